@@ -16,6 +16,8 @@ public:
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    // Whether a line at `level` would be written now (to skip building costly texts).
+    static bool IsWritten(LogLevel level);
 };
 
 } // namespace Platform
