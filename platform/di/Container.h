@@ -1,0 +1,343 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "platform/di/Binding.h"
+#include "platform/di/Id.h"
+#include "platform/di/InjectionExceptions.h"
+#include "platform/di/Lifecycle.h"
+#include "platform/di/TypeInfo.h"
+
+namespace Platform {
+
+template <class TConcrete, class... TContracts>
+class Binder;
+
+template <class T>
+class Lazy;
+
+// The dependency-injection container of one context.
+//
+// Bindings map a contract (a type, optionally with a text identifier) to one instance per
+// container. Lookups that find nothing here go on to the parent container, so a child binding
+// shadows its parent's. The container owns what it creates (std::shared_ptr); objects bound from
+// outside are owned by whoever made them (scene components by their scene).
+//
+// Life: installers bind; Start() (run by the context) injects the queued existing objects, creates
+// the non-lazy instances and every instance with a lifetime hook, then calls Initialize once per
+// initialisable object in binding order. Dispose() calls Dispose once per disposable object in
+// reverse binding order, then frees what the container created in reverse order of creation.
+class Container {
+public:
+    explicit Container(Container* parent = nullptr);
+    ~Container();
+
+    Container(const Container&) = delete;
+    Container& operator=(const Container&) = delete;
+
+    Container* Parent() const { return _parent; }
+    // Sets the container to fall back to; only before Start().
+    void SetParent(Container* parent);
+
+    // ---- Binding -------------------------------------------------------------------------
+    // Bind<TContracts...>(): one binding reachable as each listed contract. With one concrete
+    // contract it is also the concrete class; otherwise name it with To<T>() or FromInstance.
+    template <class... TContracts>
+    auto Bind();
+    // The interfaces T declares (using Interfaces = InterfaceList<...>, its InjectBase's too).
+    template <class T>
+    Binder<T> BindInterfacesTo();
+    // The same plus T itself.
+    template <class T>
+    Binder<T> BindInterfacesAndSelfTo();
+    // T's interfaces, T and its InjectBase chain up to (not past) TBase, and TBase.
+    template <class T, class TBase>
+    Binder<T> BindWithParents();
+
+    // ---- Resolving -----------------------------------------------------------------------
+    // Resolve: the one instance bound to (T, id) here or in the nearest parent that binds it;
+    // throws ResolveException naming T and id when none, or when one container binds several.
+    // The pointer owns a plain object the container made or was given as a shared pointer; for a
+    // scene component or an object bound by raw pointer it does not own (keep a Ref<T> there).
+    template <class T>
+    std::shared_ptr<T> Resolve(std::string_view id = {});
+    template <class T>
+    std::shared_ptr<T> TryResolve(std::string_view id = {});
+    template <class T>
+    T* ResolvePtr(std::string_view id = {});
+    template <class T>
+    T* TryResolvePtr(std::string_view id = {});
+    // Every instance bound to (T, id): this container's in binding order, then the parent's.
+    template <class T>
+    std::vector<std::shared_ptr<T>> ResolveAll(std::string_view id = {});
+    template <class T>
+    std::vector<T*> ResolveAllPtr(std::string_view id = {});
+    template <class T>
+    bool HasBinding(std::string_view id = {}, bool includeParents = true) const;
+    // The bindings of (T, id), this container's first, then the parents'.
+    template <class T>
+    std::vector<BindingInfo> BindingsOf(std::string_view id = {}) const;
+
+    // ---- Creating and injecting ----------------------------------------------------------
+    // A new T made through its InjectConstructor (or default constructor) and injected; not bound.
+    template <class T>
+    std::shared_ptr<T> Instantiate();
+    // Runs the Construct methods of an existing object (base class first).
+    template <class T>
+    void Inject(T& object);
+    template <class T>
+    void Inject(T* object) {
+        Inject(*object);
+    }
+
+    // ---- Life ----------------------------------------------------------------------------
+    void Start();
+    bool IsStarted() const { return _started; }
+    bool IsDisposed() const { return _disposed; }
+    // Makes bindings added after Start() take effect: injects queued objects, creates non-lazy and
+    // hooked instances, initialises the new initialisable ones. Resolve and Tick call it.
+    void Flush();
+    void Tick();
+    void LateTick();
+    void Dispose();
+
+    // ---- Used by binders and injection helpers -------------------------------------------
+    struct Found {
+        void* pointer = nullptr;
+        Detail::Binding* binding = nullptr;
+    };
+    Detail::Binding& AddBinding();
+    void CheckModifiable(const Detail::Binding& binding) const;
+    // Single lookup; with required, throws when missing or ambiguous.
+    Found FindOne(const TypeInfo* type, std::string_view id, bool required);
+    template <class F>
+    void FindAll(const TypeInfo* type, std::string_view id, F&& visit);
+    bool Has(const TypeInfo* type, std::string_view id, bool includeParents) const;
+    // Injects an existing object once per container (several bindings may share it).
+    bool MarkInjected(const void* identity);
+    void CheckUsable(const TypeInfo* type, std::string_view id) const;
+    // Weak token of this container's life (Lazy<T> checks it).
+    std::weak_ptr<void> LifeToken() const { return _life; }
+    // The creation path being followed, for error texts.
+    std::string CreationPath() const;
+
+private:
+    struct Key {
+        const TypeInfo* type;
+        std::string_view id;
+        bool operator==(const Key& other) const { return type == other.type && id == other.id; }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const noexcept {
+            std::size_t h = std::hash<const void*>{}(key.type);
+            if (!key.id.empty()) h ^= std::hash<std::string_view>{}(key.id) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+            return h;
+        }
+    };
+    struct Entry {
+        Detail::Binding* binding;
+        Detail::CastFunction cast;
+    };
+    using Slot = std::vector<Entry>;
+
+    void IndexPending() const;
+    const Slot* FindSlot(const TypeInfo* type, std::string_view id) const;
+    void* Materialise(Detail::Binding& binding, const Entry& entry);
+    void Create(Detail::Binding& binding);
+    void Process(std::size_t from);
+    void ReleaseObjects();
+    void AddChild(Container* child);
+    void RemoveChild(Container* child);
+    [[noreturn]] void ThrowMissing(const TypeInfo* type, std::string_view id) const;
+    [[noreturn]] void ThrowAmbiguous(const TypeInfo* type, std::string_view id, const Slot& slot) const;
+    [[noreturn]] void ThrowCycle(const Detail::Binding& binding) const;
+
+    Container* _parent = nullptr;
+    std::vector<Container*> _children;
+    std::vector<std::unique_ptr<Detail::Binding>> _bindings;
+    mutable std::size_t _indexed = 0;
+    std::size_t _processed = 0;
+    mutable std::unordered_map<Key, Slot, KeyHash> _index;
+    std::vector<const Detail::Binding*> _creating;
+    std::vector<Detail::Binding*> _createdInOrder;
+    std::unordered_set<const void*> _injected;
+    std::unordered_set<const void*> _initialised;
+    std::vector<IDisposable*> _disposables;
+    std::vector<ITickable*> _tickables;
+    std::vector<ILateTickable*> _lateTickables;
+    std::unordered_set<const void*> _reportedTickFailures;
+    std::shared_ptr<char> _life = std::make_shared<char>();
+    bool _started = false;
+    bool _starting = false;
+    bool _flushing = false;
+    bool _disposed = false;
+    bool _releasePending = false;
+    int _tickDepth = 0;
+};
+
+} // namespace Platform
+
+#include "platform/di/Lazy.h"
+#include "platform/di/Injector.h"
+#include "platform/di/Binder.h"
+
+namespace Platform {
+
+template <class... TContracts>
+auto Container::Bind() {
+    static_assert(sizeof...(TContracts) > 0, "Bind needs at least one contract");
+    Detail::Binding& binding = AddBinding();
+    using First = std::tuple_element_t<0, std::tuple<TContracts...>>;
+    if constexpr (sizeof...(TContracts) == 1 && Detail::CanNew<First>) {
+        Binder<First, TContracts...> binder(*this, binding);
+        binder.template ApplyConcrete<First>();
+        binder.template SetMakeNew<First>();
+        return binder;
+    } else {
+        (binding.contracts.push_back(Detail::Contract{TypeOf<TContracts>(), nullptr}), ...);
+        return Binder<void, TContracts...>(*this, binding);
+    }
+}
+
+template <class T>
+Binder<T> Container::BindInterfacesTo() {
+    Detail::Binding& binding = AddBinding();
+    Detail::AddInterfaceContracts<T, T>(binding.contracts);
+    Binder<T> binder(*this, binding);
+    binder.template SetMakeNew<T>();
+    binding.concrete = TypeOf<T>();
+    binding.hooks = Detail::HooksOf<T>();
+    return binder;
+}
+
+template <class T>
+Binder<T> Container::BindInterfacesAndSelfTo() {
+    Detail::Binding& binding = AddBinding();
+    Detail::AddInterfaceContracts<T, T>(binding.contracts);
+    Detail::AddContract<T, T>(binding.contracts);
+    Binder<T> binder(*this, binding);
+    binder.template SetMakeNew<T>();
+    binding.concrete = TypeOf<T>();
+    binding.hooks = Detail::HooksOf<T>();
+    return binder;
+}
+
+template <class T, class TBase>
+Binder<T> Container::BindWithParents() {
+    static_assert(std::is_base_of_v<TBase, T>, "BindWithParents: TBase must be a base of T");
+    Detail::Binding& binding = AddBinding();
+    Detail::AddInterfaceContracts<T, T>(binding.contracts);
+    Detail::AddChainContracts<T, T, TBase>(binding.contracts);
+    Detail::AddContract<T, TBase>(binding.contracts);
+    Binder<T> binder(*this, binding);
+    binder.template SetMakeNew<T>();
+    binding.concrete = TypeOf<T>();
+    binding.hooks = Detail::HooksOf<T>();
+    return binder;
+}
+
+template <class T>
+std::shared_ptr<T> Container::Resolve(std::string_view id) {
+    Found found = FindOne(TypeOf<T>(), id, true);
+    return std::shared_ptr<T>(found.binding->owner, static_cast<T*>(found.pointer));
+}
+
+template <class T>
+std::shared_ptr<T> Container::TryResolve(std::string_view id) {
+    Found found = FindOne(TypeOf<T>(), id, false);
+    if (!found.binding) return nullptr;
+    return std::shared_ptr<T>(found.binding->owner, static_cast<T*>(found.pointer));
+}
+
+template <class T>
+T* Container::ResolvePtr(std::string_view id) {
+    return static_cast<T*>(FindOne(TypeOf<T>(), id, true).pointer);
+}
+
+template <class T>
+T* Container::TryResolvePtr(std::string_view id) {
+    return static_cast<T*>(FindOne(TypeOf<T>(), id, false).pointer);
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> Container::ResolveAll(std::string_view id) {
+    std::vector<std::shared_ptr<T>> result;
+    FindAll(TypeOf<T>(), id, [&](void* pointer, Detail::Binding& binding) {
+        result.push_back(std::shared_ptr<T>(binding.owner, static_cast<T*>(pointer)));
+    });
+    return result;
+}
+
+template <class T>
+std::vector<T*> Container::ResolveAllPtr(std::string_view id) {
+    std::vector<T*> result;
+    FindAll(TypeOf<T>(), id, [&](void* pointer, Detail::Binding&) { result.push_back(static_cast<T*>(pointer)); });
+    return result;
+}
+
+template <class T>
+bool Container::HasBinding(std::string_view id, bool includeParents) const {
+    return Has(TypeOf<T>(), id, includeParents);
+}
+
+template <class T>
+std::vector<BindingInfo> Container::BindingsOf(std::string_view id) const {
+    std::vector<BindingInfo> result;
+    for (const Container* c = this; c; c = c->_parent) {
+        c->IndexPending();
+        const Slot* slot = c->FindSlot(TypeOf<T>(), id);
+        if (!slot) continue;
+        for (const Entry& entry : *slot) {
+            BindingInfo info;
+            info.concrete = entry.binding->concrete ? entry.binding->concrete->name : std::string_view{};
+            info.id = entry.binding->id;
+            for (const Detail::Contract& contract : entry.binding->contracts) info.contracts.push_back(contract.type->name);
+            info.created = entry.binding->state == Detail::CreationState::Ready;
+            info.nonLazy = entry.binding->nonLazy;
+            info.container = c;
+            result.push_back(std::move(info));
+        }
+    }
+    return result;
+}
+
+template <class F>
+void Container::FindAll(const TypeInfo* type, std::string_view id, F&& visit) {
+    CheckUsable(type, id);
+    for (Container* c = this; c; c = c->_parent) {
+        c->Flush();
+        c->IndexPending();
+        const Slot* slot = c->FindSlot(type, id);
+        if (!slot) continue;
+        // Creating one instance may bind more; walk by index over the entries present now.
+        const std::size_t count = slot->size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry entry = (*c->FindSlot(type, id))[i];
+            void* pointer = c->Materialise(*entry.binding, entry);
+            visit(pointer, *entry.binding);
+        }
+    }
+}
+
+template <class T>
+std::shared_ptr<T> Container::Instantiate() {
+    Flush();
+    std::shared_ptr<T> object = Detail::Injector<T>::New(*this);
+    Detail::InjectObject<T>(*this, object.get());
+    return object;
+}
+
+template <class T>
+void Container::Inject(T& object) {
+    Detail::InjectObject<T>(*this, &object);
+}
+
+} // namespace Platform

@@ -1,0 +1,16 @@
+#include "platform/di/TypeInfo.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+
+namespace Platform::Detail {
+
+std::string Demangle(const char* mangledName) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(mangledName, nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && text ? std::string(text.get()) : std::string(mangledName);
+}
+
+} // namespace Platform::Detail
