@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Platform {
+
+// Where the game keeps what it writes: settings.json, the preference store, "datas" (saved
+// sections) and "levels" (downloaded and edited levels). Owned by the run.
+class DataFolder {
+public:
+    using Path = std::filesystem::path;
+
+    static constexpr const char* SettingsFileName = "settings.json";
+    static constexpr const char* PreferencesFileName = "preferences.json";
+
+    explicit DataFolder(Path root) : _root(std::move(root)) {}
+
+    // `--data-dir` when given, else $XDG_DATA_HOME/mossgate, else $HOME/.local/share/mossgate,
+    // else ./mossgate-data (no home at all).
+    static DataFolder Resolve(const std::optional<std::string>& dataDir);
+    static Path DefaultRoot();
+
+    const Path& Root() const { return _root; }
+    Path Datas() const { return _root / "datas"; }
+    Path Levels() const { return _root / "levels"; }
+    Path SettingsFile() const { return _root / SettingsFileName; }
+    Path PreferencesFile() const { return _root / PreferencesFileName; }
+
+    // Creates the root, "datas" and "levels" when missing (IoException on failure).
+    void EnsureCreated() const;
+
+private:
+    Path _root;
+};
+
+} // namespace Platform

@@ -1,0 +1,393 @@
+#include "platform/io/Files.h"
+
+#include "platform/base/Log.h"
+#include "platform/io/IoException.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace Platform {
+
+namespace {
+
+[[noreturn]] void ThrowIo(std::string_view what, const fs::path& path, int error) {
+    throw IoException(std::string(what) + " '" + path.string() + "': " + std::strerror(error));
+}
+
+[[noreturn]] void ThrowIo(std::string_view what, const fs::path& path, const std::error_code& ec) {
+    throw IoException(std::string(what) + " '" + path.string() + "': " + ec.message());
+}
+
+bool SortByName(const fs::path& a, const fs::path& b) { return a.filename().native() < b.filename().native(); }
+
+// Direct subfolders (not following folder links, so a link loop can't recurse forever), sorted.
+std::vector<fs::path> DirectSubfolders(const fs::path& folder) {
+    std::vector<fs::path> result;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code statEc;
+        if (it->is_directory(statEc) && !it->is_symlink(statEc)) {
+            result.push_back(it->path());
+        }
+    }
+    std::sort(result.begin(), result.end(), SortByName);
+    return result;
+}
+
+void CollectSubfolders(const fs::path& folder, std::vector<fs::path>& out, int depth) {
+    if (depth > 256) {
+        return;
+    }
+    for (auto& sub : DirectSubfolders(folder)) {
+        out.push_back(sub);
+        CollectSubfolders(out.back(), out, depth + 1);
+    }
+}
+
+template <class Buffer>
+bool ReadWhole(const fs::path& path, Buffer& out, int& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        error = EISDIR;
+        return false;
+    }
+    if (st.st_size > 0) {
+        out.reserve(static_cast<size_t>(st.st_size));
+    }
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno;
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        out.insert(out.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    return true;
+}
+
+void StripBom(std::string& text) {
+    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF) {
+        text.erase(0, 3);
+    }
+}
+
+bool WriteAll(int fd, std::string_view bytes, int& error) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd); // best effort: the rename itself already happened
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+bool Files::FileExists(const Path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool Files::FolderExists(const Path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+void Files::CreateFolders(const Path& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec && !FolderExists(path)) {
+        ThrowIo("Cannot create folder", path, ec);
+    }
+}
+
+bool Files::MatchesPattern(std::string_view name, std::string_view pattern) {
+    // Iterative glob with single-star backtracking.
+    size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+std::vector<Files::Path> Files::ListFiles(const Path& folder, std::string_view pattern) {
+    std::vector<Path> result;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code statEc;
+        if (it->is_regular_file(statEc) && MatchesPattern(it->path().filename().native(), pattern)) {
+            result.push_back(it->path());
+        }
+    }
+    std::sort(result.begin(), result.end(), SortByName);
+    return result;
+}
+
+std::vector<Files::Path> Files::ListSubfoldersRecursive(const Path& folder) {
+    std::vector<Path> result;
+    CollectSubfolders(folder, result, 0);
+    return result;
+}
+
+std::optional<Files::Path> Files::FindFile(const Path& folder, std::string_view fileName) {
+    if (fileName.empty() || fileName == "." || fileName == ".." || fileName.find('/') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    if (Path direct = folder / fileName; FileExists(direct)) {
+        return direct;
+    }
+    for (const auto& sub : ListSubfoldersRecursive(folder)) {
+        if (Path candidate = sub / fileName; FileExists(candidate)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Files::ReadText(const Path& path) {
+    std::string text;
+    int error = 0;
+    if (!ReadWhole(path, text, error)) {
+        ThrowIo("Cannot read", path, error);
+    }
+    StripBom(text);
+    return text;
+}
+
+std::optional<std::string> Files::TryReadText(const Path& path) {
+    std::string text;
+    int error = 0;
+    if (!ReadWhole(path, text, error)) {
+        return std::nullopt;
+    }
+    StripBom(text);
+    return text;
+}
+
+std::vector<uint8_t> Files::ReadBytes(const Path& path) {
+    std::vector<uint8_t> bytes;
+    int error = 0;
+    if (!ReadWhole(path, bytes, error)) {
+        ThrowIo("Cannot read", path, error);
+    }
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> Files::TryReadBytes(const Path& path) {
+    std::vector<uint8_t> bytes;
+    int error = 0;
+    if (!ReadWhole(path, bytes, error)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+void Files::WriteText(const Path& path, std::string_view text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        ThrowIo("Cannot write", path, errno);
+    }
+    int error = 0;
+    const bool ok = WriteAll(fd, text, error);
+    if (::close(fd) != 0 && ok) {
+        ThrowIo("Cannot write", path, errno);
+    }
+    if (!ok) {
+        ThrowIo("Cannot write", path, error);
+    }
+}
+
+bool Files::DeleteFile(const Path& path) {
+    if (::unlink(path.c_str()) == 0) {
+        return true;
+    }
+    if (errno == ENOENT) {
+        return false;
+    }
+    ThrowIo("Cannot delete", path, errno);
+}
+
+bool Files::DeleteEmptyFolder(const Path& path) {
+    if (::rmdir(path.c_str()) == 0) {
+        return true;
+    }
+    if (errno == ENOENT || errno == ENOTEMPTY || errno == EEXIST) {
+        return false;
+    }
+    ThrowIo("Cannot delete folder", path, errno);
+}
+
+size_t Files::RemoveEmptyFolders(const Path& folder, bool includeRoot) {
+    size_t removed = 0;
+    for (const auto& sub : DirectSubfolders(folder)) {
+        removed += RemoveEmptyFolders(sub, true);
+    }
+    if (includeRoot && DeleteEmptyFolder(folder)) {
+        ++removed;
+    }
+    return removed;
+}
+
+void Files::ReplaceAtomically(const Path& target, std::string_view text) {
+    AtomicFileWriter writer(target);
+    writer.Write(text);
+    writer.Commit();
+}
+
+std::string Files::AsideStamp(DateTime utcNow) {
+    int32_t year = 0, month = 0, day = 0;
+    utcNow.GetDate(year, month, day);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d%02d%02dT%02d%02d%02dZ", year, month, day, utcNow.Hour(),
+                  utcNow.Minute(), utcNow.Second());
+    return buffer;
+}
+
+std::optional<Files::Path> Files::MoveAside(const Path& path, DateTime utcNow) {
+    if (!FileExists(path)) {
+        return std::nullopt;
+    }
+    const std::string base = path.filename().string() + ".bad-" + AsideStamp(utcNow);
+    for (int attempt = 1; attempt <= 1000; ++attempt) {
+        Path aside = path.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
+        std::error_code ec;
+        if (fs::exists(aside, ec)) {
+            continue;
+        }
+        if (::rename(path.c_str(), aside.c_str()) == 0) {
+            return aside;
+        }
+        Log::Error("Cannot move '" + path.string() + "' aside: " + std::strerror(errno));
+        return std::nullopt;
+    }
+    Log::Error("Cannot move '" + path.string() + "' aside: too many earlier copies.");
+    return std::nullopt;
+}
+
+// ---------- AtomicFileWriter ----------
+
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : _target(std::move(target)) {
+    const fs::path folder = _target.parent_path();
+    std::string pattern = (folder / (_target.filename().string() + ".tmp-XXXXXX")).string();
+    _fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (_fd < 0) {
+        ThrowIo("Cannot create a temporary file for", _target, errno);
+    }
+    _tempPath = pattern;
+    // Keep the old file's permissions; a new file gets the usual 0644.
+    struct stat st {};
+    const mode_t mode = ::stat(_target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    ::fchmod(_fd, mode);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (!_committed) {
+        Abandon();
+    }
+}
+
+void AtomicFileWriter::Abandon() noexcept {
+    if (_fd >= 0) {
+        ::close(_fd);
+        _fd = -1;
+    }
+    if (!_tempPath.empty()) {
+        ::unlink(_tempPath.c_str());
+        _tempPath.clear();
+    }
+}
+
+void AtomicFileWriter::Write(std::string_view bytes) {
+    if (_fd < 0) {
+        throw IoException("Write after the atomic replacement of '" + _target.string() + "' ended.");
+    }
+    int error = 0;
+    if (!WriteAll(_fd, bytes, error)) {
+        Abandon();
+        ThrowIo("Cannot write", _target, error);
+    }
+}
+
+void AtomicFileWriter::Commit() {
+    if (_fd < 0) {
+        throw IoException("Commit after the atomic replacement of '" + _target.string() + "' ended.");
+    }
+    if (::fsync(_fd) != 0) {
+        const int error = errno;
+        Abandon();
+        ThrowIo("Cannot flush", _target, error);
+    }
+    const int fd = _fd;
+    _fd = -1;
+    if (::close(fd) != 0) {
+        const int error = errno;
+        Abandon();
+        ThrowIo("Cannot close", _target, error);
+    }
+    if (::rename(_tempPath.c_str(), _target.c_str()) != 0) {
+        const int error = errno;
+        Abandon();
+        ThrowIo("Cannot replace", _target, error);
+    }
+    _committed = true;
+    _tempPath.clear();
+    SyncFolder(_target.parent_path());
+}
+
+} // namespace Platform

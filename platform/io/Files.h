@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/base/DateTime.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+// File-system helpers. Paths are std::filesystem paths; texts are UTF-8 without a byte-order
+// mark. Listing orders are deterministic: names sorted by their bytes. Operations that can
+// fail for an outside reason throw IoException (message: what, path, reason); the Try forms
+// return nullopt/false instead.
+class Files {
+public:
+    using Path = std::filesystem::path;
+
+    static bool FileExists(const Path& path);
+    static bool FolderExists(const Path& path);
+    // Creates the folder and any missing parents; an existing folder is fine.
+    static void CreateFolders(const Path& path);
+
+    // Regular files directly in `folder` whose name matches `pattern` ("*" any run, "?" one
+    // character, everything else literal), sorted by name. A missing folder gives an empty list.
+    static std::vector<Path> ListFiles(const Path& folder, std::string_view pattern = "*");
+    // Every folder below `folder` at any depth, parents before their children, siblings sorted.
+    static std::vector<Path> ListSubfoldersRecursive(const Path& folder);
+    // The first file called exactly `fileName` in `folder` or below: the folder's own file first,
+    // then its subfolders in ListSubfoldersRecursive order.
+    static std::optional<Path> FindFile(const Path& folder, std::string_view fileName);
+
+    // Whole file as text; a leading UTF-8 byte-order mark is dropped.
+    static std::string ReadText(const Path& path);
+    static std::optional<std::string> TryReadText(const Path& path);
+    static std::vector<uint8_t> ReadBytes(const Path& path);
+    static std::optional<std::vector<uint8_t>> TryReadBytes(const Path& path);
+    // Plain overwrite (no BOM). Saved data uses ReplaceAtomically instead.
+    static void WriteText(const Path& path, std::string_view text);
+
+    // True when a file was deleted; false when there was none. Other failures throw.
+    static bool DeleteFile(const Path& path);
+    // True when the empty folder was deleted; false when it is missing or not empty.
+    static bool DeleteEmptyFolder(const Path& path);
+    // Deletes every empty folder below `folder`, deepest first, so folders holding only empty
+    // folders go too; `folder` itself only when `includeRoot`. Returns how many were deleted.
+    static size_t RemoveEmptyFolders(const Path& folder, bool includeRoot = false);
+
+    // Writes `text` to a temporary file in the target's folder, flushes and fsyncs it, then
+    // renames it over `target` (and fsyncs the folder). On any failure the temporary file is
+    // removed, the old target stays whole, and IoException is thrown.
+    static void ReplaceAtomically(const Path& target, std::string_view text);
+
+    // Renames a damaged file to "<name>.bad-<UTC stamp>" (stamp "yyyyMMddTHHmmssZ", with "-2",
+    // "-3", ... when that name is taken) and returns the new path; nullopt when there was no
+    // file or the rename failed (the failure is logged).
+    static std::optional<Path> MoveAside(const Path& path, DateTime utcNow);
+    static std::string AsideStamp(DateTime utcNow);
+
+    // "*"/"?" match over the whole name.
+    static bool MatchesPattern(std::string_view name, std::string_view pattern);
+};
+
+// One atomic replacement in progress: Write() any number of times, then Commit(). Destroying
+// it without a Commit (an exception in the writer, an early return) removes the temporary file
+// and leaves the target as it was.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::filesystem::path target);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    void Write(std::string_view bytes);
+    // fsync, close, rename over the target, fsync the folder. Throws IoException on failure
+    // (the temporary file is then removed).
+    void Commit();
+
+    const std::filesystem::path& TempPath() const { return _tempPath; }
+
+private:
+    void Abandon() noexcept;
+
+    std::filesystem::path _target;
+    std::filesystem::path _tempPath;
+    int _fd = -1;
+    bool _committed = false;
+};
+
+} // namespace Platform

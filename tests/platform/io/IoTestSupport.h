@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/base/LogService.h"
+#include "platform/io/Files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// A fresh temporary folder per test and a recording log installed for the test.
+class TempFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "mossgate-io-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        log = std::make_shared<Platform::RecordingLogSink>();
+        logService.AddSink(log);
+        logScope = std::make_unique<Platform::LogService::Scope>(logService);
+    }
+    void TearDown() override {
+        logScope.reset();
+        std::error_code ec;
+        std::filesystem::permissions(root, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(root, ec);
+    }
+    void Write(const std::filesystem::path& relative, const std::string& text) {
+        const auto path = root / relative;
+        std::filesystem::create_directories(path.parent_path());
+        Platform::Files::WriteText(path, text);
+    }
+    std::vector<std::string> Names(const std::vector<std::filesystem::path>& paths) const {
+        std::vector<std::string> names;
+        for (const auto& p : paths) {
+            names.push_back(std::filesystem::relative(p, root).generic_string());
+        }
+        return names;
+    }
+
+    std::filesystem::path root;
+    Platform::LogService logService;
+    std::shared_ptr<Platform::RecordingLogSink> log;
+    std::unique_ptr<Platform::LogService::Scope> logScope;
+};
