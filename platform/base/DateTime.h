@@ -99,6 +99,8 @@ public:
 
     // Invariant default text "MM/dd/yyyy HH:mm:ss".
     std::string ToString() const;
+    // Custom or standard format ("yyyy-MM-dd", "HH:mm:ss", "o"; see Format.h).
+    std::string ToString(std::string_view format) const;
 
 private:
     int64_t _ticks = 0;

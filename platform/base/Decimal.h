@@ -86,6 +86,8 @@ public:
 
     // Invariant text: optional "-", digits, and "." with exactly Scale() decimals ("1.50", "-0.5").
     std::string ToString() const;
+    // With a number format ("F2", "N0", "0.##"; see Format.h).
+    std::string ToString(std::string_view format) const;
     void AppendTo(std::string& out) const;
     // Writes the text at `out` (room for MaxTextLength chars) and returns the end.
     char* Write(char* out) const;

@@ -3,6 +3,8 @@
 #include <compare>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace Platform {
 
@@ -66,6 +68,9 @@ public:
     TimeSpan operator/(double divisor) const;
 
     constexpr auto operator<=>(const TimeSpan&) const = default;
+
+    // "[-][d.]hh:mm:ss[.fffffff]", or a format such as "hh\\:mm\\:ss" (see Format.h).
+    std::string ToString(std::string_view format = {}) const;
 
 private:
     int64_t _ticks = 0;
