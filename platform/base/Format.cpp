@@ -1,5 +1,6 @@
 #include "platform/base/Format.h"
 
+#include "platform/base/Clock.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
 #include "platform/base/NumberDigits.h"
@@ -482,6 +483,24 @@ void AppendFraction(std::string& out, int64_t tickOfSecond, int count, bool trim
     out.append(buffer, static_cast<size_t>(length));
 }
 
+// The zone of local (and unspecified) values is the run's clock zone.
+TimeSpan LocalOffsetOf(const DateTime& local) {
+    const IClock& clock = IClock::Current();
+    return clock.LocalOffsetAt(clock.ToUtc(local));
+}
+
+// "+h" (1), "+hh" (2), "+hh:mm" (3 or more).
+void AppendOffset(std::string& out, TimeSpan offset, int count) {
+    const bool negative = offset < TimeSpan::Zero();
+    const int64_t minutes = (negative ? -offset.Ticks() : offset.Ticks()) / TimeSpan::TicksPerMinute;
+    out += negative ? '-' : '+';
+    AppendPadded(out, static_cast<uint64_t>(minutes / 60), count >= 2 ? 2 : 1);
+    if (count >= 3) {
+        out += ':';
+        AppendPadded(out, static_cast<uint64_t>(minutes % 60), 2);
+    }
+}
+
 void AppendDateTimeCustom(std::string& out, const DateTime& value, std::string_view format) {
     int32_t year, month, day;
     value.GetDate(year, month, day);
@@ -534,17 +553,12 @@ void AppendDateTimeCustom(std::string& out, const DateTime& value, std::string_v
         case 'K':
             if (value.Kind() == DateTimeKind::Utc) {
                 out += 'Z';
+            } else if (value.Kind() == DateTimeKind::Local) {
+                AppendOffset(out, LocalOffsetOf(value), 3);
             }
             break;
         case 'z':
-            // Offsets are known for UTC values only; local offsets belong to the clock.
-            if (n == 1) {
-                out += "+0";
-            } else if (n == 2) {
-                out += "+00";
-            } else {
-                out += "+00:00";
-            }
+            AppendOffset(out, value.Kind() == DateTimeKind::Utc ? TimeSpan::Zero() : LocalOffsetOf(value), n);
             break;
         case '\'':
         case '"':

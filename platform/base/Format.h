@@ -30,7 +30,8 @@
 //   integers  D[n] zero-padded, X[n]/x[n] hex, N[n] grouped (2 decimals by default), F[n], E[n],
 //             G[n], P[n] (x100, " %"), C[n] ("¤"), custom ("00", "#,##0", "0.##", "0%", "pos;neg;zero")
 //   float, double, Decimal: G[n], R, F[n], N[n], E[n], P[n], C[n], custom
-//   DateTime  custom (yyyy yy MM M MMM MMMM dd d ddd dddd HH H hh h mm m ss s f..fffffff F.. tt K,
+//   DateTime  custom (yyyy yy MM M MMM MMMM dd d ddd dddd HH H hh h mm m ss s f..fffffff F.. tt K z zz zzz
+//             (offsets of local values come from the run's clock zone),
 //             "quoted", \x escapes, '/' and ':' literal) and standard d D t T g G s u o r
 //   TimeSpan  custom (d..dddddddd hh h mm m ss s f.. F..; literals escaped with \ or quoted)
 //             and standard c g G; every part is a component of the span, not a total
