@@ -327,6 +327,15 @@ void Container::Dispose() {
     // Children use this container's objects: they go first, the newest first.
     std::vector<Container*> children = _children;
     for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->Dispose();
+    // Objects of bindings not yet flushed still get their Dispose.
+    for (std::size_t i = _processed; i < _bindings.size(); ++i) {
+        Detail::Binding& binding = *_bindings[i];
+        if (!binding.hooks.disposable || !binding.object) continue;
+        if (binding.state != Detail::CreationState::Ready && !binding.queued) continue;
+        IDisposable* target = binding.hooks.disposable(binding.object);
+        if (std::find(_disposables.begin(), _disposables.end(), target) == _disposables.end())
+            _disposables.push_back(target);
+    }
     for (auto it = _disposables.rbegin(); it != _disposables.rend(); ++it) {
         IDisposable* target = *it;
         try {

@@ -61,6 +61,13 @@ public:
     // T's interfaces, T and its InjectBase chain up to (not past) TBase, and TBase.
     template <class T, class TBase>
     Binder<T> BindWithParents();
+    // A factory served by the custom class TCustom (which derives IFactory<R, Args...>): binds
+    // Factory<R, Args...> for consumers, and TCustom as itself and its IFactory, one instance.
+    template <class TCustom>
+    auto BindFactory();
+    // Makes a pool now (its initial instances included) and binds it as TPool under id.
+    template <class TPool>
+    std::shared_ptr<TPool> BindMemoryPool(std::string_view id, const typename TPool::Settings& settings);
 
     // ---- Resolving -----------------------------------------------------------------------
     // Resolve: the one instance bound to (T, id) here or in the nearest parent that binds it;
@@ -188,6 +195,8 @@ private:
 #include "platform/di/Lazy.h"
 #include "platform/di/Injector.h"
 #include "platform/di/Binder.h"
+#include "platform/di/Factory.h"
+#include "platform/di/MemoryPool.h"
 
 namespace Platform {
 
@@ -242,6 +251,23 @@ Binder<T> Container::BindWithParents() {
     binding.concrete = TypeOf<T>();
     binding.hooks = Detail::HooksOf<T>();
     return binder;
+}
+
+template <class TCustom>
+auto Container::BindFactory() {
+    using Interface = Detail::FactoryInterface<TCustom>;
+    using Placeholder = Detail::FactoryPlaceholder<TCustom>;
+    Bind<Placeholder>();
+    return Bind<TCustom, Interface>().template To<TCustom>();
+}
+
+template <class TPool>
+std::shared_ptr<TPool> Container::BindMemoryPool(std::string_view id, const typename TPool::Settings& settings) {
+    std::shared_ptr<TPool> pool = Detail::Injector<TPool>::New(*this);
+    pool->Setup(*this, settings);
+    Bind<TPool>().WithId(id).FromInstance(pool);
+    Flush();
+    return pool;
 }
 
 template <class T>
