@@ -2,6 +2,7 @@
 
 #include "platform/base/DateTime.h"
 #include "platform/base/Decimal.h"
+#include "platform/base/EnumInfo.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/TimeSpan.h"
 
@@ -35,6 +36,7 @@
 //             "quoted", \x escapes, '/' and ':' literal) and standard d D t T g G s u o r
 //   TimeSpan  custom (d..dddddddd hh h mm m ss s f.. F..; literals escaped with \ or quoted)
 //             and standard c g G; every part is a component of the span, not a total
+//   enumerations with EnumInfo: the member's name, or the number for "D"/"X"/...
 //   bool, strings: the format is ignored
 namespace Platform {
 
@@ -60,6 +62,25 @@ public:
     FormatArg(const Decimal& value) : _type(Type::Decimal), _decimal(value) {}
     FormatArg(const DateTime& value) : _type(Type::DateTime), _dateTime(value) {}
     FormatArg(const TimeSpan& value) : _type(Type::TimeSpan), _timeSpan(value) {}
+
+    // Enumerations: the member's name (formats "" and "G"), else the number with the format
+    // ("D", "X", ...). Without EnumInfo, just the number.
+    template <class E>
+        requires std::is_enum_v<E>
+    FormatArg(const E& value) : FormatArg(static_cast<std::underlying_type_t<E>>(value)) {
+        if constexpr (HasEnumInfo<E>) {
+            _type = Type::Custom;
+            _custom.object = &value;
+            _custom.append = [](const void* object, std::string& out, std::string_view format) {
+                const E& member = *static_cast<const E*>(object);
+                if (format.empty() || format == "G" || format == "g") {
+                    out += Enums::ToString(member);
+                } else {
+                    FormatArg(static_cast<std::underlying_type_t<E>>(member)).AppendTo(out, format);
+                }
+            };
+        }
+    }
 
     // Any other type with a `std::string ToString() const` member (the format is ignored).
     template <class T>
