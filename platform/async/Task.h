@@ -1,0 +1,479 @@
+#pragma once
+
+#include "platform/async/AsyncExceptions.h"
+#include "platform/async/CancellationToken.h"
+#include "platform/async/Clock.h"
+#include "platform/async/Continuation.h"
+#include "platform/async/Intrusive.h"
+#include "platform/async/Scheduler.h"
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+namespace Platform {
+
+enum class TaskStatus : std::uint8_t { Pending, Succeeded, Faulted, Canceled };
+
+template <class T = void>
+class Task;
+template <class T = void>
+class TaskCompletionSource;
+
+namespace Detail {
+
+// The shared state of a task: status, result or error, and the waiters, resumed in the order
+// they awaited, synchronously inside the completing call. Kept apart from the coroutine frame so
+// a frame destroyed at shutdown leaves the tasks that refer to it readable. Main thread only.
+class TaskCoreBase {
+public:
+    TaskCoreBase() = default;
+    TaskCoreBase(const TaskCoreBase&) = delete;
+    TaskCoreBase& operator=(const TaskCoreBase&) = delete;
+
+    void AddRef() noexcept { ++_refs; }
+    void Release() noexcept {
+        if (--_refs == 0) {
+            delete this;
+        }
+    }
+    int RefCount() const noexcept { return _refs; }
+
+    // Completion sources count as producers; when the last one goes without completing, the task
+    // is cancelled, so no waiter hangs on a source nobody can complete any more.
+    void AddProducer() noexcept { ++_producers; }
+    void ReleaseProducer() noexcept;
+
+    TaskStatus Status() const noexcept { return _status; }
+    bool IsCompleted() const noexcept { return _status != TaskStatus::Pending; }
+
+    bool TrySetException(std::exception_ptr error) noexcept;
+    // `error` defaults to a plain OperationCanceledException.
+    bool TrySetCanceled(std::exception_ptr error = nullptr) noexcept;
+
+    void AddWaiter(Continuation* continuation) noexcept {
+        _observed = true;
+        _waiters.PushBack(continuation);
+    }
+    void MarkObserved() noexcept { _observed = true; }
+    const std::exception_ptr& Error() const noexcept { return _error; }
+    // Rethrows the failure or cancellation; marks the task observed.
+    void ThrowIfFailed() {
+        _observed = true;
+        if (_status == TaskStatus::Faulted || _status == TaskStatus::Canceled) {
+            std::rethrow_exception(_error);
+        }
+    }
+
+    std::string_view Name() const noexcept;
+    void SetName(std::string name) { _name = std::move(name); }
+    void SetAutoName(const char* name) noexcept { _autoName = name; }
+
+protected:
+    virtual ~TaskCoreBase();
+    bool IsPending() const noexcept { return _status == TaskStatus::Pending; }
+    // Sets the status and resumes the waiters. Keeps the core alive across the resumptions.
+    void Complete(TaskStatus status) noexcept;
+
+private:
+    IntrusiveList _waiters;
+    std::exception_ptr _error;
+    std::string _name;
+    const char* _autoName = nullptr;
+    int _refs = 1;
+    int _producers = 0;
+    TaskStatus _status = TaskStatus::Pending;
+    bool _observed = false;
+};
+
+template <class T>
+class TaskCore final : public TaskCoreBase {
+public:
+    template <class U>
+    void StoreValue(U&& value) {
+        _value.emplace(std::forward<U>(value));
+    }
+    // Completes with the stored value.
+    void CompleteStored() noexcept { Complete(TaskStatus::Succeeded); }
+    template <class U>
+    bool TrySetResult(U&& value) {
+        if (!IsPending()) {
+            return false;
+        }
+        _value.emplace(std::forward<U>(value));
+        Complete(TaskStatus::Succeeded);
+        return true;
+    }
+    // The result (rethrows a failure). `take` moves it out (the caller is the last reader).
+    T GetResult(bool take) {
+        ThrowIfFailed();
+        if constexpr (!std::is_copy_constructible_v<T>) {
+            return std::move(*_value);
+        } else {
+            if (take && RefCount() == 1) {
+                return std::move(*_value);
+            }
+            return *_value;
+        }
+    }
+    const T& Peek() {
+        ThrowIfFailed();
+        return *_value;
+    }
+
+private:
+    std::optional<T> _value;
+};
+
+template <>
+class TaskCore<void> final : public TaskCoreBase {
+public:
+    void CompleteStored() noexcept { Complete(TaskStatus::Succeeded); }
+    bool TrySetResult() noexcept {
+        if (!IsPending()) {
+            return false;
+        }
+        Complete(TaskStatus::Succeeded);
+        return true;
+    }
+    void GetResult(bool) { ThrowIfFailed(); }
+    void Peek() { ThrowIfFailed(); }
+};
+
+// Common part of the promise: frame registration (for shutdown), error capture, completion.
+class PromiseBase {
+public:
+    PromiseBase(const PromiseBase&) = delete;
+    PromiseBase& operator=(const PromiseBase&) = delete;
+
+    std::suspend_never initial_suspend() const noexcept { return {}; }
+    void unhandled_exception() noexcept {
+        _error = std::current_exception();
+        _canceled = IsCancellation(_error);
+    }
+
+protected:
+    explicit PromiseBase(TaskCoreBase* core, const char* name) noexcept : _core(core) {
+        _core->SetAutoName(name);
+        if (Scheduler* scheduler = Scheduler::Current()) {
+            scheduler->LinkFrame(&_frame);
+        }
+    }
+    ~PromiseBase() {
+        _frame.Unlink();
+        // Only a frame destroyed before finishing (at shutdown) gets here pending.
+        _core->TrySetCanceled();
+        _core->Release();
+    }
+    void SetHandle(std::coroutine_handle<> handle) noexcept { _frame.handle = handle; }
+    // Called at the final suspension point, after the body's locals are gone.
+    template <class Core>
+    void Finish(Core* core) noexcept {
+        _frame.Unlink();
+        if (_error) {
+            if (_canceled) {
+                core->TrySetCanceled(std::move(_error));
+            } else {
+                core->TrySetException(std::move(_error));
+            }
+        } else {
+            core->CompleteStored();
+        }
+    }
+
+    TaskCoreBase* _core;
+
+private:
+    FrameRecord _frame;
+    std::exception_ptr _error;
+    bool _canceled = false;
+};
+
+template <class T>
+class TaskPromise final : public PromiseBase {
+public:
+    TaskPromise(std::source_location where = std::source_location::current()) noexcept
+        : PromiseBase(new TaskCore<T>(), where.function_name()) {}
+
+    Task<T> get_return_object() noexcept;
+    std::suspend_never final_suspend() noexcept {
+        Finish(Core());
+        return {};
+    }
+    template <class U = T>
+    void return_value(U&& value) {
+        Core()->StoreValue(std::forward<U>(value));
+    }
+
+private:
+    TaskCore<T>* Core() const noexcept { return static_cast<TaskCore<T>*>(_core); }
+};
+
+template <>
+class TaskPromise<void> final : public PromiseBase {
+public:
+    TaskPromise(std::source_location where = std::source_location::current()) noexcept
+        : PromiseBase(new TaskCore<void>(), where.function_name()) {}
+
+    Task<void> get_return_object() noexcept;
+    std::suspend_never final_suspend() noexcept {
+        Finish(Core());
+        return {};
+    }
+    void return_void() noexcept {}
+
+private:
+    TaskCore<void>* Core() const noexcept { return static_cast<TaskCore<void>*>(_core); }
+};
+
+// co_await task: continues at once when the task is complete, else waits for its completion.
+template <class T>
+class TaskAwaiter {
+public:
+    TaskAwaiter(RefPtr<TaskCore<T>> core, bool take) noexcept : _core(std::move(core)), _take(take) {}
+    TaskAwaiter(const TaskAwaiter&) = delete;
+    TaskAwaiter& operator=(const TaskAwaiter&) = delete;
+
+    bool await_ready() const {
+        if (!_core) {
+            throw InvalidOperationException("Awaiting an empty Task.");
+        }
+        return _core->IsCompleted();
+    }
+    void await_suspend(std::coroutine_handle<> handle) noexcept {
+        _node.handle = handle;
+        _node.invoke = &ResumeContinuation;
+        _core->AddWaiter(&_node);
+    }
+    T await_resume() {
+        ThrowForReason(_node.reason);
+        return _core->GetResult(_take);
+    }
+
+private:
+    RefPtr<TaskCore<T>> _core;
+    Continuation _node;
+    bool _take;
+};
+
+// Awaits a task bound to a token and/or a time limit: ends with OperationCanceledException when
+// the token is cancelled (at once if it already is) and TimeoutException when the limit passes.
+template <class T>
+class BoundTaskAwaiter {
+public:
+    BoundTaskAwaiter(RefPtr<TaskCore<T>> core, CancellationToken token, double timeoutSeconds, Clock clock)
+        : _core(std::move(core)), _token(std::move(token)), _timeoutSeconds(timeoutSeconds), _clock(clock) {}
+    BoundTaskAwaiter(const BoundTaskAwaiter&) = delete;
+    BoundTaskAwaiter& operator=(const BoundTaskAwaiter&) = delete;
+
+    bool await_ready() {
+        if (!_core) {
+            throw InvalidOperationException("Awaiting an empty Task.");
+        }
+        if (_token.IsCancellationRequested()) {
+            _reason = ResumeReason::Canceled;
+            return true;
+        }
+        if (_core->IsCompleted()) {
+            return true;
+        }
+        if (_timeoutSeconds <= 0 && _timeoutSeconds > NoTimeout) {
+            _reason = ResumeReason::TimedOut;
+            return true;
+        }
+        return false;
+    }
+    void await_suspend(std::coroutine_handle<> handle) {
+        _handle = handle;
+        _node.invoke = &OnCompleted;
+        _node.context = this;
+        if (_timeoutSeconds > 0) {
+            Scheduler& scheduler = Scheduler::Get();
+            _timeout.kind = FrameWait::Kind::Time;
+            _timeout.clock = _clock;
+            _timeout.dueTime = scheduler.Now(_clock) + _timeoutSeconds;
+            _timeout.invoke = &OnTimeout;
+            _timeout.context = this;
+            scheduler.LinkWait(&_timeout);
+        }
+        if (_token.CanBeCanceled()) {
+            _cancel.onCancel = &OnCancel;
+            _cancel.context = this;
+            _token.State()->Link(&_cancel);
+        }
+        _core->AddWaiter(&_node);
+    }
+    T await_resume() {
+        _cancel.Unlink();
+        _timeout.Unlink();
+        _node.Unlink();
+        switch (_reason) {
+        case ResumeReason::Canceled:
+            throw OperationCanceledException();
+        case ResumeReason::TimedOut:
+            throw TimeoutException();
+        default:
+            break;
+        }
+        ThrowForReason(_node.reason);
+        return _core->GetResult(false);
+    }
+
+    static constexpr double NoTimeout = -1e300;
+
+private:
+    void Wake(ResumeReason reason) noexcept {
+        _reason = reason;
+        _cancel.Unlink();
+        _timeout.Unlink();
+        _node.Unlink();
+        _node.handle = _handle;
+        ResumeContinuation(&_node);
+    }
+    static void OnCompleted(Continuation* node) noexcept { static_cast<BoundTaskAwaiter*>(node->context)->Wake(ResumeReason::Normal); }
+    static void OnTimeout(Continuation* node) noexcept { static_cast<BoundTaskAwaiter*>(node->context)->Wake(ResumeReason::TimedOut); }
+    static void OnCancel(CancelNode* node) noexcept { static_cast<BoundTaskAwaiter*>(node->context)->Wake(ResumeReason::Canceled); }
+
+    RefPtr<TaskCore<T>> _core;
+    CancellationToken _token;
+    double _timeoutSeconds;
+    Clock _clock;
+    std::coroutine_handle<> _handle;
+    Continuation _node;
+    FrameWait _timeout;
+    CancelNode _cancel;
+    ResumeReason _reason = ResumeReason::Normal;
+};
+
+template <class T>
+Task<T> AwaitBound(Task<T> task, CancellationToken token, double timeoutSeconds, Clock clock);
+
+} // namespace Detail
+
+// A coroutine's result. Starts eagerly: calling the coroutine runs it synchronously up to its
+// first suspension. co_await on a completed task continues without yielding; otherwise the
+// awaiter resumes on the main thread inside the call that completes the task. Results, failures
+// and cancellation (OperationCanceledException; status Canceled) propagate through co_await.
+//
+// Copies share one task: any number of awaiters may await it (a copyable result is copied to
+// each; a move-only one is moved to the first). A task nobody awaits keeps running; start such a
+// task with Forget() so its failure is logged. Dropping a faulted task nobody observed logs it
+// as an unobserved failure.
+template <class T>
+class [[nodiscard]] Task {
+public:
+    using promise_type = Detail::TaskPromise<T>;
+    using ValueType = T;
+
+    Task() noexcept = default;
+    explicit Task(Detail::RefPtr<Detail::TaskCore<T>> core) noexcept : _core(std::move(core)) {}
+
+    // False for a default-constructed task.
+    bool IsValid() const noexcept { return static_cast<bool>(_core); }
+    TaskStatus Status() const noexcept { return _core ? _core->Status() : TaskStatus::Pending; }
+    bool IsCompleted() const noexcept { return _core && _core->IsCompleted(); }
+    bool IsCompletedSuccessfully() const noexcept { return Status() == TaskStatus::Succeeded; }
+    bool IsFaulted() const noexcept { return Status() == TaskStatus::Faulted; }
+    bool IsCanceled() const noexcept { return Status() == TaskStatus::Canceled; }
+
+    // The failure or cancellation (nullptr otherwise); marks the task observed.
+    std::exception_ptr Exception() const noexcept {
+        if (!_core) {
+            return nullptr;
+        }
+        _core->MarkObserved();
+        return _core->IsCompleted() && !IsCompletedSuccessfully() ? _core->Error() : nullptr;
+    }
+    // The result of a completed task; rethrows its failure; InvalidOperationException if pending.
+    decltype(auto) Result() const {
+        if (!IsCompleted()) {
+            throw InvalidOperationException("The task has not completed.");
+        }
+        return _core->Peek();
+    }
+
+    // The coroutine's function name unless set.
+    std::string_view Name() const noexcept { return _core ? _core->Name() : std::string_view(); }
+    Task& SetName(std::string name) & {
+        if (_core) {
+            _core->SetName(std::move(name));
+        }
+        return *this;
+    }
+    Task&& SetName(std::string name) && { return std::move(SetName(std::move(name))); }
+
+    // A task that ends with this one, or with OperationCanceledException as soon as `token` is
+    // cancelled (at once if it already is). This task itself goes on.
+    Task<T> WithCancellation(CancellationToken token) const {
+        return Detail::AwaitBound<T>(*this, std::move(token), Detail::BoundTaskAwaiter<T>::NoTimeout, Clock::Unscaled);
+    }
+    // The same with a time limit: TimeoutException after `seconds` on `clock` (<= 0: at once
+    // unless already complete).
+    Task<T> WithTimeout(double seconds, Clock clock = Clock::Unscaled, CancellationToken token = {}) const {
+        return Detail::AwaitBound<T>(*this, std::move(token), seconds, clock);
+    }
+
+    Detail::TaskAwaiter<T> operator co_await() const& noexcept { return {_core, false}; }
+    Detail::TaskAwaiter<T> operator co_await() && noexcept { return {std::move(_core), true}; }
+
+    bool operator==(const Task& other) const noexcept { return _core == other._core; }
+    Detail::TaskCore<T>* Core() const noexcept { return _core.Get(); }
+
+private:
+    Detail::RefPtr<Detail::TaskCore<T>> _core;
+};
+
+// Completed tasks.
+template <class T>
+Task<std::decay_t<T>> FromResult(T&& value) {
+    auto core = Detail::RefPtr<Detail::TaskCore<std::decay_t<T>>>::Adopt(new Detail::TaskCore<std::decay_t<T>>());
+    core->TrySetResult(std::forward<T>(value));
+    return Task<std::decay_t<T>>(std::move(core));
+}
+inline Task<> CompletedTask() {
+    auto core = Detail::RefPtr<Detail::TaskCore<void>>::Adopt(new Detail::TaskCore<void>());
+    core->TrySetResult();
+    return Task<>(std::move(core));
+}
+template <class T = void>
+Task<T> FromException(std::exception_ptr error) {
+    auto core = Detail::RefPtr<Detail::TaskCore<T>>::Adopt(new Detail::TaskCore<T>());
+    core->TrySetException(std::move(error));
+    return Task<T>(std::move(core));
+}
+template <class T = void>
+Task<T> FromCanceled() {
+    auto core = Detail::RefPtr<Detail::TaskCore<T>>::Adopt(new Detail::TaskCore<T>());
+    core->TrySetCanceled();
+    return Task<T>(std::move(core));
+}
+
+namespace Detail {
+
+template <class T>
+Task<T> TaskPromise<T>::get_return_object() noexcept {
+    SetHandle(std::coroutine_handle<TaskPromise>::from_promise(*this));
+    return Task<T>(RefPtr<TaskCore<T>>(Core()));
+}
+inline Task<void> TaskPromise<void>::get_return_object() noexcept {
+    SetHandle(std::coroutine_handle<TaskPromise>::from_promise(*this));
+    return Task<void>(RefPtr<TaskCore<void>>(Core()));
+}
+
+template <class T>
+Task<T> AwaitBound(Task<T> task, CancellationToken token, double timeoutSeconds, Clock clock) {
+    if constexpr (std::is_void_v<T>) {
+        co_await BoundTaskAwaiter<T>(RefPtr<TaskCore<T>>(task.Core()), std::move(token), timeoutSeconds, clock);
+    } else {
+        co_return co_await BoundTaskAwaiter<T>(RefPtr<TaskCore<T>>(task.Core()), std::move(token), timeoutSeconds, clock);
+    }
+}
+
+} // namespace Detail
+} // namespace Platform
