@@ -1,0 +1,73 @@
+#include "platform/scene/Component.h"
+
+#include "platform/base/Exceptions.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Lifecycle.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace Platform {
+
+Component::Component() = default;
+Component::~Component() = default;
+
+GameObject& Component::GetGameObject() const {
+    if (!_owner) {
+        throw InvalidOperationException("The component " + TypeName() +
+                                        " is not attached to a GameObject yet (use Awake, not the constructor)");
+    }
+    return *_owner;
+}
+
+Transform& Component::GetTransform() const {
+    return GetGameObject().GetTransform();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) {
+        return;
+    }
+    _enabled = enabled;
+    Detail::Lifecycle::RefreshComponent(*this);
+}
+
+void Component::Destroy() {
+    Detail::Lifecycle::DestroyComponent(*this);
+}
+
+// Not overridden: leave the frame list for good.
+void Component::Update() {
+    _noUpdate = true;
+}
+
+void Component::LateUpdate() {
+    _noLateUpdate = true;
+}
+
+std::string Component::TypeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = (status == 0 && demangled) ? demangled.get() : mangled;
+    // Drop namespaces (not inside template arguments).
+    int depth = 0;
+    size_t cut = std::string::npos;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char ch = name[i];
+        if (ch == '<') {
+            ++depth;
+        } else if (ch == '>') {
+            --depth;
+        } else if (depth == 0 && ch == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+            cut = i + 2;
+        }
+    }
+    return cut == std::string::npos ? name : name.substr(cut);
+}
+
+} // namespace Platform

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/async/CancellationToken.h"
+#include "platform/async/Disposable.h"
+#include "platform/scene/Handle.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Platform {
+
+class Engine;
+class GameObject;
+
+namespace Detail {
+struct LifetimeSignals;
+class Lifecycle;
+} // namespace Detail
+
+// What GameObject and Component share: a weak-handle control block, the destroyed state and the
+// per-object lifetime signals (destruction token, destroyed signal, lifetime bag).
+//
+// IsDestroyed() is true from the moment Destroy starts: weak handles read as gone, queries and
+// frame phases skip the object. IsBeingDestroyed() is true only while the Destroy call is running
+// its OnDisable/OnDestroy callbacks, so a callback can tell a destroy from a deactivation.
+class SceneObject {
+public:
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    virtual ~SceneObject();
+
+    bool IsDestroyed() const noexcept { return _destroyed; }
+    bool IsBeingDestroyed() const noexcept { return _beingDestroyed; }
+
+    // The current generation; Ref<T> taken before the last RenewGeneration reads as gone.
+    uint32_t Generation() const noexcept { return _handle ? _handle->generation : 0; }
+
+    // Cancelled when the object is destroyed (already cancelled if it is). A coroutine of a
+    // component awaits with this token, or one linked to it, so that it ends at its next
+    // suspension instead of resuming into a destroyed object.
+    CancellationToken DestroyToken();
+    // Disposed when the object is destroyed (items added afterwards are disposed at once): bind
+    // subscriptions to the object's lifetime with `subscription.AddTo(object.Lifetime())`.
+    CompositeDisposable& Lifetime();
+
+    // Shared control block for weak handles (Ref<T>).
+    Detail::HandleBlock* HandleBlockOf() const noexcept { return _handle; }
+
+protected:
+    SceneObject();
+
+private:
+    friend class Detail::Lifecycle;
+    friend class Engine;
+    friend class GameObject;
+
+    Detail::HandleBlock* _handle;
+    std::unique_ptr<Detail::LifetimeSignals> _signals;
+    bool _destroyed = false;
+    bool _beingDestroyed = false;
+};
+
+} // namespace Platform

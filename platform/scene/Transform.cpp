@@ -1,0 +1,346 @@
+#include "platform/scene/Transform.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Lifecycle.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+
+namespace {
+
+// Euler degrees applied Z, then X, then Y: q = qY * qX * qZ.
+glm::quat FromEuler(const glm::vec3& degrees) {
+    const glm::quat qx = glm::angleAxis(glm::radians(degrees.x), glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(glm::radians(degrees.y), glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(glm::radians(degrees.z), glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+float Wrap360(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d < 0) {
+        d += 360.0f;
+    }
+    if (d >= 360.0f) {
+        d -= 360.0f;
+    }
+    return d;
+}
+
+// Inverse of FromEuler, each angle in [0, 360). R(row, col) = m[col][row].
+glm::vec3 ToEuler(const glm::quat& q) {
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y;
+    float z;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down: Y and Z turn about the same axis; put it all in Y.
+        z = 0;
+        y = sx > 0 ? std::atan2(m[1][0], m[0][0]) : std::atan2(-m[1][0], m[0][0]);
+    }
+    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+// Forward along `direction`, up as close to `up` as possible (Y up, +Z forward, left-handed).
+glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& up) {
+    const glm::vec3 forward = glm::normalize(direction);
+    glm::vec3 right = glm::cross(up, forward);
+    if (glm::dot(right, right) < 1e-12f) {
+        // Up is parallel to the direction: any right axis will do; pick one off the X axis.
+        right = glm::cross(std::abs(forward.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1), forward);
+        right = glm::cross(forward, right);
+    }
+    right = glm::normalize(right);
+    const glm::vec3 realUp = glm::cross(forward, right);
+    glm::mat3 basis;
+    basis[0] = right;
+    basis[1] = realUp;
+    basis[2] = forward;
+    return glm::normalize(glm::quat_cast(basis));
+}
+
+glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
+    auto div = [](float x, float y) { return std::abs(y) < 1e-12f ? 0.0f : x / y; };
+    return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
+}
+
+} // namespace
+
+Transform::Transform() {
+    Detail::Lifecycle::MarkFrameless(*this);
+}
+
+// Walks the whole subtree: a consumer may have cleared HasChanged below a node that was dirty.
+void Transform::MarkDirty() {
+    _dirty = true;
+    _hasChanged = true;
+    if (GameObject* owner = Owner()) {
+        for (auto& child : owner->_children) {
+            child->_transform->MarkDirty();
+        }
+    }
+}
+
+void Transform::Recompute() const {
+    if (!_dirty) {
+        return;
+    }
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                            glm::scale(glm::mat4(1.0f), _localScale);
+    if (const Transform* parent = Parent()) {
+        parent->Recompute();
+        _localToWorld = parent->_localToWorld * local;
+        _worldRotation = glm::normalize(parent->_worldRotation * _localRotation);
+    } else {
+        _localToWorld = local;
+        _worldRotation = _localRotation;
+    }
+    _dirty = false;
+}
+
+void Transform::SetLocalPosition(const glm::vec3& position) {
+    _localPosition = position;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& rotation) {
+    _localRotation = glm::normalize(rotation);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const glm::vec3& scale) {
+    _localScale = scale;
+    MarkDirty();
+}
+
+glm::vec3 Transform::LocalEulerAngles() const {
+    return ToEuler(_localRotation);
+}
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(FromEuler(degrees));
+}
+
+void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    _localPosition = position;
+    _localRotation = glm::normalize(rotation);
+    MarkDirty();
+}
+
+glm::vec3 Transform::Position() const {
+    Recompute();
+    return glm::vec3(_localToWorld[3]);
+}
+
+void Transform::SetPosition(const glm::vec3& position) {
+    if (const Transform* parent = Parent()) {
+        SetLocalPosition(parent->InverseTransformPoint(position));
+    } else {
+        SetLocalPosition(position);
+    }
+}
+
+glm::quat Transform::Rotation() const {
+    Recompute();
+    return _worldRotation;
+}
+
+void Transform::SetRotation(const glm::quat& rotation) {
+    if (const Transform* parent = Parent()) {
+        SetLocalRotation(glm::inverse(parent->Rotation()) * rotation);
+    } else {
+        SetLocalRotation(rotation);
+    }
+}
+
+glm::vec3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(FromEuler(degrees));
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+glm::vec3 Transform::LossyScale() const {
+    glm::vec3 scale = _localScale;
+    for (const Transform* p = Parent(); p; p = p->Parent()) {
+        scale *= p->_localScale;
+    }
+    return scale;
+}
+
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
+
+void Transform::SetForward(const glm::vec3& direction) {
+    if (glm::dot(direction, direction) < 1e-10f) {
+        return;
+    }
+    SetRotation(LookRotation(direction, glm::vec3(0, 1, 0)));
+}
+
+void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
+    const glm::vec3 direction = worldPoint - Position();
+    if (glm::dot(direction, direction) < 1e-10f) {
+        return;
+    }
+    SetRotation(LookRotation(direction, worldUp));
+}
+
+void Transform::LookAt(const Transform& target, const glm::vec3& worldUp) {
+    LookAt(target.Position(), worldUp);
+}
+
+void Transform::Translate(const glm::vec3& delta, Space relativeTo) {
+    if (relativeTo == Space::Self) {
+        SetPosition(Position() + TransformDirection(delta));
+    } else {
+        SetPosition(Position() + delta);
+    }
+}
+
+void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
+    const glm::quat delta = FromEuler(eulerDegrees);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(_localRotation * delta);
+    } else {
+        SetRotation(delta * Rotation());
+    }
+}
+
+void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
+    if (glm::dot(axis, axis) < 1e-12f) {
+        return;
+    }
+    const glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    const glm::vec3 position = point + q * (Position() - point);
+    const glm::quat rotation = q * Rotation();
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(point, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(point, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const {
+    return Rotation() * direction;
+}
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& direction) const {
+    return glm::inverse(Rotation()) * direction;
+}
+
+glm::vec3 Transform::TransformVector(const glm::vec3& vector) const {
+    return glm::mat3(LocalToWorldMatrix()) * vector;
+}
+
+glm::vec3 Transform::InverseTransformVector(const glm::vec3& vector) const {
+    return glm::inverse(glm::mat3(LocalToWorldMatrix())) * vector;
+}
+
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+    Recompute();
+    return _localToWorld;
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
+
+Transform* Transform::Parent() const {
+    GameObject* owner = Owner();
+    return (owner && owner->Parent()) ? &owner->Parent()->GetTransform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    GetGameObject().SetParent(parent ? &parent->GetGameObject() : nullptr, worldPositionStays);
+}
+
+size_t Transform::ChildCount() const {
+    return GetGameObject().ChildCount();
+}
+
+Transform& Transform::GetChild(size_t index) const {
+    return GetGameObject().GetChild(index).GetTransform();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    GameObject* found = GetGameObject().FindChild(path);
+    return found ? &found->GetTransform() : nullptr;
+}
+
+int Transform::SiblingIndex() const {
+    return GetGameObject().SiblingIndex();
+}
+
+void Transform::SetSiblingIndex(int index) {
+    GetGameObject().SetSiblingIndex(index);
+}
+
+void Transform::SetAsFirstSibling() {
+    GetGameObject().SetAsFirstSibling();
+}
+
+void Transform::SetAsLastSibling() {
+    GetGameObject().SetAsLastSibling();
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    return GetGameObject().IsChildOf(ancestor.GetGameObject());
+}
+
+Transform& Transform::Root() const {
+    return GetGameObject().Root().GetTransform();
+}
+
+void Transform::CopyLocalPoseFrom(const Transform& other) {
+    _localPosition = other._localPosition;
+    _localRotation = other._localRotation;
+    _localScale = other._localScale;
+    _dirty = true;
+    _hasChanged = true;
+}
+
+void Transform::SetWorldPoseKeeping(const glm::vec3& position, const glm::quat& rotation,
+                                    const glm::vec3& lossyScale) {
+    if (const Transform* parent = Parent()) {
+        _localPosition = parent->InverseTransformPoint(position);
+        _localRotation = glm::normalize(glm::inverse(parent->Rotation()) * rotation);
+        _localScale = SafeDivide(lossyScale, parent->LossyScale());
+    } else {
+        _localPosition = position;
+        _localRotation = rotation;
+        _localScale = lossyScale;
+    }
+    MarkDirty();
+}
+
+} // namespace Platform

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstddef>
+#include <string_view>
+
+namespace Platform {
+
+enum class Space { World, Self };
+
+// The pose of a GameObject: local position, rotation and scale relative to the parent, with the
+// world matrix cached and recomputed lazily (a change marks the subtree dirty).
+// Axes: Y up, +Z forward, +X right (left-handed); Euler angles are degrees applied Z, then X,
+// then Y. Every object has exactly one Transform, always its first component.
+//
+// Extending: a subclass (the UI's RectTransform) replaces the plain Transform when it is added
+// with AddComponent<RectTransform>() - the local pose is carried over and GetTransform() then
+// returns the subclass. The protected hooks below tell it about hierarchy changes.
+class Transform : public Component {
+public:
+    // Transforms take no Update or LateUpdate and need no Start.
+    Transform();
+
+    // Local pose.
+    const glm::vec3& LocalPosition() const noexcept { return _localPosition; }
+    void SetLocalPosition(const glm::vec3& position);
+    const glm::quat& LocalRotation() const noexcept { return _localRotation; }
+    void SetLocalRotation(const glm::quat& rotation);
+    const glm::vec3& LocalScale() const noexcept { return _localScale; }
+    void SetLocalScale(const glm::vec3& scale);
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+    void SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+
+    // World pose.
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& position);
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& rotation);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+    // World scale as well as a matrix can tell (exact without skewing rotations between levels).
+    glm::vec3 LossyScale() const;
+
+    // World axes.
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+    // Turns the object so that its forward axis points along `direction` (zero: unchanged).
+    void SetForward(const glm::vec3& direction);
+
+    // Turns forward towards a world point; up follows `worldUp`. Looking at its own position
+    // leaves the rotation unchanged.
+    void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+    void LookAt(const Transform& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+    void Translate(const glm::vec3& delta, Space relativeTo = Space::Self);
+    void Rotate(const glm::vec3& eulerDegrees, Space relativeTo = Space::Self);
+    void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+
+    // Local space <-> world space.
+    glm::vec3 TransformPoint(const glm::vec3& point) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
+    // Directions: rotation only (length kept).
+    glm::vec3 TransformDirection(const glm::vec3& direction) const;
+    glm::vec3 InverseTransformDirection(const glm::vec3& direction) const;
+    // Vectors: rotation and scale, no translation.
+    glm::vec3 TransformVector(const glm::vec3& vector) const;
+    glm::vec3 InverseTransformVector(const glm::vec3& vector) const;
+
+    const glm::mat4& LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const;
+
+    // Hierarchy (the object's hierarchy seen as transforms).
+    Transform* Parent() const;
+    // Keeps the world pose by default, like a re-parent in an editor; false keeps the local values.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    size_t ChildCount() const;
+    Transform& GetChild(size_t index) const;
+    // A descendant by a "/"-separated path of names ("Panel/Button"); null if there is none.
+    Transform* Find(std::string_view path) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& Root() const;
+
+    // Set whenever the world pose of this transform changes; consumers clear it.
+    bool HasChanged() const noexcept { return _hasChanged; }
+    void SetHasChanged(bool changed) noexcept { _hasChanged = changed; }
+
+protected:
+    // The object moved to another parent (or to the root of a scene).
+    virtual void OnParentChanged() {}
+    // A child was added, removed or moved among its siblings.
+    virtual void OnChildrenChanged() {}
+    // Used when a subclass takes over from a plain Transform.
+    void CopyLocalPoseFrom(const Transform& other);
+
+private:
+    friend class GameObject;
+    friend class Detail::Lifecycle;
+
+    void MarkDirty();
+    void Recompute() const;
+    void SetWorldPoseKeeping(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& lossyScale);
+
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+    mutable glm::mat4 _localToWorld{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool _dirty = true;
+    bool _hasChanged = true;
+};
+
+} // namespace Platform
