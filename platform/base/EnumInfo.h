@@ -75,16 +75,25 @@ constexpr const EnumMember<E>* Find(E value) {
     return nullptr;
 }
 
+// (The lookups below loop themselves rather than test Find's pointer, so they stay usable in
+// constant expressions under every compiler mode.)
 template <HasEnumInfo E>
 constexpr bool IsDefined(E value) {
-    return Find(value) != nullptr;
+    for (const auto& member : Members<E>()) {
+        if (member.value == value) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The member's name, or nullopt for a value that is no member.
 template <HasEnumInfo E>
 constexpr std::optional<std::string_view> NameOf(E value) {
-    if (const auto* member = Find(value)) {
-        return member->name;
+    for (const auto& member : Members<E>()) {
+        if (member.value == value) {
+            return member.name;
+        }
     }
     return std::nullopt;
 }
@@ -92,8 +101,10 @@ constexpr std::optional<std::string_view> NameOf(E value) {
 // The member's text, or nullopt when it has none (or the value is no member).
 template <HasEnumInfo E>
 constexpr std::optional<std::string_view> TextOf(E value) {
-    if (const auto* member = Find(value); member && member->hasText) {
-        return member->text;
+    for (const auto& member : Members<E>()) {
+        if (member.value == value) {
+            return member.hasText ? std::optional<std::string_view>(member.text) : std::nullopt;
+        }
     }
     return std::nullopt;
 }
@@ -111,13 +122,13 @@ std::string ToString(E value) {
 // ascending order of value; members without a text are skipped, not a stop.
 template <HasEnumInfo E>
 constexpr std::optional<E> FromText(std::string_view text) {
-    const EnumMember<E>* best = nullptr;
+    std::optional<E> best;
     for (const auto& member : Members<E>()) {
-        if (member.hasText && member.text == text && (!best || member.value < best->value)) {
-            best = &member;
+        if (member.hasText && member.text == text && (!best || member.value < *best)) {
+            best = member.value;
         }
     }
-    return best ? std::optional<E>(best->value) : std::nullopt;
+    return best;
 }
 
 // As FromText; no match throws ArgumentException

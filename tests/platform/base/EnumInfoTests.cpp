@@ -61,6 +61,7 @@ TEST(EnumInfo, NameAndTextLookups) {
     EXPECT_TRUE(Enums::IsDefined(TalentType::Luck));
     EXPECT_FALSE(Enums::IsDefined(static_cast<TalentType>(9)));
     static_assert(Enums::NameOf(TalentType::Luck) == std::optional<std::string_view>("Luck"));
+    static_assert(Enums::FromText<TalentType>("luck") == TalentType::Luck);
 }
 
 TEST(EnumInfo, TextToValueSkipsMembersWithoutText) {
