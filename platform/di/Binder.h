@@ -87,6 +87,42 @@ public:
         return *this;
     }
 
+    // A scene object by handle (it must be alive now).
+    template <class U>
+    Binder<U, TContracts...> FromInstance(const Ref<U>& instance)
+        requires(sizeof...(TContracts) > 0)
+    {
+        return FromInstance(instance.Get());
+    }
+    template <class U>
+    Binder& FromInstance(const Ref<U>& instance)
+        requires(sizeof...(TContracts) == 0 && std::is_same_v<U, TConcrete>)
+    {
+        SetInstance(instance.Get(), nullptr);
+        return *this;
+    }
+
+    // A new TConcrete component on a new root object of the container's scene, made on first
+    // request (or at start with NonLazy) and injected before it wakes. The scene owns it.
+    Binder& FromNewComponentOnNewGameObject(std::string objectName)
+        requires(!std::is_void_v<TConcrete>)
+    {
+        static_assert(std::is_base_of_v<Component, TConcrete>, "FromNewComponentOnNewGameObject needs a component");
+        _container->CheckModifiable(*_binding);
+        _binding->queued = false;
+        _binding->make = [objectName = std::move(objectName)](Container& c, Detail::Binding& b) {
+            GameObject& object = c.CreateGameObject(objectName);
+            ActivationHold hold = object.HoldActivation();
+            TConcrete& component = object.template AddComponent<TConcrete>();
+            b.object = &component;
+            b.isSceneObject = true;
+            b.sceneObject = Ref<SceneObject>(static_cast<SceneObject*>(&component));
+            Detail::InjectObject<TConcrete>(c, &component);
+            hold.Release();
+        };
+        return *this;
+    }
+
     // A copy of a value (a token, a settings record), owned by the container.
     template <class U>
     Binder<std::decay_t<U>, TContracts...> FromValue(U&& value)
@@ -160,6 +196,17 @@ public:
         _binding->make = nullptr;
         _binding->object = instance;
         _binding->owner = std::move(owner);
+        _binding->isSceneObject = false;
+        _binding->sceneObject.Reset();
+        if constexpr (std::is_base_of_v<SceneObject, TConcrete>) {
+            _binding->isSceneObject = true;
+            _binding->sceneObject = Ref<SceneObject>(static_cast<SceneObject*>(instance));
+        } else if constexpr (std::is_polymorphic_v<TConcrete>) {
+            if (auto* sceneObject = dynamic_cast<SceneObject*>(instance)) {
+                _binding->isSceneObject = true;
+                _binding->sceneObject = Ref<SceneObject>(sceneObject);
+            }
+        }
         _binding->queued = true;
         _binding->injectExisting = [](Container& c, void* object) {
             Detail::InjectObject<TConcrete>(c, static_cast<TConcrete*>(object));

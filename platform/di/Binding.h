@@ -9,6 +9,7 @@
 
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
+#include "platform/scene/Ref.h"
 
 namespace Platform {
 
@@ -76,8 +77,10 @@ struct Binding {
     std::function<void(Container&, Binding&)> make;
     // For existing objects queued for injection.
     void (*injectExisting)(Container&, void*) = nullptr;
-    // For objects the container does not own (scene components): false once the object is gone.
-    std::function<bool()> alive;
+    // The scene object behind a bound component (its own or its owner's lifetime): resolving it
+    // once it is destroyed is a fault, and Ref<T> parameters share its lifetime.
+    Ref<SceneObject> sceneObject;
+    bool isSceneObject = false;
 
     Hooks hooks;
     bool nonLazy = false;

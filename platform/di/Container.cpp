@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
 
 namespace Platform {
 
@@ -140,7 +142,7 @@ void* Container::Materialise(Detail::Binding& binding, const Entry& entry) {
         throw InjectionException("the binding of " + binding.Describe() +
                                  " names no concrete class: add To<T>(), FromInstance or FromMethod");
     if (binding.state != Detail::CreationState::Ready) Create(binding);
-    if (binding.alive && !binding.alive())
+    if (binding.isSceneObject && !binding.sceneObject)
         throw InjectionException("the object bound to " + binding.Describe() + " has been destroyed");
     return entry.cast(binding.object);
 }
@@ -282,10 +284,89 @@ void Container::Process(std::size_t from) {
         binding.processed = true;
         _processed = i + 1;
     }
+    // Several bindings of one existing object are injected once per pass. Addresses are
+    // forgotten afterwards: a freed object's address may come back as another object's.
+    _injected.clear();
     for (IInitializable* target : initialise) {
         if (_disposed) break;
         target->Initialize();
     }
+}
+
+Scene Container::TargetScene() const {
+    for (const Container* c = this; c; c = c->_parent)
+        if (c->_scene.IsValid()) return c->_scene;
+    return GetEngine().Scenes().GetActiveScene();
+}
+
+Engine& Container::GetEngine() const {
+    for (const Container* c = this; c; c = c->_parent)
+        if (c->_engine) return *c->_engine;
+    return Engine::Current();
+}
+
+GameObject& Container::CreateGameObject(std::string name) {
+    Scene scene = TargetScene();
+    if (!scene.IsValid()) throw InvalidOperationException("the container has no scene to create \"" + name + "\" in");
+    return scene.CreateGameObject(std::move(name));
+}
+
+GameObject& Container::InstantiateTemplate(std::string_view key, GameObject* parent, InstantiateOptions options) {
+    auto beforeActivate = std::move(options.beforeActivate);
+    options.beforeActivate = [this, beforeActivate](GameObject& root) {
+        InjectComponents(root, false);
+        if (beforeActivate) beforeActivate(root);
+    };
+    if (parent) return GetEngine().Prefabs().Instantiate(key, parent, options);
+    return GetEngine().Prefabs().Instantiate(key, TargetScene(), options);
+}
+
+GameObject& Container::InstantiateTemplate(std::string_view key, GameObject* parent, const glm::vec3& position,
+                                           const glm::quat& rotation) {
+    InstantiateOptions options;
+    options.position = position;
+    options.rotation = rotation;
+    return InstantiateTemplate(key, parent, std::move(options));
+}
+
+GameObject& Container::CloneObject(const GameObject& original, GameObject* parent, InstantiateOptions options) {
+    auto beforeActivate = std::move(options.beforeActivate);
+    options.beforeActivate = [this, beforeActivate](GameObject& root) {
+        InjectComponents(root, false);
+        if (beforeActivate) beforeActivate(root);
+    };
+    return GetEngine().Prefabs().Clone(original, parent, options);
+}
+
+void Container::InjectGameObject(GameObject& root) {
+    InjectComponents(root, true);
+    // Before start the marks keep the start pass from injecting these objects again.
+    if (_started && !_flushing) _injected.clear();
+}
+
+void Container::InjectComponents(GameObject& root, bool once) {
+    CheckUsable(TypeOf<GameObject>(), {});
+    Flush();
+    root.Visit(
+        [&](GameObject& object) {
+            // By index: a Construct may add components.
+            for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+                Component& component = object.ComponentAt(i);
+                if (component.IsDestroyed()) continue;
+                auto* injectable = dynamic_cast<IInjectable*>(&component);
+                if (!injectable) continue;
+                const void* identity = dynamic_cast<const void*>(&component);
+                if (once && !MarkInjected(identity)) continue;
+                try {
+                    injectable->InjectFrom(*this);
+                } catch (...) {
+                    if (once) _injected.erase(identity);
+                    throw;
+                }
+            }
+            return true;
+        },
+        true);
 }
 
 void Container::Tick() {

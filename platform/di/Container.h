@@ -15,8 +15,14 @@
 #include "platform/di/InjectionExceptions.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/PrefabRegistry.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
 
 namespace Platform {
+
+class Engine;
 
 template <class TConcrete, class... TContracts>
 class Binder;
@@ -105,6 +111,40 @@ public:
         Inject(*object);
     }
 
+    // ---- Scene -----------------------------------------------------------------------------
+    // A handle sharing the lifetime of the bound scene object; throws for a binding that is not
+    // a scene object (a component or a game object bound FromInstance or made on a new object).
+    template <class T>
+    Ref<T> ResolveRef(std::string_view id = {});
+    template <class T>
+    Ref<T> TryResolveRef(std::string_view id = {});
+    template <class T>
+    std::vector<Ref<T>> ResolveAllRefs(std::string_view id = {});
+
+    // The scene where the container puts the objects it makes (new component objects, pool
+    // groups): its own (a scene context sets it), else its parent's, else the active scene.
+    void SetScene(Scene scene) { _scene = std::move(scene); }
+    Scene TargetScene() const;
+    // The engine of the scene world; Engine::Current() unless set.
+    void SetEngine(Engine* engine) { _engine = engine; }
+    Engine& GetEngine() const;
+    // A new root object in TargetScene().
+    GameObject& CreateGameObject(std::string name);
+
+    // A template instance under parent (null: a root of TargetScene()) with every component that
+    // is IInjectable injected before anything of it wakes (Awake, OnEnable).
+    GameObject& InstantiateTemplate(std::string_view key, GameObject* parent, InstantiateOptions options = {});
+    GameObject& InstantiateTemplate(std::string_view key, GameObject* parent, const glm::vec3& position,
+                                    const glm::quat& rotation = glm::quat(1, 0, 0, 0));
+    // The same, returning the root's component T.
+    template <class T>
+    T& InstantiateTemplate(std::string_view key, GameObject* parent, InstantiateOptions options = {});
+    // A copy of an object made from a template, injected the same way.
+    GameObject& CloneObject(const GameObject& original, GameObject* parent, InstantiateOptions options = {});
+    // Injects every IInjectable component of the subtree (inactive ones included). Objects already
+    // injected in the current start or flush pass are skipped.
+    void InjectGameObject(GameObject& root);
+
     // ---- Life ----------------------------------------------------------------------------
     void Start();
     bool IsStarted() const { return _started; }
@@ -131,6 +171,8 @@ public:
     // Injects an existing object once per container (several bindings may share it).
     bool MarkInjected(const void* identity);
     void CheckUsable(const TypeInfo* type, std::string_view id) const;
+    template <class T>
+    static Ref<T> RefOf(const Found& found);
     // Weak token of this container's life (Lazy<T> checks it).
     std::weak_ptr<void> LifeToken() const { return _life; }
     // The creation path being followed, for error texts.
@@ -161,6 +203,7 @@ private:
     void Create(Detail::Binding& binding);
     void Process(std::size_t from);
     void ReleaseObjects();
+    void InjectComponents(GameObject& root, bool once);
     void AddChild(Container* child);
     void RemoveChild(Container* child);
     [[noreturn]] void ThrowMissing(const TypeInfo* type, std::string_view id) const;
@@ -182,6 +225,8 @@ private:
     std::vector<ILateTickable*> _lateTickables;
     std::unordered_set<const void*> _reportedTickFailures;
     std::shared_ptr<char> _life = std::make_shared<char>();
+    Scene _scene;
+    Engine* _engine = nullptr;
     bool _started = false;
     bool _starting = false;
     bool _flushing = false;
@@ -351,6 +396,42 @@ void Container::FindAll(const TypeInfo* type, std::string_view id, F&& visit) {
             visit(pointer, *entry.binding);
         }
     }
+}
+
+template <class T>
+Ref<T> Container::RefOf(const Found& found) {
+    if (!found.binding) return Ref<T>();
+    if (!found.binding->isSceneObject)
+        throw InjectionException(found.binding->Describe() +
+                                 " is not a scene object: take it as T* or std::shared_ptr<T>, not Ref<T>");
+    return Ref<T>::Bind(*found.binding->sceneObject.Get(), static_cast<T*>(found.pointer));
+}
+
+template <class T>
+Ref<T> Container::ResolveRef(std::string_view id) {
+    return RefOf<T>(FindOne(TypeOf<T>(), id, true));
+}
+
+template <class T>
+Ref<T> Container::TryResolveRef(std::string_view id) {
+    return RefOf<T>(FindOne(TypeOf<T>(), id, false));
+}
+
+template <class T>
+std::vector<Ref<T>> Container::ResolveAllRefs(std::string_view id) {
+    std::vector<Ref<T>> result;
+    FindAll(TypeOf<T>(), id, [&](void* pointer, Detail::Binding& binding) {
+        result.push_back(RefOf<T>(Found{pointer, &binding}));
+    });
+    return result;
+}
+
+template <class T>
+T& Container::InstantiateTemplate(std::string_view key, GameObject* parent, InstantiateOptions options) {
+    GameObject& root = InstantiateTemplate(key, parent, std::move(options));
+    if (T* component = root.GetComponent<T>()) return *component;
+    throw InvalidOperationException("The template '" + std::string(key) + "' has no root component " +
+                                    std::string(NameOf<T>()));
 }
 
 template <class T>

@@ -40,9 +40,11 @@ void Context::Run() {
     for (std::size_t i = 0; i < _installers.size(); ++i) {
         IInstaller* installer = _installers[i];
         if (!installer) throw InjectionException("the installer list of the context has an empty entry");
-        installer->InjectInstaller(_container);
+        // An installer that is also a scene component is not injected again with its scene.
+        if (_container.MarkInjected(dynamic_cast<const void*>(installer))) installer->InjectInstaller(_container);
         installer->InstallBindings(_container);
     }
+    AfterInstall();
     _container.Start();
     _hasRun = true;
 }

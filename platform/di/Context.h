@@ -55,6 +55,10 @@ public:
     // Disposes the container (children first); later calls do nothing.
     void Destroy() { _container.Dispose(); }
 
+protected:
+    // Runs between installing and starting the container.
+    virtual void AfterInstall() {}
+
 private:
     Container _container;
     Context* _parent = nullptr;

@@ -12,8 +12,9 @@
 //   with no Construct of its own runs the one it inherits, once.
 // - Parameter forms: T* and T& (non-owning), std::shared_ptr<T>, T by value (a copy),
 //   std::vector<std::shared_ptr<T>> and std::vector<T*> (every binding, see ResolveAll),
-//   Lazy<T>, std::optional<X> (empty when unbound), Container& or Container* (the injecting
-//   container), and Id<"name", X> / OptionalId<"name", X> to look X up under an identifier.
+//   Lazy<T>, Ref<T> and std::vector<Ref<T>> (scene objects), std::optional<X> (empty when
+//   unbound), Container& or Container* (the injecting container), and Id<"name", X> /
+//   OptionalId<"name", X> to look X up under an identifier.
 // - Objects whose injection must reach the most derived class through a base pointer (scene
 //   components made from templates, a component found as its base class) derive IInjectable and
 //   declare MG_INJECTABLE(ClassName) in each class of the hierarchy.
@@ -176,6 +177,20 @@ struct Form<Lazy<T>> {
     static bool Has(Container& c, std::string_view id) { return c.template HasBinding<T>(id); }
 };
 
+template <class T>
+struct Form<Ref<T>> {
+    static constexpr bool known = true;
+    static Ref<T> Get(Container& c, std::string_view id) { return c.template ResolveRef<T>(id); }
+    static bool Has(Container& c, std::string_view id) { return c.template HasBinding<T>(id); }
+};
+
+template <class T>
+struct Form<std::vector<Ref<T>>> {
+    static constexpr bool known = true;
+    static std::vector<Ref<T>> Get(Container& c, std::string_view id) { return c.template ResolveAllRefs<T>(id); }
+    static bool Has(Container&, std::string_view) { return true; }
+};
+
 template <class X>
 struct Form<std::optional<X>> {
     static constexpr bool known = true;
@@ -226,7 +241,8 @@ struct ParamTuple<std::tuple<P...>> {
 template <class T>
 struct Injector {
     static constexpr bool CanNew() {
-        if constexpr (!std::is_class_v<T> || std::is_abstract_v<T>) {
+        if constexpr (!std::is_class_v<T> || std::is_abstract_v<T> || std::is_base_of_v<SceneObject, T>) {
+            // Scene objects belong to their scene: only the scene makes them.
             return false;
         } else if constexpr (HasInjectConstructor<T>) {
             return true;

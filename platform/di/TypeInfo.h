@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "platform/base/TypeName.h"
+
 namespace Platform {
 
 // One record per C++ type, made the first time the type is named. Its address is the type's key
@@ -25,21 +27,15 @@ namespace Detail {
 std::string Demangle(const char* mangledName);
 
 template <class T>
-concept HasStaticClassNameValue = requires {
-    { T::ClassName } -> std::convertible_to<std::string_view>;
-};
-
-template <class T>
-concept HasStaticClassNameFunction = requires {
-    { T::ClassName() } -> std::convertible_to<std::string_view>;
-};
-
-template <class T>
 std::string ComputeTypeName() {
-    if constexpr (HasStaticClassNameFunction<T>) {
-        return std::string(std::string_view(T::ClassName()));
-    } else if constexpr (HasStaticClassNameValue<T>) {
-        return std::string(std::string_view(T::ClassName));
+    if constexpr (HasTypeNameOf<T>) {
+        return std::string(TypeNameOf<T>::ClassName);
+    } else if constexpr (HasOwnTypeName<T>) {
+        // A class that inherits its base's declaration gets its C++ name, not its base's.
+        if constexpr (std::is_same_v<typename T::NamedType, T>)
+            return std::string(T::ClassName);
+        else
+            return Demangle(typeid(T).name());
     } else {
         return Demangle(typeid(T).name());
     }
@@ -56,7 +52,8 @@ const TypeInfo* TypeOf() {
     return &info;
 }
 
-// Readable name of T: its static ClassName when it declares one, else the demangled C++ name.
+// Readable name of T: its MG_TYPE_NAME class name (platform/base/TypeName.h) when it declares
+// one, else the demangled C++ name.
 template <class T>
 std::string_view NameOf() {
     return TypeOf<T>()->name;

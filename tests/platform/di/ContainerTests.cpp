@@ -141,14 +141,14 @@ TEST(ContainerResolve, IdentifiersSeparateBindingsOfOneType) {
     EXPECT_FALSE(container.HasBinding<Root>("SpawnersRoot"));
 }
 
-struct Named {
-    static constexpr std::string_view ClassName = "NamedService";
+struct NamedService {
+    MG_TYPE_NAME(NamedService, "Veltrane.Core");
 };
 
 TEST(ContainerResolve, MissingContractErrorNamesTheTypeAndTheIdentifier) {
     Container container;
     try {
-        container.Resolve<Named>("SystemCameraId");
+        container.Resolve<NamedService>("SystemCameraId");
         FAIL() << "expected ResolveException";
     } catch (const ResolveException& e) {
         EXPECT_EQ(e.Contract(), "NamedService");
