@@ -63,12 +63,12 @@ Digits FromBinary(F value, int precision) {
 
 Digits FromMagnitude(uint64_t magnitude, bool negative) {
     Digits result;
-    char buffer[24];
-    const char* end = std::to_chars(buffer, buffer + sizeof(buffer), magnitude).ptr;
-    const int length = static_cast<int>(end - buffer);
     if (magnitude == 0) {
         return result;
     }
+    char buffer[24] = {};
+    const char* end = std::to_chars(buffer, buffer + sizeof(buffer), magnitude).ptr;
+    const int length = static_cast<int>(end - buffer);
     std::memcpy(result.d, buffer, static_cast<size_t>(length));
     result.count = length;
     result.exponent = length;

@@ -1,6 +1,7 @@
 #include "platform/base/Version.h"
 
 #include "platform/base/Exceptions.h"
+#include "platform/base/Numbers.h"
 
 namespace Platform {
 
@@ -53,12 +54,14 @@ Version Version::Parse(std::string_view text) {
 }
 
 std::string Version::ToString() const {
-    std::string text = std::to_string(_major) + "." + std::to_string(_minor);
-    if (_build >= 0) {
-        text += "." + std::to_string(_build);
-        if (_revision >= 0) {
-            text += "." + std::to_string(_revision);
+    std::string text;
+    text.reserve(24);
+    const int32_t parts[] = {_major, _minor, _build, _revision};
+    for (int i = 0; i < PartCount(); ++i) {
+        if (i > 0) {
+            text += '.';
         }
+        AppendNumber(text, parts[i]);
     }
     return text;
 }
