@@ -1,0 +1,231 @@
+#include "platform/audio/SdlMixerBackend.h"
+
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/base/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Platform {
+
+namespace {
+
+int ToMixVolume(float gain) {
+    float g = std::isnan(gain) ? 0.0f : std::clamp(gain, 0.0f, 1.0f);
+    return static_cast<int>(std::lround(g * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::TryOpen(const AudioDeviceOptions& options, std::string* error) {
+    auto fail = [&](const std::string& what) -> std::unique_ptr<SdlMixerBackend> {
+        if (error) {
+            *error = what + ": " + SDL_GetError();
+        }
+        return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return fail("SDL audio could not start");
+    }
+    if (Mix_OpenAudio(options.frequency, AUDIO_S16SYS, options.channels, options.chunkSize) != 0) {
+        auto result = fail("No audio device could be opened");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return result;
+    }
+    std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
+    int frequency = 0;
+    uint16_t format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+        auto result = fail("The audio device gave no format");
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return result;
+    }
+    backend->_frequency = frequency;
+    backend->_format = format;
+    backend->_channels = channels;
+    backend->_mixingChannels = Mix_AllocateChannels(std::max(options.initialChannels, 1));
+    backend->_channelVoice.assign(static_cast<size_t>(backend->_mixingChannels), 0);
+    return backend;
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [clip, chunk] : _chunks) {
+        FreeChunk(chunk);
+    }
+    _chunks.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerBackend::FreeChunk(Chunk& chunk) {
+    if (chunk.chunk) {
+        Mix_FreeChunk(chunk.chunk);
+        chunk.chunk = nullptr;
+    }
+}
+
+bool SdlMixerBackend::IsChunkPlaying(Mix_Chunk* chunk) const {
+    for (int ch = 0; ch < _mixingChannels; ++ch) {
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SdlMixerBackend::HaltChunk(Mix_Chunk* chunk) {
+    for (int ch = 0; ch < _mixingChannels; ++ch) {
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) {
+            Mix_HaltChannel(ch);
+        }
+    }
+}
+
+void SdlMixerBackend::DropExpiredChunks() {
+    for (auto it = _chunks.begin(); it != _chunks.end();) {
+        if (it->second.clip.expired()) {
+            // A chunk of a freed clip may still be playing its last samples.
+            if (!IsChunkPlaying(it->second.chunk)) {
+                FreeChunk(it->second);
+                it = _chunks.erase(it);
+                continue;
+            }
+        }
+        ++it;
+    }
+}
+
+Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
+    auto it = _chunks.find(clip.get());
+    if (it != _chunks.end()) {
+        if (it->second.clip.lock() == clip) {
+            return it->second.chunk;
+        }
+        // A new clip at the address of a freed one.
+        HaltChunk(it->second.chunk);
+        FreeChunk(it->second);
+        _chunks.erase(it);
+    }
+    DropExpiredChunks();
+
+    const AudioFormat& f = clip->Format();
+    SDL_AudioFormat source = f.sampleFormat == SampleFormat::Int16 ? AUDIO_S16SYS : AUDIO_F32SYS;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, source, static_cast<Uint8>(f.channels), f.sampleRate, _format,
+                          static_cast<Uint8>(_channels), _frequency) < 0) {
+        Log::Warning(std::string("Audio clip \"") + clip->Key() + "\" cannot be converted: " + SDL_GetError());
+        return nullptr;
+    }
+    std::span<const std::byte> bytes = clip->Bytes();
+    Chunk entry;
+    entry.clip = clip;
+    entry.buffer.resize(bytes.size() * static_cast<size_t>(std::max(cvt.len_mult, 1)) + 16);
+    std::memcpy(entry.buffer.data(), bytes.data(), bytes.size());
+    size_t length = bytes.size();
+    if (cvt.needed) {
+        cvt.buf = entry.buffer.data();
+        cvt.len = static_cast<int>(bytes.size());
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            Log::Warning(std::string("Audio clip \"") + clip->Key() + "\" cannot be converted: " + SDL_GetError());
+            return nullptr;
+        }
+        length = static_cast<size_t>(cvt.len_cvt);
+    }
+    entry.chunk = Mix_QuickLoad_RAW(entry.buffer.data(), static_cast<Uint32>(length));
+    if (!entry.chunk) {
+        Log::Warning(std::string("Audio clip \"") + clip->Key() + "\" cannot be loaded: " + Mix_GetError());
+        return nullptr;
+    }
+    Mix_Chunk* chunk = entry.chunk;
+    _chunks.emplace(clip.get(), std::move(entry));
+    return chunk;
+}
+
+void SdlMixerBackend::StartVoice(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, float gain,
+                                 bool paused) {
+    if (!clip || clip->FrameCount() == 0) {
+        return;
+    }
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) {
+        return;
+    }
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) {
+        // Every channel is busy: add more and try again.
+        _mixingChannels = Mix_AllocateChannels(_mixingChannels * 2);
+        _channelVoice.resize(static_cast<size_t>(_mixingChannels), 0);
+        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0) {
+            Log::Warning(std::string("Audio clip \"") + clip->Key() + "\" could not play: " + Mix_GetError());
+            return;
+        }
+    }
+    Mix_Volume(channel, ToMixVolume(gain));
+    if (paused || _paused) {
+        Mix_Pause(channel);
+    }
+    // The channel may have belonged to a voice that ended on its own.
+    if (VoiceId previous = _channelVoice[static_cast<size_t>(channel)]) {
+        _voiceChannel.erase(previous);
+    }
+    _channelVoice[static_cast<size_t>(channel)] = voice;
+    _voiceChannel[voice] = channel;
+}
+
+int SdlMixerBackend::ChannelOf(VoiceId voice) const {
+    auto it = _voiceChannel.find(voice);
+    if (it == _voiceChannel.end() || !Mix_Playing(it->second)) {
+        return -1;
+    }
+    return it->second;
+}
+
+void SdlMixerBackend::StopVoice(VoiceId voice) {
+    auto it = _voiceChannel.find(voice);
+    if (it == _voiceChannel.end()) {
+        return;
+    }
+    int channel = it->second;
+    _voiceChannel.erase(it);
+    if (_channelVoice[static_cast<size_t>(channel)] == voice) {
+        _channelVoice[static_cast<size_t>(channel)] = 0;
+        Mix_HaltChannel(channel);
+    }
+}
+
+void SdlMixerBackend::SetVoiceGain(VoiceId voice, float gain) {
+    auto it = _voiceChannel.find(voice);
+    if (it != _voiceChannel.end() && _channelVoice[static_cast<size_t>(it->second)] == voice) {
+        Mix_Volume(it->second, ToMixVolume(gain));
+    }
+}
+
+void SdlMixerBackend::SetPaused(bool paused) {
+    _paused = paused;
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
+std::unique_ptr<IAudioBackend> OpenAudioBackend(bool wantDevice, const AudioDeviceOptions& options) {
+    if (wantDevice) {
+        std::string error;
+        if (auto device = SdlMixerBackend::TryOpen(options, &error)) {
+            return device;
+        }
+        Log::Warning(error + "; sounds are recorded instead of played");
+    }
+    return std::make_unique<RecordingAudioBackend>();
+}
+
+} // namespace Platform
