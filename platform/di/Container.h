@@ -54,8 +54,9 @@ public:
     void SetParent(Container* parent);
 
     // ---- Binding -------------------------------------------------------------------------
-    // Bind<TContracts...>(): one binding reachable as each listed contract. With one concrete
-    // contract it is also the concrete class; otherwise name it with To<T>() or FromInstance.
+    // Bind<TContracts...>(): one binding reachable as each listed contract. With one contract
+    // that is a non-abstract class it is also the concrete class (made with new unless bound
+    // otherwise; scene objects never are); otherwise name it with To<T>() or FromInstance.
     template <class... TContracts>
     auto Bind();
     // The interfaces T declares (using Interfaces = InterfaceList<...>, its InjectBase's too).
@@ -250,7 +251,7 @@ auto Container::Bind() {
     static_assert(sizeof...(TContracts) > 0, "Bind needs at least one contract");
     Detail::Binding& binding = AddBinding();
     using First = std::tuple_element_t<0, std::tuple<TContracts...>>;
-    if constexpr (sizeof...(TContracts) == 1 && Detail::CanNew<First>) {
+    if constexpr (sizeof...(TContracts) == 1 && std::is_class_v<First> && !std::is_abstract_v<First>) {
         Binder<First, TContracts...> binder(*this, binding);
         binder.template ApplyConcrete<First>();
         binder.template SetMakeNew<First>();

@@ -137,6 +137,24 @@ TEST_F(SceneInjection, NewComponentOnNewObjectIsMadeOnFirstRequestInjectedBefore
     EXPECT_EQ(container.Resolve<ApplicationLifecycle>().use_count(), 0);
 }
 
+TEST_F(SceneInjection, NonLazyNewComponentOnNewObjectExistsAfterStart) {
+    Container container;
+    container.SetScene(scene);
+    container.Bind<Journal>().FromInstance(&journal);
+    container.Bind<ApplicationLifecycle>().FromNewComponentOnNewGameObject("ApplicationLifecycle").NonLazy();
+    container.Start();
+    ASSERT_EQ(scene.RootCount(), 1u);
+    EXPECT_EQ(scene.Root(0).Name(), "ApplicationLifecycle");
+    EXPECT_TRUE(scene.Root(0).GetComponent<ApplicationLifecycle>()->awokeInjected);
+}
+
+TEST_F(SceneInjection, ASceneComponentBindingWithoutASourceCannotBeMade) {
+    Container container;
+    container.Bind<ApplicationLifecycle>().NonLazy();
+    EXPECT_THROW(container.Start(), InjectionException);
+    EXPECT_EQ(scene.RootCount(), 0u);
+}
+
 struct UsesComponents {
     void Construct(Ref<View> view, std::vector<Ref<View>> views, View* raw) {
         this->view = view;
