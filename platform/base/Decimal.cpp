@@ -204,14 +204,14 @@ int32_t Decimal::ToInt32() const {
     return static_cast<int32_t>(whole);
 }
 
-Decimal Decimal::operator+(Decimal other) const {
+Decimal Decimal::Add(Decimal other) const {
     const int scale = _scale > other._scale ? _scale : other._scale;
     const Wide a = static_cast<Wide>(_mantissa) * Powers.values[scale - _scale];
     const Wide b = static_cast<Wide>(other._mantissa) * Powers.values[scale - other._scale];
     return FromWide(a + b, scale);
 }
 
-Decimal Decimal::operator-(Decimal other) const {
+Decimal Decimal::Subtract(Decimal other) const {
     const int scale = _scale > other._scale ? _scale : other._scale;
     const Wide a = static_cast<Wide>(_mantissa) * Powers.values[scale - _scale];
     const Wide b = static_cast<Wide>(other._mantissa) * Powers.values[scale - other._scale];
@@ -225,11 +225,11 @@ Decimal Decimal::operator-() const {
     return Decimal(-_mantissa, _scale, 0);
 }
 
-Decimal Decimal::operator*(Decimal other) const {
+Decimal Decimal::Multiply(Decimal other) const {
     return FromWide(static_cast<Wide>(_mantissa) * other._mantissa, _scale + other._scale);
 }
 
-Decimal Decimal::operator/(Decimal other) const {
+Decimal Decimal::Divide(Decimal other) const {
     if (other._mantissa == 0) {
         throw DivideByZeroException("Attempted to divide by zero.");
     }

@@ -49,12 +49,17 @@ public:
     int32_t ToInt32() const;
     int64_t ToInt64() const;
 
-    Decimal operator+(Decimal other) const;
-    Decimal operator-(Decimal other) const;
-    Decimal operator*(Decimal other) const;
+    // Hidden friends, so whole numbers convert on either side (1 + price).
+    friend Decimal operator+(Decimal a, Decimal b) { return a.Add(b); }
+    friend Decimal operator-(Decimal a, Decimal b) { return a.Subtract(b); }
+    friend Decimal operator*(Decimal a, Decimal b) { return a.Multiply(b); }
     // Keeps the dividend's scale less the divisor's when exact (10.00 / 2 = 5.00) and otherwise
     // as many digits as fit, up to 18 decimals. Division by zero throws DivideByZeroException.
-    Decimal operator/(Decimal other) const;
+    friend Decimal operator/(Decimal a, Decimal b) { return a.Divide(b); }
+    Decimal Add(Decimal other) const;
+    Decimal Subtract(Decimal other) const;
+    Decimal Multiply(Decimal other) const;
+    Decimal Divide(Decimal other) const;
     Decimal operator-() const;
     Decimal& operator+=(Decimal other) { return *this = *this + other; }
     Decimal& operator-=(Decimal other) { return *this = *this - other; }
@@ -62,8 +67,8 @@ public:
     Decimal& operator/=(Decimal other) { return *this = *this / other; }
 
     // Value comparison: 1.5 == 1.50.
-    bool operator==(const Decimal& other) const { return Compare(*this, other) == 0; }
-    std::strong_ordering operator<=>(const Decimal& other) const { return Compare(*this, other) <=> 0; }
+    friend bool operator==(Decimal a, Decimal b) { return Compare(a, b) == 0; }
+    friend std::strong_ordering operator<=>(Decimal a, Decimal b) { return Compare(a, b) <=> 0; }
     static int Compare(Decimal a, Decimal b);
 
     // Half to even at `places` decimals (0..18). A value that already has no more decimals

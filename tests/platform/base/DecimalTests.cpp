@@ -108,6 +108,11 @@ TEST(Decimal, CompareByValue) {
     EXPECT_LT(Decimal::FromParts(INT64_MIN, 0), Decimal::FromParts(INT64_MIN, 18));
     EXPECT_GT(Decimal::FromParts(INT64_MAX, 0), Decimal::FromParts(INT64_MAX, 1));
     EXPECT_EQ(Decimal::Compare(D("2"), D("2.000")), 0);
+    // Whole numbers convert on either side.
+    EXPECT_EQ(1 + D("0.5"), D("1.5"));
+    EXPECT_EQ((10 - D("0.25")).ToString(), "9.75");
+    EXPECT_TRUE(2 > D("1.99"));
+    EXPECT_TRUE(D("3.0") == 3);
 }
 
 TEST(Decimal, MultiplyAndDivide) {
