@@ -50,6 +50,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled on an object active in the hierarchy, and OnEnable has run.
     bool IsActiveAndEnabled() const noexcept { return _notified; }
+    // Publishes the new IsActiveAndEnabled value whenever it changes (after OnEnable/OnDisable).
+    const Subject<bool>& OnEnabledChanged() { return ChangedSignal(); }
     bool HasAwoken() const noexcept { return _awoken; }
     bool HasStarted() const noexcept { return _started; }
 

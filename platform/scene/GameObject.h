@@ -64,6 +64,9 @@ public:
     bool ActiveSelf() const noexcept { return _activeSelf; }
     bool ActiveInHierarchy() const noexcept { return _activeInHierarchy; }
     void SetActive(bool active);
+    // Publishes the new ActiveInHierarchy value whenever it changes (after the components'
+    // OnEnable/OnDisable on this object, before its children).
+    const Subject<bool>& OnActiveChanged() { return ChangedSignal(); }
 
     Transform& GetTransform() const noexcept { return *_transform; }
     Engine& GetEngine() const noexcept { return *_engine; }

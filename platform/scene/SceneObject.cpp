@@ -26,13 +26,42 @@ CompositeDisposable& LifetimeSignals::Bag(bool destroyed) {
     return *lifetime;
 }
 
-void LifetimeSignals::PublishEnabled(bool /*enabled*/) {}
+const Subject<Unit>& LifetimeSignals::DestroyedSignal(bool isDestroyed) {
+    if (!destroyed) {
+        destroyed = std::make_unique<Subject<Unit>>();
+        if (isDestroyed) {
+            destroyed->OnCompleted();
+        }
+    }
+    return *destroyed;
+}
 
-void LifetimeSignals::PublishActive(bool /*active*/) {}
+const Subject<bool>& LifetimeSignals::ChangedSignal(bool isDestroyed) {
+    if (!changed) {
+        changed = std::make_unique<Subject<bool>>();
+        if (isDestroyed) {
+            changed->OnCompleted();
+        }
+    }
+    return *changed;
+}
+
+void LifetimeSignals::Publish(bool value) {
+    if (changed) {
+        changed->OnNext(value);
+    }
+}
 
 void LifetimeSignals::Destroyed() {
     if (destroySource) {
         destroySource->Cancel();
+    }
+    if (destroyed) {
+        destroyed->OnNext();
+        destroyed->OnCompleted();
+    }
+    if (changed) {
+        changed->OnCompleted();
     }
     if (lifetime) {
         lifetime->Dispose();
@@ -55,6 +84,21 @@ CancellationToken SceneObject::DestroyToken() {
         _signals = std::make_unique<Detail::LifetimeSignals>();
     }
     return _signals->Token(_destroyed);
+}
+
+Detail::LifetimeSignals& SceneObject::Signals() {
+    if (!_signals) {
+        _signals = std::make_unique<Detail::LifetimeSignals>();
+    }
+    return *_signals;
+}
+
+const Subject<Unit>& SceneObject::OnDestroyed() {
+    return Signals().DestroyedSignal(_destroyed);
+}
+
+const Subject<bool>& SceneObject::ChangedSignal() {
+    return Signals().ChangedSignal(_destroyed);
 }
 
 CompositeDisposable& SceneObject::Lifetime() {

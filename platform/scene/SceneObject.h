@@ -2,6 +2,8 @@
 
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Disposable.h"
+#include "platform/reactive/Subject.h"
+#include "platform/reactive/Unit.h"
 #include "platform/scene/Handle.h"
 
 #include <cstdint>
@@ -42,17 +44,23 @@ public:
     // Disposed when the object is destroyed (items added afterwards are disposed at once): bind
     // subscriptions to the object's lifetime with `subscription.AddTo(object.Lifetime())`.
     CompositeDisposable& Lifetime();
+    // Publishes once when the object is destroyed (after its OnDestroy and the token), then
+    // completes; subscribing afterwards only gets the completion.
+    const Subject<Unit>& OnDestroyed();
 
     // Shared control block for weak handles (Ref<T>).
     Detail::HandleBlock* HandleBlockOf() const noexcept { return _handle; }
 
 protected:
     SceneObject();
+    const Subject<bool>& ChangedSignal();
 
 private:
     friend class Detail::Lifecycle;
     friend class Engine;
     friend class GameObject;
+
+    Detail::LifetimeSignals& Signals();
 
     Detail::HandleBlock* _handle;
     std::unique_ptr<Detail::LifetimeSignals> _signals;

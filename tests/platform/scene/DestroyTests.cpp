@@ -5,6 +5,8 @@
 #include "platform/async/Waits.h"
 #include "platform/scene/Queries.h"
 
+#include <algorithm>
+
 namespace Platform::SceneTests {
 namespace {
 
@@ -92,14 +94,15 @@ TEST_F(DestroyTest, DestroyDuringUpdateSkipsTheVictimsUpdateAndKeepsTheLoopSafe)
     GameObject& killer = scene.CreateGameObject("K");
     auto& k = killer.AddComponent<Killer>();
     GameObject& victim = scene.CreateGameObject("V");
-    auto& v = victim.AddComponent<Probe>(events, "v");
+    victim.AddComponent<Probe>(events, "v");
     GameObject& suicidal = scene.CreateGameObject("S");
     suicidal.AddComponent<Killer>().self = true;
     GameObject& survivor = scene.CreateGameObject("W");
     auto& w = survivor.AddComponent<Probe>(events, "w");
     k.target = Ref<GameObject>(victim);
-    engine->RunFrames(1);
-    EXPECT_EQ(v.updates, 0);
+    engine->RunFrames(1); // the victim is freed at the end of this frame
+    EXPECT_EQ(std::count(events.begin(), events.end(), "v.Update"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "v.Start"), 1);
     EXPECT_EQ(w.updates, 1);
     EXPECT_EQ(scene.RootCount(), 2u);
     engine->RunFrames(2);
