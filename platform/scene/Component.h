@@ -98,8 +98,6 @@ private:
     bool _notified = false;
     bool _noUpdate = false;
     bool _noLateUpdate = false;
-    bool _inUpdate = false;
-    bool _inLateUpdate = false;
     bool _updateFailed = false;
     bool _lateUpdateFailed = false;
 };

@@ -254,7 +254,6 @@ void Engine::SetSuspended(bool suspended) {
 
 void Engine::AdvanceSuspended(double seconds) {
     if (_options.headless && seconds > 0) {
-        _suspendedReal += seconds;
         _time._realtime += seconds;
     }
 }

@@ -205,7 +205,6 @@ private:
     bool _resetFrameTimer = true;
     std::chrono::steady_clock::time_point _startReal;
     std::chrono::steady_clock::time_point _lastFrameReal;
-    double _suspendedReal = 0;
 };
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #include "platform/scene/Transform.h"
 
+#include "platform/base/Maths.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Lifecycle.h"
 
@@ -12,61 +13,6 @@
 namespace Platform {
 
 namespace {
-
-// Euler degrees applied Z, then X, then Y: q = qY * qX * qZ.
-glm::quat FromEuler(const glm::vec3& degrees) {
-    const glm::quat qx = glm::angleAxis(glm::radians(degrees.x), glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(glm::radians(degrees.y), glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(glm::radians(degrees.z), glm::vec3(0, 0, 1));
-    return qy * qx * qz;
-}
-
-float Wrap360(float degrees) {
-    float d = std::fmod(degrees, 360.0f);
-    if (d < 0) {
-        d += 360.0f;
-    }
-    if (d >= 360.0f) {
-        d -= 360.0f;
-    }
-    return d;
-}
-
-// Inverse of FromEuler, each angle in [0, 360). R(row, col) = m[col][row].
-glm::vec3 ToEuler(const glm::quat& q) {
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sx);
-    float y;
-    float z;
-    if (std::abs(sx) < 0.99999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
-    } else {
-        // Looking straight up or down: Y and Z turn about the same axis; put it all in Y.
-        z = 0;
-        y = sx > 0 ? std::atan2(m[1][0], m[0][0]) : std::atan2(-m[1][0], m[0][0]);
-    }
-    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
-}
-
-// Forward along `direction`, up as close to `up` as possible (Y up, +Z forward, left-handed).
-glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& up) {
-    const glm::vec3 forward = glm::normalize(direction);
-    glm::vec3 right = glm::cross(up, forward);
-    if (glm::dot(right, right) < 1e-12f) {
-        // Up is parallel to the direction: any right axis will do; pick one off the X axis.
-        right = glm::cross(std::abs(forward.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1), forward);
-        right = glm::cross(forward, right);
-    }
-    right = glm::normalize(right);
-    const glm::vec3 realUp = glm::cross(forward, right);
-    glm::mat3 basis;
-    basis[0] = right;
-    basis[1] = realUp;
-    basis[2] = forward;
-    return glm::normalize(glm::quat_cast(basis));
-}
 
 glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
     auto div = [](float x, float y) { return std::abs(y) < 1e-12f ? 0.0f : x / y; };
@@ -123,11 +69,11 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
-    return ToEuler(_localRotation);
+    return Maths::ToEuler(_localRotation);
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    SetLocalRotation(FromEuler(degrees));
+    SetLocalRotation(Maths::Euler(degrees));
 }
 
 void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -163,11 +109,11 @@ void Transform::SetRotation(const glm::quat& rotation) {
 }
 
 glm::vec3 Transform::EulerAngles() const {
-    return ToEuler(Rotation());
+    return Maths::ToEuler(Rotation());
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
-    SetRotation(FromEuler(degrees));
+    SetRotation(Maths::Euler(degrees));
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -199,7 +145,7 @@ void Transform::SetForward(const glm::vec3& direction) {
     if (glm::dot(direction, direction) < 1e-10f) {
         return;
     }
-    SetRotation(LookRotation(direction, glm::vec3(0, 1, 0)));
+    SetRotation(Maths::LookRotation(direction, glm::vec3(0, 1, 0)));
 }
 
 void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
@@ -207,7 +153,7 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
     if (glm::dot(direction, direction) < 1e-10f) {
         return;
     }
-    SetRotation(LookRotation(direction, worldUp));
+    SetRotation(Maths::LookRotation(direction, worldUp));
 }
 
 void Transform::LookAt(const Transform& target, const glm::vec3& worldUp) {
@@ -223,7 +169,7 @@ void Transform::Translate(const glm::vec3& delta, Space relativeTo) {
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
-    const glm::quat delta = FromEuler(eulerDegrees);
+    const glm::quat delta = Maths::Euler(eulerDegrees);
     if (relativeTo == Space::Self) {
         SetLocalRotation(_localRotation * delta);
     } else {
