@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/base/Geometry.h"
 #include "platform/base/ServiceSlot.h"
 #include "platform/physics/CollisionShapes.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/UniformGrid.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -75,6 +77,9 @@ public:
     static PhysicsWorld& Require() { return ServiceSlot<PhysicsWorld>::Require("PhysicsWorld"); }
     using Scope = ServiceSlot<PhysicsWorld>::Scope;
 
+    // Expires when the world is destroyed (components that outlive it check it).
+    std::weak_ptr<const void> LifetimeToken() const { return _lifetime; }
+
     PhysicsLayers& Layers() { return _layers; }
     const PhysicsLayers& Layers() const { return _layers; }
 
@@ -98,7 +103,12 @@ public:
     bool Enabled(ColliderId id) const { return Get(id).enabled; }
     Collider* Component(ColliderId id) const { return Get(id).component; }
     const WorldShape& Placed(ColliderId id) const { return Get(id).placed; }
-    const Aabb& Bounds(ColliderId id) const { return Get(id).placed.bounds; }
+    const Aabb& WorldBox(ColliderId id) const { return Get(id).placed.bounds; }
+    // The world bounds as the game reads them (centre and extents).
+    Platform::Bounds Bounds(ColliderId id) const {
+        const Aabb& box = WorldBox(id);
+        return Platform::Bounds::FromMinMax(box.min, box.max);
+    }
 
     // Every live record's component (records without one are skipped), in slot order. The
     // bookkeeping pass walks it; a visit may change records but must not add or remove any.
@@ -111,6 +121,15 @@ public:
                                        uint32_t layerMask, int maxHits) const;
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       uint32_t layerMask = PhysicsLayers::DefaultRaycastLayers) const;
+    // The same along a ray, e.g. a pointer's ray from a camera through a screen point: the
+    // nearest hit, or every hit nearest first.
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Maths::Infinity,
+                                      uint32_t layerMask = PhysicsLayers::DefaultRaycastLayers) const {
+        return Raycast(ray.origin, ray.direction, maxDistance, layerMask);
+    }
+    int RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask, std::span<RaycastHit> hits) const {
+        return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, hits);
+    }
 
     int SphereCastAll(const glm::vec3& origin, const glm::vec3& direction, float radius, float maxDistance,
                       uint32_t layerMask, std::span<RaycastHit> hits) const;
@@ -175,6 +194,7 @@ private:
     void CollectBox(const OrientedBox& box, uint32_t mask, bool bruteForce) const;
     ColliderId IdOf(uint32_t slot) const { return ColliderId{slot, _records[slot].generation}; }
 
+    std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
     PhysicsLayers _layers;
     UniformGrid _grid;
     std::vector<Record> _records;

@@ -74,10 +74,14 @@ TEST(PhysicsWorld, RecordsKeepWhatTheyWereGiven) {
     EXPECT_FALSE(world.Enabled(id));
     EXPECT_EQ(world.Shape(id).kind, ColliderKind::Capsule);
     EXPECT_EQ(world.Pose(id).position, glm::vec3(1, 2, 3));
-    EXPECT_NEAR(world.Bounds(id).min.x, 0.6f, 1e-5f);
-    EXPECT_NEAR(world.Bounds(id).min.y, 1.6f, 1e-5f);
-    EXPECT_NEAR(world.Bounds(id).min.z, 2.0f, 1e-5f);
-    EXPECT_NEAR(world.Bounds(id).max.z, 4.0f, 1e-5f);
+    EXPECT_NEAR(world.WorldBox(id).min.x, 0.6f, 1e-5f);
+    EXPECT_NEAR(world.WorldBox(id).min.y, 1.6f, 1e-5f);
+    EXPECT_NEAR(world.WorldBox(id).min.z, 2.0f, 1e-5f);
+    EXPECT_NEAR(world.WorldBox(id).max.z, 4.0f, 1e-5f);
+    Bounds bounds = world.Bounds(id);
+    EXPECT_NEAR(bounds.center.z, 3.0f, 1e-5f);
+    EXPECT_NEAR(bounds.extents.x, 0.4f, 1e-5f);
+    EXPECT_NEAR(bounds.extents.z, 1.0f, 1e-5f);
     EXPECT_EQ(world.Component(id), nullptr);
 }
 
