@@ -113,11 +113,19 @@ public:
         _binding->make = [objectName = std::move(objectName)](Container& c, Detail::Binding& b) {
             GameObject& object = c.CreateGameObject(objectName);
             ActivationHold hold = object.HoldActivation();
-            TConcrete& component = object.template AddComponent<TConcrete>();
-            b.object = &component;
-            b.isSceneObject = true;
-            b.sceneObject = Ref<SceneObject>(static_cast<SceneObject*>(&component));
-            Detail::InjectObject<TConcrete>(c, &component);
+            try {
+                TConcrete& component = object.template AddComponent<TConcrete>();
+                b.object = &component;
+                b.isSceneObject = true;
+                b.sceneObject = Ref<SceneObject>(static_cast<SceneObject*>(&component));
+                Detail::InjectObject<TConcrete>(c, &component);
+            } catch (...) {
+                // Still held: the half-made object never wakes.
+                b.isSceneObject = false;
+                b.sceneObject.Reset();
+                object.Destroy();
+                throw;
+            }
             hold.Release();
         };
         return *this;

@@ -55,6 +55,13 @@ void LogFailure(std::string_view what, const std::type_info& type, std::exceptio
 
 } // namespace
 
+template <class T>
+void Container::AddHooked(std::vector<Hooked<T>>& list, T* target, const Detail::Binding& binding) {
+    for (const Hooked<T>& item : list)
+        if (item.target == target && !item.Gone()) return;
+    list.push_back(Hooked<T>{target, &binding});
+}
+
 Container::Container(Container* parent) {
     if (parent) SetParent(parent);
 }
@@ -248,7 +255,7 @@ void Container::Process(std::size_t from) {
         ~Reset() { flag = false; }
     } reset{_flushing};
 
-    std::vector<IInitializable*> initialise;
+    std::vector<std::pair<IInitializable*, const Detail::Binding*>> initialise;
     // Bindings made while creating are taken in the same pass: walk by index, re-reading the size.
     for (std::size_t i = from; i < _bindings.size(); ++i) {
         Detail::Binding& binding = *_bindings[i];
@@ -263,35 +270,26 @@ void Container::Process(std::size_t from) {
             const Detail::Hooks& hooks = binding.hooks;
             if (hooks.initializable) {
                 IInitializable* target = hooks.initializable(binding.object);
-                if (_initialised.insert(target).second) initialise.push_back(target);
+                if (_initialised.insert(target).second) initialise.emplace_back(target, &binding);
             }
-            if (hooks.disposable) {
-                IDisposable* target = hooks.disposable(binding.object);
-                if (std::find(_disposables.begin(), _disposables.end(), target) == _disposables.end())
-                    _disposables.push_back(target);
-            }
-            if (hooks.tickable) {
-                ITickable* target = hooks.tickable(binding.object);
-                if (std::find(_tickables.begin(), _tickables.end(), target) == _tickables.end())
-                    _tickables.push_back(target);
-            }
-            if (hooks.lateTickable) {
-                ILateTickable* target = hooks.lateTickable(binding.object);
-                if (std::find(_lateTickables.begin(), _lateTickables.end(), target) == _lateTickables.end())
-                    _lateTickables.push_back(target);
-            }
+            if (hooks.disposable) AddHooked(_disposables, hooks.disposable(binding.object), binding);
+            if (hooks.tickable) AddHooked(_tickables, hooks.tickable(binding.object), binding);
+            if (hooks.lateTickable) AddHooked(_lateTickables, hooks.lateTickable(binding.object), binding);
         }
         binding.processed = true;
         _processed = i + 1;
     }
-    // Several bindings of one existing object are injected once per pass. Addresses are
-    // forgotten afterwards: a freed object's address may come back as another object's.
+    // Several bindings of one existing object are injected and initialised once per pass.
+    // Addresses are forgotten afterwards: a freed object's address may come back as another's.
     _injected.clear();
-    for (IInitializable* target : initialise) {
+    _initialised.clear();
+    for (auto [target, binding] : initialise) {
         if (_disposed) break;
+        if (binding->isSceneObject && !binding->sceneObject) continue;
         target->Initialize();
     }
 }
+
 
 Scene Container::TargetScene() const {
     for (const Container* c = this; c; c = c->_parent)
@@ -375,7 +373,8 @@ void Container::Tick() {
     ++_tickDepth;
     const std::size_t count = _tickables.size();
     for (std::size_t i = 0; i < count && !_disposed; ++i) {
-        ITickable* target = _tickables[i];
+        if (_tickables[i].Gone()) continue;
+        ITickable* target = _tickables[i].target;
         try {
             target->Tick();
         } catch (...) {
@@ -391,7 +390,8 @@ void Container::LateTick() {
     ++_tickDepth;
     const std::size_t count = _lateTickables.size();
     for (std::size_t i = 0; i < count && !_disposed; ++i) {
-        ILateTickable* target = _lateTickables[i];
+        if (_lateTickables[i].Gone()) continue;
+        ILateTickable* target = _lateTickables[i].target;
         try {
             target->LateTick();
         } catch (...) {
@@ -413,12 +413,11 @@ void Container::Dispose() {
         Detail::Binding& binding = *_bindings[i];
         if (!binding.hooks.disposable || !binding.object) continue;
         if (binding.state != Detail::CreationState::Ready && !binding.queued) continue;
-        IDisposable* target = binding.hooks.disposable(binding.object);
-        if (std::find(_disposables.begin(), _disposables.end(), target) == _disposables.end())
-            _disposables.push_back(target);
+        AddHooked(_disposables, binding.hooks.disposable(binding.object), binding);
     }
     for (auto it = _disposables.rbegin(); it != _disposables.rend(); ++it) {
-        IDisposable* target = *it;
+        if (it->Gone()) continue;
+        IDisposable* target = it->target;
         try {
             target->Dispose();
         } catch (...) {

@@ -221,9 +221,20 @@ private:
     std::vector<Detail::Binding*> _createdInOrder;
     std::unordered_set<const void*> _injected;
     std::unordered_set<const void*> _initialised;
-    std::vector<IDisposable*> _disposables;
-    std::vector<ITickable*> _tickables;
-    std::vector<ILateTickable*> _lateTickables;
+    // A hook target with its binding: a scene object's hooks are skipped once it is destroyed.
+    template <class T>
+    struct Hooked {
+        T* target;
+        const Detail::Binding* binding;
+        bool Gone() const { return binding->isSceneObject && !binding->sceneObject; }
+        bool operator==(const T* other) const { return target == other; }
+    };
+    template <class T>
+    static void AddHooked(std::vector<Hooked<T>>& list, T* target, const Detail::Binding& binding);
+
+    std::vector<Hooked<IDisposable>> _disposables;
+    std::vector<Hooked<ITickable>> _tickables;
+    std::vector<Hooked<ILateTickable>> _lateTickables;
     std::unordered_set<const void*> _reportedTickFailures;
     std::shared_ptr<char> _life = std::make_shared<char>();
     Scene _scene;
@@ -389,10 +400,11 @@ void Container::FindAll(const TypeInfo* type, std::string_view id, F&& visit) {
         c->IndexPending();
         const Slot* slot = c->FindSlot(type, id);
         if (!slot) continue;
-        // Creating one instance may bind more; walk by index over the entries present now.
+        // Creating one instance may bind more (the slot stays put, its vector may grow): walk by
+        // index over the entries present now.
         const std::size_t count = slot->size();
         for (std::size_t i = 0; i < count; ++i) {
-            Entry entry = (*c->FindSlot(type, id))[i];
+            const Entry entry = (*slot)[i];
             void* pointer = c->Materialise(*entry.binding, entry);
             visit(pointer, *entry.binding);
         }

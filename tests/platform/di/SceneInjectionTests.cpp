@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
+#include "platform/scene/Queries.h"
 #include "platform/scene/SceneManager.h"
 
 using namespace Platform;
@@ -184,6 +186,50 @@ TEST_F(SceneInjection, SceneComponentsAreBoundWithoutOwnershipAndReadAsGoneOnceD
     EXPECT_FALSE(user->view);
     EXPECT_THROW(container.ResolvePtr<View>(), InjectionException);
     EXPECT_THROW(container.ResolveRef<View>(), InjectionException);
+}
+
+class Ticking : public Component, public ITickable, public IDisposable {
+public:
+    void Tick() override { ++ticks; }
+    void Dispose() override { ++disposed; }
+    int ticks = 0;
+    int disposed = 0;
+};
+
+TEST_F(SceneInjection, HooksOfADestroyedSceneComponentAreSkipped) {
+    GameObject& keep = scene.CreateGameObject("Keep");
+    GameObject& gone = scene.CreateGameObject("Gone");
+    Ticking& kept = keep.AddComponent<Ticking>();
+    Container container;
+    container.Bind<Ticking>().WithId("gone").FromInstance(&gone.AddComponent<Ticking>());
+    container.Bind<Ticking>().WithId("kept").FromInstance(&kept);
+    container.Start();
+    container.Tick();
+    gone.Destroy();
+    engine->RunFrames(1); // frees it
+    container.Tick();
+    container.Dispose();
+    EXPECT_EQ(kept.ticks, 2);
+    EXPECT_EQ(kept.disposed, 1);
+}
+
+class FailsToConstruct : public Component, public IInjectable {
+    MG_INJECTABLE(FailsToConstruct)
+    void Construct(Journal*) { throw std::runtime_error("no"); }
+    bool woke = false;
+
+protected:
+    void Awake() override { woke = true; }
+};
+
+TEST_F(SceneInjection, ANewComponentWhoseInjectionFailsLeavesNoObjectBehind) {
+    Container container;
+    container.SetScene(scene);
+    container.Bind<Journal>().FromInstance(&journal);
+    container.Bind<FailsToConstruct>().FromNewComponentOnNewGameObject("Broken");
+    container.Start();
+    EXPECT_THROW(container.ResolvePtr<FailsToConstruct>(), std::runtime_error);
+    EXPECT_EQ(FindFirstComponentOfType<FailsToConstruct>(scene, true), nullptr);
 }
 
 TEST_F(SceneInjection, RefOfAPlainObjectIsAnError) {
