@@ -35,6 +35,18 @@ public:
             }
         }
         bool IsActive() const noexcept { return _active; }
+        // Calls this handler alone (a replay to a new subscriber); a throw is reported.
+        template <class... Values>
+        void Call(const Values&... values) noexcept {
+            if (!_active || !_handler) {
+                return;
+            }
+            try {
+                _handler(values...);
+            } catch (...) {
+                ReportFailure(FailureKind::Handler, "subscriber", std::current_exception());
+            }
+        }
         // The list the handler is in (nullptr once removed).
         const void* OwnerList() const noexcept { return _owner; }
         // Removes the handler from its list (no-op when already removed or the list is gone).

@@ -47,18 +47,15 @@ public:
         if (core->disposed) {
             return {};
         }
-        auto onNext = observer.onNext;
-        Disposable subscription = MakeHandlerDisposable(core->handlers.Add(std::move(observer.onNext), std::move(observer.onCompleted)));
-        if (onNext) {
-            // A copy: the handler may set the property while it looks at the value.
-            T current = core->value;
-            try {
-                onNext(current);
-            } catch (...) {
-                ReportFailure(FailureKind::Handler, "subscriber", std::current_exception());
-            }
+        RefPtr<typename HandlerList<T>::Node> node = core->handlers.Add(std::move(observer.onNext), std::move(observer.onCompleted));
+        // A copy: the handler may set the property while it looks at the value. Called through
+        // the stored handler, so operator state (Skip, First) sees it.
+        if (!node) {
+            return {};
         }
-        return subscription;
+        T current = core->value;
+        node->Call(current);
+        return MakeHandlerDisposable(std::move(node));
     }
 
     T value;

@@ -185,26 +185,23 @@ private:
             if (core->disposed) {
                 return {};
             }
-            auto onNext = observer.onNext;
             if (core->completed) {
-                if (core->last && onNext) {
-                    onNext(*core->last);
+                if (core->last && observer.onNext) {
+                    T value = *core->last;
+                    observer.onNext(value);
                 }
                 if (observer.onCompleted) {
                     observer.onCompleted();
                 }
                 return {};
             }
-            Disposable subscription = Detail::MakeHandlerDisposable(core->handlers.Add(std::move(observer.onNext), std::move(observer.onCompleted)));
-            if (core->last && onNext) {
+            Detail::RefPtr<typename Detail::HandlerList<T>::Node> node =
+                core->handlers.Add(std::move(observer.onNext), std::move(observer.onCompleted));
+            if (node && core->last) {
                 T value = *core->last;
-                try {
-                    onNext(value);
-                } catch (...) {
-                    Detail::ReportFailure(FailureKind::Handler, "subscriber", std::current_exception());
-                }
+                node->Call(value);
             }
-            return subscription;
+            return Detail::MakeHandlerDisposable(std::move(node));
         }
     };
 
