@@ -10,7 +10,8 @@ namespace Platform {
 
 // A dependency resolved on first use instead of when the holder is created, which is how two
 // objects that need each other are wired: one takes the other as Lazy<T>.
-// Does not own the value; reading it after its container was disposed throws.
+// Does not own the value; reading it after its container was disposed, or after the scene object
+// it names was destroyed, throws.
 template <class T>
 class Lazy {
 public:
@@ -21,11 +22,15 @@ public:
     T* Get() const {
         if (_value) {
             if (_life.expired()) ThrowGone();
+            if (_binding->isSceneObject && !_binding->sceneObject)
+                throw InjectionException("Lazy<" + std::string(NameOf<T>()) + "> read after its object was destroyed");
             return _value;
         }
         if (!_container) throw InjectionException("Lazy<" + std::string(NameOf<T>()) + "> was never injected");
         if (_life.expired()) ThrowGone();
-        _value = _container->template ResolvePtr<T>(_id);
+        Container::Found found = _container->FindOne(TypeOf<T>(), _id, true);
+        _binding = found.binding;
+        _value = static_cast<T*>(found.pointer);
         return _value;
     }
 
@@ -42,6 +47,7 @@ private:
     std::weak_ptr<void> _life;
     std::string _id;
     mutable T* _value = nullptr;
+    mutable const Detail::Binding* _binding = nullptr;
 };
 
 } // namespace Platform

@@ -232,6 +232,17 @@ TEST_F(SceneInjection, ANewComponentWhoseInjectionFailsLeavesNoObjectBehind) {
     EXPECT_EQ(FindFirstComponentOfType<FailsToConstruct>(scene, true), nullptr);
 }
 
+TEST_F(SceneInjection, LazyOfADestroyedComponentThrowsInsteadOfDangling) {
+    GameObject& object = scene.CreateGameObject("Wall");
+    Container container;
+    container.Bind<Ticking>().FromInstance(&object.AddComponent<Ticking>());
+    Lazy<Ticking> lazy(container);
+    EXPECT_EQ(lazy->ticks, 0);
+    object.Destroy();
+    engine->RunFrames(1);
+    EXPECT_THROW(lazy.Get(), InjectionException);
+}
+
 TEST_F(SceneInjection, RefOfAPlainObjectIsAnError) {
     Container container;
     container.Bind<Journal>().FromInstance(&journal);
