@@ -6,6 +6,7 @@
 
 #include <openssl/evp.h>
 
+#include <array>
 #include <climits>
 #include <memory>
 
@@ -68,9 +69,20 @@ bool IsBlank(std::string_view s) {
     return true;
 }
 
-bool IsBase64Char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+constexpr std::array<bool, 256> MakeBase64Table() {
+    std::array<bool, 256> table{};
+    for (int c = 'A'; c <= 'Z'; ++c) table[static_cast<size_t>(c)] = true;
+    for (int c = 'a'; c <= 'z'; ++c) table[static_cast<size_t>(c)] = true;
+    for (int c = '0'; c <= '9'; ++c) table[static_cast<size_t>(c)] = true;
+    table['+'] = true;
+    table['/'] = true;
+    return table;
 }
+
+constexpr auto Base64Chars = MakeBase64Table();
+
+// Decrypt once the Base64 test has passed.
+std::string DecryptBase64(std::string_view cipherText, std::span<const uint8_t> key);
 
 } // namespace
 
@@ -102,6 +114,12 @@ std::string AesCipher::Decrypt(std::string_view cipherText, std::span<const uint
     if (!LooksLikeBase64(cipherText)) {
         throw CryptoArgumentException(std::string(InvalidBase64Message), "cipherText");
     }
+    return DecryptBase64(cipherText, key);
+}
+
+namespace {
+
+std::string DecryptBase64(std::string_view cipherText, std::span<const uint8_t> key) {
     auto bytes = Base64::TryDecode(cipherText);
     if (!bytes) {
         std::exception_ptr cause;
@@ -110,23 +128,25 @@ std::string AesCipher::Decrypt(std::string_view cipherText, std::span<const uint
         } catch (...) {
             cause = std::current_exception();
         }
-        throw CryptoArgumentException(std::string(InvalidBase64Message), "cipherText", cause);
+        throw CryptoArgumentException(std::string(AesCipher::InvalidBase64Message), "cipherText", cause);
     }
-    if (bytes->size() <= IvSize) {
-        throw CryptographicException(std::string(TooShortMessage));
+    if (bytes->size() <= AesCipher::IvSize) {
+        throw CryptographicException(std::string(AesCipher::TooShortMessage));
     }
     const std::span<const uint8_t> all(*bytes);
     std::string plain;
-    RunCipher(false, all.subspan(IvSize), key, all.first(IvSize), plain);
+    RunCipher(false, all.subspan(AesCipher::IvSize), key, all.first(AesCipher::IvSize), plain);
     return plain;
 }
+
+} // namespace
 
 std::string AesCipher::DecryptIfPossible(std::string_view input, std::span<const uint8_t> key) {
     if (!LooksLikeBase64(input)) {
         return std::string(input);
     }
     try {
-        return Decrypt(input, key);
+        return DecryptBase64(input, key);
     } catch (const std::exception&) {
         return std::string(input);
     }
@@ -142,12 +162,11 @@ bool AesCipher::LooksLikeBase64(std::string_view s) {
         --end;
         ++padding;
     }
+    bool ok = true;
     for (size_t i = 0; i < end; ++i) {
-        if (!IsBase64Char(s[i])) {
-            return false;
-        }
+        ok &= Base64Chars[static_cast<unsigned char>(s[i])];
     }
-    return true;
+    return ok;
 }
 
 } // namespace Platform

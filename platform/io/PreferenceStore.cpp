@@ -1,24 +1,20 @@
 #include "platform/io/PreferenceStore.h"
 
+#include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/io/Files.h"
 
-#include <chrono>
 
 namespace Platform {
 
 namespace {
 
-DateTime SystemUtcNow() {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
-    return DateTime::FromUnixMilliseconds(ms.count());
-}
+DateTime ClockUtcNow() { return IClock::Current().UtcNow(); }
 
 } // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, std::function<DateTime()> utcNow)
-    : _file(std::move(file)), _utcNow(utcNow ? std::move(utcNow) : SystemUtcNow) {}
+    : _file(std::move(file)), _utcNow(utcNow ? std::move(utcNow) : ClockUtcNow) {}
 
 bool PreferenceStore::Load() {
     _values = nlohmann::ordered_json::object();

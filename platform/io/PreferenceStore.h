@@ -21,7 +21,7 @@ class PreferenceStore {
 public:
     static constexpr size_t MaxFileSize = 8u << 20;
 
-    // `utcNow` stamps a moved-aside file (the run passes its clock; default: the system clock).
+    // `utcNow` stamps a moved-aside file (default: the run's clock, IClock::Current()).
     explicit PreferenceStore(std::filesystem::path file, std::function<DateTime()> utcNow = {});
 
     // Reads the file (a missing file is an empty store). False when it was damaged.

@@ -1,5 +1,7 @@
 #include "platform/json/JsonCodec.h"
 
+#include "platform/base/Clock.h"
+
 #include <cfloat>
 #include <cstdio>
 
@@ -123,7 +125,7 @@ std::string FormatDate(DateTime value, bool fixedFraction, int32_t localOffsetMi
     value.GetDate(year, month, day);
     std::string out;
     out.reserve(34);
-    char yearText[8];
+    char yearText[16];
     std::snprintf(yearText, sizeof yearText, "%04d", year);
     out += yearText;
     out += '-';
@@ -138,7 +140,7 @@ std::string FormatDate(DateTime value, bool fixedFraction, int32_t localOffsetMi
     Append2(out, value.Second());
     int32_t fraction = value.TickOfSecond();
     if (fraction != 0 || fixedFraction) {
-        char digits[8];
+        char digits[16];
         std::snprintf(digits, sizeof digits, "%07d", fraction);
         size_t length = 7;
         if (!fixedFraction) {
@@ -164,6 +166,14 @@ std::string FormatDate(DateTime value, bool fixedFraction, int32_t localOffsetMi
     return out;
 }
 
+int32_t LocalOffsetMinutes(DateTime local, const WriteOptions& options) {
+    if (options.localOffsetMinutes) {
+        return *options.localOffsetMinutes;
+    }
+    const IClock& clock = IClock::Current();
+    return static_cast<int32_t>((local - clock.ToUtc(local)).Ticks() / TimeSpan::TicksPerMinute);
+}
+
 std::optional<DateTime> ParseDate(std::string_view text) { return DateTime::TryParseIso(text); }
 
 // "[-][d.]hh:mm:ss[.fffffff]"
@@ -187,7 +197,7 @@ std::string FormatTimeSpan(TimeSpan value) {
     Append2(out, static_cast<int>(magnitude / TimeSpan::TicksPerSecond % 60));
     const auto fraction = static_cast<int>(magnitude % TimeSpan::TicksPerSecond);
     if (fraction != 0) {
-        char digits[8];
+        char digits[16];
         std::snprintf(digits, sizeof digits, "%07d", fraction);
         out += '.';
         out += digits;

@@ -2,6 +2,7 @@
 
 #include "platform/base/DateTime.h"
 #include "platform/base/Decimal.h"
+#include "platform/base/EnumInfo.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/TimeSpan.h"
 #include "platform/json/JsonMembers.h"
@@ -49,16 +50,8 @@ namespace Platform::Json {
 template <class R>
 struct ReactiveAdapter;
 
-// Enum member names and texts, for reading enums from text and for map keys. Specialise with
-// a static constexpr array `Entries` of EnumEntry<E>{value, "Name", "text"} ("" for no text).
-template <class E>
-struct EnumEntry {
-    E value;
-    std::string_view name;
-    std::string_view text{};
-};
-template <class E>
-struct EnumNames;
+// Enums are read from text (member text, then name) and written as map keys through their
+// metadata in platform/base (EnumInfo); without metadata only numbers and number texts work.
 
 // Any other type: static void Write(const T&, Value&, WriteContext&) and
 // static void Read(const Value&, T&, ReadContext&) (Read fills the existing value).
@@ -200,7 +193,7 @@ concept Polymorphic = requires { Access::Types<T>(); };
 template <class T>
 concept Reactive = requires { typename ReactiveAdapter<T>::ValueType; };
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::Entries; };
+concept NamedEnum = HasEnumInfo<E>;
 template <class T>
 concept Adapted = requires(const T& c, T& m, Value& v, const Value& cv, WriteContext& w, ReadContext& r) {
     JsonAdapter<T>::Write(c, v, w);
@@ -253,6 +246,8 @@ namespace Detail {
 const Value* FindMember(const Value& object, std::string_view name);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 std::string FormatDate(DateTime value, bool fixedFraction, int32_t localOffsetMinutes);
+// The offset written after a local time: the option's, else the run clock's zone at that time.
+int32_t LocalOffsetMinutes(DateTime local, const WriteOptions& options);
 std::optional<DateTime> ParseDate(std::string_view text);
 std::string FormatTimeSpan(TimeSpan value);
 std::optional<TimeSpan> ParseTimeSpan(std::string_view text);
@@ -274,17 +269,18 @@ void CheckTypeName(const Value& in, std::string_view expected, ReadContext& ctx)
 template <class E>
 std::optional<E> EnumFromText(std::string_view text) {
     if constexpr (NamedEnum<E>) {
-        for (const auto& e : EnumNames<E>::Entries) {
-            if (!e.text.empty() && e.text == text) {
+        // Members without a text are skipped, not a stop.
+        for (const auto& e : Enums::Members<E>()) {
+            if (e.hasText && e.text == text) {
                 return e.value;
             }
         }
-        for (const auto& e : EnumNames<E>::Entries) {
+        for (const auto& e : Enums::Members<E>()) {
             if (e.name == text) {
                 return e.value;
             }
         }
-        for (const auto& e : EnumNames<E>::Entries) {
+        for (const auto& e : Enums::Members<E>()) {
             if (Detail::EqualsIgnoreCase(e.name, text)) {
                 return e.value;
             }
@@ -300,9 +296,9 @@ std::optional<E> EnumFromText(std::string_view text) {
 template <class E>
 std::string EnumKeyText(E value) {
     if constexpr (NamedEnum<E>) {
-        for (const auto& e : EnumNames<E>::Entries) {
+        for (const auto& e : Enums::Members<E>()) {
             if (e.value == value) {
-                return std::string(e.text.empty() ? e.name : e.text);
+                return std::string(e.hasText ? e.text : e.name);
             }
         }
     }
@@ -319,6 +315,8 @@ void WriteMembers(const T& object, Value& out, WriteContext& ctx) {
     if (!out.is_object()) {
         out = Value::object();
     }
+    auto& members = out.get_ref<Value::object_t&>();
+    members.reserve(members.size() + std::tuple_size_v<decltype(Access::Members<T>())>);
     std::apply(
         [&](const auto&... member) {
             (
@@ -326,7 +324,9 @@ void WriteMembers(const T& object, Value& out, WriteContext& ctx) {
                     const uint32_t savedFlags = ctx.memberFlags;
                     ctx.memberFlags = member.flags;
                     ctx.memberTypeName = member.typeName;
-                    WriteValue(object.*(member.pointer), out[std::string(member.name)], ctx);
+                    // Member names are unique within a list, so no lookup is needed.
+                    members.Value::object_t::Container::emplace_back(std::string(member.name), nullptr);
+                    WriteValue(object.*(member.pointer), members.back().second, ctx);
                     ctx.memberFlags = savedFlags;
                     ctx.memberTypeName = {};
                 }(),
@@ -387,7 +387,7 @@ void WriteValue(const T& value, Value& out, WriteContext& ctx) {
     } else if constexpr (std::is_same_v<T, DateTime>) {
         out = Detail::FormatDate(value,
                                  ctx.options.fixedDateFraction || (ctx.memberFlags & MemberFlags::FixedDateFraction),
-                                 ctx.options.localOffsetMinutes);
+                                 Detail::LocalOffsetMinutes(value, ctx.options));
     } else if constexpr (std::is_same_v<T, TimeSpan>) {
         out = Detail::FormatTimeSpan(value);
     } else if constexpr (std::is_enum_v<T>) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace Platform::Json {
 
@@ -46,8 +47,9 @@ struct WriteOptions {
     // Every date with exactly 7 fraction digits ("2025-03-01T09:30:00.0000000Z") instead of
     // trailing zeros dropped. A member can ask for this alone (FixedDateFraction).
     bool fixedDateFraction = false;
-    // Offset written after a DateTimeKind::Local value, in minutes.
-    int32_t localOffsetMinutes = 0;
+    // Offset written after a DateTimeKind::Local value, in minutes; unset: the zone of the run's
+    // clock (IClock::Current()) at that time.
+    std::optional<int32_t> localOffsetMinutes;
 };
 
 } // namespace Platform::Json

@@ -5,7 +5,6 @@
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Resources.h"
 
-#include <cstdlib>
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -106,14 +105,10 @@ TEST_F(ResourcesTest, MissingOrEscapingPathsFindNothing) {
     }
 }
 
-TEST(ResourcesRepository, TheRepositoryResourceFolderIsUsable) {
-    const char* source = std::getenv("MOSSGATE_SOURCE_DIR");
-    if (source == nullptr) {
-        GTEST_SKIP() << "run through ctest to know the repository";
-    }
-    Resources res(fs::path(source) / "content" / "resources");
-    EXPECT_TRUE(Files::FolderExists(res.Root()));
-    EXPECT_FALSE(res.LoadText("No/Such/Resource"));
+TEST_F(ResourcesTest, AMissingRootFindsNothing) {
+    Resources res(root / "not-installed");
+    EXPECT_FALSE(res.LoadText("Levels/main/level_7"));
+    EXPECT_TRUE(res.List("Levels/main").empty());
 }
 
 // ---------- CSV ----------

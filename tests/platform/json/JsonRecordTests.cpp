@@ -60,10 +60,10 @@ struct Keys {
     MG_JSON_MEMBERS(Keys, ByCurrency, ByState, ByNumber, Ordered, Hashed)
 };
 
-struct Enums {
+struct EnumRecord {
     Currency Kind = Currency::Coins;
     std::vector<Currency> Kinds;
-    MG_JSON_MEMBERS(Enums, Kind, Kinds)
+    MG_JSON_MEMBERS(EnumRecord, Kind, Kinds)
 };
 
 struct Optionals {
@@ -206,7 +206,7 @@ TEST(JsonRecords, ErrorsNameThePath) {
 }
 
 TEST(JsonRecords, EnumsAreNumbersAndReadFromNumberTextOrName) {
-    Enums e;
+    EnumRecord e;
     e.Kind = Currency::Energy;
     e.Kinds = {Currency::Gems, Currency::Coins};
     EXPECT_EQ(ToText(e), R"({"Kind":5,"Kinds":[1,0]})");
@@ -216,10 +216,10 @@ TEST(JsonRecords, EnumsAreNumbersAndReadFromNumberTextOrName) {
         {R"({"Kind":"5"})", Currency::Energy},
     };
     for (const auto& [text, expected] : reads) {
-        EXPECT_EQ(FromText<Enums>(text).Kind, expected) << text;
+        EXPECT_EQ(FromText<EnumRecord>(text).Kind, expected) << text;
     }
-    EXPECT_THROW(FromText<Enums>(R"({"Kind":"rubies"})"), JsonReadException);
-    EXPECT_THROW(FromText<Enums>(R"({"Kind":300})"), JsonReadException); // over int8_t
+    EXPECT_THROW(FromText<EnumRecord>(R"({"Kind":"rubies"})"), JsonReadException);
+    EXPECT_THROW(FromText<EnumRecord>(R"({"Kind":300})"), JsonReadException); // over int8_t
 }
 
 TEST(JsonRecords, MapKeysAreTextsAndOrderedMapsKeepTheirOrder) {

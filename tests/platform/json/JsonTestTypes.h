@@ -44,10 +44,11 @@ struct Sample {
 } // namespace JsonTest
 
 template <>
-struct Platform::Json::EnumNames<JsonTest::Currency> {
-    static constexpr std::array<EnumEntry<JsonTest::Currency>, 3> Entries{{
+struct Platform::EnumInfo<JsonTest::Currency> {
+    static constexpr std::string_view Name = "Currency";
+    static constexpr EnumMember<JsonTest::Currency> Members[] = {
         {JsonTest::Currency::Coins, "Coins", "coins"},
+        {JsonTest::Currency::Energy, "Energy"}, // no text: the text lookup goes on past it
         {JsonTest::Currency::Gems, "Gems", "gems"},
-        {JsonTest::Currency::Energy, "Energy", ""},
-    }};
+    };
 };
