@@ -163,6 +163,7 @@ void AudioSystem::StartVoice(Source& s, Voice& v, std::shared_ptr<const AudioCli
     v.position = 0.0;
     v.scale = scale;
     v.loop = loop;
+    v.startFrame = Scheduler::Current() ? Scheduler::Current()->FrameCount() : -1;
     float gain = GainOf(s, v);
     _backend->StartVoice(v.id, v.clip, loop, gain, _paused);
     Emit(kind, &s, v.clip.get(), gain, loop);
@@ -271,8 +272,12 @@ void AudioSystem::Update(double deltaSeconds) {
     if (_paused || !(deltaSeconds > 0)) {
         return;
     }
+    const int64_t frame = Scheduler::Current() ? Scheduler::Current()->FrameCount() : -2;
     // Advances a voice; true when it has played to its end.
-    auto advance = [deltaSeconds](Voice& v) {
+    auto advance = [deltaSeconds, frame](Voice& v) {
+        if (v.startFrame == frame) {
+            return false;
+        }
         v.position += deltaSeconds;
         double length = v.clip->LengthSeconds();
         if (v.loop) {

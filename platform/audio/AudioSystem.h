@@ -40,6 +40,9 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
+    // Expires when the system is destroyed (components that outlive it check it).
+    std::weak_ptr<const void> LifetimeToken() const { return _lifetime; }
+
     static AudioSystem* Current() { return ServiceSlot<AudioSystem>::Get(); }
     static AudioSystem& Require() { return ServiceSlot<AudioSystem>::Require("AudioSystem"); }
     using Scope = ServiceSlot<AudioSystem>::Scope;
@@ -91,7 +94,8 @@ public:
     bool IsPaused() const noexcept { return _paused; }
 
     // Advances every sound by `deltaSeconds` (nothing while paused) and ends the ones that do
-    // not loop once their clip has played.
+    // not loop once their clip has played. A sound started during the scheduler's current frame
+    // starts counting in the next one, as a Delay of its length would.
     void Update(double deltaSeconds);
 
     // Sounds playing now (clips and one-shots) across every source.
@@ -104,6 +108,7 @@ private:
         double position = 0.0;
         float scale = 1.0f;
         bool loop = false;
+        int64_t startFrame = -1;
     };
     struct Source {
         std::string name;
@@ -129,6 +134,7 @@ private:
     void ApplyGains(Source& s);
     void OnGroupChanged(AudioMixerGroup& group, bool muteChanged);
 
+    std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
     std::unique_ptr<IAudioBackend> _backend;
     std::unique_ptr<AudioMixer> _mixer;
     AudioClipLibrary _clips;

@@ -227,6 +227,14 @@ TEST_F(AudioSystemTest, SoundsEndAfterTheirClipAndLoopsGoOn) {
     EXPECT_FALSE(audio->IsPlaying(loop));
     EXPECT_TRUE(recorder->Voices().empty());
 
+    // A sound started during a frame starts counting in the next one.
+    scheduler.BeginFrame(Step);
+    audio->Play(once);
+    audio->Update(Step);
+    EXPECT_EQ(audio->PlaybackTime(once), 0.0);
+    Frames(1);
+    EXPECT_NEAR(audio->PlaybackTime(once), Step, 1e-12);
+
     // Nothing to play.
     AudioSourceId empty = audio->CreateSource("Empty");
     audio->Play(empty);
