@@ -6,14 +6,18 @@
 
 namespace Platform {
 
+class FontLibrary;
+class SdlBackend;
 class Texture;
 
 // Draws nothing; the RenderSystem keeps the last frame (positions, sizes, visibility, texts) for
-// queries. With `rasterize` it also paints each frame into a CPU image (flat colours, textures,
-// text boxes as their bounds) so Screenshot() gives a rough picture headless.
+// queries. With `rasterize` it also paints each frame into a CPU image with SDL's software
+// renderer on a memory surface (the same drawing code as the window; no video device needed), so
+// Screenshot() and Picture() work headless.
 class HeadlessBackend final : public IRenderBackend {
 public:
-    explicit HeadlessBackend(int width = 540, int height = 960, bool rasterize = false);
+    // `fonts` (needed only when rasterising texts) must outlive the backend.
+    explicit HeadlessBackend(int width = 540, int height = 960, bool rasterize = false, FontLibrary* fonts = nullptr);
     ~HeadlessBackend() override;
 
     const char* Name() const noexcept override { return "headless"; }
@@ -23,14 +27,15 @@ public:
     bool Screenshot(const std::string& path) override;
 
     int PresentedFrames() const noexcept { return _presented; }
-    // The CPU picture of the last frame (null unless rasterising).
-    const std::shared_ptr<Texture>& Picture() const noexcept { return _picture; }
+    // The CPU picture of the last frame (null unless rasterising or before the first frame).
+    std::shared_ptr<Texture> Picture() const;
 
 private:
     glm::ivec2 _size;
     bool _rasterize;
     int _presented = 0;
-    std::shared_ptr<Texture> _picture;
+    std::unique_ptr<FontLibrary> _ownedFonts;
+    std::unique_ptr<SdlBackend> _raster;
 };
 
 } // namespace Platform

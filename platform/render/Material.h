@@ -20,8 +20,9 @@ namespace Platform {
 // the same object for every renderer that uses it; Copy() makes an instance of its own.
 //
 // There are no shaders; the drawing reads a few well-known properties (see MaterialEffect in
-// DrawList.h): "_Color"/"_AlbedoColor" tint, "_Amount" dissolves (alpha, or clip when the
-// shader name contains "Clip"), "_ScrollOffset" (x, y) times "_ScrollMultiplier" (default 1)
+// DrawList.h): "_AlbedoColor" (else "_Color") tints; with a shader name containing "Dissolve",
+// "_Amount" (0..1) is the visible share - as alpha, or, when the name also contains "Clip", as
+// the part kept from the bottom; "_ScrollOffset" (x, y) times "_ScrollMultiplier" (default 1)
 // scrolls a tiled texture, and a shader whose name contains "EllipseMask" (or a material with
 // "_Shade") draws "_Shade" over the rect except the soft ellipse at "_Center" with half-axes
 // "_Width", "_Height" (fractions of the rect) and border "_Softness". A shader whose name

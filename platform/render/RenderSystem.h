@@ -119,6 +119,7 @@ private:
     void CollectScenes(Engine& engine);
     void DrawCamera(Camera& camera, DrawList& list);
     void RunDrawers(DrawList& list, const Camera* camera);
+    void InsertDrawer(std::unique_ptr<Drawer> drawer);
 
     RenderOptions _options;
     std::unique_ptr<IRenderBackend> _backend;
@@ -130,6 +131,7 @@ private:
     RenderTexturePool _pool;
     std::vector<std::shared_ptr<Texture>> _shapeTextures;
     std::vector<std::unique_ptr<Drawer>> _drawers;
+    std::vector<std::unique_ptr<Drawer>> _addedDrawers;
     uint64_t _nextDrawerId = 1;
     int _drawing = 0;
     bool _drawerHoles = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/FontLibrary.h"
 #include "platform/render/IRenderBackend.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace Platform {
 
@@ -25,6 +27,9 @@ struct SdlBackendOptions {
     bool software = false;
     // Hidden window (SDL's offscreen driver has no display anyway).
     bool hidden = false;
+    // No window and no video device: the software renderer draws into a memory surface
+    // (headless rasterising). Implies software.
+    bool memorySurface = false;
     // Rendered text textures kept, least recently used dropped first.
     size_t textCacheCapacity = 512;
 };
@@ -44,6 +49,8 @@ public:
     const char* Name() const noexcept override { return "sdl"; }
     bool IsHeadless() const noexcept override { return false; }
     glm::ivec2 ScreenSize() const noexcept override { return _size; }
+    // Keeps a pointer to `frame`: Screenshot() and LastPicture() draw it again, so it must live
+    // until the next Present (the RenderSystem keeps it as its last frame).
     void Present(const FrameData& frame) override;
     bool Screenshot(const std::string& path) override;
 
@@ -51,6 +58,8 @@ public:
     const std::string& RendererName() const noexcept { return _rendererName; }
     bool IsSoftware() const noexcept { return _software; }
     SDL_Window* Window() const noexcept { return _window; }
+    // The last presented frame's pixels as a texture (a copy).
+    std::shared_ptr<Texture> LastPicture() const;
     size_t CachedTextCount() const noexcept { return _textCache.size(); }
     size_t CachedTextureCount() const noexcept { return _textures.size(); }
 
@@ -58,6 +67,7 @@ private:
     struct TextureEntry;
     struct TextEntry;
     struct MaskEntry;
+    struct SubQuad;
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
     SDL_Texture* TargetOf(const Texture& texture);
     void DrawItems(const Platform::DrawList& list, int targetHeight);
@@ -72,6 +82,7 @@ private:
     glm::ivec2 _size;
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
+    SDL_Surface* _surface = nullptr;
     SDL_Texture* _white = nullptr;
     std::string _rendererName;
     bool _software = false;
@@ -85,7 +96,11 @@ private:
     int _clipState = -1;
     Rect _clipRect;
     int64_t _presented = 0;
-    std::vector<uint8_t> _lastPixels;
+    const FrameData* _lastFrame = nullptr;
+    TextLayout _layout;
+    std::vector<SubQuad> _subQuads;
+    void Draw(const FrameData& frame);
+    bool ReadPixels(std::vector<uint8_t>& rgba);
 };
 
 } // namespace Platform

@@ -1,0 +1,421 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/base/Exceptions.h"
+#include "platform/base/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/HeadlessBackend.h"
+#include "platform/render/SdlBackend.h"
+#include "platform/render/SpriteShapes.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace Platform {
+
+struct RenderSystem::Drawer {
+    uint64_t id;
+    int order;
+    OverlayDrawer draw;
+    Ref<Camera> camera;
+    bool bound;
+    bool removed = false;
+    int64_t ranInFrame = -1;
+};
+
+struct RenderSystem::Candidate {
+    int rank;
+    int order;
+    float depth;
+    uint32_t sequence;
+    uint32_t draw;
+    Renderer* renderer;
+};
+
+namespace {
+
+constexpr float RadToDeg = 180.0f / 3.14159265358979f;
+
+std::shared_ptr<Texture> MakeShapeTexture(MeshShape shape) {
+    SpriteDescription d;
+    d.width = 64;
+    d.height = 64;
+    const glm::vec4 light(1.0f);
+    const glm::vec4 dark(0.62f, 0.62f, 0.62f, 1.0f);
+    const glm::vec4 edge(0.35f, 0.35f, 0.35f, 1.0f);
+    switch (shape) {
+    case MeshShape::Quad:
+        d.shapes.push_back(Shape::Box(light));
+        break;
+    case MeshShape::Box:
+        d.shapes.push_back(Shape::Rounded(light, 6.0f).WithPaint(Paint::LinearGradient(dark, light)).WithOutline(2.0f, edge));
+        break;
+    case MeshShape::Sphere:
+        d.shapes.push_back(Shape::Circle(light).WithOutline(1.5f, edge));
+        d.shapes.back().fill = Paint::RadialGradient(light, dark);
+        break;
+    case MeshShape::Capsule:
+        d.shapes.push_back(Shape::Rounded(light, 32.0f, Rect(0.15f, 0.0f, 0.7f, 1.0f))
+                               .WithPaint(Paint::LinearGradient(dark, light, 0.0f))
+                               .WithOutline(1.5f, edge));
+        break;
+    case MeshShape::Cylinder:
+        d.shapes.push_back(Shape::Rounded(light, 4.0f, Rect(0.1f, 0.0f, 0.8f, 1.0f))
+                               .WithPaint(Paint::LinearGradient(dark, light, 0.0f))
+                               .WithOutline(1.5f, edge));
+        break;
+    }
+    return RasterizeShapes(d, "Shape");
+}
+
+} // namespace
+
+RenderSystem::RenderSystem(RenderOptions options) : _options(std::move(options)) {
+    _fonts = std::make_unique<FontLibrary>(_options.regularFont, _options.boldFont);
+    if (_options.headless) {
+        _backend = std::make_unique<HeadlessBackend>(_options.width, _options.height, _options.rasterizeHeadless, _fonts.get());
+    } else {
+        SdlBackendOptions o;
+        o.width = _options.width;
+        o.height = _options.height;
+        o.title = _options.title;
+        o.software = _options.softwareRenderer;
+        _backend = std::make_unique<SdlBackend>(o, *_fonts);
+    }
+    Init();
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> backend, RenderOptions options)
+    : _options(std::move(options)), _backend(std::move(backend)) {
+    if (!_backend) {
+        throw ArgumentNullException("RenderSystem needs a backend");
+    }
+    _fonts = std::make_unique<FontLibrary>(_options.regularFont, _options.boldFont);
+    Init();
+}
+
+void RenderSystem::Init() {
+    _alive = std::make_shared<bool>(true);
+    for (MeshShape s : {MeshShape::Quad, MeshShape::Box, MeshShape::Sphere, MeshShape::Capsule, MeshShape::Cylinder}) {
+        _shapeTextures.push_back(MakeShapeTexture(s));
+    }
+    _frameA.screenSize = _frameB.screenSize = _backend->ScreenSize();
+}
+
+RenderSystem::~RenderSystem() {
+    *_alive = false;
+    _hook.Dispose();
+    _frameA = FrameData{};
+    _frameB = FrameData{};
+    _backend.reset();
+    _fonts.reset();
+}
+
+void RenderSystem::Attach(Engine& engine) {
+    _hook.Dispose();
+    _engine = &engine;
+    FramePhase phase = engine.IsHeadless() ? FramePhase::Physics : FramePhase::Render;
+    _hook = engine.AddHook(phase, [this, &engine] { RenderFrame(engine); }, INT_MAX);
+}
+
+void RenderSystem::Detach() {
+    _hook.Dispose();
+    _engine = nullptr;
+}
+
+Disposable RenderSystem::AddOverlayDrawer(OverlayDrawer drawer, int order, Camera* camera) {
+    if (!drawer) {
+        throw ArgumentNullException("AddOverlayDrawer needs a drawer");
+    }
+    auto d = std::make_unique<Drawer>();
+    d->id = _nextDrawerId++;
+    d->order = order;
+    d->draw = std::move(drawer);
+    d->camera = Ref<Camera>(camera);
+    d->bound = camera != nullptr;
+    uint64_t id = d->id;
+    if (_drawing > 0) {
+        // Joins the list when the drawing in progress ends.
+        _addedDrawers.push_back(std::move(d));
+    } else {
+        InsertDrawer(std::move(d));
+    }
+    std::weak_ptr<bool> alive = _alive;
+    return Disposable::Create([this, alive, id] {
+        if (alive.expired() || !*alive.lock()) {
+            return;
+        }
+        for (auto& added : _addedDrawers) {
+            if (added->id == id) {
+                added->removed = true;
+                return;
+            }
+        }
+        for (size_t i = 0; i < _drawers.size(); ++i) {
+            if (_drawers[i] && _drawers[i]->id == id) {
+                if (_drawing > 0) {
+                    _drawers[i]->removed = true;
+                    _drawerHoles = true;
+                } else {
+                    _drawers.erase(_drawers.begin() + static_cast<std::ptrdiff_t>(i));
+                }
+                return;
+            }
+        }
+    });
+}
+
+void RenderSystem::InsertDrawer(std::unique_ptr<Drawer> drawer) {
+    // Keeps registration order among equal orders.
+    auto pos = std::upper_bound(_drawers.begin(), _drawers.end(), drawer->order,
+                                [](int o, const std::unique_ptr<Drawer>& x) { return o < x->order; });
+    _drawers.insert(pos, std::move(drawer));
+}
+
+const std::shared_ptr<Texture>& RenderSystem::ShapeTexture(MeshShape shape) const noexcept {
+    return _shapeTextures[static_cast<size_t>(shape)];
+}
+
+void RenderSystem::SetQualityLevel(int level) noexcept {
+    _quality = std::clamp(level, 0, 6);
+}
+
+void RenderSystem::CollectScenes(Engine& engine) {
+    _cameras.clear();
+    _renderers.clear();
+    for (const Scene& scene : engine.Scenes().LoadedScenes(true)) {
+        for (size_t r = 0; r < scene.RootCount(); ++r) {
+            scene.Root(r).Visit(
+                [this](GameObject& o) {
+                    for (size_t i = 0; i < o.ComponentCount(); ++i) {
+                        Component& c = o.ComponentAt(i);
+                        if (c.IsDestroyed() || !c.IsEnabled()) {
+                            continue;
+                        }
+                        if (auto* renderer = dynamic_cast<Renderer*>(&c)) {
+                            _renderers.push_back(renderer);
+                        } else if (auto* camera = dynamic_cast<Camera*>(&c)) {
+                            _cameras.push_back(camera);
+                        }
+                    }
+                    return true;
+                },
+                false);
+        }
+    }
+}
+
+void RenderSystem::RunDrawers(DrawList& list, const Camera* camera) {
+    ++_drawing;
+    // Drawers added meanwhile wait in _addedDrawers; removed ones are only marked.
+    for (size_t i = 0; i < _drawers.size(); ++i) {
+        Drawer& d = *_drawers[i];
+        if (d.removed) {
+            continue;
+        }
+        bool match;
+        if (camera) {
+            match = d.bound && d.camera.Get() == camera;
+        } else {
+            // After every camera: unbound drawers, and bound ones whose camera did not draw.
+            match = !d.bound || d.ranInFrame != _frames;
+        }
+        if (!match) {
+            continue;
+        }
+        d.ranInFrame = _frames;
+        size_t clips = list.ClipDepth();
+        try {
+            d.draw(list);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("An overlay drawer failed: ") + e.what());
+        }
+        while (list.ClipDepth() > clips) {
+            list.PopClip();
+        }
+    }
+    --_drawing;
+    if (_drawing == 0 && _drawerHoles) {
+        std::erase_if(_drawers, [](const std::unique_ptr<Drawer>& d) { return d->removed; });
+        _drawerHoles = false;
+    }
+    if (_drawing == 0 && !_addedDrawers.empty()) {
+        auto added = std::move(_addedDrawers);
+        _addedDrawers.clear();
+        for (auto& d : added) {
+            if (!d->removed) {
+                InsertDrawer(std::move(d));
+            }
+        }
+    }
+}
+
+void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
+    const uint32_t mask = camera.CullingMask();
+    if (mask == 0) {
+        return;
+    }
+    const Rect pixels = camera.PixelRect();
+    const float nearPlane = camera.NearClipPlane();
+    const float farPlane = camera.FarClipPlane();
+    _draws.clear();
+    _candidates.clear();
+    for (Renderer* r : _renderers) {
+        GameObject& o = r->GetGameObject();
+        if ((mask & RenderLayers::MaskOf(o.Layer())) == 0) {
+            continue;
+        }
+        size_t first = _draws.size();
+        r->AppendWorldDraws(_draws);
+        int rank = _sorting.Rank(r->SortingLayerName());
+        for (size_t k = first; k < _draws.size(); ++k) {
+            float depth = camera.WorldToViewportPoint(_draws[k].center).z;
+            _candidates.push_back(Candidate{rank, r->SortingOrder(), depth, static_cast<uint32_t>(_candidates.size()),
+                                            static_cast<uint32_t>(k), r});
+        }
+    }
+    std::sort(_candidates.begin(), _candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.rank != b.rank) {
+            return a.rank < b.rank;
+        }
+        if (a.order != b.order) {
+            return a.order < b.order;
+        }
+        if (a.depth != b.depth) {
+            return a.depth > b.depth;
+        }
+        return a.sequence < b.sequence;
+    });
+    for (const Candidate& c : _candidates) {
+        const Detail::WorldDraw& d = _draws[c.draw];
+        glm::vec3 screen = camera.WorldToScreenPoint(d.center);
+        bool inFront = c.depth > nearPlane && c.depth < farPlane;
+        float ppu = camera.PixelsPerUnitAt(c.depth);
+        glm::vec2 size;
+        float rotation = 0.0f;
+        bool mirror = false;
+        if (d.billboard) {
+            size = d.halfSize * 2.0f * ppu;
+        } else if (inFront) {
+            glm::vec2 right = glm::vec2(camera.WorldToScreenPoint(d.center + d.right)) - glm::vec2(screen);
+            glm::vec2 up = glm::vec2(camera.WorldToScreenPoint(d.center + d.up)) - glm::vec2(screen);
+            size = glm::vec2(glm::length(right), glm::length(up)) * 2.0f;
+            rotation = glm::length(right) > 1e-6f ? std::atan2(right.y, right.x) * RadToDeg : 0.0f;
+            mirror = right.x * up.y - right.y * up.x < 0.0f;
+        } else {
+            size = glm::vec2(0.0f);
+        }
+        DrawItem& item = list.AddQuad(Rect(screen.x - size.x * 0.5f, screen.y - size.y * 0.5f, size.x, size.y), d.color);
+        item.source = DrawSource::World;
+        item.rotation = rotation;
+        item.texture = d.useShape ? ShapeTexture(d.shape) : d.texture;
+        item.uv = d.uv;
+        item.flipX = d.flipX;
+        item.flipY = d.flipY != mirror;
+        item.tiles = d.tiles;
+        if (d.borderUnits > 0.0f) {
+            item.border = d.border;
+            item.borderScale = d.borderUnits * ppu;
+        }
+        if (d.material) {
+            DrawList::ApplyMaterial(item, *d.material);
+        }
+        GameObject& o = c.renderer->GetGameObject();
+        item.name = o.Name();
+        item.layer = o.Layer();
+        item.depth = c.depth;
+        item.visible = inFront && item.color.a > 0.0f && item.Bounds().Overlaps(pixels);
+        if (item.visible) {
+            c.renderer->_visible = true;
+        }
+    }
+}
+
+void RenderSystem::RenderFrame(Engine& engine) {
+    FrameData& f = *_building;
+    f.frame = engine.Time().FrameCount();
+    f.screenSize = _backend->ScreenSize();
+    f.clearColor = _clearColor;
+    f.screen.Clear();
+    f.targetCount = 0;
+
+    CollectScenes(engine);
+    for (Renderer* r : _renderers) {
+        r->_visible = false;
+    }
+
+    // Cameras drawing into textures first.
+    _order.clear();
+    for (Camera* c : _cameras) {
+        if (c->TargetTexture()) {
+            _order.push_back(c);
+        }
+    }
+    std::stable_sort(_order.begin(), _order.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    for (Camera* c : _order) {
+        if (f.targetCount == f.targets.size()) {
+            f.targets.emplace_back();
+        }
+        TargetPass& pass = f.targets[f.targetCount++];
+        pass.target = c->TargetTexture();
+        pass.camera = c->GetGameObject().Name();
+        pass.clear = c->ClearFlags() == CameraClearFlags::SolidColor;
+        pass.clearColor = c->BackgroundColor();
+        pass.list.Clear();
+        DrawCamera(*c, pass.list);
+        RunDrawers(pass.list, c);
+    }
+
+    // Base cameras by depth, each followed by its stack.
+    _order.clear();
+    for (Camera* c : _cameras) {
+        if (!c->TargetTexture() && c->RenderType() == CameraRenderType::Base) {
+            _order.push_back(c);
+        }
+    }
+    std::stable_sort(_order.begin(), _order.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    bool first = true;
+    for (Camera* base : _order) {
+        if (base->ClearFlags() == CameraClearFlags::SolidColor) {
+            Rect pixels = base->PixelRect();
+            bool full = pixels.x <= 0.0f && pixels.y <= 0.0f && pixels.width >= static_cast<float>(f.screenSize.x) &&
+                        pixels.height >= static_cast<float>(f.screenSize.y);
+            if (first && full) {
+                f.clearColor = base->BackgroundColor();
+            } else {
+                DrawItem& clear = f.screen.AddQuad(pixels, base->BackgroundColor());
+                clear.name = base->GetGameObject().Name();
+                clear.source = DrawSource::World;
+            }
+        }
+        first = false;
+        DrawCamera(*base, f.screen);
+        RunDrawers(f.screen, base);
+        for (Camera* overlay : base->Stack()) {
+            if (overlay->RenderType() != CameraRenderType::Overlay || !overlay->IsActiveAndEnabled() ||
+                overlay->TargetTexture()) {
+                continue;
+            }
+            DrawCamera(*overlay, f.screen);
+            RunDrawers(f.screen, overlay);
+        }
+    }
+    RunDrawers(f.screen, nullptr);
+
+    _backend->Present(f);
+    std::swap(_building, _last);
+    ++_frames;
+}
+
+void UpscalerSettings::SetQualityLevel(int level) noexcept {
+    _level = std::clamp(level, 0, 6);
+    if (RenderSystem* system = RenderSystem::TryCurrent()) {
+        system->SetQualityLevel(_level);
+    }
+}
+
+} // namespace Platform

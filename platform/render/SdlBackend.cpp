@@ -1,0 +1,752 @@
+#include "platform/render/SdlBackend.h"
+
+#include "platform/base/Exceptions.h"
+#include "platform/base/Log.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Png.h"
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Platform {
+
+struct SdlBackend::TextureEntry {
+    std::weak_ptr<const Texture> owner;
+    SDL_Texture* texture = nullptr;
+    uint64_t version = 0;
+    bool target = false;
+    int64_t lastUsed = 0;
+};
+
+struct SdlBackend::TextEntry {
+    std::string key;
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+struct SdlBackend::MaskEntry {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    glm::vec4 key{0.0f};
+    float softness = 0.0f;
+    float aspect = 0.0f;
+    int64_t lastUsed = 0;
+};
+
+// A piece of a quad item: destination in the item's unrotated screen space (y up) and its
+// source in normalised texture coordinates (y up).
+struct SdlBackend::SubQuad {
+    Rect dst;
+    Rect src;
+};
+
+namespace {
+
+constexpr size_t MaxMasks = 8;
+constexpr int MaxTiles = 4096;
+
+uint8_t Channel(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(const glm::vec4& c) {
+    return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+// Item rect (y up) -> SDL float rect (y down) in a target `height` pixels high.
+SDL_FRect Flip(const Rect& r, int height) {
+    return SDL_FRect{r.x, static_cast<float>(height) - (r.y + r.height), r.width, r.height};
+}
+
+std::string SdlError(const char* what) {
+    return std::string(what) + ": " + SDL_GetError();
+}
+
+// Splits [a, b) of a wrapped coordinate into pieces inside whole cells: callback(start, end)
+// gets each piece with the cell's integer part removed (0..1).
+template <class F>
+void SplitWrapped(float a, float b, F&& piece) {
+    if (!(b > a)) {
+        return;
+    }
+    float cell = std::floor(a);
+    int guard = 0;
+    while (a < b && guard++ < MaxTiles) {
+        float next = std::min(b, cell + 1.0f);
+        piece(a - cell, next - cell, a, next);
+        a = next;
+        cell += 1.0f;
+    }
+}
+
+} // namespace
+
+SdlBackend::SdlBackend(const SdlBackendOptions& options, FontLibrary& fonts)
+    : _fonts(fonts), _size(options.width, options.height), _textCapacity(std::max<size_t>(options.textCacheCapacity, 16)) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (options.memorySurface) {
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, _size.x, _size.y, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!_surface) {
+            throw InvalidOperationException(SdlError("Cannot make a drawing surface"));
+        }
+        _renderer = SDL_CreateSoftwareRenderer(_surface);
+        if (!_renderer) {
+            SDL_FreeSurface(_surface);
+            _surface = nullptr;
+            throw InvalidOperationException(SdlError("Cannot make a software renderer"));
+        }
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            throw InvalidOperationException(SdlError("Cannot start SDL video"));
+        }
+        _videoInit = true;
+        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+        _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _size.x, _size.y,
+                                   flags);
+        if (!_window) {
+            std::string reason = SdlError("Cannot open the window");
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw InvalidOperationException(reason);
+        }
+        if (!options.software) {
+            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            if (!_renderer) {
+                Log::Info(SdlError("No hardware renderer, drawing in software"));
+            }
+        }
+        if (!_renderer) {
+            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (!_renderer) {
+            std::string reason = SdlError("Cannot make a renderer");
+            SDL_DestroyWindow(_window);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw InvalidOperationException(reason);
+        }
+        // Draw in window pixels even on high-density displays.
+        SDL_RenderSetLogicalSize(_renderer, _size.x, _size.y);
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer, &info);
+    _rendererName = info.name ? info.name : "";
+    _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || _rendererName == "software";
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+
+    _white = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (_white) {
+        const uint8_t px[4] = {255, 255, 255, 255};
+        SDL_UpdateTexture(_white, nullptr, px, 4);
+        SDL_SetTextureBlendMode(_white, SDL_BLENDMODE_BLEND);
+    }
+}
+
+SdlBackend::~SdlBackend() {
+    for (auto& [key, entry] : _textures) {
+        if (entry->texture) {
+            SDL_DestroyTexture(entry->texture);
+        }
+    }
+    for (auto& entry : _textLru) {
+        SDL_DestroyTexture(entry->texture);
+    }
+    for (auto& mask : _masks) {
+        SDL_DestroyTexture(mask->texture);
+    }
+    if (_white) {
+        SDL_DestroyTexture(_white);
+    }
+    if (_renderer) {
+        SDL_DestroyRenderer(_renderer);
+    }
+    if (_surface) {
+        SDL_FreeSurface(_surface);
+    }
+    if (_window) {
+        SDL_DestroyWindow(_window);
+    }
+    if (_videoInit) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+SDL_Texture* SdlBackend::Upload(const std::shared_ptr<Texture>& texture) {
+    const Texture* key = texture.get();
+    auto it = _textures.find(key);
+    if (it != _textures.end()) {
+        TextureEntry& e = *it->second;
+        auto owner = e.owner.lock();
+        if (owner.get() != key || e.target != texture->IsRenderTarget()) {
+            // A new texture at the address of a freed one.
+            if (e.texture) {
+                SDL_DestroyTexture(e.texture);
+            }
+            _textures.erase(it);
+            it = _textures.end();
+        }
+    }
+    if (texture->IsRenderTarget()) {
+        return TargetOf(*texture);
+    }
+    if (it == _textures.end()) {
+        auto e = std::make_unique<TextureEntry>();
+        e->owner = texture;
+        e->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(),
+                                       texture->Height());
+        if (!e->texture) {
+            Log::Warning(SdlError("Cannot upload a texture"));
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
+        e->version = 0;
+        it = _textures.emplace(key, std::move(e)).first;
+    }
+    TextureEntry& e = *it->second;
+    if (e.version != texture->Version()) {
+        SDL_UpdateTexture(e.texture, nullptr, texture->Data(), texture->Width() * 4);
+        e.version = texture->Version();
+    }
+    e.lastUsed = _presented;
+    return e.texture;
+}
+
+SDL_Texture* SdlBackend::TargetOf(const Texture& texture) {
+    auto it = _textures.find(&texture);
+    if (it != _textures.end()) {
+        auto owner = it->second->owner.lock();
+        if (owner.get() == &texture && it->second->target) {
+            it->second->lastUsed = _presented;
+            return it->second->texture;
+        }
+        if (it->second->texture) {
+            SDL_DestroyTexture(it->second->texture);
+        }
+        _textures.erase(it);
+    }
+    auto e = std::make_unique<TextureEntry>();
+    e->owner = texture.weak_from_this();
+    e->target = true;
+    e->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, texture.Width(),
+                                   texture.Height());
+    if (!e->texture) {
+        Log::Warning(SdlError("Cannot make a render texture"));
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
+    // Starts transparent.
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, e->texture);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderTarget(_renderer, previous);
+    e->lastUsed = _presented;
+    SDL_Texture* result = e->texture;
+    _textures.emplace(&texture, std::move(e));
+    return result;
+}
+
+void SdlBackend::Sweep() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->owner.expired()) {
+            if (it->second->texture) {
+                SDL_DestroyTexture(it->second->texture);
+            }
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlBackend::ApplyClip(const DrawItem& item, int targetHeight) {
+    if (!item.clipped) {
+        if (_clipState != 0) {
+            SDL_RenderSetClipRect(_renderer, nullptr);
+            _clipState = 0;
+        }
+        return;
+    }
+    if (_clipState == 1 && _clipRect == item.clip) {
+        return;
+    }
+    SDL_Rect r;
+    r.x = static_cast<int>(std::floor(item.clip.x));
+    r.y = static_cast<int>(std::floor(static_cast<float>(targetHeight) - item.clip.YMax()));
+    r.w = std::max(0, static_cast<int>(std::ceil(item.clip.XMax())) - r.x);
+    r.h = std::max(0, static_cast<int>(std::ceil(static_cast<float>(targetHeight) - item.clip.y)) - r.y);
+    if (r.w == 0 || r.h == 0) {
+        // SDL treats an empty clip as none; clip to a pixel outside the target instead.
+        r = SDL_Rect{-10, -10, 1, 1};
+    }
+    SDL_RenderSetClipRect(_renderer, &r);
+    _clipState = 1;
+    _clipRect = item.clip;
+}
+
+void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
+    SDL_Texture* tex = _white;
+    int texW = 1;
+    int texH = 1;
+    if (item.texture) {
+        tex = Upload(item.texture);
+        if (!tex) {
+            return;
+        }
+        texW = item.texture->Width();
+        texH = item.texture->Height();
+    }
+    const Rect& r = item.rect;
+    if (!(r.width > 0.0f) || !(r.height > 0.0f)) {
+        return;
+    }
+    float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
+    if (item.fill != FillMethod::None && amount <= 0.0f) {
+        return;
+    }
+    SDL_Color c = ToSdl(item.color);
+    if (c.a == 0) {
+        return;
+    }
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+
+    // Pieces in item space: nine-slice, or tiling/scrolling, else the whole rect.
+    _subQuads.clear();
+    const Rect uv = item.texture ? item.uv : Rect(0, 0, 1, 1);
+    bool wrapped = item.texture && (item.tiles != glm::vec2(1.0f) || item.uvOffset != glm::vec2(0.0f));
+    if (item.texture && item.border != glm::vec4(0.0f)) {
+        // Source borders in uv units, destination borders in pixels (shrunk to fit).
+        glm::vec4 b = item.border;
+        glm::vec4 bu(b.x / texW, b.y / texH, b.z / texW, b.w / texH);
+        glm::vec4 bd = b * item.borderScale;
+        float sx = bd.x + bd.z > r.width ? r.width / (bd.x + bd.z) : 1.0f;
+        float sy = bd.y + bd.w > r.height ? r.height / (bd.y + bd.w) : 1.0f;
+        bd.x *= sx;
+        bd.z *= sx;
+        bd.y *= sy;
+        bd.w *= sy;
+        float dx[4] = {r.x, r.x + bd.x, r.XMax() - bd.z, r.XMax()};
+        float dy[4] = {r.y, r.y + bd.y, r.YMax() - bd.w, r.YMax()};
+        float ux[4] = {uv.x, uv.x + bu.x, uv.XMax() - bu.z, uv.XMax()};
+        float uy[4] = {uv.y, uv.y + bu.y, uv.YMax() - bu.w, uv.YMax()};
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
+                Rect d = Rect::MinMax(dx[i], dy[j], dx[i + 1], dy[j + 1]);
+                Rect s = Rect::MinMax(ux[i], uy[j], ux[i + 1], uy[j + 1]);
+                if (d.width > 0.0f && d.height > 0.0f && s.width > 0.0f && s.height > 0.0f) {
+                    _subQuads.push_back(SubQuad{d, s});
+                }
+            }
+        }
+    } else if (wrapped) {
+        // Tile space: the rect covers [offset, offset + tiles) in units of the uv rect.
+        glm::vec2 tiles = glm::max(item.tiles, glm::vec2(1e-3f));
+        glm::vec2 off = item.uvOffset / glm::vec2(std::max(uv.width, 1e-6f), std::max(uv.height, 1e-6f));
+        int pieces = 0;
+        SplitWrapped(off.y, off.y + tiles.y, [&](float v0, float v1, float ty0, float ty1) {
+            SplitWrapped(off.x, off.x + tiles.x, [&](float u0, float u1, float tx0, float tx1) {
+                if (++pieces > MaxTiles) {
+                    return;
+                }
+                Rect d = Rect::MinMax(r.x + (tx0 - off.x) / tiles.x * r.width, r.y + (ty0 - off.y) / tiles.y * r.height,
+                                      r.x + (tx1 - off.x) / tiles.x * r.width, r.y + (ty1 - off.y) / tiles.y * r.height);
+                Rect s = Rect::MinMax(uv.x + u0 * uv.width, uv.y + v0 * uv.height, uv.x + u1 * uv.width, uv.y + v1 * uv.height);
+                _subQuads.push_back(SubQuad{d, s});
+            });
+        });
+    } else {
+        _subQuads.push_back(SubQuad{r, uv});
+    }
+
+    // Keep the part shown by a linear fill or a clip dissolve: cut every piece against it.
+    Rect keep = r;
+    if (item.fill == FillMethod::Horizontal) {
+        keep = item.fillOrigin == 0 ? Rect(r.x, r.y, r.width * amount, r.height)
+                                    : Rect(r.XMax() - r.width * amount, r.y, r.width * amount, r.height);
+    } else if (item.fill == FillMethod::Vertical) {
+        keep = item.fillOrigin == 0 ? Rect(r.x, r.y, r.width, r.height * amount)
+                                    : Rect(r.x, r.YMax() - r.height * amount, r.width, r.height * amount);
+    }
+    if (item.clipAmount < 1.0f) {
+        keep = keep.Intersect(Rect(r.x, r.y, r.width, r.height * std::max(item.clipAmount, 0.0f)));
+    }
+
+    const glm::vec2 pivot = r.PointAt(item.pivot);
+    const bool rotated = item.rotation != 0.0f;
+    const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+
+    if (item.fill == FillMethod::Radial360 && amount < 1.0f) {
+        // A fan from the centre over the sweep, corners included so the edges stay straight.
+        const glm::vec2 center = r.Center();
+        const glm::vec2 half = r.Size() * 0.5f;
+        const float startAngles[4] = {90.0f, 0.0f, -90.0f, 180.0f};
+        float start = startAngles[std::clamp(item.fillOrigin, 0, 3)];
+        float dir = item.fillClockwise ? -1.0f : 1.0f;
+        float sweep = amount * 360.0f;
+        float cornerAngles[4];
+        for (int k = 0; k < 4; ++k) {
+            glm::vec2 corner((k == 0 || k == 3) ? half.x : -half.x, (k < 2) ? half.y : -half.y);
+            cornerAngles[k] = std::atan2(corner.y, corner.x) * 180.0f / 3.14159265f;
+        }
+        float steps[8];
+        int n = 0;
+        steps[n++] = 0.0f;
+        float sortedCorners[4];
+        int m = 0;
+        for (float a : cornerAngles) {
+            float rel = std::fmod((a - start) * dir + 720.0f, 360.0f);
+            if (rel > 0.0f && rel < sweep) {
+                sortedCorners[m++] = rel;
+            }
+        }
+        std::sort(sortedCorners, sortedCorners + m);
+        for (int k = 0; k < m; ++k) {
+            steps[n++] = sortedCorners[k];
+        }
+        steps[n++] = sweep;
+        float cs = std::cos(item.rotation * 3.14159265f / 180.0f);
+        float sn = std::sin(item.rotation * 3.14159265f / 180.0f);
+        auto vertex = [&](glm::vec2 p) {
+            glm::vec2 local = (p - r.Min()) / r.Size();
+            glm::vec2 uvp(uv.x + local.x * uv.width, uv.y + local.y * uv.height);
+            if (item.flipX) {
+                uvp.x = uv.x + uv.XMax() - uvp.x;
+            }
+            if (item.flipY) {
+                uvp.y = uv.y + uv.YMax() - uvp.y;
+            }
+            glm::vec2 d = p - pivot;
+            glm::vec2 q(pivot.x + d.x * cs - d.y * sn, pivot.y + d.x * sn + d.y * cs);
+            SDL_Vertex v;
+            v.position = SDL_FPoint{q.x, static_cast<float>(targetHeight) - q.y};
+            v.color = SDL_Color{255, 255, 255, 255};
+            v.color = c;
+            v.tex_coord = SDL_FPoint{uvp.x, 1.0f - uvp.y};
+            return v;
+        };
+        auto edgePoint = [&](float rel) {
+            float a = (start + dir * rel) * 3.14159265f / 180.0f;
+            glm::vec2 d(std::cos(a), std::sin(a));
+            float t = std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f,
+                               std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f);
+            return center + d * t;
+        };
+        SDL_Vertex verts[3 * 8];
+        int count = 0;
+        for (int k = 0; k + 1 < n; ++k) {
+            verts[count++] = vertex(center);
+            verts[count++] = vertex(edgePoint(steps[k]));
+            verts[count++] = vertex(edgePoint(steps[k + 1]));
+        }
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_RenderGeometry(_renderer, tex, verts, count, nullptr, 0);
+        return;
+    }
+
+    for (const SubQuad& q : _subQuads) {
+        Rect d = q.dst;
+        Rect s = q.src;
+        Rect cut = d.Intersect(keep);
+        if (cut.IsEmpty()) {
+            continue;
+        }
+        if (cut != d) {
+            // Shrink the source in proportion.
+            float kx0 = (cut.x - d.x) / d.width;
+            float kx1 = (cut.XMax() - d.x) / d.width;
+            float ky0 = (cut.y - d.y) / d.height;
+            float ky1 = (cut.YMax() - d.y) / d.height;
+            s = Rect::MinMax(s.x + s.width * kx0, s.y + s.height * ky0, s.x + s.width * kx1, s.y + s.height * ky1);
+            d = cut;
+        }
+        // A mirrored item mirrors the arrangement of its pieces too.
+        if (item.flipX) {
+            d.x = r.x + r.XMax() - d.XMax();
+        }
+        if (item.flipY) {
+            d.y = r.y + r.YMax() - d.YMax();
+        }
+        SDL_FRect dst = Flip(d, targetHeight);
+        SDL_Rect src;
+        src.x = static_cast<int>(std::lround(s.x * static_cast<float>(texW)));
+        src.w = std::max(1, static_cast<int>(std::lround(s.XMax() * static_cast<float>(texW))) - src.x);
+        int top = static_cast<int>(std::lround((1.0f - s.YMax()) * static_cast<float>(texH)));
+        src.y = top;
+        src.h = std::max(1, static_cast<int>(std::lround((1.0f - s.y) * static_cast<float>(texH))) - top);
+        if (!rotated && flip == 0) {
+            SDL_RenderCopyF(_renderer, tex, &src, &dst);
+        } else {
+            SDL_FPoint center{pivot.x - dst.x, (static_cast<float>(targetHeight) - pivot.y) - dst.y};
+            SDL_RenderCopyExF(_renderer, tex, &src, &dst, -static_cast<double>(item.rotation), &center,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
+    }
+}
+
+SDL_Texture* SdlBackend::TextTexture(FontWeight weight, int size, const std::string& text, int& w, int& h) {
+    _keyScratch.clear();
+    _keyScratch.push_back(static_cast<char>('0' + static_cast<int>(weight)));
+    _keyScratch.append(std::to_string(size));
+    _keyScratch.push_back('|');
+    _keyScratch.append(text);
+    auto it = _textCache.find(_keyScratch);
+    if (it != _textCache.end()) {
+        _textLru.splice(_textLru.begin(), _textLru, it->second);
+        w = (*it->second)->width;
+        h = (*it->second)->height;
+        return (*it->second)->texture;
+    }
+    TTF_Font* font = _fonts.NativeFont(weight, size);
+    if (!font) {
+        return nullptr;
+    }
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    auto entry = std::make_unique<TextEntry>();
+    entry->key = _keyScratch;
+    entry->texture = texture;
+    entry->width = surface->w;
+    entry->height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    w = entry->width;
+    h = entry->height;
+    _textLru.push_front(std::move(entry));
+    _textCache.emplace(_textLru.front()->key, _textLru.begin());
+    while (_textLru.size() > _textCapacity) {
+        auto& last = _textLru.back();
+        _textCache.erase(last->key);
+        SDL_DestroyTexture(last->texture);
+        _textLru.pop_back();
+    }
+    return texture;
+}
+
+void SdlBackend::DrawText(const DrawItem& item, int targetHeight) {
+    if (item.text.empty()) {
+        return;
+    }
+    _fonts.Layout(item.style, item.text, item.rect, _layout);
+    int size = std::clamp(static_cast<int>(std::lround(item.style.fontSize)), 1, 512);
+    const glm::vec2 pivot = item.rect.PointAt(item.pivot);
+    for (const TextLine& line : _layout.lines) {
+        for (const TextRun& run : line.runs) {
+            if (run.text.empty() || run.text == " ") {
+                continue;
+            }
+            int w = 0;
+            int h = 0;
+            SDL_Texture* tex = TextTexture(item.style.weight, size, run.text, w, h);
+            if (!tex) {
+                continue;
+            }
+            SDL_Color c = ToSdl(run.color * item.color);
+            if (c.a == 0) {
+                continue;
+            }
+            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(tex, c.a);
+            // The glyph box hangs from the top of the line.
+            Rect box(line.rect.x + run.x, line.rect.YMax() - static_cast<float>(h), static_cast<float>(w),
+                     static_cast<float>(h));
+            SDL_FRect dst = Flip(box, targetHeight);
+            if (item.rotation == 0.0f) {
+                SDL_RenderCopyF(_renderer, tex, nullptr, &dst);
+            } else {
+                SDL_FPoint center{pivot.x - dst.x, (static_cast<float>(targetHeight) - pivot.y) - dst.y};
+                SDL_RenderCopyExF(_renderer, tex, nullptr, &dst, -static_cast<double>(item.rotation), &center, SDL_FLIP_NONE);
+            }
+        }
+    }
+}
+
+void SdlBackend::DrawEllipseMask(const DrawItem& item, int targetHeight) {
+    const Rect& r = item.rect;
+    if (r.IsEmpty()) {
+        return;
+    }
+    // A quarter-resolution alpha picture of the mask, stretched over the rect.
+    int w = std::clamp(static_cast<int>(r.width / 4.0f), 8, 256);
+    int h = std::clamp(static_cast<int>(r.height / 4.0f), 8, 256);
+    glm::vec4 key(item.maskCenter, item.maskHalfSize);
+    float aspect = r.width / r.height;
+    MaskEntry* found = nullptr;
+    for (auto& m : _masks) {
+        if (m->key == key && m->softness == item.maskSoftness && m->width == w && m->height == h && m->aspect == aspect) {
+            found = m.get();
+            break;
+        }
+    }
+    if (!found) {
+        std::unique_ptr<MaskEntry> entry;
+        if (_masks.size() >= MaxMasks) {
+            auto oldest = std::min_element(_masks.begin(), _masks.end(),
+                                           [](const auto& a, const auto& b) { return a->lastUsed < b->lastUsed; });
+            SDL_DestroyTexture((*oldest)->texture);
+            _masks.erase(oldest);
+        }
+        entry = std::make_unique<MaskEntry>();
+        entry->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!entry->texture) {
+            return;
+        }
+        SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+        entry->width = w;
+        entry->height = h;
+        entry->key = key;
+        entry->softness = item.maskSoftness;
+        entry->aspect = aspect;
+        std::vector<uint8_t> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u);
+        glm::vec2 half = glm::max(item.maskHalfSize, glm::vec2(1e-4f));
+        float soft = std::max(item.maskSoftness, 1e-4f);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                // Row 0 is the top: v runs downwards here.
+                glm::vec2 uv((static_cast<float>(x) + 0.5f) / static_cast<float>(w),
+                             1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(h));
+                float d = glm::length((uv - item.maskCenter) / half);
+                float a = std::clamp((d - 1.0f) / (soft / std::min(half.x, half.y)) + 0.5f, 0.0f, 1.0f);
+                uint8_t* p = px.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4u;
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
+            }
+        }
+        SDL_UpdateTexture(entry->texture, nullptr, px.data(), w * 4);
+        _masks.push_back(std::move(entry));
+        found = _masks.back().get();
+    }
+    found->lastUsed = _presented;
+    SDL_Color c = ToSdl(item.color);
+    SDL_SetTextureColorMod(found->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(found->texture, c.a);
+    SDL_FRect dst = Flip(r, targetHeight);
+    SDL_RenderCopyF(_renderer, found->texture, nullptr, &dst);
+}
+
+void SdlBackend::DrawItems(const Platform::DrawList& list, int targetHeight) {
+    _clipState = -1;
+    for (const DrawItem& item : list) {
+        if (!item.visible) {
+            continue;
+        }
+        ApplyClip(item, targetHeight);
+        switch (item.kind) {
+        case DrawKind::Quad:
+            DrawQuad(item, targetHeight);
+            break;
+        case DrawKind::Text:
+            DrawText(item, targetHeight);
+            break;
+        case DrawKind::EllipseMask:
+            DrawEllipseMask(item, targetHeight);
+            break;
+        }
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _clipState = 0;
+}
+
+void SdlBackend::Draw(const FrameData& frame) {
+    for (size_t i = 0; i < frame.targetCount; ++i) {
+        const TargetPass& pass = frame.targets[i];
+        if (!pass.target) {
+            continue;
+        }
+        SDL_Texture* target = TargetOf(*pass.target);
+        if (!target) {
+            continue;
+        }
+        SDL_SetRenderTarget(_renderer, target);
+        if (pass.clear) {
+            SDL_Color c = ToSdl(pass.clearColor);
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderClear(_renderer);
+        }
+        DrawItems(pass.list, pass.target->Height());
+        SDL_SetRenderTarget(_renderer, nullptr);
+    }
+    SDL_Color c = ToSdl(frame.clearColor);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(_renderer);
+    DrawItems(frame.screen, _size.y);
+}
+
+void SdlBackend::Present(const FrameData& frame) {
+    ++_presented;
+    if (_presented % 120 == 0) {
+        Sweep();
+    }
+    Draw(frame);
+    if (!_surface) {
+        SDL_RenderPresent(_renderer);
+    }
+    _lastFrame = &frame;
+}
+
+bool SdlBackend::ReadPixels(std::vector<uint8_t>& rgba) {
+    rgba.resize(static_cast<size_t>(_size.x) * static_cast<size_t>(_size.y) * 4u);
+    if (_surface) {
+        // Software drawing into our own surface: the pixels are right there.
+        SDL_RenderFlush(_renderer);
+        SDL_LockSurface(_surface);
+        for (int y = 0; y < _size.y; ++y) {
+            std::memcpy(rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(_size.x) * 4u,
+                        static_cast<const uint8_t*>(_surface->pixels) + static_cast<size_t>(y) * static_cast<size_t>(_surface->pitch),
+                        static_cast<size_t>(_size.x) * 4u);
+        }
+        SDL_UnlockSurface(_surface);
+        return true;
+    }
+    if (_lastFrame) {
+        // The back buffer is undefined after a present: draw the frame again, then read it.
+        Draw(*_lastFrame);
+    }
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), _size.x * 4) != 0) {
+        Log::Warning(SdlError("Cannot read the frame's pixels"));
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<Texture> SdlBackend::LastPicture() const {
+    std::vector<uint8_t> rgba;
+    if (!const_cast<SdlBackend*>(this)->ReadPixels(rgba)) {
+        return nullptr;
+    }
+    auto picture = Texture::Create(_size.x, _size.y, "Frame");
+    std::memcpy(picture->MutableData(), rgba.data(), rgba.size());
+    picture->MarkDirty();
+    return picture;
+}
+
+bool SdlBackend::Screenshot(const std::string& path) {
+    if (_presented == 0) {
+        Log::Warning("No frame to take a screenshot of yet");
+        return false;
+    }
+    std::vector<uint8_t> rgba;
+    if (!ReadPixels(rgba)) {
+        return false;
+    }
+    std::string error;
+    if (!WritePng(path, _size.x, _size.y, rgba.data(), &error)) {
+        Log::Warning("Screenshot failed: " + error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace Platform

@@ -1,0 +1,235 @@
+#include "platform/render/Texture.h"
+
+#include "platform/base/Exceptions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Platform {
+
+namespace {
+constexpr int MaxTextureSize = 8192;
+
+uint8_t ToByte(float v) noexcept {
+    if (!(v > 0.0f)) {
+        return 0;
+    }
+    if (v >= 1.0f) {
+        return 255;
+    }
+    return static_cast<uint8_t>(v * 255.0f + 0.5f);
+}
+
+// Straight-alpha "over" of src onto dst, both 0..1 floats.
+glm::vec4 Over(const glm::vec4& dst, const glm::vec4& src) noexcept {
+    float a = src.a + dst.a * (1.0f - src.a);
+    if (a <= 0.0f) {
+        return glm::vec4(0.0f);
+    }
+    glm::vec3 c = (glm::vec3(src) * src.a + glm::vec3(dst) * dst.a * (1.0f - src.a)) / a;
+    return glm::vec4(c, a);
+}
+} // namespace
+
+glm::u8vec4 ToRgba32(const glm::vec4& color) noexcept {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+glm::vec4 FromRgba32(glm::u8vec4 rgba) noexcept {
+    return glm::vec4(rgba) / 255.0f;
+}
+
+Texture::Texture(int width, int height, std::string name, TextureKind kind)
+    : _width(width), _height(height), _name(std::move(name)), _kind(kind) {
+    if (width < 1 || height < 1 || width > MaxTextureSize || height > MaxTextureSize) {
+        throw ArgumentOutOfRangeException("Texture size " + std::to_string(width) + "x" + std::to_string(height) +
+                                          " is outside 1..8192");
+    }
+    _pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);
+}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name) {
+    return std::make_shared<Texture>(width, height, std::move(name), TextureKind::Surface);
+}
+
+std::shared_ptr<Texture> Texture::CreateRenderTarget(int width, int height, std::string name) {
+    return std::make_shared<Texture>(width, height, std::move(name), TextureKind::RenderTarget);
+}
+
+glm::u8vec4 Texture::GetPixel32(int x, int y) const noexcept {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+        return {0, 0, 0, 0};
+    }
+    const uint8_t* p = _pixels.data() + Offset(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+glm::vec4 Texture::GetPixel(int x, int y) const noexcept {
+    return FromRgba32(GetPixel32(x, y));
+}
+
+void Texture::SetPixel32(int x, int y, glm::u8vec4 rgba) noexcept {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+        return;
+    }
+    uint8_t* p = _pixels.data() + Offset(x, y);
+    p[0] = rgba.r;
+    p[1] = rgba.g;
+    p[2] = rgba.b;
+    p[3] = rgba.a;
+    ++_version;
+}
+
+void Texture::SetPixel(int x, int y, const glm::vec4& rgba) noexcept {
+    SetPixel32(x, y, ToRgba32(rgba));
+}
+
+glm::vec4 Texture::Sample(const glm::vec2& uv) const noexcept {
+    float fx = std::clamp(uv.x, 0.0f, 1.0f) * static_cast<float>(_width) - 0.5f;
+    float fy = std::clamp(uv.y, 0.0f, 1.0f) * static_cast<float>(_height) - 0.5f;
+    int x0 = static_cast<int>(std::floor(fx));
+    int y0 = static_cast<int>(std::floor(fy));
+    float tx = fx - static_cast<float>(x0);
+    float ty = fy - static_cast<float>(y0);
+    auto at = [this](int x, int y) {
+        x = std::clamp(x, 0, _width - 1);
+        y = std::clamp(y, 0, _height - 1);
+        return GetPixel(x, y);
+    };
+    glm::vec4 a = glm::mix(at(x0, y0), at(x0 + 1, y0), tx);
+    glm::vec4 b = glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx);
+    return glm::mix(a, b, ty);
+}
+
+void Texture::Fill(const glm::vec4& rgba) noexcept {
+    glm::u8vec4 c = ToRgba32(rgba);
+    for (size_t i = 0; i < _pixels.size(); i += 4) {
+        _pixels[i] = c.r;
+        _pixels[i + 1] = c.g;
+        _pixels[i + 2] = c.b;
+        _pixels[i + 3] = c.a;
+    }
+    ++_version;
+}
+
+void Texture::CopyFrom(const Texture& source) noexcept {
+    if (&source == this) {
+        return;
+    }
+    if (source._width == _width && source._height == _height) {
+        std::memcpy(_pixels.data(), source._pixels.data(), _pixels.size());
+    } else {
+        for (int y = 0; y < _height; ++y) {
+            for (int x = 0; x < _width; ++x) {
+                glm::vec2 uv((static_cast<float>(x) + 0.5f) / static_cast<float>(_width),
+                             (static_cast<float>(y) + 0.5f) / static_cast<float>(_height));
+                glm::u8vec4 c = ToRgba32(source.Sample(uv));
+                uint8_t* p = _pixels.data() + Offset(x, y);
+                p[0] = c.r;
+                p[1] = c.g;
+                p[2] = c.b;
+                p[3] = c.a;
+            }
+        }
+    }
+    ++_version;
+}
+
+namespace {
+void Combine(uint8_t* p, const glm::vec4& src, BrushMode mode) noexcept {
+    if (src.a <= 0.0f) {
+        return;
+    }
+    switch (mode) {
+    case BrushMode::Over: {
+        glm::vec4 dst(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+        glm::u8vec4 c = ToRgba32(Over(dst, src));
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = c.a;
+        break;
+    }
+    case BrushMode::Erase: {
+        float a = (p[3] / 255.0f) * (1.0f - std::clamp(src.a, 0.0f, 1.0f));
+        p[3] = ToByte(a);
+        break;
+    }
+    case BrushMode::Max: {
+        uint8_t a = ToByte(src.a);
+        if (a > p[3]) {
+            if (p[3] == 0) {
+                glm::u8vec4 c = ToRgba32(src);
+                p[0] = c.r;
+                p[1] = c.g;
+                p[2] = c.b;
+            }
+            p[3] = a;
+        }
+        break;
+    }
+    }
+}
+} // namespace
+
+void Texture::Stamp(const Texture& brush, const Rect& area, BrushMode mode, const glm::vec4& tint) noexcept {
+    if (area.IsEmpty()) {
+        return;
+    }
+    int x0 = std::max(0, static_cast<int>(std::floor(area.XMin())));
+    int y0 = std::max(0, static_cast<int>(std::floor(area.YMin())));
+    int x1 = std::min(_width, static_cast<int>(std::ceil(area.XMax())));
+    int y1 = std::min(_height, static_cast<int>(std::ceil(area.YMax())));
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    for (int y = y0; y < y1; ++y) {
+        float v = (static_cast<float>(y) + 0.5f - area.y) / area.height;
+        if (v < 0.0f || v > 1.0f) {
+            continue;
+        }
+        for (int x = x0; x < x1; ++x) {
+            float u = (static_cast<float>(x) + 0.5f - area.x) / area.width;
+            if (u < 0.0f || u > 1.0f) {
+                continue;
+            }
+            Combine(_pixels.data() + Offset(x, y), brush.Sample({u, v}) * tint, mode);
+        }
+    }
+    ++_version;
+}
+
+void Texture::StampCircle(const glm::vec2& center, float radius, float softness, BrushMode mode,
+                          const glm::vec4& color) noexcept {
+    float outer = radius + std::max(softness, 0.0f);
+    if (!(outer > 0.0f)) {
+        return;
+    }
+    int x0 = std::max(0, static_cast<int>(std::floor(center.x - outer)));
+    int y0 = std::max(0, static_cast<int>(std::floor(center.y - outer)));
+    int x1 = std::min(_width, static_cast<int>(std::ceil(center.x + outer)));
+    int y1 = std::min(_height, static_cast<int>(std::ceil(center.y + outer)));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            float d = glm::length(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - center);
+            float k = softness > 0.0f ? std::clamp((outer - d) / softness, 0.0f, 1.0f) : (d <= radius ? 1.0f : 0.0f);
+            if (k > 0.0f) {
+                Combine(_pixels.data() + Offset(x, y), glm::vec4(glm::vec3(color), color.a * k), mode);
+            }
+        }
+    }
+    ++_version;
+}
+
+float Texture::CoverageAtLeast(uint8_t threshold) const noexcept {
+    size_t n = 0;
+    for (size_t i = 3; i < _pixels.size(); i += 4) {
+        if (_pixels[i] >= threshold) {
+            ++n;
+        }
+    }
+    return static_cast<float>(n) / static_cast<float>(_pixels.size() / 4u);
+}
+
+} // namespace Platform
