@@ -1,5 +1,7 @@
 #include "platform/anim/TweenPath.h"
 
+#include "platform/base/Geometry.h"
+
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -10,14 +12,6 @@ PathDriver::PathDriver(std::function<glm::vec3()> getter, std::function<void(glm
                        std::vector<glm::vec3> waypoints, PathType type, int resolution)
     : _getter(std::move(getter)), _setter(std::move(setter)), _waypoints(std::move(waypoints)), _type(type),
       _resolution(std::max(resolution, 1)) {}
-
-glm::vec3 PathDriver::CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
-                                 float t) {
-    const float t2 = t * t;
-    const float t3 = t2 * t;
-    return 0.5f * ((2.0f * p1) + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
-                   (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
-}
 
 void PathDriver::Startup() {
     std::vector<glm::vec3> points;
@@ -37,7 +31,7 @@ void PathDriver::Startup() {
         const glm::vec3 p0 = i == 0 ? 2.0f * points[0] - points[1] : points[i - 1];
         const glm::vec3 p3 = i + 2 < n ? points[i + 2] : 2.0f * points[i + 1] - points[i];
         for (int s = 1; s <= _resolution; ++s) {
-            _samples.push_back(CatmullRom(p0, points[i], points[i + 1], p3, static_cast<float>(s) / _resolution));
+            _samples.push_back(Maths::CatmullRom(p0, points[i], points[i + 1], p3, static_cast<float>(s) / _resolution));
         }
     }
     _lengths.assign(_samples.size(), 0.0f);

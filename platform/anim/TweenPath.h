@@ -26,10 +26,6 @@ public:
     float Length() const { return _lengths.empty() ? 0.0f : _lengths.back(); }
     const std::vector<glm::vec3>& Samples() const { return _samples; }
 
-    // The points of a Catmull-Rom segment from p1 to p2 (p0 and p3 are its neighbours).
-    static glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
-                                float t);
-
 private:
     std::function<glm::vec3()> _getter;
     std::function<void(glm::vec3)> _setter;
