@@ -109,6 +109,7 @@ bool AudioSource::CanPlay(const char* what) const {
 void AudioSource::Play() {
     AudioSystem* system = Live();
     if (system && CanPlay("play")) {
+        system->SetName(_id, GetGameObject().Name()); // the object may have been renamed since it woke
         system->Play(_id);
     }
 }
@@ -122,6 +123,7 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
     AudioSystem* system = Live();
     if (system && CanPlay("play a one-shot on")) {
+        system->SetName(_id, GetGameObject().Name());
         system->PlayOneShot(_id, std::move(clip), volumeScale);
     }
 }

@@ -117,12 +117,14 @@ TEST_F(AudioSourceTest, SettingsBeforeWakingAreKept) {
     source.SetLoop(true);
     object.SetActive(true);
     EXPECT_EQ(audio.Name(source.Id()), "Late");
+    object.SetName("ButtonClick");
     EXPECT_EQ(source.Volume(), 0.25f);
     EXPECT_TRUE(source.Mute());
     EXPECT_TRUE(source.Loop());
     source.Play();
     EXPECT_TRUE(audio.Recorder()->Records().back().muted);
     EXPECT_TRUE(audio.Recorder()->Records().back().loop);
+    EXPECT_EQ(audio.Recorder()->Records().back().source, "ButtonClick");
 }
 
 TEST_F(AudioSourceTest, GlobalPauseHoldsComponentsToo) {
