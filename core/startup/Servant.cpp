@@ -1,0 +1,90 @@
+#include "core/startup/Servant.h"
+
+#include "platform/async/WhenAll.h"
+#include "platform/base/Log.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Veltrane::Core {
+
+Servant::~Servant() = default;
+
+void Servant::CollectDependencies(const std::vector<Servant*>& services) {
+    SetState(ServantState::WaitingForDependencies);
+    const ServantTraits& traits = Traits();
+    for (Servant* candidate : services) {
+        if (candidate == nullptr || candidate == this) {
+            continue;
+        }
+        if (std::find(_dependencies.begin(), _dependencies.end(), candidate) != _dependencies.end()) {
+            continue;
+        }
+        for (ServantTraits::Matcher matches : traits.dependsOn) {
+            if (matches(*candidate)) {
+                _dependencies.push_back(candidate);
+                break;
+            }
+        }
+    }
+}
+
+void Servant::CollectDependencies(const std::vector<std::shared_ptr<Servant>>& services) {
+    std::vector<Servant*> plain;
+    plain.reserve(services.size());
+    for (const auto& service : services) {
+        plain.push_back(service.get());
+    }
+    CollectDependencies(plain);
+}
+
+Platform::Task<> Servant::Load() {
+    try {
+        std::vector<Platform::Task<bool>> waits;
+        for (Servant* dependency : _dependencies) {
+            if (!dependency->IsLoaded()) {
+                waits.push_back(dependency->LoadAwaiter());
+            }
+        }
+        if (!waits.empty()) {
+            co_await Platform::WhenAll(waits);
+        }
+        SetState(ServantState::Initializing);
+        co_await InitializeAsync();
+        SetState(ServantState::Ready);
+    } catch (...) {
+        // Dropped on purpose: dependants go on, and the servant reads as Failed.
+        SetState(ServantState::Failed);
+    }
+    _loadAwaiter.TrySetResult(true);
+}
+
+Platform::Task<> Servant::InitializeAsync() {
+    co_return;
+}
+
+void Servant::SetState(ServantState state) {
+    if (_state == state) {
+        return;
+    }
+    _state = state;
+    if (Platform::Log::IsWritten(Platform::LogLevel::Debug)) {
+        std::string line = "[";
+        line += Name();
+        line += "] State: ";
+        line += Platform::Enums::ToString(state);
+        Platform::Log::Debug(line);
+    }
+    _stateChanged.OnNext(state);
+}
+
+void Servant::Terminate() {
+    SetState(ServantState::Disabled);
+}
+
+void Servant::Dispose() {
+    Terminate();
+    Disposable.Dispose();
+}
+
+} // namespace Veltrane::Core
