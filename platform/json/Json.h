@@ -104,14 +104,17 @@ T FromText(std::string_view text, const ReadOptions& options = {}) {
 }
 
 // An independent copy made by a round trip through JSON: every object behind a pointer is
-// copied (an object reached twice becomes two copies).
+// copied, and an object reached twice through shared_ptrs of one declared class is copied once,
+// so shared references stay shared inside the copy. Cycles are not supported.
 template <class T>
 T DeepClone(const T& value) {
-    const WriteOptions writeOptions;
+    WriteOptions writeOptions;
+    writeOptions.preserveReferences = true;
     WriteContext writeCtx(writeOptions, true);
     Value json;
     WriteValue(value, json, writeCtx);
-    const ReadOptions readOptions;
+    ReadOptions readOptions;
+    readOptions.preserveReferences = true;
     ReadContext readCtx(readOptions);
     T copy{};
     ReadValue(json, copy, readCtx);

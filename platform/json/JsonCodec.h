@@ -74,6 +74,8 @@ public:
     const bool keepNumberText;
     uint32_t memberFlags = MemberFlags::None;
     std::string_view memberTypeName{};
+    // With options.preserveReferences: the "$id" of every object written behind a shared_ptr.
+    std::unordered_map<const void*, size_t> references;
 };
 
 class ReadContext {
@@ -83,6 +85,13 @@ public:
     const ReadOptions& options;
     uint32_t memberFlags = MemberFlags::None;
     std::string_view memberTypeName{};
+
+    struct SharedObject {
+        std::shared_ptr<void> object;
+        const std::type_info* declared;
+    };
+    // With options.preserveReferences: the objects read so far under their "$id".
+    std::unordered_map<std::string, SharedObject> references;
 
     void PushName(std::string_view name) { _path.push_back(Step{name, 0, false}); }
     void PushIndex(size_t index) { _path.push_back(Step{{}, index, true}); }
@@ -359,7 +368,9 @@ void WritePointee(const E& value, Value& out, WriteContext& ctx) {
                 throw JsonWriteException(std::string("The class ") + typeid(value).name() +
                                          " is not in the JSON type registry of its declared base.");
             }
-            out = Value::object();
+            if (!out.is_object()) {
+                out = Value::object();
+            }
             out["$type"] = std::string(entry->name);
             entry->write(value, out, ctx);
             return;
@@ -399,11 +410,24 @@ void WriteValue(const T& value, Value& out, WriteContext& ctx) {
             out = nullptr;
         }
     } else if constexpr (Pointer<T>) {
-        if (value) {
-            WritePointee(*value, out, ctx);
-        } else {
+        if (!value) {
             out = nullptr;
+            return;
         }
+        if constexpr (Detail::IsSharedPtr<T>::value && (Record<typename T::element_type> ||
+                                                        std::is_base_of_v<IJsonObject, typename T::element_type>)) {
+            if (ctx.options.preserveReferences) {
+                const auto [it, first] = ctx.references.try_emplace(static_cast<const void*>(value.get()),
+                                                                      ctx.references.size() + 1);
+                out = Value::object();
+                if (!first) {
+                    out["$ref"] = std::to_string(it->second);
+                    return;
+                }
+                out["$id"] = std::to_string(it->second);
+            }
+        }
+        WritePointee(*value, out, ctx);
     } else if constexpr (Reactive<T>) {
         out = Value::object();
         if (!ctx.memberTypeName.empty()) {
@@ -437,10 +461,14 @@ void WriteValue(const T& value, Value& out, WriteContext& ctx) {
             }
         }
     } else if constexpr (std::is_base_of_v<IJsonObject, T>) {
-        out = Value::object();
+        if (!out.is_object()) {
+            out = Value::object();
+        }
         value.WriteJson(out, ctx);
     } else if constexpr (Record<T>) {
-        out = Value::object();
+        if (!out.is_object()) { // it may hold the "$id" already
+            out = Value::object();
+        }
         WriteMembers(value, out, ctx);
     } else {
         static_assert(sizeof(T) == 0, "no JSON form for this type: give it a member list or a JsonAdapter");
@@ -693,9 +721,33 @@ void ReadValue(const Value& in, T& value, ReadContext& ctx) {
         if (in.is_null()) {
             value.reset();
         } else {
+            if constexpr (Record<E> || std::is_base_of_v<IJsonObject, E>) {
+                if (ctx.options.preserveReferences && in.is_object()) {
+                    if (const auto ref = in.find("$ref"); ref != in.end()) {
+                        const auto found = ref->is_string() ? ctx.references.find(ref->template get<std::string>())
+                                                            : ctx.references.end();
+                        if (found == ctx.references.end()) {
+                            ctx.Fail("\"$ref\" names no object read before");
+                        }
+                        if (*found->second.declared != typeid(E)) {
+                            ctx.Fail("\"$ref\" names an object of another declared class");
+                        }
+                        value = std::static_pointer_cast<E>(found->second.object);
+                        return;
+                    }
+                }
+            }
             // Never fill a shared object in place: other holders (or the live object, when this
             // is a staged copy) must not see a half-read value.
-            value = Detail::ReadFreshPointee<E>(in, value.get(), ctx);
+            std::shared_ptr<E> fresh = Detail::ReadFreshPointee<E>(in, value.get(), ctx);
+            if constexpr (Record<E> || std::is_base_of_v<IJsonObject, E>) {
+                if (ctx.options.preserveReferences && in.is_object()) {
+                    if (const auto id = in.find("$id"); id != in.end() && id->is_string()) {
+                        ctx.references[id->template get<std::string>()] = {fresh, &typeid(E)};
+                    }
+                }
+            }
+            value = std::move(fresh);
         }
     } else if constexpr (Reactive<T>) {
         using V = typename ReactiveAdapter<T>::ValueType;

@@ -36,6 +36,8 @@ struct ReadOptions {
     // Honour "$type" (through the declared type's closed registry). Off for typed parses of
     // remote values: the member is then ignored and the declared type is made.
     bool typeNames = true;
+    // Resolve {"$ref": "n"} to the object read earlier with "$id": "n" (see WriteOptions).
+    bool preserveReferences = false;
     // Read members marked NonPublicSetter. Off reproduces a plain typed parse that leaves such
     // members at their constructor values.
     bool nonPublicSetters = true;
@@ -47,6 +49,9 @@ struct WriteOptions {
     // Every date with exactly 7 fraction digits ("2025-03-01T09:30:00.0000000Z") instead of
     // trailing zeros dropped. A member can ask for this alone (FixedDateFraction).
     bool fixedDateFraction = false;
+    // An object reached again through a shared_ptr is written as {"$ref": "n"}, the first time
+    // with "$id": "n" as its first member (DeepClone uses this to keep shared objects shared).
+    bool preserveReferences = false;
     // Offset written after a DateTimeKind::Local value, in minutes; unset: the zone of the run's
     // clock (IClock::Current()) at that time.
     std::optional<int32_t> localOffsetMinutes;

@@ -284,6 +284,42 @@ TEST(JsonRecords, DeepCloneCopiesObjectsBehindPointers) {
     EXPECT_EQ(sample.Bonus->Amount, 3);
 }
 
+namespace {
+struct Board {
+    std::shared_ptr<Reward> First;
+    std::shared_ptr<Reward> Second;
+    std::vector<std::shared_ptr<Reward>> All;
+    MG_JSON_MEMBERS(Board, First, Second, All)
+};
+} // namespace
+
+TEST(JsonRecords, DeepCloneKeepsSharedObjectsShared) {
+    Board board;
+    board.First = std::make_shared<Reward>(Reward{"gems", 1});
+    board.Second = board.First;
+    board.All = {std::make_shared<Reward>(), board.First, nullptr};
+    const Board copy = DeepClone(board);
+    ASSERT_TRUE(copy.First);
+    EXPECT_EQ(copy.First, copy.Second);
+    EXPECT_NE(copy.First, board.First);
+    ASSERT_EQ(copy.All.size(), 3u);
+    EXPECT_EQ(copy.All[1], copy.First);
+    EXPECT_NE(copy.All[0], copy.First);
+    EXPECT_FALSE(copy.All[2]);
+
+    WriteOptions options;
+    options.preserveReferences = true;
+    EXPECT_EQ(ToText(board, options), R"({"First":{"$id":"1","Id":"gems","Amount":1},"Second":{"$ref":"1"},)"
+                                      R"("All":[{"$id":"2","Id":"coins","Amount":1},{"$ref":"1"},null]})");
+    ReadOptions read;
+    read.preserveReferences = true;
+    EXPECT_THROW(FromText<Board>(R"({"First":{"$ref":"9"}})", read), JsonReadException);
+    // Without the option the markers are plain unknown members: each object stands alone.
+    const Board plain = FromText<Board>(R"({"First":{"$id":"1","Amount":4},"Second":{"$ref":"1"}})");
+    EXPECT_EQ(plain.First->Amount, 4);
+    EXPECT_EQ(plain.Second->Amount, 1);
+}
+
 TEST(JsonRecords, ToValueGivesAStandardDom) {
     Numbers n;
     n.F = 0.1f;
