@@ -34,9 +34,11 @@ public:
     void AddRef() noexcept { ++_refs; }
     void Release() noexcept {
         if (--_refs == 0) {
-            delete this;
+            DestroySelf();
         }
     }
+    // Out of line: GCC's use-after-free warning misreads inlined reference counting.
+    [[gnu::noinline]] void DestroySelf() noexcept { delete this; }
     void AddSource() noexcept { ++_sources; }
     void ReleaseSource() noexcept { --_sources; }
 

@@ -31,9 +31,11 @@ public:
         void AddRef() noexcept { ++_refs; }
         void Release() noexcept {
             if (--_refs == 0) {
-                delete this;
+                DestroySelf();
             }
         }
+        // Out of line: GCC's use-after-free warning misreads inlined reference counting.
+        [[gnu::noinline]] void DestroySelf() noexcept { delete this; }
         bool IsActive() const noexcept { return _active; }
         // Calls this handler alone (a replay to a new subscriber); a throw is reported.
         template <class... Values>

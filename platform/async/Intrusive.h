@@ -70,7 +70,7 @@ public:
     std::size_t Count() const noexcept {
         std::size_t count = 0;
         for (const ListNode* node = _head.next; node != &_head; node = node->next) {
-            ++count;
+            count += node != &_passEnd && node != &_passCursor ? 1 : 0;
         }
         return count;
     }
@@ -80,21 +80,22 @@ public:
     // Not re-entrant for the same list.
     template <class Visitor>
     void ForEachStable(Visitor&& visit) {
-        ListNode end;
-        ListNode cursor;
-        PushBack(&end);
+        // The markers are members (the pass is not re-entrant): no local node ever gets linked.
+        PushBack(&_passEnd);
         ListNode* node = _head.next;
-        while (node != &end) {
-            InsertAfter(node, &cursor);
+        while (node != &_passEnd) {
+            InsertAfter(node, &_passCursor);
             visit(node);
-            node = cursor.next;
-            cursor.Unlink();
+            node = _passCursor.next;
+            _passCursor.Unlink();
         }
-        end.Unlink();
+        _passEnd.Unlink();
     }
 
 private:
     ListNode _head;
+    ListNode _passEnd;
+    ListNode _passCursor;
 };
 
 // Main-thread reference count helpers: a class with AddRef()/Release().

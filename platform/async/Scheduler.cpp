@@ -197,9 +197,11 @@ public:
     void AddRef() noexcept { ++_refs; }
     void Release() noexcept {
         if (--_refs == 0) {
-            delete this;
+            DestroySelf();
         }
     }
+    // Out of line: GCC's use-after-free warning misreads inlined reference counting.
+    [[gnu::noinline]] void DestroySelf() noexcept { delete this; }
 
     void Arm(double seconds) {
         dueTime = _scheduler.Now(clock) + (seconds > 0 ? seconds : 0);

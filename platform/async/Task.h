@@ -40,9 +40,11 @@ public:
     void AddRef() noexcept { ++_refs; }
     void Release() noexcept {
         if (--_refs == 0) {
-            delete this;
+            DestroySelf();
         }
     }
+    // Out of line: GCC's use-after-free warning misreads inlined reference counting.
+    [[gnu::noinline]] void DestroySelf() noexcept { delete this; }
     int RefCount() const noexcept { return _refs; }
 
     // Completion sources count as producers; when the last one goes without completing, the task
@@ -74,6 +76,11 @@ public:
     std::string_view Name() const noexcept;
     void SetName(std::string name) { _name = std::move(name); }
     void SetAutoName(const char* name) noexcept { _autoName = name; }
+    // A wrapper task (WithCancellation, WithTimeout) goes by the name of the task it wraps.
+    void InheritName(const TaskCoreBase& from) {
+        _autoName = from._autoName;
+        _name = from._name;
+    }
 
 protected:
     virtual ~TaskCoreBase();
@@ -411,12 +418,12 @@ public:
     // A task that ends with this one, or with OperationCanceledException as soon as `token` is
     // cancelled (at once if it already is). This task itself goes on.
     Task<T> WithCancellation(CancellationToken token) const {
-        return Detail::AwaitBound<T>(*this, std::move(token), Detail::BoundTaskAwaiter<T>::NoTimeout, Clock::Unscaled);
+        return Named(Detail::AwaitBound<T>(*this, std::move(token), Detail::BoundTaskAwaiter<T>::NoTimeout, Clock::Unscaled));
     }
     // The same with a time limit: TimeoutException after `seconds` on `clock` (<= 0: at once
     // unless already complete).
     Task<T> WithTimeout(double seconds, Clock clock = Clock::Unscaled, CancellationToken token = {}) const {
-        return Detail::AwaitBound<T>(*this, std::move(token), seconds, clock);
+        return Named(Detail::AwaitBound<T>(*this, std::move(token), seconds, clock));
     }
 
     Detail::TaskAwaiter<T> operator co_await() const& noexcept { return {_core, false}; }
@@ -426,6 +433,13 @@ public:
     Detail::TaskCore<T>* Core() const noexcept { return _core.Get(); }
 
 private:
+    Task<T> Named(Task<T> wrapper) const {
+        if (_core && wrapper._core) {
+            wrapper._core->InheritName(*_core);
+        }
+        return wrapper;
+    }
+
     Detail::RefPtr<Detail::TaskCore<T>> _core;
 };
 

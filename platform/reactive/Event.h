@@ -17,9 +17,11 @@ class Event {
         void AddRef() noexcept { ++refs; }
         void Release() noexcept {
             if (--refs == 0) {
-                delete this;
+                DestroySelf();
             }
         }
+        // Out of line: GCC's use-after-free warning misreads inlined reference counting.
+        [[gnu::noinline]] void DestroySelf() noexcept { delete this; }
         Detail::HandlerList<Args...> handlers{"event handler"};
         int refs = 1;
     };

@@ -15,9 +15,11 @@ public:
     void AddRef() noexcept { ++_refs; }
     void Release() noexcept {
         if (--_refs == 0) {
-            delete this;
+            DestroySelf();
         }
     }
+    // Out of line: GCC's use-after-free warning misreads inlined reference counting.
+    [[gnu::noinline]] void DestroySelf() noexcept { delete this; }
 
     HandlerList<T> handlers{"subscriber"};
     bool completed = false;
@@ -171,9 +173,11 @@ private:
         void AddRef() noexcept { ++refs; }
         void Release() noexcept {
             if (--refs == 0) {
-                delete this;
+                DestroySelf();
             }
         }
+        // Out of line: GCC's use-after-free warning misreads inlined reference counting.
+        [[gnu::noinline]] void DestroySelf() noexcept { delete this; }
 
         Detail::HandlerList<T> handlers{"subscriber"};
         std::optional<T> last;

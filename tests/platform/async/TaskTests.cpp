@@ -158,8 +158,10 @@ Task<> NamedWork() { co_return; }
 TEST_F(TaskTest, TasksAreNamedAfterTheirCoroutine) {
     Task<> task = NamedWork();
     EXPECT_NE(task.Name().find("NamedWork"), std::string_view::npos) << task.Name();
+    EXPECT_EQ(task.WithCancellation(CancellationToken()).Name(), task.Name()) << "a wrapper keeps the name";
     task.SetName("Loading the shop");
     EXPECT_EQ(task.Name(), "Loading the shop");
+    EXPECT_EQ(task.WithTimeout(1.0).Name(), "Loading the shop");
 }
 
 Task<> FailAfter(Task<> gate) {
