@@ -1,6 +1,12 @@
 # Helpers shared by every CMakeLists of the project.
 
 set(MOSSGATE_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# GCC 12's flow-based warnings misfire at -O2/-O3 on reference counting, intrusive lists and
+# std::string internals. Real use-after-free and overflows are caught by the sanitizer build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND MOSSGATE_WARNINGS -Wno-use-after-free -Wno-dangling-pointer -Wno-restrict
+       -Wno-stringop-overread -Wno-stringop-overflow -Wno-array-bounds)
+endif()
 
 # mg_library(NAME <target> [DIR <dir>] [DEPS <targets...>])
 # A static library made of every .cpp under DIR (default: the current folder).
