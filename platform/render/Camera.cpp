@@ -151,9 +151,9 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     return ViewportToWorldPoint(ScreenToViewportPoint(screen));
 }
 
-CameraRay Camera::ViewportPointToRay(const glm::vec2& viewport) const {
+Ray Camera::ViewportPointToRay(const glm::vec2& viewport) const {
     const Transform& t = GetTransform();
-    CameraRay ray;
+    Ray ray;
     if (_orthographic) {
         ray.origin = ViewportToWorldPoint(glm::vec3(viewport, _near));
         ray.direction = t.Forward();
@@ -167,7 +167,7 @@ CameraRay Camera::ViewportPointToRay(const glm::vec2& viewport) const {
     return ray;
 }
 
-CameraRay Camera::ScreenPointToRay(const glm::vec2& screen) const {
+Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
     glm::vec3 v = ScreenToViewportPoint(glm::vec3(screen, 0.0f));
     return ViewportPointToRay(glm::vec2(v));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Geometry.h"
 #include "platform/render/Rect.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
@@ -16,14 +17,6 @@
 namespace Platform {
 
 class Engine;
-
-// A ray from a camera through a screen point.
-struct CameraRay {
-    glm::vec3 origin{0.0f};
-    // Unit length.
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};
-    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 enum class CameraRenderType : uint8_t {
     // Draws on its own, then the overlay cameras of its stack.
@@ -131,8 +124,8 @@ public:
     glm::vec3 ScreenToViewportPoint(const glm::vec3& screen) const;
     glm::vec3 ViewportToScreenPoint(const glm::vec3& viewport) const;
     // From the near plane through the screen point.
-    CameraRay ScreenPointToRay(const glm::vec2& screen) const;
-    CameraRay ViewportPointToRay(const glm::vec2& viewport) const;
+    Ray ScreenPointToRay(const glm::vec2& screen) const;
+    Ray ViewportPointToRay(const glm::vec2& viewport) const;
 
     // Pixels per world unit at a depth (perspective) or everywhere (orthographic), vertically.
     float PixelsPerUnitAt(float depth) const noexcept;

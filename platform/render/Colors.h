@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/base/Color.h"
+
+#include <glm/glm.hpp>
+
+namespace Platform {
+
+// The drawing takes colours as glm::vec4 (r, g, b, a; straight alpha, 0..1); these convert from
+// and to base's Color.
+constexpr glm::vec4 ToVec4(const Color& c) noexcept {
+    return {c.r, c.g, c.b, c.a};
+}
+constexpr Color ToColor(const glm::vec4& v) noexcept {
+    return {v.r, v.g, v.b, v.a};
+}
+
+} // namespace Platform

@@ -1,0 +1,337 @@
+#include "RenderTestSupport.h"
+
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteShapes.h"
+
+namespace Platform::RenderTests {
+namespace {
+
+class RenderSystemTest : public RenderFixture {
+protected:
+    RenderSystemTest() {
+        SpriteDescription d;
+        d.width = 100;
+        d.height = 50;
+        d.shapes.push_back(Shape::Box({1.0f, 1.0f, 1.0f, 1.0f}));
+        // 1 x 0.5 world units.
+        box = render->Sprites().Register("Box", d);
+    }
+
+    SpriteRenderer& MakeSprite(const std::string& name, glm::vec3 position, GameObject* parent = nullptr) {
+        GameObject& o = parent ? parent->CreateChild(name) : scene.CreateGameObject(name);
+        o.GetTransform().SetPosition(position);
+        auto& r = o.AddComponent<SpriteRenderer>();
+        r.SetSprite(box);
+        return r;
+    }
+
+    const DrawItem& Item(const std::string& name) {
+        const DrawItem* item = render->LastFrame().FindNamed(name);
+        if (!item) {
+            throw std::runtime_error("no item named " + name);
+        }
+        return *item;
+    }
+
+    std::vector<std::string> Names(const DrawList& list) {
+        std::vector<std::string> names;
+        for (const DrawItem& i : list) {
+            names.push_back(i.name);
+        }
+        return names;
+    }
+
+    std::shared_ptr<Sprite> box;
+};
+
+TEST_F(RenderSystemTest, ObjectIsProjectedAndSizedByDepth) {
+    Camera& cam = MakeCamera("Cam", {0.0f, 0.0f, -10.0f});
+    MakeSprite("Near", {0.0f, 0.0f, 0.0f});
+    MakeSprite("Far", {2.0f, 0.0f, 10.0f});
+    engine->RunFrames(1);
+
+    const DrawItem& n = Item("Near");
+    EXPECT_EQ(n.source, DrawSource::World);
+    EXPECT_TRUE(n.visible);
+    float ppu = cam.PixelsPerUnitAt(10.0f);
+    EXPECT_NEAR(n.rect.Center().x, 270.0f, 1e-3f);
+    EXPECT_NEAR(n.rect.Center().y, 480.0f, 1e-3f);
+    EXPECT_NEAR(n.rect.width, 1.0f * ppu, 1e-2f);
+    EXPECT_NEAR(n.rect.height, 0.5f * ppu, 1e-2f);
+    EXPECT_FLOAT_EQ(n.depth, 10.0f);
+
+    const DrawItem& f = Item("Far");
+    EXPECT_NEAR(f.rect.width, n.rect.width * 0.5f, 1e-2f) << "twice as far, half as big";
+    glm::vec3 expected = cam.WorldToScreenPoint({2.0f, 0.0f, 10.0f});
+    EXPECT_NEAR(f.rect.Center().x, expected.x, 1e-3f);
+    // Far first: painted before the near one.
+    EXPECT_LT(f.sequence, n.sequence);
+    EXPECT_EQ(render->LastFrame().frame, 1);
+}
+
+TEST_F(RenderSystemTest, SortingLayerThenOrderThenDistance) {
+    MakeCamera("Cam");
+    render->Sorting().Add("Effects");
+    auto& nearLow = MakeSprite("NearLow", {0.0f, 0.0f, 0.0f});
+    auto& farHigh = MakeSprite("FarHigh", {0.0f, 0.0f, 20.0f});
+    auto& fx = MakeSprite("Fx", {0.0f, 0.0f, 30.0f});
+    auto& plain = MakeSprite("Plain", {0.0f, 0.0f, 5.0f});
+    farHigh.SetSortingOrder(5);
+    fx.SetSortingLayerName("Effects");
+    fx.SetSortingOrder(-100);
+    nearLow.SetSortingOrder(-1);
+    plain.SetSortingLayerName("NoSuchLayer");
+    engine->RunFrames(1);
+    EXPECT_EQ(Names(render->LastFrame().screen), (std::vector<std::string>{"NearLow", "Plain", "FarHigh", "Fx"}));
+}
+
+TEST_F(RenderSystemTest, CulledAndHiddenObjectsAreRecordedButNotVisible) {
+    MakeCamera("Cam");
+    auto& behind = MakeSprite("Behind", {0.0f, 0.0f, -20.0f});
+    auto& aside = MakeSprite("Aside", {500.0f, 0.0f, 0.0f});
+    auto& clear = MakeSprite("Clear", {0.0f, 0.0f, 0.0f});
+    auto& shown = MakeSprite("Shown", {0.0f, 1.0f, 0.0f});
+    auto& off = MakeSprite("Off", {0.0f, 0.0f, 0.0f});
+    clear.SetAlpha(0.0f);
+    off.GetGameObject().SetActive(false);
+    engine->RunFrames(1);
+    EXPECT_FALSE(Item("Behind").visible);
+    EXPECT_FALSE(Item("Aside").visible);
+    EXPECT_FALSE(Item("Clear").visible);
+    EXPECT_TRUE(Item("Shown").visible);
+    EXPECT_EQ(render->LastFrame().FindNamed("Off"), nullptr) << "inactive objects are not submitted";
+    EXPECT_FALSE(behind.IsVisible());
+    EXPECT_FALSE(aside.IsVisible());
+    EXPECT_TRUE(shown.IsVisible());
+}
+
+TEST_F(RenderSystemTest, PlanarSpriteRotatesAndForeshortens) {
+    MakeCamera("Cam");
+    auto& rolled = MakeSprite("Rolled", {0.0f, 0.0f, 0.0f});
+    rolled.GetTransform().SetEulerAngles({0.0f, 0.0f, 90.0f});
+    auto& tilted = MakeSprite("Tilted", {0.0f, 0.0f, 0.0f});
+    tilted.GetTransform().SetEulerAngles({60.0f, 0.0f, 0.0f});
+    auto& mirrored = MakeSprite("Mirrored", {0.0f, 0.0f, 0.0f});
+    mirrored.GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    engine->RunFrames(1);
+    EXPECT_NEAR(Item("Rolled").rotation, 90.0f, 1e-3f);
+    const DrawItem& t = Item("Tilted");
+    // Tipped back by 60 degrees: about half its height seen from the front.
+    EXPECT_NEAR(t.rect.height / t.rect.width, 0.5f * 0.5f, 0.05f);
+    // Seen from behind, the picture is mirrored.
+    const DrawItem& m = Item("Mirrored");
+    EXPECT_NE(m.flipX, m.flipY);
+}
+
+TEST_F(RenderSystemTest, TiledSlicedAndFlippedSpritesCarryTheirDrawing) {
+    MakeCamera("Cam");
+    auto& path = MakeSprite("Path", {0.0f, 0.0f, 0.0f});
+    path.SetDrawMode(SpriteDrawMode::Tiled);
+    path.SetSize({1.0f, 2.0f});
+    path.SetFlipX(true);
+    auto mat = Material::Create("UI/ScrollSync");
+    mat->SetVector("_ScrollOffset", {0.0f, 0.25f, 0.0f, 0.0f});
+    path.SetSharedMaterial(mat);
+    engine->RunFrames(1);
+    const DrawItem& p = Item("Path");
+    EXPECT_EQ(p.tiles, glm::vec2(1.0f, 4.0f));
+    EXPECT_TRUE(p.flipX);
+    EXPECT_EQ(p.uvOffset, glm::vec2(0.0f, 0.25f));
+    EXPECT_EQ(p.texture, box->GetTexture());
+}
+
+TEST_F(RenderSystemTest, MeshStandInDrawsActivePartsWithTheirMaterials) {
+    MakeCamera("Cam");
+    GameObject& o = scene.CreateGameObject("Hero");
+    auto& mesh = o.AddComponent<MeshRenderer>();
+    mesh.SetParts({MeshPart{"Body", MeshShape::Capsule, {0.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 1.0f}, 0, true},
+                   MeshPart{"Hat", MeshShape::Sphere, {0.0f, 2.2f, 0.0f}, {0.5f, 0.5f, 0.5f}, 1, true}});
+    auto body = Material::Create("Standard", "Body");
+    body->SetColor("_AlbedoColor", {1.0f, 0.0f, 0.0f, 1.0f});
+    auto hat = Material::Create("Standard", "Hat");
+    hat->SetColor("_Color", {0.0f, 0.0f, 1.0f, 1.0f});
+    mesh.SetSharedMaterials({body, hat});
+    engine->RunFrames(1);
+    auto items = render->LastFrame().screen.AllNamed("Hero");
+    ASSERT_EQ(items.size(), 2u);
+    // The hat is nearer the camera's height line? Both at the same depth: submission order.
+    EXPECT_EQ(items[0]->color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(items[1]->color, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    EXPECT_EQ(items[0]->texture, render->ShapeTexture(MeshShape::Capsule));
+    EXPECT_NEAR(items[0]->rect.height / items[0]->rect.width, 2.0f, 1e-3f);
+
+    mesh.SetPartActive("Hat", false);
+    EXPECT_FALSE(mesh.IsPartActive("Hat"));
+    // A third material is drawn over the last part as well.
+    auto dissolve = Material::Create("Custom/Dissolve");
+    dissolve->SetFloat("_Amount", 0.3f);
+    mesh.SetSharedMaterials({body, hat, dissolve});
+    mesh.SetPartActive("Hat", true);
+    mesh.SetPartActive("Body", false);
+    engine->RunFrames(1);
+    items = render->LastFrame().screen.AllNamed("Hero");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->texture, render->ShapeTexture(MeshShape::Sphere));
+    EXPECT_FLOAT_EQ(items[1]->color.a, 0.3f);
+}
+
+TEST_F(RenderSystemTest, CullingMaskAndRenderTextureCamera) {
+    Camera& main = MakeCamera("Main");
+    main.SetCullingMask(~RenderLayers::MaskOf(9));
+    Camera& preview = MakeCamera("Preview", {100.0f, 0.0f, -5.0f});
+    auto texture = Texture::CreateRenderTarget(256, 256, "Preview");
+    preview.SetTargetTexture(texture);
+    preview.SetCullingMask(render->Layers().GetMask({"3DModelUI"}));
+    GameObject& model = scene.CreateGameObject("Model");
+    model.GetTransform().SetPosition({100.0f, 0.0f, 0.0f});
+    MakeSprite("Gun", {100.0f, 0.0f, 0.0f}, &model);
+    MakeSprite("Ground", {0.0f, 0.0f, 0.0f});
+    render->Layers().SetLayerRecursively(model, "3DModelUI");
+    EXPECT_EQ(model.GetChild(0).Layer(), 9);
+    // A raw image showing the texture, drawn by the canvas.
+    auto drawer = render->AddOverlayDrawer(
+        [&](DrawList& list) { list.AddTexture(Rect(10, 10, 100, 100), texture).name = "RawImage"; });
+    engine->RunFrames(1);
+
+    const FrameData& f = render->LastFrame();
+    EXPECT_EQ(f.FindNamed("Gun"), nullptr);
+    EXPECT_NE(f.FindNamed("Ground"), nullptr);
+    const TargetPass* pass = f.PassInto(*texture);
+    ASSERT_NE(pass, nullptr);
+    EXPECT_EQ(pass->camera, "Preview");
+    ASSERT_NE(pass->list.FindNamed("Gun"), nullptr);
+    EXPECT_NEAR(pass->list.FindNamed("Gun")->rect.Center().x, 128.0f, 1e-3f) << "in the texture's pixels";
+    EXPECT_EQ(pass->list.FindNamed("Ground"), nullptr);
+    EXPECT_EQ(f.FindNamed("RawImage")->texture, texture);
+    EXPECT_THROW(render->Layers().SetLayerRecursively(model, "NoSuchLayer"), ArgumentException);
+}
+
+TEST_F(RenderSystemTest, CameraStackDrawsBasesByDepthEachFollowedByItsOverlays) {
+    Camera& second = MakeCamera("SecondBase");
+    second.SetDepth(1.0f);
+    Camera& first = MakeCamera("FirstBase");
+    first.SetDepth(-1.0f);
+    Camera& system = MakeCamera("System");
+    Camera& loose = MakeCamera("LooseOverlay");
+    system.SetRenderType(CameraRenderType::Overlay);
+    loose.SetRenderType(CameraRenderType::Overlay);
+    first.StackAppend(system);
+    // Each camera sees its own layer only.
+    const std::pair<Camera*, int> layers[] = {{&first, 10}, {&second, 11}, {&system, 12}, {&loose, 13}};
+    for (auto [cam, layer] : layers) {
+        cam->SetCullingMask(RenderLayers::MaskOf(layer));
+        auto& r = MakeSprite(cam->GetGameObject().Name() + "Thing", {0.0f, 0.0f, 0.0f});
+        r.GetGameObject().SetLayer(layer);
+    }
+    std::vector<std::string> drawn;
+    auto a = render->AddOverlayDrawer([&](DrawList&) { drawn.push_back("canvas"); }, 0);
+    auto b = render->AddOverlayDrawer([&](DrawList&) { drawn.push_back("system canvas"); }, 0, &system);
+    auto c = render->AddOverlayDrawer([&](DrawList& l) { l.AddQuad(Rect(0, 0, 1, 1), glm::vec4(1.0f)).name = "early"; }, -5);
+    auto d = render->AddOverlayDrawer([&](DrawList& l) { l.AddQuad(Rect(0, 0, 1, 1), glm::vec4(1.0f)).name = "mark"; }, 0,
+                                      &system);
+    engine->RunFrames(1);
+    std::vector<std::string> names = Names(render->LastFrame().screen);
+    // The first base camera's clear colour clears the screen; the second clears with a quad.
+    EXPECT_EQ(names, (std::vector<std::string>{"FirstBaseThing", "SystemThing", "mark", "SecondBase", "SecondBaseThing",
+                                                "early"}));
+    EXPECT_EQ(drawn, (std::vector<std::string>{"system canvas", "canvas"}));
+    EXPECT_EQ(render->LastFrame().clearColor, first.BackgroundColor());
+
+    // Taking the overlay out of the stack: it no longer draws, its canvas falls back to the top.
+    first.StackRemove(system);
+    drawn.clear();
+    engine->RunFrames(1);
+    names = Names(render->LastFrame().screen);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "SystemThing"), 0);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"canvas", "system canvas"}));
+}
+
+TEST_F(RenderSystemTest, OverlayDrawersRunByOrderAndMayRemoveEachOtherWhileDrawing) {
+    std::vector<int> calls;
+    Disposable second;
+    auto first = render->AddOverlayDrawer(
+        [&](DrawList& list) {
+            calls.push_back(1);
+            second.Dispose();
+            list.PushClip(Rect(0, 0, 10, 10));
+        },
+        1);
+    second = render->AddOverlayDrawer([&](DrawList&) { calls.push_back(2); }, 2);
+    Disposable later;
+    auto zero = render->AddOverlayDrawer(
+        [&](DrawList&) {
+            calls.push_back(0);
+            if (later.IsEmpty()) {
+                later = render->AddOverlayDrawer([&](DrawList&) { calls.push_back(3); }, 3);
+            }
+        },
+        0);
+    engine->RunFrames(1);
+    EXPECT_EQ(calls, (std::vector<int>{0, 1})) << "removed one skipped, added one waits";
+    EXPECT_EQ(render->LastFrame().screen.ClipDepth(), 0u) << "a drawer's unbalanced clips are popped";
+    calls.clear();
+    engine->RunFrames(1);
+    EXPECT_EQ(calls, (std::vector<int>{0, 1, 3}));
+    zero.Dispose();
+    first.Dispose();
+    later.Dispose();
+    calls.clear();
+    engine->RunFrames(1);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(RenderSystemTest, DrawerThatThrowsIsLoggedAndTheFrameGoesOn) {
+    auto bad = render->AddOverlayDrawer([](DrawList&) { throw std::runtime_error("boom"); });
+    auto good = render->AddOverlayDrawer([](DrawList& l) { l.AddText(Rect(0, 0, 100, 40), "Still here", {}); });
+    engine->RunFrames(1);
+    EXPECT_TRUE(sink->Contains(LogLevel::Error, "boom"));
+    EXPECT_TRUE(render->FindText("Still here").has_value());
+}
+
+TEST_F(RenderSystemTest, HeadlessRecordsTextsForQueries) {
+    auto drawer = render->AddOverlayDrawer([](DrawList& list) {
+        TextStyle style;
+        style.fontSize = 40.0f;
+        list.AddText(Rect(100, 200, 300, 80), "<color=#FF0000>Play</color>", style).name = "PlayLabel";
+        list.AddText(Rect(100, 100, 300, 80), "Hidden", style).visible = false;
+        list.PushClip(Rect(0, 0, 50, 50));
+        list.AddText(Rect(0, 0, 300, 80), "Level 12", style);
+        list.PopClip();
+    });
+    engine->RunFrames(1);
+    const FrameData& f = render->LastFrame();
+    auto play = f.FindText("Play");
+    ASSERT_TRUE(play.has_value());
+    EXPECT_EQ(*play, Rect(100, 200, 300, 80));
+    EXPECT_FALSE(f.FindText("Hidden").has_value());
+    EXPECT_FALSE(f.FindText("Pla").has_value());
+    EXPECT_TRUE(f.FindTextContaining("Level").has_value());
+    EXPECT_TRUE(f.screen.FindText("Level 12")->clipped);
+    EXPECT_EQ(f.screen.FindText("Level 12")->clip, Rect(0, 0, 50, 50));
+    EXPECT_EQ(f.VisibleTexts(), (std::vector<std::string>{"Play", "Level 12"}));
+}
+
+TEST_F(RenderSystemTest, QualityLevelIsClampedAndRecorded) {
+    auto& settings = scene.CreateGameObject("Upscaler").AddComponent<UpscalerSettings>();
+    settings.SetQualityLevel(4);
+    EXPECT_EQ(render->QualityLevel(), 4);
+    settings.SetQualityLevel(9);
+    EXPECT_EQ(settings.QualityLevel(), 6);
+    render->SetQualityLevel(-3);
+    EXPECT_EQ(render->QualityLevel(), 0);
+}
+
+TEST_F(RenderSystemTest, HeadlessFramesHappenWithoutARenderPhase) {
+    int frames = 0;
+    auto d = render->AddOverlayDrawer([&](DrawList&) { ++frames; });
+    engine->RunFrames(3);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(render->FrameCount(), 3);
+    render->Detach();
+    engine->RunFrames(1);
+    EXPECT_EQ(frames, 3);
+}
+
+} // namespace
+} // namespace Platform::RenderTests
