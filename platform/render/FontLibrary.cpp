@@ -303,7 +303,8 @@ void FontLibrary::Layout(const TextStyle& style, std::string_view text, const Re
 
     TextLine current;
     float lineWidth = 0.0f;
-    bool pendingSpace = false;
+    int pendingSpaces = 0;
+    glm::vec4 spaceColor = style.color;
     auto addPiece = [&](std::string_view piece, const glm::vec4& color, float width) {
         if (!current.runs.empty() && current.runs.back().color == color) {
             current.runs.back().text.append(piece.data(), piece.size());
@@ -318,7 +319,7 @@ void FontLibrary::Layout(const TextStyle& style, std::string_view text, const Re
         out.lines.push_back(std::move(current));
         current = TextLine{};
         lineWidth = 0.0f;
-        pendingSpace = false;
+        pendingSpaces = 0;
     };
 
     // Words are runs of non-space characters, possibly in several colours.
@@ -333,14 +334,17 @@ void FontLibrary::Layout(const TextStyle& style, std::string_view text, const Re
         if (word.empty()) {
             return;
         }
-        float needed = (pendingSpace && !current.runs.empty() ? spaceWidth : 0.0f) + wordWidth;
+        float spaces = current.runs.empty() ? 0.0f : spaceWidth * static_cast<float>(pendingSpaces);
+        float needed = spaces + wordWidth;
         if (!current.runs.empty() && lineWidth + needed > maxWidth) {
             finishLine();
         }
-        if (pendingSpace && !current.runs.empty()) {
-            addPiece(" ", word.front().color, spaceWidth);
+        if (!current.runs.empty()) {
+            for (int k = 0; k < pendingSpaces; ++k) {
+                addPiece(" ", spaceColor, spaceWidth);
+            }
         }
-        pendingSpace = false;
+        pendingSpaces = 0;
         for (const Piece& p : word) {
             if (lineWidth + p.width <= maxWidth || !style.wrap) {
                 addPiece(p.text, p.color, p.width);
@@ -386,7 +390,10 @@ void FontLibrary::Layout(const TextStyle& style, std::string_view text, const Re
         while (i < s.size()) {
             if (s[i] == ' ') {
                 flushWord();
-                pendingSpace = true;
+                if (pendingSpaces == 0) {
+                    spaceColor = part.color;
+                }
+                ++pendingSpaces;
                 ++i;
                 continue;
             }
@@ -402,7 +409,7 @@ void FontLibrary::Layout(const TextStyle& style, std::string_view text, const Re
         }
     }
     flushWord();
-    if (!current.runs.empty() || out.lines.empty() || pendingSpace) {
+    if (!current.runs.empty() || out.lines.empty() || pendingSpaces > 0) {
         finishLine();
     }
 

@@ -379,6 +379,11 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
 
     const glm::vec2 pivot = r.PointAt(item.pivot);
     const bool rotated = item.rotation != 0.0f;
+    if (item.clipped && !rotated) {
+        // Cut against the clip ourselves: SDL's software scaler drops a clipped stretch of a
+        // small source (a flat quad's 1x1 texture) entirely.
+        keep = keep.Intersect(item.clip);
+    }
     const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
 
     if (item.fill == FillMethod::Radial360 && amount < 1.0f) {
@@ -474,12 +479,12 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
             d.y = r.y + r.YMax() - d.YMax();
         }
         SDL_FRect dst = Flip(d, targetHeight);
+        // Whole source pixels, at least one, inside the texture.
         SDL_Rect src;
-        src.x = static_cast<int>(std::lround(s.x * static_cast<float>(texW)));
-        src.w = std::max(1, static_cast<int>(std::lround(s.XMax() * static_cast<float>(texW))) - src.x);
-        int top = static_cast<int>(std::lround((1.0f - s.YMax()) * static_cast<float>(texH)));
-        src.y = top;
-        src.h = std::max(1, static_cast<int>(std::lround((1.0f - s.y) * static_cast<float>(texH))) - top);
+        src.x = std::clamp(static_cast<int>(std::lround(s.x * static_cast<float>(texW))), 0, texW - 1);
+        src.w = std::clamp(static_cast<int>(std::lround(s.XMax() * static_cast<float>(texW))), src.x + 1, texW) - src.x;
+        src.y = std::clamp(static_cast<int>(std::lround((1.0f - s.YMax()) * static_cast<float>(texH))), 0, texH - 1);
+        src.h = std::clamp(static_cast<int>(std::lround((1.0f - s.y) * static_cast<float>(texH))), src.y + 1, texH) - src.y;
         if (!rotated && flip == 0) {
             SDL_RenderCopyF(_renderer, tex, &src, &dst);
         } else {
