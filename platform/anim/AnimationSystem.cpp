@@ -40,10 +40,12 @@ AnimationSystem::AnimationSystem(Engine& engine) : AnimationSystem() {
         const FrameTime& time = engine.Time();
         Tick(static_cast<float>(time.DeltaTime()), static_cast<float>(time.UnscaledDeltaTime()));
     });
+    _shutdownHook = engine.AddShutdownHook([this] { _tweens.KillAll(); });
 }
 
 AnimationSystem::~AnimationSystem() {
     _hook.Dispose();
+    _shutdownHook.Dispose();
     for (AnimatedComponent* item : _items) {
         if (item) {
             item->_system = nullptr;

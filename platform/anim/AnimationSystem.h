@@ -44,6 +44,8 @@ private:
 class AnimationSystem {
 public:
     // Hooked into `engine`'s animation phase (with its frame clocks) for as long as it lives.
+    // At quit, in the engine's shutdown step (before the scenes are torn down), every tween is
+    // killed, so OnKill callbacks still find their objects.
     explicit AnimationSystem(Engine& engine);
     // Not hooked: the owner calls Tick (tests).
     AnimationSystem();
@@ -82,6 +84,7 @@ private:
     bool _holes = false;
     bool _ticking = false;
     Disposable _hook;
+    Disposable _shutdownHook;
 };
 
 } // namespace Platform

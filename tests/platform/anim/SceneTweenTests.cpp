@@ -142,3 +142,29 @@ TEST_F(SceneTweens, GenericPropertyTweenOfAComponent) {
 
 } // namespace
 } // namespace Platform
+
+namespace Platform {
+namespace {
+
+using SceneTweensAtQuit = Testing::AnimSceneTest;
+
+TEST_F(SceneTweensAtQuit, TweensDieBeforeTheScenesAreTornDown) {
+    struct Owner : Component {
+        std::vector<std::string>* log = nullptr;
+        Tween tween;
+        void Start() override {
+            tween = TweenScale(GetTransform(), 2.0f, 10.0f).OnKill([this] {
+                log->push_back(IsDestroyed() ? "killed after teardown" : "killed while alive");
+            });
+        }
+        void OnDestroy() override { log->push_back("destroyed"); }
+    };
+    auto& owner = scene.CreateGameObject("Owner").AddComponent<Owner>();
+    owner.log = &events;
+    Frames(1);
+    engine->Quit();
+    EXPECT_EQ(events, (std::vector<std::string>{"killed while alive", "destroyed"}));
+}
+
+} // namespace
+} // namespace Platform
