@@ -107,6 +107,10 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options, FontLibrary& fonts)
             throw InvalidOperationException(SdlError("Cannot start SDL video"));
         }
         _videoInit = true;
+        if (options.software) {
+            // Present the software picture directly, not through a GL texture.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
         _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _size.x, _size.y,
                                    flags);
@@ -487,10 +491,38 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
         src.h = std::clamp(static_cast<int>(std::lround((1.0f - s.y) * static_cast<float>(texH))), src.y + 1, texH) - src.y;
         if (!rotated && flip == 0) {
             SDL_RenderCopyF(_renderer, tex, &src, &dst);
+        } else if (!rotated) {
+            SDL_RenderCopyExF(_renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         } else {
-            SDL_FPoint center{pivot.x - dst.x, (static_cast<float>(targetHeight) - pivot.y) - dst.y};
-            SDL_RenderCopyExF(_renderer, tex, &src, &dst, -static_cast<double>(item.rotation), &center,
-                              static_cast<SDL_RendererFlip>(flip));
+            // Two triangles: much cheaper than a rotated copy in the software renderer.
+            float cs = std::cos(item.rotation * 3.14159265f / 180.0f);
+            float sn = std::sin(item.rotation * 3.14159265f / 180.0f);
+            float u0 = s.x;
+            float u1 = s.XMax();
+            float v0 = s.y;
+            float v1 = s.YMax();
+            if (item.flipX) {
+                std::swap(u0, u1);
+            }
+            if (item.flipY) {
+                std::swap(v0, v1);
+            }
+            const glm::vec2 corners[4] = {d.Min(), {d.XMax(), d.y}, d.Max(), {d.x, d.YMax()}};
+            const glm::vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+            SDL_Vertex v[4];
+            for (int k = 0; k < 4; ++k) {
+                glm::vec2 o = corners[k] - pivot;
+                glm::vec2 p(pivot.x + o.x * cs - o.y * sn, pivot.y + o.x * sn + o.y * cs);
+                v[k].position = SDL_FPoint{p.x, static_cast<float>(targetHeight) - p.y};
+                v[k].color = c;
+                v[k].tex_coord = SDL_FPoint{uvs[k].x, 1.0f - uvs[k].y};
+            }
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            SDL_RenderGeometry(_renderer, tex, v, 4, indices, 6);
+            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(tex, c.a);
         }
     }
 }
