@@ -1,5 +1,7 @@
 #include "TweenTestSupport.h"
 
+#include "platform/base/Color.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
@@ -252,9 +254,12 @@ TEST_F(TweenTiming, VectorsAndColoursInterpolateLinearly) {
         .SetEase(Ease::Linear);
     engine.To<glm::vec4>([&] { return colour; }, [&](glm::vec4 v) { colour = v; }, glm::vec4(0, 0, 1, 1), 1.0f)
         .SetEase(Ease::Linear);
+    Color tint = Color::White().WithAlpha(0.0f);
+    engine.To<Color>([&] { return tint; }, [&](Color c) { tint = c; }, Color::Red(), 1.0f).SetEase(Ease::Linear);
     Frame();
     EXPECT_EQ(position, glm::vec3(1, -2, 0.5f));
     EXPECT_EQ(colour, glm::vec4(0.75f, 0.75f, 1.0f, 0.25f));
+    EXPECT_EQ(tint, Color(1.0f, 0.75f, 0.75f, 0.25f));
 }
 
 TEST_F(TweenTiming, RotationsTakeTheShortestArc) {
