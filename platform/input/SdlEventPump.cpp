@@ -1,0 +1,190 @@
+#include "platform/input/SdlEventPump.h"
+
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+
+#include <SDL.h>
+
+namespace Platform {
+
+SdlEventPump::SdlEventPump(Input& input) : _input(input) {
+    // Before the scripted input (-100 runs first) would be wrong for real devices only in theory;
+    // both never run together. Window events come first among the hardware sources.
+    _source = input.AddSource([this](Input&) { Pump(); }, -50);
+}
+
+SdlEventPump::~SdlEventPump() {
+    if (_textInputStarted && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        SDL_StopTextInput();
+    }
+}
+
+void SdlEventPump::Attach(Engine& engine) {
+    _suspendedHook = engine.AddSuspendedHook([this] { Pump(); });
+}
+
+void SdlEventPump::Pump() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return;
+    }
+    if (!_textInputStarted) {
+        SDL_StartTextInput();
+        _textInputStarted = true;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        Translate(event);
+    }
+}
+
+float SdlEventPump::FlipY(uint32_t windowId, int32_t y) const noexcept {
+    int height = 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+            int logicalW = 0;
+            int logicalH = 0;
+            if (SDL_Renderer* renderer = SDL_GetRenderer(window)) {
+                // With a logical size SDL reports mouse positions in logical pixels.
+                SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
+            }
+            if (logicalH > 0) {
+                height = logicalH;
+            } else {
+                int w = 0;
+                SDL_GetWindowSize(window, &w, &height);
+            }
+        }
+    }
+    if (height <= 0) {
+        height = 960;
+    }
+    // Pixel centres: SDL row 0 is the top row, our row 0 the bottom one.
+    return static_cast<float>(height - 1 - y);
+}
+
+KeyCode SdlEventPump::KeyFromSdl(int32_t k) noexcept {
+    if (k >= SDLK_a && k <= SDLK_z) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    }
+    if (k >= SDLK_0 && k <= SDLK_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    }
+    if (k >= SDLK_F1 && k <= SDLK_F12) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    }
+    switch (k) {
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_DELETE:
+        return KeyCode::Delete;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_HOME:
+        return KeyCode::Home;
+    case SDLK_END:
+        return KeyCode::End;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LCTRL:
+        return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+        return KeyCode::RightControl;
+    case SDLK_LALT:
+        return KeyCode::LeftAlt;
+    case SDLK_RALT:
+        return KeyCode::RightAlt;
+    default:
+        return KeyCode::None;
+    }
+}
+
+void SdlEventPump::Translate(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        _input.QueueMouseMove({static_cast<float>(event.motion.x), FlipY(event.motion.windowID, event.motion.y)});
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        MouseButton button;
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            button = MouseButton::Left;
+        } else if (event.button.button == SDL_BUTTON_RIGHT) {
+            button = MouseButton::Right;
+        } else if (event.button.button == SDL_BUTTON_MIDDLE) {
+            button = MouseButton::Middle;
+        } else {
+            break;
+        }
+        _input.QueueMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN,
+                                glm::vec2(static_cast<float>(event.button.x),
+                                          FlipY(event.button.windowID, event.button.y)));
+        break;
+    }
+    case SDL_MOUSEWHEEL:
+        _input.QueueMouseWheel({static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)});
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (event.key.repeat != 0) {
+            break;
+        }
+        const KeyCode key = KeyFromSdl(event.key.keysym.sym);
+        if (key != KeyCode::None) {
+            _input.QueueKey(key, event.type == SDL_KEYDOWN);
+        }
+        break;
+    }
+    case SDL_TEXTINPUT:
+        _input.QueueText(event.text.text);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            _input.SetFocus(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            _input.SetFocus(true);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            _input.EnterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: {
+            _input.SetPaused(false);
+            SDL_Window* window = SDL_GetWindowFromID(event.window.windowID);
+            if (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0) {
+                _input.SetFocus(true);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        break;
+    case SDL_QUIT:
+        _input.RequestQuit();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace Platform
