@@ -40,17 +40,19 @@ bool IsInstanceOf(const Servant& servant) {
     return dynamic_cast<const Target*>(&servant) != nullptr;
 }
 
+inline void AddMatcher(ServantTraits::Matcher matcher, std::vector<ServantTraits::Matcher>& out) {
+    for (ServantTraits::Matcher existing : out) {
+        if (existing == matcher) {
+            return;
+        }
+    }
+    out.push_back(matcher);
+}
+
 template <class... Ts>
 void AddMatchers(Platform::TypeList<Ts...>*, std::vector<ServantTraits::Matcher>& out) {
-    auto add = [&out](ServantTraits::Matcher matcher) {
-        for (ServantTraits::Matcher existing : out) {
-            if (existing == matcher) {
-                return;
-            }
-        }
-        out.push_back(matcher);
-    };
-    (add(&IsInstanceOf<Ts>), ...);
+    (AddMatcher(&IsInstanceOf<Ts>, out), ...);
+    (void)out;
 }
 
 // T's own list, then the lists of its InjectBase chain (a base servant's waits hold for its
