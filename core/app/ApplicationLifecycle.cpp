@@ -2,6 +2,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/Format.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
@@ -22,7 +23,14 @@ Platform::Observable<Platform::TimeSpan> ApplicationLifecycle::AwayTimeEvents() 
 void ApplicationLifecycle::Start() {
     _applicationStartTime = Now();
     _started = true;
-    GetGameObject().GetEngine().AddQuitHook([this] { OnApplicationQuit(); }).AddTo(_disposables);
+    if (Platform::Input* input = Platform::Input::TryCurrent()) {
+        input->OnFocusChanged().Subscribe([this](bool hasFocus) { OnApplicationFocus(hasFocus); }).AddTo(_disposables);
+        input->OnPauseChanged().Subscribe([this](bool paused) { OnApplicationPause(paused); }).AddTo(_disposables);
+        // The input service publishes the engine's quit notification.
+        input->OnQuit().Subscribe([this](const Platform::Unit&) { OnApplicationQuit(); }).AddTo(_disposables);
+    } else {
+        GetGameObject().GetEngine().AddQuitHook([this] { OnApplicationQuit(); }).AddTo(_disposables);
+    }
     _pauseSubject.Subscribe([this](bool paused) { OnPauseChanged(paused); }).AddTo(_disposables);
 }
 

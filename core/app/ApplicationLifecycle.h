@@ -17,9 +17,10 @@ namespace Veltrane::Core {
 // events and measures the time the player spends away. Spans are measured on the monotonic clock
 // of the run (IClock::Current().Uptime()), so moving the device clock changes nothing.
 //
-// The window layer (or a script) reports through OnApplicationFocus / OnApplicationPause /
-// OnApplicationQuit; the engine's quit notification is followed by itself. Notifications before
-// the component has started are not seen.
+// It listens to the run's input service (focus, pause, quit) when there is one, else to the
+// engine's quit notification; OnApplicationFocus / OnApplicationPause / OnApplicationQuit take
+// the same notifications from elsewhere. Notifications before the component has started are not
+// seen.
 class ApplicationLifecycle : public Platform::Component {
 public:
     MG_TYPE_NAME(ApplicationLifecycle, "Veltrane.Core");
