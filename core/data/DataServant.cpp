@@ -1,0 +1,289 @@
+#include "core/data/DataServant.h"
+
+#include "platform/base/Exceptions.h"
+#include "platform/base/Log.h"
+#include "platform/base/LogService.h"
+#include "platform/io/Files.h"
+#include "platform/io/IoException.h"
+#include "platform/json/Json.h"
+
+#include <algorithm>
+#include <limits>
+#include <system_error>
+
+namespace Veltrane::Core {
+
+namespace fs = std::filesystem;
+using Platform::Files;
+
+namespace {
+
+std::string Describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown error.";
+    }
+}
+
+void LogCurrentException() {
+    Platform::Log::Error(Describe(std::current_exception()));
+}
+
+} // namespace
+
+DataServant::DataServant(std::vector<std::shared_ptr<DataModule>> modules, std::shared_ptr<AppData> appData,
+                         std::shared_ptr<DataSettings> settings)
+    : _appData(std::move(appData)), _settings(std::move(settings)) {
+    if (!_settings) {
+        throw Platform::ArgumentNullException("DataServant needs its DataSettings.");
+    }
+    if (auto* log = Platform::LogService::Current()) {
+        log->AddSecret(_settings->saveKey);
+    }
+    _modules.reserve(modules.size() + 1);
+    for (auto& section : modules) {
+        if (section && std::find(_modules.begin(), _modules.end(), section) == _modules.end()) {
+            _modules.push_back(std::move(section));
+        }
+    }
+    if (_appData && std::find(_modules.begin(), _modules.end(), _appData) == _modules.end()) {
+        _modules.insert(_modules.begin(), _appData);
+    }
+    for (auto& section : _modules) {
+        section->_buildVersion = _settings->buildVersion;
+    }
+}
+
+DataServant::~DataServant() {
+    // The save subscriptions point at this service.
+    Disposable.Dispose();
+}
+
+bool DataServant::IsCoreModule(const DataModule& section) {
+    return typeid(section) == typeid(AppData);
+}
+
+Platform::Task<> DataServant::InitializeAsync() {
+    LoadCoreModules();
+    co_return;
+}
+
+void DataServant::LoadCoreModules() {
+    std::vector<DataModule*> group;
+    for (auto& section : _modules) {
+        if (IsCoreModule(*section)) {
+            group.push_back(section.get());
+        }
+    }
+    LoadAndPrepareModules(group);
+    if (_appData && _appData->IsReady()) {
+        if (_appData->FirstOpen == Platform::DateTime::MinValue()) {
+            _appData->FirstOpen = _settings->UtcNow();
+        }
+        const int32_t session = _appData->Session.Value();
+        if (session < std::numeric_limits<int32_t>::max()) {
+            _appData->Session.SetValue(session + 1);
+        }
+    }
+    for (DataModule* section : group) {
+        SaveModule(*section);
+    }
+}
+
+void DataServant::LoadUserModules() {
+    if (_userModulesLoaded) {
+        return;
+    }
+    _userModulesLoaded = true;
+    std::vector<DataModule*> group;
+    for (auto& section : _modules) {
+        if (!IsCoreModule(*section)) {
+            group.push_back(section.get());
+        }
+    }
+    LoadAndPrepareModules(group);
+    for (DataModule* section : group) {
+        SaveModule(*section);
+    }
+    PruneEmptyDirectories();
+}
+
+void DataServant::LoadAndPrepareModules(const std::vector<DataModule*>& group) {
+    for (DataModule* section : group) {
+        if (!section->IsReady()) {
+            PrepareModule(*section);
+        }
+    }
+}
+
+void DataServant::PrepareModule(DataModule& section) {
+    RemoveStaleTempFiles(section.Name());
+
+    // The constructor's values, to fall back on when the section fails after its file was read.
+    std::string defaults;
+    try {
+        defaults = Platform::Json::ToText(static_cast<const DataModule&>(section), _settings->json.write);
+    } catch (...) {
+        LogCurrentException();
+    }
+
+    const fs::path readFrom = LoadModuleFromDisk(section);
+    try {
+        section.ModuleLoaded();
+        section.UpdateVersion();
+    } catch (...) {
+        LogCurrentException();
+        if (!readFrom.empty()) {
+            MoveAside(readFrom);
+            try {
+                if (!defaults.empty()) {
+                    Platform::Json::Populate(static_cast<DataModule&>(section), defaults, _settings->json.read);
+                }
+                section.SetCustomDefaultValues();
+                section.ModuleLoaded();
+                section.UpdateVersion();
+            } catch (...) {
+                LogCurrentException();
+            }
+        }
+    }
+
+    // Ready whatever happened: services that wait for a section must not wait forever.
+    section._isReady = true;
+    Disposable.Add(section._onSaveRequested.Subscribe([this](DataModule* requested) { Save(requested); }));
+}
+
+fs::path DataServant::LoadModuleFromDisk(DataModule& section) {
+    fs::path path;
+    try {
+        path = ResolveExistingModulePath(section.Name());
+    } catch (...) {
+        LogCurrentException();
+        path.clear();
+    }
+    if (path.empty()) {
+        section.SetCustomDefaultValues();
+        return {};
+    }
+    try {
+        std::error_code ec;
+        const auto size = fs::file_size(path, ec);
+        if (!ec && size > DataSettings::MaxFileSize) {
+            throw Platform::IoException("The saved file '" + path.string() + "' is larger than " +
+                                        std::to_string(DataSettings::MaxFileSize) + " bytes.");
+        }
+        std::string text = Files::ReadText(path);
+        if (_settings->encryptContent && CryptoUtils::LooksLikeBase64(text)) {
+            // What doesn't decipher can't be JSON either (a Base64 line never parses as a section).
+            text = CryptoUtils::Decrypt(text, CryptoUtils::KeyBytes(_settings->saveKey));
+        }
+        Platform::Json::Populate(static_cast<DataModule&>(section), text, _settings->json.read);
+        return path;
+    } catch (...) {
+        LogCurrentException();
+        MoveAside(path);
+        section.SetCustomDefaultValues();
+        return {};
+    }
+}
+
+void DataServant::Save(DataModule* section) {
+    if (section != nullptr) {
+        SaveModule(*section);
+        return;
+    }
+    for (auto& each : _modules) {
+        if (each->IsReady()) {
+            SaveModule(*each);
+        }
+    }
+}
+
+void DataServant::SaveModule(DataModule& section) {
+    if (!section.IsReady()) {
+        section._savePending = true;
+        return;
+    }
+    try {
+        EnsureDataDirectoryExists();
+        std::string text = Platform::Json::ToText(static_cast<const DataModule&>(section), _settings->json.write);
+        if (_settings->encryptContent) {
+            text = CryptoUtils::Encrypt(text, CryptoUtils::KeyBytes(_settings->saveKey));
+        }
+        Files::ReplaceAtomically(BuildModulePath(section.Name()), text);
+        section._savePending = false;
+    } catch (...) {
+        // The section stays as it is in memory; the next Save tries again.
+        LogCurrentException();
+    }
+}
+
+fs::path DataServant::BuildModulePath(std::string_view name) const {
+    std::string file(name);
+    file += ".json";
+    return _settings->dataDirectory / file;
+}
+
+fs::path DataServant::ResolveExistingModulePath(std::string_view name) const {
+    fs::path top = BuildModulePath(name);
+    if (Files::FileExists(top)) {
+        return top;
+    }
+    if (!Files::FolderExists(_settings->dataDirectory)) {
+        return {};
+    }
+    std::string file(name);
+    file += ".json";
+    if (auto found = Files::FindFile(_settings->dataDirectory, file)) {
+        return *found;
+    }
+    return {};
+}
+
+void DataServant::EnsureDataDirectoryExists() const {
+    if (!Files::FolderExists(_settings->dataDirectory)) {
+        Files::CreateFolders(_settings->dataDirectory);
+    }
+}
+
+void DataServant::PruneEmptyDirectories() const {
+    try {
+        if (!Files::FolderExists(_settings->dataDirectory)) {
+            return;
+        }
+        // Listed once, parents before children; a parent that only held empty folders stays.
+        for (const auto& folder : Files::ListSubfoldersRecursive(_settings->dataDirectory)) {
+            try {
+                Files::DeleteEmptyFolder(folder);
+            } catch (...) {
+                LogCurrentException();
+            }
+        }
+    } catch (...) {
+        LogCurrentException();
+    }
+}
+
+void DataServant::MoveAside(const fs::path& file) const {
+    if (auto aside = Files::MoveAside(file, _settings->UtcNow())) {
+        Platform::Log::Warning("The unreadable " + file.filename().string() + " was kept as " +
+                               aside->filename().string() + "; the section starts from its defaults.");
+    }
+}
+
+void DataServant::RemoveStaleTempFiles(std::string_view name) const {
+    try {
+        std::string pattern(name);
+        pattern += ".json.tmp-*";
+        for (const auto& file : Files::ListFiles(_settings->dataDirectory, pattern)) {
+            Files::DeleteFile(file);
+        }
+    } catch (...) {
+        LogCurrentException();
+    }
+}
+
+} // namespace Veltrane::Core

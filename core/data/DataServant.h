@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/data/AppData.h"
+#include "core/data/DataModule.h"
+#include "core/data/DataSettings.h"
+#include "core/startup/Servant.h"
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace Veltrane::Core {
+
+// Moves the saved sections between memory and the folder "datas": loads the core's sections when
+// it initialises (and counts the start), the others when UserDataServant asks, and writes a
+// prepared section inside every Save of it.
+//
+// Nothing the player earned is lost:
+// - a write goes to a temporary file in the same folder, is flushed and fsynced, then renamed
+//   over the old file, so a crash leaves the old or the new file, never a torn one;
+// - a file that can't be read, deciphered or parsed (or whose section fails to prepare) is moved
+//   aside as "<Name>.json.bad-<UTC stamp>" before the section's defaults are written;
+// - a Save requested before the section is ready is kept and written when it is;
+// - a failing section (its ModuleLoaded, a migration, a bad version text) is logged and falls back
+//   to its defaults; the other sections go on, and every section ends ready.
+// Errors are logged, never thrown to the caller.
+class DataServant final : public Servant {
+public:
+    MG_SERVANT(DataServant, "Veltrane.Core");
+    using InjectConstructor = void(std::vector<std::shared_ptr<DataModule>>, std::shared_ptr<AppData>,
+                                   std::shared_ptr<DataSettings>);
+
+    // Every bound section in binding order, the core section, and where to keep them.
+    DataServant(std::vector<std::shared_ptr<DataModule>> modules, std::shared_ptr<AppData> appData,
+                std::shared_ptr<DataSettings> settings);
+    ~DataServant() override;
+
+    bool EncryptContent() const noexcept { return _settings->encryptContent; }
+    const SerializerSettings& JsonSettings() const noexcept { return _settings->json; }
+    const std::filesystem::path& DataDirectory() const noexcept { return _settings->dataDirectory; }
+
+    // Writes one section now (if it is ready); null writes every ready section.
+    void Save(DataModule* section);
+    // Loads, prepares and writes every section the core doesn't define, in binding order, then
+    // deletes the empty subfolders of "datas". Runs once.
+    void LoadUserModules();
+
+    // "<DataDirectory>/<name>.json".
+    std::filesystem::path BuildModulePath(std::string_view name) const;
+    // That file if it exists, else the first file called "<name>.json" in a subfolder of
+    // "datas" (at any depth), else an empty path.
+    std::filesystem::path ResolveExistingModulePath(std::string_view name) const;
+
+    const std::vector<std::shared_ptr<DataModule>>& Modules() const noexcept { return _modules; }
+
+protected:
+    // The core load, synchronously.
+    Platform::Task<> InitializeAsync() override;
+
+private:
+    static bool IsCoreModule(const DataModule& section);
+
+    void LoadCoreModules();
+    void LoadAndPrepareModules(const std::vector<DataModule*>& group);
+    void PrepareModule(DataModule& section);
+    // Reads the section's file into it; defaults when there is none or it is unreadable (the
+    // file is then moved aside). Returns the file that was read, or an empty path.
+    std::filesystem::path LoadModuleFromDisk(DataModule& section);
+    void SaveModule(DataModule& section);
+    void EnsureDataDirectoryExists() const;
+    void PruneEmptyDirectories() const;
+    void MoveAside(const std::filesystem::path& file) const;
+    // Temporary files of writes that a crash interrupted.
+    void RemoveStaleTempFiles(std::string_view name) const;
+
+    std::vector<std::shared_ptr<DataModule>> _modules;
+    std::shared_ptr<AppData> _appData;
+    std::shared_ptr<DataSettings> _settings;
+    bool _userModulesLoaded = false;
+};
+
+} // namespace Veltrane::Core
