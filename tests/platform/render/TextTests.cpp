@@ -60,6 +60,7 @@ TEST_F(TextTest, LongWordBreaksBetweenCharacters) {
 
 // Where a one-line text lands in a 300x100 rect for each alignment.
 struct AlignCase {
+    const char* name;
     TextAlign align;
     int column; // 0 left, 1 centre, 2 right
     int row;    // 0 top, 1 middle, 2 bottom
@@ -82,11 +83,16 @@ TEST_P(AlignTest, PlacesTheLineInsideTheRect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, AlignTest,
-                         ::testing::Values(AlignCase{TextAlign::UpperLeft, 0, 0}, AlignCase{TextAlign::UpperCenter, 1, 0},
-                                           AlignCase{TextAlign::UpperRight, 2, 0}, AlignCase{TextAlign::MiddleLeft, 0, 1},
-                                           AlignCase{TextAlign::MiddleCenter, 1, 1}, AlignCase{TextAlign::MiddleRight, 2, 1},
-                                           AlignCase{TextAlign::LowerLeft, 0, 2}, AlignCase{TextAlign::LowerCenter, 1, 2},
-                                           AlignCase{TextAlign::LowerRight, 2, 2}));
+                         ::testing::Values(AlignCase{"UpperLeft", TextAlign::UpperLeft, 0, 0},
+                                           AlignCase{"UpperCenter", TextAlign::UpperCenter, 1, 0},
+                                           AlignCase{"UpperRight", TextAlign::UpperRight, 2, 0},
+                                           AlignCase{"MiddleLeft", TextAlign::MiddleLeft, 0, 1},
+                                           AlignCase{"MiddleCenter", TextAlign::MiddleCenter, 1, 1},
+                                           AlignCase{"MiddleRight", TextAlign::MiddleRight, 2, 1},
+                                           AlignCase{"LowerLeft", TextAlign::LowerLeft, 0, 2},
+                                           AlignCase{"LowerCenter", TextAlign::LowerCenter, 1, 2},
+                                           AlignCase{"LowerRight", TextAlign::LowerRight, 2, 2}),
+                         [](const ::testing::TestParamInfo<AlignCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TextTest, RichTextColoursRunsAndBreaksLines) {
     style.color = {1.0f, 1.0f, 1.0f, 0.5f};
