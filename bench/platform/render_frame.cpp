@@ -45,7 +45,8 @@ void FillFrame(FrameData& frame, const std::vector<std::shared_ptr<Sprite>>& spr
         float y = static_cast<float>((i * 53) % 920);
         float size = 24.0f + static_cast<float>(i % 5) * 8.0f;
         DrawItem& item = frame.screen.AddSprite(Rect(x, y, size, size), *sprites[static_cast<size_t>(i) % sprites.size()]);
-        item.rotation = (i % 7 == 0 && !std::getenv("NOROT")) ? static_cast<float>(i % 90) : 0.0f;
+        // One in seven turned (drawn as triangles).
+        item.rotation = (i % 7 == 0) ? static_cast<float>(i % 90) : 0.0f;
     }
     TextStyle style;
     style.fontSize = 22.0f;
