@@ -18,6 +18,9 @@ namespace Platform {
 
 class Engine;
 
+// The earlier name of base's Ray in this module's API; kept so code written against it builds.
+using CameraRay = Ray;
+
 enum class CameraRenderType : uint8_t {
     // Draws on its own, then the overlay cameras of its stack.
     Base,
