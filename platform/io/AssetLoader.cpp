@@ -16,6 +16,14 @@ const std::string& AssetHandle::KeyAt(size_t index) const {
     return _state->keys[index];
 }
 
+bool AssetHandle::Release() {
+    if (!_state || _state->released) {
+        return false;
+    }
+    auto owner = _state->loader.lock();
+    return owner && (*owner)->Release(*this);
+}
+
 AssetLoader::AssetLoader() : _alive(std::make_shared<AssetLoader*>(this)) {}
 
 AssetLoader::~AssetLoader() {
@@ -40,7 +48,7 @@ void AssetLoader::ThrowNoFinder(const std::string& kind) {
 }
 
 void AssetLoader::RegisterErased(std::string kind, const std::type_info& type,
-                                 std::function<std::shared_ptr<const void>(std::string_view key)> find) {
+                                 std::function<std::shared_ptr<void>(std::string_view key)> find) {
     if (kind.empty()) {
         throw ArgumentException("An asset kind needs a name");
     }
@@ -155,7 +163,7 @@ std::shared_ptr<Detail::AssetEntry> AssetLoader::Acquire(std::string_view key, b
     if (auto it = _cache.find(key); it != _cache.end()) {
         return it->second;
     }
-    auto make = [&](size_t kindIndex, std::shared_ptr<const void> value) {
+    auto make = [&](size_t kindIndex, std::shared_ptr<void> value) {
         auto entry = std::make_shared<Detail::AssetEntry>();
         entry->key = std::string(key);
         entry->kind = _kinds[kindIndex].name;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -25,7 +26,7 @@ namespace Detail {
 struct AssetEntry {
     std::string key;
     std::string kind;
-    std::shared_ptr<const void> value;
+    std::shared_ptr<void> value;
     std::type_index type = typeid(void);
     // Live handles that hold this asset (one per handle, however often the handle lists it).
     int references = 0;
@@ -65,9 +66,10 @@ public:
     std::string_view Key() const noexcept { return Count() ? std::string_view(_state->keys.front()) : ""; }
 
     // The asset at `index` as a T: null when the handle is released, the index is out of range or
-    // the asset is not exactly a T.
+    // the asset is not exactly a T. Assets are shared by every holder: treat them as read-only
+    // unless the kind's module says otherwise.
     template <class T>
-    std::shared_ptr<const T> Get(size_t index = 0) const {
+    std::shared_ptr<T> Get(size_t index = 0) const {
         if (!IsValid() || index >= _state->entries.size()) {
             return nullptr;
         }
@@ -75,12 +77,12 @@ public:
         if (entry.type != std::type_index(typeid(T))) {
             return nullptr;
         }
-        return std::static_pointer_cast<const T>(entry.value);
+        return std::static_pointer_cast<T>(entry.value);
     }
     // Every asset of the handle that is a T, in load order.
     template <class T>
-    std::vector<std::shared_ptr<const T>> All() const {
-        std::vector<std::shared_ptr<const T>> result;
+    std::vector<std::shared_ptr<T>> All() const {
+        std::vector<std::shared_ptr<T>> result;
         for (size_t i = 0; i < Count(); ++i) {
             if (auto value = Get<T>(i)) {
                 result.push_back(std::move(value));
@@ -88,6 +90,10 @@ public:
         }
         return result;
     }
+
+    // Releases the handle through the loader that made it (AssetLoader::Release); false when it is
+    // empty, already released or its loader is gone.
+    bool Release();
 
     bool operator==(const AssetHandle& other) const noexcept { return _state == other._state; }
 
@@ -138,12 +144,13 @@ public:
     // Registers (or replaces) the finder of a kind. `find` returns the asset of a key, or null when
     // it has none; it may throw for a damaged asset (the load then fails with that error).
     template <class T>
-    void RegisterKind(std::string kind, std::function<std::shared_ptr<const T>(std::string_view key)> find) {
+    void RegisterKind(std::string kind, std::function<std::shared_ptr<T>(std::string_view key)> find) {
+        static_assert(!std::is_const_v<T>, "Register the asset type itself; handles hand out shared pointers to it");
         if (!find) {
             ThrowNoFinder(kind);
         }
         RegisterErased(std::move(kind), typeid(T),
-                       [find = std::move(find)](std::string_view key) -> std::shared_ptr<const void> { return find(key); });
+                       [find = std::move(find)](std::string_view key) -> std::shared_ptr<void> { return find(key); });
     }
     // Removes a kind (its module is going away); assets of it already cached stay cached.
     bool UnregisterKind(std::string_view kind);
@@ -177,12 +184,12 @@ public:
     // the cache (the returned pointer keeps it alive for its holder). Null when no kind has the
     // key or it is not a T.
     template <class T>
-    std::shared_ptr<const T> Load(std::string_view key) {
+    std::shared_ptr<T> Load(std::string_view key) {
         auto entry = Acquire(key, /*throwIfMissing*/ false);
         if (!entry || entry->type != std::type_index(typeid(T))) {
             return nullptr;
         }
-        return std::static_pointer_cast<const T>(entry->value);
+        return std::static_pointer_cast<T>(entry->value);
     }
 
     // Gives back what the handle holds. False (and nothing changes) for an empty handle, one
@@ -210,7 +217,7 @@ private:
     struct Kind {
         std::string name;
         std::type_index type = typeid(void);
-        std::function<std::shared_ptr<const void>(std::string_view key)> find;
+        std::function<std::shared_ptr<void>(std::string_view key)> find;
     };
     struct CatalogEntry {
         std::string key;
@@ -218,7 +225,7 @@ private:
     };
 
     void RegisterErased(std::string kind, const std::type_info& type,
-                        std::function<std::shared_ptr<const void>(std::string_view key)> find);
+                        std::function<std::shared_ptr<void>(std::string_view key)> find);
     [[noreturn]] static void ThrowNoFinder(const std::string& kind);
     const Kind* FindKind(std::string_view name) const;
     const CatalogEntry* FindEntry(std::string_view key) const;

@@ -28,7 +28,7 @@ class AssetLoaderTest : public ::testing::Test {
 protected:
     AssetLoaderTest() {
         logService.AddSink(log);
-        loader.RegisterKind<FakeSprite>("Sprite", [this](std::string_view key) -> std::shared_ptr<const FakeSprite> {
+        loader.RegisterKind<FakeSprite>("Sprite", [this](std::string_view key) -> std::shared_ptr<FakeSprite> {
             ++spriteFinds[std::string(key)];
             if (key.starts_with("Icons/") || key == "Both") {
                 return std::make_shared<FakeSprite>(FakeSprite{std::string(key), ++serial});
@@ -38,7 +38,7 @@ protected:
             }
             return nullptr;
         });
-        loader.RegisterKind<FakeClip>("AudioClip", [](std::string_view key) -> std::shared_ptr<const FakeClip> {
+        loader.RegisterKind<FakeClip>("AudioClip", [](std::string_view key) -> std::shared_ptr<FakeClip> {
             if (key.starts_with("Sounds/") || key == "Both") {
                 return std::make_shared<FakeClip>(FakeClip{std::string(key)});
             }
@@ -85,6 +85,7 @@ TEST_F(AssetLoaderTest, LoadCompletesAfterTheLatencyAndHoldsTheAsset) {
     ASSERT_NE(handle.Get<FakeSprite>(), nullptr);
     EXPECT_EQ(handle.Get<FakeSprite>()->key, "Icons/Coin");
     EXPECT_EQ(handle.Get<FakeClip>(), nullptr); // not that type
+    EXPECT_EQ(handle.Get<const FakeSprite>(), handle.Get<FakeSprite>());
     EXPECT_EQ(handle.Get<FakeSprite>(1), nullptr);
     EXPECT_EQ(loader.LiveHandleCount(), 1u);
     EXPECT_EQ(loader.ReferenceCount("Icons/Coin"), 1);
@@ -103,8 +104,19 @@ TEST_F(AssetLoaderTest, ReleaseEndsEveryCopyOfAHandleOnce) {
     EXPECT_EQ(loader.ReferenceCount("Icons/Coin"), 0);
 
     EXPECT_FALSE(loader.Release(handle)); // second release: nothing changes
+    EXPECT_FALSE(handle.Release());
     AssetHandle empty;
     EXPECT_FALSE(loader.Release(empty));
+    EXPECT_EQ(loader.LiveHandleCount(), 0u);
+}
+
+TEST_F(AssetLoaderTest, AHandleReleasesItselfThroughItsLoader) {
+    AssetHandle handle = Finish(loader.LoadAsync("Sounds/Click"));
+    AssetHandle copy = handle;
+    EXPECT_TRUE(copy.Release());
+    EXPECT_TRUE(handle.IsReleased());
+    EXPECT_FALSE(handle.Release());
+    EXPECT_FALSE(AssetHandle().Release());
     EXPECT_EQ(loader.LiveHandleCount(), 0u);
 }
 
@@ -285,7 +297,7 @@ TEST_F(AssetLoaderTest, AssetNames) {
 }
 
 TEST_F(AssetLoaderTest, LoadWithoutHandleIsCachedButNotCounted) {
-    std::shared_ptr<const FakeSprite> coin = loader.Load<FakeSprite>("Icons/Coin");
+    std::shared_ptr<FakeSprite> coin = loader.Load<FakeSprite>("Icons/Coin");
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(loader.Load<FakeSprite>("Icons/Coin"), coin);
     EXPECT_EQ(loader.Load<FakeClip>("Icons/Coin"), nullptr);
@@ -318,7 +330,7 @@ TEST_F(AssetLoaderTest, HandlesOutlivingTheirLoaderReadReleased) {
     {
         AssetLoader other;
         other.SetLoadLatencyFrames(0);
-        other.RegisterKind<FakeClip>("AudioClip", [](std::string_view key) { return std::make_shared<const FakeClip>(FakeClip{std::string(key)}); });
+        other.RegisterKind<FakeClip>("AudioClip", [](std::string_view key) { return std::make_shared<FakeClip>(FakeClip{std::string(key)}); });
         leaked = other.LoadAsync("Sounds/Click").Result();
         EXPECT_FALSE(loader.Release(leaked)); // not this loader's
         EXPECT_TRUE(leaked.IsValid());
@@ -331,11 +343,12 @@ TEST_F(AssetLoaderTest, HandlesOutlivingTheirLoaderReadReleased) {
     EXPECT_TRUE(leaked.IsReleased());
     EXPECT_EQ(leaked.Get<FakeClip>(), nullptr);
     EXPECT_FALSE(loader.Release(leaked));
+    EXPECT_FALSE(leaked.Release());
 }
 
 TEST_F(AssetLoaderTest, LoadsPendingWhenTheLoaderGoesEndCancelled) {
     auto other = std::make_unique<AssetLoader>();
-    other->RegisterKind<FakeClip>("AudioClip", [](std::string_view key) { return std::make_shared<const FakeClip>(FakeClip{std::string(key)}); });
+    other->RegisterKind<FakeClip>("AudioClip", [](std::string_view key) { return std::make_shared<FakeClip>(FakeClip{std::string(key)}); });
     Task<AssetHandle> task = other->LoadAsync("Sounds/Click");
     other.reset();
     StepFrame();
@@ -344,7 +357,7 @@ TEST_F(AssetLoaderTest, LoadsPendingWhenTheLoaderGoesEndCancelled) {
 
 TEST(AssetLoaderWithoutScheduler, CompletesInsideTheCall) {
     AssetLoader loader;
-    loader.RegisterKind<FakeClip>("AudioClip", [](std::string_view key) { return std::make_shared<const FakeClip>(FakeClip{std::string(key)}); });
+    loader.RegisterKind<FakeClip>("AudioClip", [](std::string_view key) { return std::make_shared<FakeClip>(FakeClip{std::string(key)}); });
     Task<AssetHandle> task = loader.LoadAsync("Sounds/Click");
     ASSERT_TRUE(task.IsCompletedSuccessfully());
     AssetHandle handle = task.Result();
@@ -355,7 +368,7 @@ TEST(AssetLoaderWithoutScheduler, CompletesInsideTheCall) {
 
 TEST(AssetLoaderKinds, RegistrationIsChecked) {
     AssetLoader loader;
-    EXPECT_THROW(loader.RegisterKind<FakeClip>("", [](std::string_view) { return std::shared_ptr<const FakeClip>(); }),
+    EXPECT_THROW(loader.RegisterKind<FakeClip>("", [](std::string_view) { return std::shared_ptr<FakeClip>(); }),
                  ArgumentException);
     EXPECT_THROW(loader.RegisterKind<FakeClip>("AudioClip", nullptr), ArgumentNullException);
     EXPECT_THROW(loader.AddEntry("", {}), ArgumentException);
