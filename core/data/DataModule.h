@@ -2,7 +2,7 @@
 
 #include "platform/base/TypeName.h"
 #include "platform/base/Version.h"
-#include "platform/json/JsonCodec.h"
+#include "platform/json/Json.h"
 #include "platform/reactive/Subject.h"
 
 #include <functional>

@@ -1,0 +1,10 @@
+#include "tools/savedata/SaveDataTool.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return Mossgate::Tools::SaveDataMain(args, std::cout, std::cerr);
+}
