@@ -52,7 +52,7 @@ void OverlapSphere300(benchmark::State& state) {
     for (auto _ : state) {
         int found = 0;
         for (int i = 0; i < Queries; ++i) {
-            found += b.world.OverlapSphere(b.centres[i], b.radii[i], PhysicsLayers::AllLayers, std::span(results));
+            found += b.world.OverlapSphere(b.centres[i], b.radii[i], LayerNames::AllLayers, std::span(results));
         }
         benchmark::DoNotOptimize(found);
     }
@@ -65,7 +65,7 @@ void OverlapSphere300BruteForce(benchmark::State& state) {
     for (auto _ : state) {
         int found = 0;
         for (int i = 0; i < Queries; ++i) {
-            found += b.world.OverlapSphereBruteForce(b.centres[i], b.radii[i], PhysicsLayers::AllLayers,
+            found += b.world.OverlapSphereBruteForce(b.centres[i], b.radii[i], LayerNames::AllLayers,
                                                      std::span(results));
         }
         benchmark::DoNotOptimize(found);
@@ -80,7 +80,7 @@ void SphereCast300(benchmark::State& state) {
         int found = 0;
         for (int i = 0; i < Queries; ++i) {
             found += b.world.SphereCastAll(b.centres[i], b.directions[i], b.radii[i] * 0.5f, 10.0f,
-                                           PhysicsLayers::AllLayers, std::span(hits));
+                                           LayerNames::AllLayers, std::span(hits));
         }
         benchmark::DoNotOptimize(found);
     }
@@ -93,7 +93,7 @@ void Raycast300(benchmark::State& state) {
     for (auto _ : state) {
         int found = 0;
         for (int i = 0; i < Queries; ++i) {
-            found += b.world.RaycastAll(b.centres[i], b.directions[i], 30.0f, PhysicsLayers::DefaultRaycastLayers,
+            found += b.world.RaycastAll(b.centres[i], b.directions[i], 30.0f, LayerNames::DefaultRaycastLayers,
                                         std::span(hits));
         }
         benchmark::DoNotOptimize(found);

@@ -13,7 +13,7 @@ namespace {
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 void CheckLayer(int layer) {
-    if (layer < 0 || layer >= PhysicsLayers::Count) {
+    if (layer < 0 || layer >= LayerNames::Count) {
         throw ArgumentOutOfRangeException("Collider layer " + std::to_string(layer) + " is outside 0..31");
     }
 }

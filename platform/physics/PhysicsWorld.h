@@ -3,7 +3,7 @@
 #include "platform/base/Geometry.h"
 #include "platform/base/ServiceSlot.h"
 #include "platform/physics/CollisionShapes.h"
-#include "platform/physics/PhysicsLayers.h"
+#include "platform/scene/LayerNames.h"
 #include "platform/physics/UniformGrid.h"
 
 #include <cstdint>
@@ -28,7 +28,7 @@ struct ColliderId {
 struct ColliderDesc {
     ColliderShape shape;
     ColliderPose pose;
-    int layer = PhysicsLayers::DefaultLayer;
+    int layer = LayerNames::DefaultLayer;
     bool enabled = true;
     Collider* component = nullptr;
 };
@@ -80,8 +80,10 @@ public:
     // Expires when the world is destroyed (components that outlive it check it).
     std::weak_ptr<const void> LifetimeToken() const { return _lifetime; }
 
-    PhysicsLayers& Layers() { return _layers; }
-    const PhysicsLayers& Layers() const { return _layers; }
+    LayerNames& Layers() { return *_layers; }
+    const LayerNames& Layers() const { return *_layers; }
+    // The run shares one layer table between physics and rendering.
+    void ShareLayers(LayerNames& table) noexcept { _layers = &table; }
 
     // Records. Accessors and setters throw KeyNotFoundException for a stale id; a layer outside
     // 0..31 throws ArgumentOutOfRangeException.
@@ -120,11 +122,11 @@ public:
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                        uint32_t layerMask, int maxHits) const;
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                      uint32_t layerMask = PhysicsLayers::DefaultRaycastLayers) const;
+                                      uint32_t layerMask = LayerNames::DefaultRaycastLayers) const;
     // The same along a ray, e.g. a pointer's ray from a camera through a screen point: the
     // nearest hit, or every hit nearest first.
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Maths::Infinity,
-                                      uint32_t layerMask = PhysicsLayers::DefaultRaycastLayers) const {
+                                      uint32_t layerMask = LayerNames::DefaultRaycastLayers) const {
         return Raycast(ray.origin, ray.direction, maxDistance, layerMask);
     }
     int RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask, std::span<RaycastHit> hits) const {
@@ -182,7 +184,7 @@ private:
     const Record& Get(ColliderId id) const;
     Record& Get(ColliderId id);
     bool Passes(const Record& r, uint32_t mask) const {
-        return r.alive && r.enabled && PhysicsLayers::Contains(mask, r.layer);
+        return r.alive && r.enabled && LayerNames::Contains(mask, r.layer);
     }
     void TestCast(uint32_t slot, const Cast& cast) const;
     int FinishCast(std::span<RaycastHit> hits) const;
@@ -195,7 +197,8 @@ private:
     ColliderId IdOf(uint32_t slot) const { return ColliderId{slot, _records[slot].generation}; }
 
     std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
-    PhysicsLayers _layers;
+    LayerNames _ownLayers;
+    LayerNames* _layers = &_ownLayers;
     UniformGrid _grid;
     std::vector<Record> _records;
     std::vector<uint32_t> _free;

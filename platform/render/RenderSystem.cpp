@@ -266,7 +266,7 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
     _candidates.clear();
     for (Renderer* r : _renderers) {
         GameObject& o = r->GetGameObject();
-        if ((mask & RenderLayers::MaskOf(o.Layer())) == 0) {
+        if ((mask & LayerNames::MaskOf(o.Layer())) == 0) {
             continue;
         }
         size_t first = _draws.size();

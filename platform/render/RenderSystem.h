@@ -8,7 +8,8 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/IRenderBackend.h"
 #include "platform/render/Material.h"
-#include "platform/render/RenderLayers.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/scene/LayerNames.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/scene/Ref.h"
@@ -95,7 +96,9 @@ public:
     SpriteLibrary& Sprites() noexcept { return _sprites; }
     MaterialLibrary& Materials() noexcept { return _materials; }
     FontLibrary& Fonts() noexcept { return *_fonts; }
-    RenderLayers& Layers() noexcept { return _layers; }
+    // The object layer names cameras cull by; the run shares one table with the physics world.
+    LayerNames& Layers() noexcept { return *_layers; }
+    void ShareLayers(LayerNames& table) noexcept { _layers = &table; }
     SortingLayers& Sorting() noexcept { return _sorting; }
     RenderTexturePool& TemporaryTargets() noexcept { return _pool; }
     // Shaded stand-in sprite of a mesh shape.
@@ -126,7 +129,8 @@ private:
     std::unique_ptr<FontLibrary> _fonts;
     SpriteLibrary _sprites;
     MaterialLibrary _materials;
-    RenderLayers _layers;
+    LayerNames _ownLayers;
+    LayerNames* _layers = &_ownLayers;
     SortingLayers _sorting;
     RenderTexturePool _pool;
     std::vector<std::shared_ptr<Texture>> _shapeTextures;

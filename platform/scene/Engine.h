@@ -3,6 +3,7 @@
 #include "platform/async/Disposable.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/ServiceSlot.h"
+#include "platform/scene/LayerNames.h"
 #include "platform/scene/FrameTime.h"
 
 #include <chrono>
@@ -77,6 +78,8 @@ public:
 
     SceneManager& Scenes() noexcept { return *_scenes; }
     PrefabRegistry& Prefabs() noexcept { return *_prefabs; }
+    // The run's layer names, shared by physics and rendering.
+    LayerNames& Layers() noexcept { return _layers; }
     const FrameTime& Time() const noexcept { return _time; }
     bool IsHeadless() const noexcept { return _options.headless; }
 
@@ -185,6 +188,7 @@ private:
     FrameTime _time;
     std::unique_ptr<SceneManager> _scenes;
     std::unique_ptr<PrefabRegistry> _prefabs;
+    LayerNames _layers;
     ComponentList _update;
     ComponentList _lateUpdate;
     std::vector<Component*> _startQueue;

@@ -1,11 +1,12 @@
-#include "platform/physics/PhysicsLayers.h"
+#include "platform/scene/LayerNames.h"
 
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
+#include "platform/scene/GameObject.h"
 
 namespace Platform {
 
-PhysicsLayers::PhysicsLayers() {
+LayerNames::LayerNames() {
     _names[0] = "Default";
     _names[1] = "TransparentFX";
     _names[2] = "Ignore Raycast";
@@ -15,7 +16,7 @@ PhysicsLayers::PhysicsLayers() {
     _names[9] = "3DModelUI";
 }
 
-int PhysicsLayers::NameToLayer(std::string_view name) const {
+int LayerNames::NameToLayer(std::string_view name) const {
     if (name.empty()) {
         return -1;
     }
@@ -27,33 +28,33 @@ int PhysicsLayers::NameToLayer(std::string_view name) const {
     return -1;
 }
 
-std::string_view PhysicsLayers::LayerToName(int layer) const {
+std::string_view LayerNames::LayerToName(int layer) const {
     if (layer < 0 || layer >= Count) {
         return {};
     }
     return _names[layer];
 }
 
-void PhysicsLayers::SetName(int layer, std::string name) {
+void LayerNames::SetName(int layer, std::string name) {
     if (layer < 0 || layer >= Count) {
-        throw ArgumentOutOfRangeException("Physics layer index " + std::to_string(layer) + " is outside 0..31");
+        throw ArgumentOutOfRangeException("Layer index " + std::to_string(layer) + " is outside 0..31");
     }
     if (!name.empty()) {
         int holder = NameToLayer(name);
         if (holder >= 0 && holder != layer) {
-            throw ArgumentException("Physics layer name \"" + name + "\" is already used by layer " +
+            throw ArgumentException("Layer name \"" + name + "\" is already used by layer " +
                                     std::to_string(holder));
         }
     }
     _names[layer] = std::move(name);
 }
 
-uint32_t PhysicsLayers::GetMask(std::span<const std::string_view> names) const {
+uint32_t LayerNames::GetMask(std::span<const std::string_view> names) const {
     uint32_t mask = 0;
     for (std::string_view name : names) {
         int layer = NameToLayer(name);
         if (layer < 0) {
-            Log::Warning("Unknown physics layer \"" + std::string(name) + "\" in a layer mask");
+            Log::Warning("Unknown layer \"" + std::string(name) + "\" in a layer mask");
             continue;
         }
         mask |= MaskOf(layer);
@@ -61,7 +62,7 @@ uint32_t PhysicsLayers::GetMask(std::span<const std::string_view> names) const {
     return mask;
 }
 
-uint32_t PhysicsLayers::EveryNamedLayer() const {
+uint32_t LayerNames::EveryNamedLayer() const {
     uint32_t mask = 0;
     for (int i = 0; i < Count; ++i) {
         if (!_names[i].empty()) {
@@ -69,6 +70,21 @@ uint32_t PhysicsLayers::EveryNamedLayer() const {
         }
     }
     return mask;
+}
+
+void LayerNames::SetLayerRecursively(GameObject& root, int layer) {
+    root.SetLayer(layer);
+    for (GameObject* child : root.Children()) {
+        SetLayerRecursively(*child, layer);
+    }
+}
+
+void LayerNames::SetLayerRecursively(GameObject& root, std::string_view layerName) const {
+    int layer = NameToLayer(layerName);
+    if (layer < 0) {
+        throw ArgumentException("No layer is named '" + std::string(layerName) + "'");
+    }
+    SetLayerRecursively(root, layer);
 }
 
 } // namespace Platform

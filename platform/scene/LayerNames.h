@@ -9,12 +9,15 @@
 
 namespace Platform {
 
-// The 32 collision layers: an index 0..31 with an optional name. A mask is a bit set of layer
-// indices (bit i = layer i). One table per physics world, so a test can rename layers freely.
+class GameObject;
+
+// The 32 object layers: an index 0..31 with an optional name. A mask is a bit set of layer
+// indices (bit i = layer i). Physics queries and camera culling read the same table (the run
+// shares one); a test can make its own and rename layers freely.
 //
 // A new table names "Default" 0, "TransparentFX" 1, "Ignore Raycast" 2, "Water" 4, "UI" 5,
 // "Enemy" 8 and "3DModelUI" 9; the game may name the rest.
-class PhysicsLayers {
+class LayerNames {
 public:
     static constexpr int Count = 32;
     static constexpr int DefaultLayer = 0;
@@ -23,7 +26,7 @@ public:
     // What a query with no explicit mask looks at: every layer but "Ignore Raycast".
     static constexpr uint32_t DefaultRaycastLayers = ~(1u << IgnoreRaycastLayer);
 
-    PhysicsLayers();
+    LayerNames();
 
     static constexpr uint32_t MaskOf(int layer) {
         return layer >= 0 && layer < Count ? (1u << static_cast<uint32_t>(layer)) : 0u;
@@ -48,6 +51,11 @@ public:
 
     // Every layer whose name is not empty.
     uint32_t EveryNamedLayer() const;
+
+    // Sets the layer of `root` and of every descendant, depth first.
+    static void SetLayerRecursively(GameObject& root, int layer);
+    // By name; an unknown name throws ArgumentException naming it.
+    void SetLayerRecursively(GameObject& root, std::string_view layerName) const;
 
 private:
     std::array<std::string, Count> _names;

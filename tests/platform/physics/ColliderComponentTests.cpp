@@ -37,7 +37,7 @@ protected:
         return o;
     }
 
-    std::vector<Collider*> Overlap(glm::vec3 centre, float radius, uint32_t mask = PhysicsLayers::AllLayers) {
+    std::vector<Collider*> Overlap(glm::vec3 centre, float radius, uint32_t mask = LayerNames::AllLayers) {
         std::vector<Collider*> out(16);
         out.resize(static_cast<size_t>(world.OverlapSphere(centre, radius, mask, std::span(out))));
         return out;
@@ -63,7 +63,7 @@ TEST_F(ColliderTest, HitsLeadToTheObjectAndItsComponents) {
     GameObject& wall = Object("Wall", {0, 0, 10});
     wall.AddComponent<BoxCollider>().SetSize({4, 4, 1});
 
-    auto hits = world.RaycastAll({0, 0, 0}, {0, 0, 1}, Inf, PhysicsLayers::AllLayers, 4);
+    auto hits = world.RaycastAll({0, 0, 0}, {0, 0, 1}, Inf, LayerNames::AllLayers, 4);
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].collider, &sphere);
     EXPECT_EQ(&hits[0].collider->GetGameObject(), &unit);

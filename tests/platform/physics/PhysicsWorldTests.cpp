@@ -14,7 +14,7 @@ using PhysicsTesting::RandomSource;
 namespace {
 
 constexpr float Inf = std::numeric_limits<float>::infinity();
-constexpr uint32_t All = PhysicsLayers::AllLayers;
+constexpr uint32_t All = LayerNames::AllLayers;
 
 ColliderId AddSphere(PhysicsWorld& world, glm::vec3 at, float radius = 0.5f, int layer = 0) {
     ColliderDesc d;
@@ -250,10 +250,10 @@ TEST(PhysicsWorld, HitPointsAndNormalsOnTheSurface) {
 TEST(PhysicsWorld, MasksAndEnabledFlagsFilterEveryQuery) {
     PhysicsWorld world;
     ColliderId plain = AddSphere(world, {0, 0, 2}, 0.5f, 0);
-    ColliderId ignored = AddSphere(world, {0, 0, 4}, 0.5f, PhysicsLayers::IgnoreRaycastLayer);
+    ColliderId ignored = AddSphere(world, {0, 0, 4}, 0.5f, LayerNames::IgnoreRaycastLayer);
     ColliderId enemy = AddSphere(world, {0, 0, 6}, 0.5f, 8);
     ColliderId unnamed = AddSphere(world, {0, 0, 8}, 0.5f, 3);
-    const PhysicsLayers& layers = world.Layers();
+    const LayerNames& layers = world.Layers();
 
     struct Case {
         const char* name;
@@ -262,7 +262,7 @@ TEST(PhysicsWorld, MasksAndEnabledFlagsFilterEveryQuery) {
     };
     const Case cases[] = {
         {"everything", All, {plain, ignored, enemy, unnamed}},
-        {"default raycast layers", PhysicsLayers::DefaultRaycastLayers, {plain, enemy, unnamed}},
+        {"default raycast layers", LayerNames::DefaultRaycastLayers, {plain, enemy, unnamed}},
         {"enemy only", layers.GetMask({"Enemy"}), {enemy}},
         {"every named layer", layers.EveryNamedLayer(), {plain, ignored, enemy}},
         {"nothing", 0u, {}},
@@ -372,7 +372,7 @@ protected:
         case 0:
             return All;
         case 1:
-            return PhysicsLayers::DefaultRaycastLayers;
+            return LayerNames::DefaultRaycastLayers;
         case 2:
             return world->Layers().EveryNamedLayer();
         default:
@@ -411,7 +411,7 @@ protected:
             }
             for (int k = 0; k < n; ++k) {
                 EXPECT_LE(a[k].distance, distance) << round;
-                EXPECT_TRUE(PhysicsLayers::Contains(mask, world->Layer(a[k].colliderId))) << round;
+                EXPECT_TRUE(LayerNames::Contains(mask, world->Layer(a[k].colliderId))) << round;
                 EXPECT_TRUE(world->Enabled(a[k].colliderId)) << round;
             }
             std::vector<RaycastHit> wide(400);

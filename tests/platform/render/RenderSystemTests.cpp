@@ -178,7 +178,7 @@ TEST_F(RenderSystemTest, MeshStandInDrawsActivePartsWithTheirMaterials) {
 
 TEST_F(RenderSystemTest, CullingMaskAndRenderTextureCamera) {
     Camera& main = MakeCamera("Main");
-    main.SetCullingMask(~RenderLayers::MaskOf(9));
+    main.SetCullingMask(~LayerNames::MaskOf(9));
     Camera& preview = MakeCamera("Preview", {100.0f, 0.0f, -5.0f});
     auto texture = Texture::CreateRenderTarget(256, 256, "Preview");
     preview.SetTargetTexture(texture);
@@ -220,7 +220,7 @@ TEST_F(RenderSystemTest, CameraStackDrawsBasesByDepthEachFollowedByItsOverlays) 
     // Each camera sees its own layer only.
     const std::pair<Camera*, int> layers[] = {{&first, 10}, {&second, 11}, {&system, 12}, {&loose, 13}};
     for (auto [cam, layer] : layers) {
-        cam->SetCullingMask(RenderLayers::MaskOf(layer));
+        cam->SetCullingMask(LayerNames::MaskOf(layer));
         auto& r = MakeSprite(cam->GetGameObject().Name() + "Thing", {0.0f, 0.0f, 0.0f});
         r.GetGameObject().SetLayer(layer);
     }

@@ -1,5 +1,5 @@
 #include "platform/base/Exceptions.h"
-#include "platform/physics/PhysicsLayers.h"
+#include "platform/scene/LayerNames.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 using namespace Platform;
 
-TEST(PhysicsLayers, BuiltInNamesMapBothWays) {
-    PhysicsLayers layers;
+TEST(LayerNames, BuiltInNamesMapBothWays) {
+    LayerNames layers;
     const struct {
         const char* name;
         int index;
@@ -25,11 +25,11 @@ TEST(PhysicsLayers, BuiltInNamesMapBothWays) {
     EXPECT_EQ(layers.LayerToName(32), "");
 }
 
-TEST(PhysicsLayers, RegisteringRenamingAndClearing) {
-    PhysicsLayers layers;
+TEST(LayerNames, RegisteringRenamingAndClearing) {
+    LayerNames layers;
     layers.SetName(12, "Bullets");
     EXPECT_EQ(layers.NameToLayer("Bullets"), 12);
-    EXPECT_NE(layers.EveryNamedLayer() & PhysicsLayers::MaskOf(12), 0u);
+    EXPECT_NE(layers.EveryNamedLayer() & LayerNames::MaskOf(12), 0u);
 
     layers.SetName(12, "Shots");
     EXPECT_EQ(layers.NameToLayer("Bullets"), -1);
@@ -37,7 +37,7 @@ TEST(PhysicsLayers, RegisteringRenamingAndClearing) {
 
     layers.SetName(12, "");
     EXPECT_EQ(layers.NameToLayer("Shots"), -1);
-    EXPECT_EQ(layers.EveryNamedLayer() & PhysicsLayers::MaskOf(12), 0u);
+    EXPECT_EQ(layers.EveryNamedLayer() & LayerNames::MaskOf(12), 0u);
 
     // Renaming a layer to its own name is fine; taking another layer's name is not.
     layers.SetName(8, "Enemy");
@@ -46,8 +46,8 @@ TEST(PhysicsLayers, RegisteringRenamingAndClearing) {
     EXPECT_THROW(layers.SetName(-1, "Below"), ArgumentOutOfRangeException);
 }
 
-TEST(PhysicsLayers, MasksFromNames) {
-    PhysicsLayers layers;
+TEST(LayerNames, MasksFromNames) {
+    LayerNames layers;
     EXPECT_EQ(layers.GetMask({"Enemy"}), 1u << 8);
     EXPECT_EQ(layers.GetMask({"Default", "Enemy", "3DModelUI"}), (1u << 0) | (1u << 8) | (1u << 9));
     // An unknown name adds nothing (and is logged).
@@ -55,17 +55,17 @@ TEST(PhysicsLayers, MasksFromNames) {
     EXPECT_EQ(layers.GetMask({}), 0u);
 }
 
-TEST(PhysicsLayers, EveryNamedLayerAndDefaultMask) {
-    PhysicsLayers layers;
+TEST(LayerNames, EveryNamedLayerAndDefaultMask) {
+    LayerNames layers;
     uint32_t expected = (1u << 0) | (1u << 1) | (1u << 2) | (1u << 4) | (1u << 5) | (1u << 8) | (1u << 9);
     EXPECT_EQ(layers.EveryNamedLayer(), expected);
     layers.SetName(31, "Top");
     EXPECT_EQ(layers.EveryNamedLayer(), expected | (1u << 31));
 
-    EXPECT_FALSE(PhysicsLayers::Contains(PhysicsLayers::DefaultRaycastLayers, PhysicsLayers::IgnoreRaycastLayer));
+    EXPECT_FALSE(LayerNames::Contains(LayerNames::DefaultRaycastLayers, LayerNames::IgnoreRaycastLayer));
     for (int layer : {0, 1, 3, 8, 31}) {
-        EXPECT_TRUE(PhysicsLayers::Contains(PhysicsLayers::DefaultRaycastLayers, layer)) << layer;
+        EXPECT_TRUE(LayerNames::Contains(LayerNames::DefaultRaycastLayers, layer)) << layer;
     }
-    EXPECT_EQ(PhysicsLayers::MaskOf(40), 0u);
-    EXPECT_EQ(PhysicsLayers::MaskOf(-3), 0u);
+    EXPECT_EQ(LayerNames::MaskOf(40), 0u);
+    EXPECT_EQ(LayerNames::MaskOf(-3), 0u);
 }
