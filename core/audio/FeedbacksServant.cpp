@@ -1,0 +1,24 @@
+#include "core/audio/FeedbacksServant.h"
+
+#include "core/audio/HapticExtensions.h"
+
+namespace Veltrane::Core {
+
+void FeedbacksServant::Construct(std::optional<std::shared_ptr<AppData>> appData,
+                                 std::optional<std::shared_ptr<IHapticsLibrary>> haptics) {
+    if (appData) {
+        _appData = *appData;
+    }
+    if (haptics && *haptics) {
+        _haptics = *haptics;
+    }
+}
+
+void FeedbacksServant::PlayHapticPreset(HapticPreset preset) {
+    if (_appData && HapticStateExtensions::IsMuted(_appData->Haptic)) {
+        return;
+    }
+    _haptics->PlayPreset(HapticExtensions::InternalToNative(preset));
+}
+
+} // namespace Veltrane::Core

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Veltrane::Core {
+
+// The device's haptics: plays one of the library's preset patterns (0 to 8; -1 plays nothing).
+class IHapticsLibrary {
+public:
+    virtual ~IHapticsLibrary() = default;
+    virtual void PlayPreset(int nativePreset) = 0;
+};
+
+// The desktop has no vibration motor: this stand-in plays nothing and records every preset it
+// was asked for (with the frame), so tests and scenario dumps can see what the game asked.
+class RecordingHapticsLibrary final : public IHapticsLibrary {
+public:
+    struct Record {
+        int64_t frame = 0;
+        int preset = -1;
+        bool operator==(const Record&) const = default;
+    };
+
+    void PlayPreset(int nativePreset) override;
+
+    const std::vector<Record>& Records() const noexcept { return _records; }
+    void Clear() { _records.clear(); }
+
+private:
+    std::vector<Record> _records;
+};
+
+} // namespace Veltrane::Core
