@@ -1,5 +1,7 @@
 #include "core/startup/SceneTools.h"
 
+#include "platform/io/AssetLoader.h"
+
 namespace Veltrane::Core {
 
 namespace Detail {
@@ -17,6 +19,10 @@ Platform::Task<Platform::Scene> LoadSceneAdditive(std::string sceneName) {
 
 Platform::Task<> SceneTools::UnloadScene(Platform::Scene scene) {
     co_await Platform::Engine::Current().Scenes().UnloadSceneAsync(scene);
+    // What the module held is freed before the next one loads.
+    if (Platform::AssetLoader* assets = Platform::AssetLoader::TryCurrent()) {
+        assets->ReleaseUnused();
+    }
 }
 
 } // namespace Veltrane::Core

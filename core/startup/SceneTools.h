@@ -45,8 +45,7 @@ struct SceneTools {
         co_return component;
     }
 
-    // Destroys the scene's objects and unloads it. Nothing else holds assets here, so there is
-    // nothing further to release.
+    // Destroys the scene's objects, unloads it, then releases the assets nothing uses any more.
     static Platform::Task<> UnloadScene(Platform::Scene scene);
 };
 

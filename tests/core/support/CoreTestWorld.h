@@ -2,6 +2,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/base/LogService.h"
 #include "platform/base/LogSinks.h"
 #include "platform/scene/Engine.h"
@@ -39,13 +40,16 @@ public:
     }
 };
 
-// A headless engine, a log captured at debug level and a fake clock, installed for one test.
+// A headless engine, a log captured at debug level, a fake clock and a seeded random service,
+// installed for one test.
 struct World {
     Platform::FakeClock clock;
     Platform::IClock::Scope clockScope{clock};
     Platform::LogService log;
     std::shared_ptr<CaptureSink> sink = std::make_shared<CaptureSink>();
     Platform::LogService::Scope logScope{log};
+    Platform::Random random{1};
+    Platform::Random::Scope randomScope{random};
     Platform::Engine engine{Platform::EngineOptions{.headless = true}};
     Platform::Engine::Scope engineScope{engine};
 

@@ -1,0 +1,28 @@
+#include "battle/scenes/GameInstaller.h"
+
+#include "battle/scenes/GameManager.h"
+#include "battle/scenes/GameSceneFinisher.h"
+#include "platform/di/Container.h"
+#include "platform/di/SceneContext.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace Veltrane::App::Scenes {
+
+void GameInstaller::InstallBindings(Platform::Container& container) {
+    container.BindInterfacesAndSelfTo<GameSceneFinisher>();
+    container.BindInterfacesAndSelfTo<GameManager>().NonLazy();
+}
+
+void GameInstaller::BuildScene(Platform::Scene scene) {
+    Platform::GameObject& camera = scene.CreateGameObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<Platform::Camera>();
+
+    Platform::GameObject& contextObject = scene.CreateGameObject("SceneContext");
+    Platform::SceneContext& context = contextObject.AddComponent<Platform::SceneContext>();
+    context.AddInstaller(contextObject.AddComponent<GameInstaller>());
+}
+
+} // namespace Veltrane::App::Scenes

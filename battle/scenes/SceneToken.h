@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/app/SceneToken.h"
+#include "platform/base/EnumInfo.h"
+
+#include <string_view>
+
+namespace Veltrane::App::Scenes {
+
+// The battle module's results: Menu after a won level, an exit or a fail without revive; Game
+// only on a restart.
+enum class SceneTokenType : int { Menu = 0, Game = 1 };
+
+class SceneToken final : public Core::SceneTokenOf<SceneTokenType> {
+public:
+    MG_TYPE_NAME(SceneToken, "Veltrane.App.Scenes");
+    using Type = SceneTokenType;
+};
+
+} // namespace Veltrane::App::Scenes
+
+template <>
+struct Platform::EnumInfo<Veltrane::App::Scenes::SceneTokenType> {
+    static constexpr std::string_view Name = "Type";
+    static constexpr Platform::EnumMember<Veltrane::App::Scenes::SceneTokenType> Members[] = {
+        {Veltrane::App::Scenes::SceneTokenType::Menu, "Menu"},
+        {Veltrane::App::Scenes::SceneTokenType::Game, "Game"},
+    };
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/audio/AudioConfig.h"
+#include "platform/base/TypeName.h"
+#include "platform/di/Installer.h"
+#include "platform/scene/Component.h"
+
+#include <memory>
+
+namespace Veltrane::App {
+
+// The start scene's installer of the game-level bindings; it installs before the core installer.
+class MossgateInstaller : public Platform::Component, public Platform::IInstaller {
+public:
+    MG_TYPE_NAME(MossgateInstaller, "Veltrane.App");
+
+    // Authored configuration assets, set by the start scene's builder.
+    std::shared_ptr<Core::AudioConfig> _audioConfig;
+
+    void InstallBindings(Platform::Container& container) override;
+};
+
+} // namespace Veltrane::App

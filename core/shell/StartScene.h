@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/audio/AudioConfig.h"
+#include "core/data/DataSettings.h"
+#include "core/startup/DeviceInfo.h"
+
+#include <memory>
+#include <optional>
+
+namespace Platform {
+class PreferenceStore;
+class Scene;
+class SceneManager;
+} // namespace Platform
+
+namespace Veltrane::App {
+
+// What the run hands the start scene.
+struct StartSceneOptions {
+    // The machine's facts for the frame-rate policy (read from the machine when absent).
+    std::optional<Core::DeviceInfo> device;
+    // Where the saved sections live; without it the data services cannot start.
+    std::shared_ptr<Core::DataSettings> dataSettings;
+    Platform::PreferenceStore* preferences = nullptr;
+    // The audio configuration; absent: the shipped one over the run's mixer (when there is an
+    // audio system).
+    std::shared_ptr<Core::AudioConfig> audioConfig;
+};
+
+struct MossgateScenes {
+    static constexpr const char* StartScene = "StartScene";
+    static constexpr const char* MenuScene = "Menu";
+    static constexpr const char* GameScene = "Game";
+
+    // Registers the start scene first (build index 0), then the menu and battle modules.
+    static void Register(Platform::SceneManager& scenes, StartSceneOptions options);
+
+    // The start scene: system camera, system panels, audio and fly-in roots, the application,
+    // the scene context with the game's installer, the core installer and, last, the start-up
+    // object.
+    static void BuildStartScene(Platform::Scene scene, const StartSceneOptions& options);
+};
+
+} // namespace Veltrane::App
