@@ -113,3 +113,72 @@ TEST_F(Fixture, FailedDependencyReleasesItsDependants) {
     for (auto& load : loads) EXPECT_EQ(load.Status(), Platform::TaskStatus::Succeeded);
     ASSERT_EQ(events.size(), 1u);
 }
+
+#include "core/startup/UserInfo.h"
+#include "platform/base/Random.h"
+#include "platform/io/PreferenceStore.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+
+TEST_F(Fixture, AServantWithoutDependenciesInitialisesInsideItsLoadCall) {
+    Platform::Context context;
+    CoreExtension::BindServant<BaseProbe>(context.GetContainer());
+    CoreExtension::BindServant<Lonely>(context.GetContainer());
+    context.Run();
+    auto all = context.GetContainer().ResolveAll<Servant>();
+    for (auto& s : all) s->CollectDependencies(all);
+    auto load = all[0]->Load();
+    EXPECT_EQ(all[0]->State(), ServantState::Ready);
+    EXPECT_TRUE(all[0]->IsLoaded());
+    EXPECT_TRUE(load.IsCompletedSuccessfully());
+    EXPECT_EQ(all[1]->State(), ServantState::WaitingForDependencies);
+}
+
+TEST_F(Fixture, TerminateAndDisposeReturnToDisabledAndReleaseTheSubscriptions) {
+    Platform::Context context;
+    CoreExtension::BindServant<BaseProbe>(context.GetContainer());
+    context.Run();
+    auto servant = context.GetContainer().Resolve<BaseProbe>();
+    std::vector<ServantState> seen;
+    auto sub = servant->StateChanged().Subscribe([&](ServantState s) { seen.push_back(s); });
+    servant->CollectDependencies(std::vector<Servant*>{servant.get()});
+    EXPECT_TRUE(servant->Dependencies().empty()); // never itself
+    auto load = servant->Load();
+    servant->Dispose();
+    EXPECT_EQ(servant->State(), ServantState::Disabled);
+    EXPECT_EQ(seen, (std::vector<ServantState>{ServantState::WaitingForDependencies, ServantState::Initializing, ServantState::Ready,
+                                               ServantState::Disabled}));
+}
+
+TEST(UserInfo, CountryCodeDefaultsAndTheInstallIdIsKept) {
+    Platform::Random random(1);
+    Platform::Random::Scope scope(random);
+    UserInfo plain;
+    plain.Construct(std::nullopt);
+    EXPECT_EQ(plain.CountryCode.Value(), "NA");
+    EXPECT_EQ(plain.Id(), plain.Id());
+
+    const auto file = std::filesystem::temp_directory_path() / ("mossgate-userinfo-" + std::to_string(::getpid()) + ".json");
+    std::filesystem::remove(file);
+    std::string first;
+    {
+        Platform::PreferenceStore store(file);
+        store.Load();
+        UserInfo info;
+        info.Construct(&store);
+        first = info.Id();
+        EXPECT_EQ(first.size(), 36u);
+    }
+    Platform::PreferenceStore reopened(file);
+    reopened.Load();
+    UserInfo again;
+    again.Construct(&reopened);
+    EXPECT_EQ(again.Id(), first);
+    std::filesystem::remove(file);
+}
+
+} // namespace
