@@ -1,0 +1,9 @@
+#include "platform/testing/SandboxScenes.h"
+
+#include "platform/testing/ScenarioRunner.h"
+
+namespace Platform {
+
+void RegisterSandboxScenes(ScenarioRunner&) {}
+
+} // namespace Platform

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Platform {
+
+class ScenarioRunner;
+
+// Scenes for the platform's own scenario tests, known only to the scenario runner (a script
+// loads them with `scene <name>`; a player never sees them):
+//   UiDemo   a canvas with an "Open" button; a click fades in a panel (a tween on its canvas
+//            group) that shows the text "Hello" and a "Close" button.
+void RegisterSandboxScenes(ScenarioRunner& runner);
+
+} // namespace Platform

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "platform/scene/SceneManager.h"
+#include "platform/testing/ScenarioScript.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+class GameObject;
+class Runtime;
+struct DrawItem;
+
+struct ScenarioResult {
+    int passed = 0;
+    int failed = 0;
+    // "line N: step: why" for every step that failed (and every line that could not be parsed).
+    std::vector<std::string> failures;
+    // What was printed.
+    std::string transcript;
+
+    bool Succeeded() const noexcept { return failed == 0 && failures.empty(); }
+};
+
+struct ScenarioRunnerOptions {
+    // Where each step and the final "N passed, N failed" line are printed (null: nowhere; the
+    // transcript of the result has them anyway).
+    std::ostream* out = nullptr;
+    // Loaded (single) before the first step, unless the script starts with a `scene` step or no
+    // such scene is registered.
+    std::string startScene = "StartScene";
+    // Relative screenshot paths start here (empty: the working folder).
+    std::filesystem::path outputFolder;
+    // Longest a `scene` step waits for its scene, in frames.
+    int sceneLoadFrames = 600;
+};
+
+// Plays a scenario script (ScenarioScript; the language is described in README.md) on a Runtime:
+// pointer and key steps go through the run's ScriptedInput, frames run on the engine, and
+// expectations read what the run shows and keeps (the render system's last frame, the data folder,
+// the preference store, the log and audio records). Every step is printed with its line number,
+// then "N passed, N failed". Usable from GoogleTest:
+//
+//     Runtime run(options);                       // headless, temporary data folder, recordLog
+//     ScenarioRunner runner(run);
+//     ScenarioResult result = runner.RunText("scene UiDemo\nclick \"Open\"\nwait 0.5s\n"
+//                                            "expect text \"Hello\" visible\n");
+//     EXPECT_TRUE(result.Succeeded()) << result.transcript;
+//
+// The run should be on virtual time (headless, or RuntimeOptions::virtualTime), record its log
+// (recordLog) and its audio (headless, or recordAudio) for every expectation to be available.
+class ScenarioRunner {
+public:
+    explicit ScenarioRunner(Runtime& run, ScenarioRunnerOptions options = {});
+    ~ScenarioRunner();
+    ScenarioRunner(const ScenarioRunner&) = delete;
+    ScenarioRunner& operator=(const ScenarioRunner&) = delete;
+
+    // Test scenes a script may load by name: registered with the engine only when a `scene` step
+    // asks for a name the game does not have, so they never reach a player. The sandbox scenes of
+    // platform/testing (UiDemo) are added by the constructor.
+    void AddSandboxScene(std::string name, SceneBuilder builder);
+    bool HasSandboxScene(std::string_view name) const;
+
+    // `debug <command> [args]` steps: a command returns a note for the transcript, or throws to
+    // fail the step.
+    using DebugCommand = std::function<std::string(const std::vector<std::string>& args)>;
+    void AddDebugCommand(std::string name, DebugCommand command);
+
+    ScenarioResult Run(const ScenarioScript& script);
+    ScenarioResult RunText(std::string_view text);
+    ScenarioResult RunFile(const std::filesystem::path& file);
+
+private:
+    struct Outcome {
+        bool ok = true;
+        std::string detail;
+    };
+
+    Outcome Execute(const ScenarioStep& step);
+    Outcome Evaluate(const ScenarioExpectation& e);
+    Outcome ExpectText(const ScenarioExpectation& e);
+    Outcome ExpectObject(const ScenarioExpectation& e);
+    Outcome ExpectFile(const ScenarioExpectation& e);
+    Outcome ExpectJson(const ScenarioExpectation& e);
+    Outcome ExpectPref(const ScenarioExpectation& e);
+    Outcome ExpectEvent(const ScenarioExpectation& e);
+    Outcome ExpectLog(const ScenarioExpectation& e);
+    Outcome ExpectAudio(const ScenarioExpectation& e);
+    Outcome ExpectPixel(const ScenarioExpectation& e);
+
+    Outcome LoadScene(const std::string& name, bool additive);
+    Outcome RunFramesChecked(int frames);
+    Outcome RunUntilInputIdle();
+    Outcome Wait(const ScenarioDuration& duration);
+    // The screen point (pixels, bottom-left origin) of a target, or why there is none.
+    std::optional<glm::vec2> Locate(const ScenarioTarget& target, std::string& why);
+    // The screen centre of an object: a UI rect's, else what the last frame drew under its name.
+    std::optional<glm::vec2> LocateObject(GameObject& object) const;
+    Outcome RunDebugCommand(const std::string& name, const std::vector<std::string>& args);
+    glm::vec2 ToScreen(glm::vec2 reference) const;
+    // A text item that can be seen: drawn, not transparent, and on the screen (inside its clip).
+    bool IsShown(const DrawItem& item) const;
+    const DrawItem* FindVisibleText(std::string_view text, bool containing) const;
+    std::vector<std::string> VisibleTexts() const;
+    GameObject* FindObject(std::string_view path) const;
+    std::filesystem::path DataPath(const std::string& relative) const;
+    void Print(const std::string& line, ScenarioResult& result);
+
+    Runtime& _run;
+    ScenarioRunnerOptions _options;
+    std::map<std::string, SceneBuilder, std::less<>> _sandbox;
+    std::map<std::string, DebugCommand, std::less<>> _commands;
+    bool _pressed = false;
+    glm::vec2 _pointer{0.0f};
+};
+
+} // namespace Platform
