@@ -1,0 +1,20 @@
+#pragma once
+
+namespace Platform {
+class Runtime;
+class Settings;
+} // namespace Platform
+
+namespace Veltrane::App {
+
+// The game's part of a run, for main: its compiled settings and its scenes.
+struct MossgateRun {
+    // The game's setting defaults (before settings.json and the command line).
+    static void DefineSettings(Platform::Settings& settings);
+    // Registers the start scene (first, build index 0) and the module scenes with the run's data
+    // folder, settings, preference store and mixer; the device facts come from the machine with
+    // the "cpu_mhz", "cpu_count" and "memory_mb" overrides.
+    static void Register(Platform::Runtime& run);
+};
+
+} // namespace Veltrane::App

@@ -1,0 +1,56 @@
+// The game as main runs it: a headless run on an empty data folder.
+#include "core/shell/MossgateApp.h"
+#include "core/shell/MossgateRun.h"
+#include "core/shell/StartScene.h"
+#include "platform/base/LogSinks.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Queries.h"
+#include "platform/scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace Veltrane::App;
+
+namespace {
+
+Platform::RuntimeOptions Headless(std::map<std::string, std::string> overrides = {}) {
+    Platform::RuntimeOptions options;
+    options.headless = true;
+    options.seed = 5;
+    options.temporaryDataDir = true;
+    options.logToStdout = false;
+    options.recordLog = true;
+    options.defineSettings = MossgateRun::DefineSettings;
+    options.settingsOverrides = std::move(overrides);
+    return options;
+}
+
+TEST(HeadlessRun, AnEmptyDataFolderStartsTheGameAndReachesTheFirstModule) {
+    Platform::Runtime run(Headless({{"cpu_mhz", "1499"}}));
+    MossgateRun::Register(run);
+    run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
+    run.RunFrames(30);
+
+    EXPECT_EQ(run.GetEngine().TargetFrameRate(), 30);
+    EXPECT_TRUE(run.GetEngine().Scenes().GetSceneByName("Game").IsValid());
+    auto* app = Platform::FindFirstComponentOfType<MossgateApp>(run.GetEngine().Scenes().GetSceneByName(MossgateScenes::StartScene), true);
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->CurrentScene(), Scenes::SceneToken::Type::Game);
+
+    // Every servant's changes, in the order they happened.
+    const std::vector<std::string> texts = run.LogRecord()->Texts();
+    for (const char* name : {"DataServant", "UserDataServant", "AudioServant", "InternetConnectionServant", "UserInfo", "PurchaseServant"}) {
+        const std::string prefix = std::string("[") + name + "] State: ";
+        std::vector<std::string> states;
+        for (const auto& t : texts)
+            if (t.rfind(prefix, 0) == 0) states.push_back(t.substr(prefix.size()));
+        EXPECT_EQ(states, (std::vector<std::string>{"WaitingForDependencies", "Initializing", "Ready"})) << name;
+    }
+}
+
+} // namespace
