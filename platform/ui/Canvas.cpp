@@ -1,0 +1,194 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UiSystem.h"
+
+#include <cmath>
+
+namespace Platform {
+
+Canvas::Canvas() = default;
+
+Canvas::~Canvas() {
+    if (_system) {
+        _system->Unregister(*this);
+    }
+}
+
+RectTransform& Canvas::GetRectTransform() const {
+    return static_cast<RectTransform&>(GetTransform());
+}
+
+void Canvas::SetRenderMode(CanvasRenderMode mode) {
+    if (_renderMode == mode) {
+        return;
+    }
+    _renderMode = mode;
+    UiSystem::NotifyHierarchyChanged();
+    UpdateScreenGeometry();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    _camera = Ref<Camera>(camera);
+    UiSystem::NotifyHierarchyChanged();
+    UpdateScreenGeometry();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    if (_sortingOrder == order) {
+        return;
+    }
+    _sortingOrder = order;
+    UiSystem::NotifyHierarchyChanged();
+}
+
+void Canvas::SetOverrideSorting(bool value) {
+    if (_overrideSorting == value) {
+        return;
+    }
+    _overrideSorting = value;
+    UiSystem::NotifyHierarchyChanged();
+}
+
+bool Canvas::IsRootCanvas() const {
+    const GameObject* parent = GetGameObject().Parent();
+    return !parent || parent->GetComponentInParent<Canvas>(true) == nullptr;
+}
+
+Canvas& Canvas::RootCanvas() {
+    Canvas* root = this;
+    for (GameObject* o = GetGameObject().Parent(); o; o = o->Parent()) {
+        if (Canvas* c = o->GetComponent<Canvas>()) {
+            root = c;
+        }
+    }
+    return *root;
+}
+
+bool Canvas::IsSortingRoot() const {
+    return _overrideSorting || IsRootCanvas();
+}
+
+CanvasRenderMode Canvas::EffectiveRenderMode() const {
+    return const_cast<Canvas*>(this)->RootCanvas()._renderMode;
+}
+
+Camera* Canvas::EventCamera() const {
+    const Canvas& root = const_cast<Canvas*>(this)->RootCanvas();
+    switch (root._renderMode) {
+    case CanvasRenderMode::ScreenSpaceOverlay:
+        return nullptr;
+    case CanvasRenderMode::ScreenSpaceCamera:
+        return root._camera.Get();
+    case CanvasRenderMode::WorldSpace:
+        if (Camera* c = root._camera.Get()) {
+            return c;
+        }
+        return Camera::Main(GetGameObject().GetEngine());
+    }
+    return nullptr;
+}
+
+float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
+    if (reference.x <= 0.0f || reference.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) {
+        return 1.0f;
+    }
+    const float logWidth = std::log2(screen.x / reference.x);
+    const float logHeight = std::log2(screen.y / reference.y);
+    const float m = match < 0.0f ? 0.0f : (match > 1.0f ? 1.0f : match);
+    return std::exp2(logWidth + (logHeight - logWidth) * m);
+}
+
+float Canvas::ScaleFactor() const {
+    const Canvas& root = const_cast<Canvas*>(this)->RootCanvas();
+    if (root._renderMode == CanvasRenderMode::WorldSpace) {
+        return 1.0f;
+    }
+    if (root._scaleMode == CanvasScaleMode::ConstantPixelSize) {
+        return root._constantScale;
+    }
+    glm::vec2 screen;
+    if (const UiSystem* system = UiSystem::TryCurrent()) {
+        screen = glm::vec2(system->ScreenSize());
+    } else {
+        screen = glm::vec2(Screen::Size());
+    }
+    return ScaleFor(screen, root._referenceResolution, root._match);
+}
+
+void Canvas::UpdateScreenGeometry() {
+    if (!Owner() || !IsRootCanvas() || _renderMode == CanvasRenderMode::WorldSpace) {
+        return;
+    }
+    glm::vec2 screen;
+    if (const UiSystem* system = UiSystem::TryCurrent()) {
+        screen = glm::vec2(system->ScreenSize());
+    } else {
+        screen = glm::vec2(Screen::Size());
+    }
+    const float scale = ScaleFactor();
+    RectTransform& rect = GetRectTransform();
+    const glm::vec2 size = screen / scale;
+    rect.SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
+    rect.SetPivot(glm::vec2(0.5f));
+    rect.SetSizeDelta(size);
+
+    Camera* camera = _renderMode == CanvasRenderMode::ScreenSpaceCamera ? _camera.Get() : nullptr;
+    if (!camera) {
+        // The overlay's world space is the screen: one unit of world is one pixel.
+        const glm::vec3 position(screen * 0.5f, 0.0f);
+        if (rect.Parent()) {
+            rect.SetPosition(position);
+            rect.SetRotation(glm::quat(1, 0, 0, 0));
+        } else {
+            rect.SetLocalPositionAndRotation(position, glm::quat(1, 0, 0, 0));
+        }
+        if (rect.LocalScale() != glm::vec3(scale)) {
+            rect.SetLocalScale(glm::vec3(scale));
+        }
+        return;
+    }
+    // In front of the camera, filling its view at the plane distance.
+    const Transform& eye = camera->GetTransform();
+    const float distance = _planeDistance;
+    float worldHeight;
+    if (camera->Orthographic()) {
+        worldHeight = camera->OrthographicSize() * 2.0f;
+    } else {
+        worldHeight = 2.0f * distance * std::tan(camera->FieldOfView() * 0.5f * 0.017453292519943295f);
+    }
+    const float unit = worldHeight / size.y;
+    rect.SetPosition(eye.Position() + eye.Forward() * distance);
+    rect.SetRotation(eye.Rotation());
+    if (rect.LocalScale() != glm::vec3(unit)) {
+        rect.SetLocalScale(glm::vec3(unit));
+    }
+}
+
+void Canvas::ForceUpdateCanvases() {
+    if (UiSystem* system = UiSystem::TryCurrent()) {
+        system->UpdateCanvases();
+    }
+}
+
+void Canvas::OnEnable() {
+    if (UiSystem* system = UiSystem::TryCurrent()) {
+        system->Register(*this);
+    }
+    UpdateScreenGeometry();
+}
+
+void Canvas::OnDisable() {
+    if (_system) {
+        _system->Unregister(*this);
+    }
+}
+
+void Canvas::OnDestroy() {
+    OnDisable();
+}
+
+} // namespace Platform
