@@ -3,20 +3,26 @@
 #include "battle/scenes/GameSceneFinisher.h"
 #include "battle/scenes/SceneToken.h"
 #include "platform/base/TypeName.h"
+#include "platform/di/Lifecycle.h"
+#include "platform/di/TypeInfo.h"
 
 #include <memory>
 
 namespace Veltrane::App::Scenes {
 
-// The battle's outer loop. It leaves the battle by finishing the scene token with Menu.
-class GameManager {
+// The battle's outer loop. It leaves the battle by finishing the scene token with Menu; until
+// the pause window exists, the Escape key leaves.
+class GameManager : public Platform::ITickable {
 public:
     MG_TYPE_NAME(GameManager, "Veltrane.App.Scenes");
+    using Interfaces = Platform::InterfaceList<Platform::ITickable>;
 
     void Construct(std::shared_ptr<GameSceneFinisher> gameSceneFinisher, std::shared_ptr<SceneToken> sceneToken);
 
     // Leaves the battle to the menu.
     void ExitGame();
+
+    void Tick() override;
 
 private:
     std::shared_ptr<GameSceneFinisher> _gameSceneFinisher;

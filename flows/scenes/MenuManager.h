@@ -3,20 +3,26 @@
 #include "core/app/MenuToken.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/base/TypeName.h"
+#include "platform/di/Lifecycle.h"
+#include "platform/di/TypeInfo.h"
 
 #include <memory>
 
 namespace Veltrane::App::Scenes {
 
-// The menu scene's manager: the menu ends only through FinishGame.
-class MenuManager {
+// The menu scene's manager: the menu ends only through FinishGame. Until the home screen's play
+// button exists, the Return key plays.
+class MenuManager : public Platform::ITickable {
 public:
     MG_TYPE_NAME(MenuManager, "Veltrane.App.Scenes");
+    using Interfaces = Platform::InterfaceList<Platform::ITickable>;
 
     void Construct(Platform::CancellationToken cancellationToken, std::shared_ptr<MenuToken> menuToken);
 
     // Completes the module's token with `tokenType`.
     void FinishGame(MenuToken::Type tokenType);
+
+    void Tick() override;
 
 private:
     Platform::CancellationToken _cancellationToken;

@@ -3,6 +3,7 @@
 #include "core/shell/MossgateRun.h"
 #include "core/shell/StartScene.h"
 #include "platform/base/LogSinks.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Queries.h"
@@ -51,6 +52,29 @@ TEST(HeadlessRun, AnEmptyDataFolderStartsTheGameAndReachesTheFirstModule) {
             if (t.rfind(prefix, 0) == 0) states.push_back(t.substr(prefix.size()));
         EXPECT_EQ(states, (std::vector<std::string>{"WaitingForDependencies", "Initializing", "Ready"})) << name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(HeadlessRun, KeysLeaveTheBattleAndPlayFromTheMenu) {
+    Platform::Runtime run(Headless());
+    MossgateRun::Register(run);
+    Platform::SceneManager& scenes = run.GetEngine().Scenes();
+    scenes.LoadScene(MossgateScenes::StartScene);
+    run.RunFrames(20);
+    ASSERT_TRUE(scenes.GetSceneByName("Game").IsValid());
+
+    run.Scripted().Key(Platform::KeyCode::Escape);
+    run.RunFrames(20);
+    EXPECT_FALSE(scenes.GetSceneByName("Game").IsValid());
+    ASSERT_TRUE(scenes.GetSceneByName("Menu").IsValid());
+
+    run.Scripted().Key(Platform::KeyCode::Return);
+    run.RunFrames(20);
+    EXPECT_TRUE(scenes.GetSceneByName("Game").IsValid());
+    EXPECT_FALSE(scenes.GetSceneByName("Menu").IsValid());
 }
 
 } // namespace
