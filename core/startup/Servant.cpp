@@ -1,5 +1,6 @@
 #include "core/startup/Servant.h"
 
+#include "platform/async/Scheduler.h"
 #include "platform/async/WhenAll.h"
 #include "platform/base/Log.h"
 
@@ -73,6 +74,11 @@ void Servant::SetState(ServantState state) {
         line += Name();
         line += "] State: ";
         line += Platform::Enums::ToString(state);
+        if (const Platform::Scheduler* scheduler = Platform::Scheduler::Current()) {
+            line += " (frame ";
+            line += std::to_string(scheduler->FrameCount());
+            line += ')';
+        }
         Platform::Log::Debug(line);
     }
     _stateChanged.OnNext(state);

@@ -103,7 +103,7 @@ const ServantTraits& ServantTraitsOf() {
 // BindServant), then start-up calls CollectDependencies with every bound servant and Load on each;
 // a servant initialises once everything it waits for has finished loading, successfully or not.
 //
-// State changes are written to the log at debug level ("[DataServant] State: Ready").
+// State changes are written to the log at debug level ("[DataServant] State: Ready (frame 2)").
 class Servant {
 public:
     MG_TYPE_NAME(Servant, "Veltrane.Core");

@@ -49,7 +49,7 @@ TEST(HeadlessRun, AnEmptyDataFolderStartsTheGameAndReachesTheFirstModule) {
         const std::string prefix = std::string("[") + name + "] State: ";
         std::vector<std::string> states;
         for (const auto& t : texts)
-            if (t.rfind(prefix, 0) == 0) states.push_back(t.substr(prefix.size()));
+            if (t.rfind(prefix, 0) == 0) states.push_back(t.substr(prefix.size(), t.find(" (frame") - prefix.size()));
         EXPECT_EQ(states, (std::vector<std::string>{"WaitingForDependencies", "Initializing", "Ready"})) << name;
     }
 }

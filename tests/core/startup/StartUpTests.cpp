@@ -288,15 +288,18 @@ TEST_F(StartUp, DebugLogShowsEveryServantsStateChangesInFrameOrder) {
         const std::string prefix = "[" + std::string(servant->Name()) + "] State: ";
         std::vector<std::string> states;
         for (const auto& line : world.sink->lines)
-            if (line.text.rfind(prefix, 0) == 0) states.push_back(line.text.substr(prefix.size()));
+            if (line.text.rfind(prefix, 0) == 0) states.push_back(line.text.substr(prefix.size(), line.text.find(" (frame") - prefix.size()));
         EXPECT_EQ(states, (std::vector<std::string>{"WaitingForDependencies", "Initializing", "Ready"})) << servant->Name();
     }
     // Everyone waits before anyone initialises, and the data servant's dependants come after it.
     auto at = [&](const std::string& text) {
         for (size_t i = 0; i < world.sink->lines.size(); ++i)
-            if (world.sink->lines[i].text == text) return i;
+            if (world.sink->lines[i].text.rfind(text, 0) == 0) return i;
         return SIZE_MAX;
     };
+    // The data servant takes two frames, and its dependants say so.
+    EXPECT_EQ(at("[DataServant] State: Ready (frame 3)"), at("[DataServant] State: Ready"));
+    EXPECT_NE(at("[UserDataServant] State: Initializing (frame 3)"), SIZE_MAX);
     EXPECT_LT(at("[PurchaseServant] State: WaitingForDependencies"), at("[ShopServant] State: Initializing"));
     EXPECT_LT(at("[DataServant] State: Ready"), at("[UserDataServant] State: Initializing"));
 }
