@@ -118,7 +118,7 @@ TEST_F(GameStartTest, TheToolFindsTheKeyOfTheDataFolder) {
     EXPECT_EQ(err.find("short"), std::string::npos);
     EXPECT_EQ(Tool({"scramble", copy.string()}), 2);
     EXPECT_EQ(Tool({}), 2);
-    EXPECT_EQ(Tool({"decrypt", (root / "missing.json").string()}), 1);
+    EXPECT_EQ(Tool({"decrypt", (root / "missing.json").string(), "--data-dir", root.string()}), 1);
 }
 
 TEST_F(GameStartTest, PlainJsonFilesAreReadAsTheyAre) {
