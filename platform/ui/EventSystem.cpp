@@ -4,6 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectUtility.h"
 #include "platform/ui/UiSystem.h"
