@@ -139,12 +139,18 @@ void Canvas::UpdateScreenGeometry() {
     Camera* camera = _renderMode == CanvasRenderMode::ScreenSpaceCamera ? _camera.Get() : nullptr;
     if (!camera) {
         // The overlay's world space is the screen: one unit of world is one pixel.
+        // Set only when different: a change marks the whole UI below as moved.
         const glm::vec3 position(screen * 0.5f, 0.0f);
+        const glm::quat identity(1, 0, 0, 0);
         if (rect.Parent()) {
-            rect.SetPosition(position);
-            rect.SetRotation(glm::quat(1, 0, 0, 0));
-        } else {
-            rect.SetLocalPositionAndRotation(position, glm::quat(1, 0, 0, 0));
+            if (rect.Position() != position) {
+                rect.SetPosition(position);
+            }
+            if (rect.Rotation() != identity) {
+                rect.SetRotation(identity);
+            }
+        } else if (rect.LocalPosition() != position || rect.LocalRotation() != identity) {
+            rect.SetLocalPositionAndRotation(position, identity);
         }
         if (rect.LocalScale() != glm::vec3(scale)) {
             rect.SetLocalScale(glm::vec3(scale));
@@ -161,8 +167,13 @@ void Canvas::UpdateScreenGeometry() {
         worldHeight = 2.0f * distance * std::tan(camera->FieldOfView() * 0.5f * 0.017453292519943295f);
     }
     const float unit = worldHeight / size.y;
-    rect.SetPosition(eye.Position() + eye.Forward() * distance);
-    rect.SetRotation(eye.Rotation());
+    const glm::vec3 position = eye.Position() + eye.Forward() * distance;
+    if (rect.Position() != position) {
+        rect.SetPosition(position);
+    }
+    if (rect.Rotation() != eye.Rotation()) {
+        rect.SetRotation(eye.Rotation());
+    }
     if (rect.LocalScale() != glm::vec3(unit)) {
         rect.SetLocalScale(glm::vec3(unit));
     }

@@ -308,10 +308,11 @@ void RecyclingListView::RefreshVisible(bool force) {
     // The first cell that reaches into the view and the last one that starts inside it.
     auto after = std::upper_bound(_starts.begin(), _starts.end(), p);
     int first = std::max(0, static_cast<int>(after - _starts.begin()) - 1);
-    while (first < count - 1 && CellStart(first) + CellSize(first) < p) {
+    while (first < count - 1 && CellStart(first) + CellSize(first) <= p) {
         ++first;
     }
-    auto last_it = std::upper_bound(_starts.begin(), _starts.end(), end);
+    // Cells starting before the far edge (one starting exactly there is not in view).
+    auto last_it = std::lower_bound(_starts.begin(), _starts.end(), end);
     int last = std::clamp(static_cast<int>(last_it - _starts.begin()) - 1, first, count - 1);
     if (!force && first == _firstShown && last == _lastShown && !_active.empty()) {
         return;
@@ -386,6 +387,9 @@ void RecyclingListView::ClearAll() {
         }
     }
     _pools.clear();
+    // The data goes too: nothing is rebuilt until the next ReloadData.
+    _sizes.clear();
+    Resize();
 }
 
 void RecyclingListView::RefreshActiveCellViews() {

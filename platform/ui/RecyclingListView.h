@@ -107,7 +107,7 @@ public:
     // Asks the data source again for the count and sizes, recycles every cell and scrolls to
     // `scrollPositionFactor` (0 = start, 1 = end), rebuilding the cells in view.
     void ReloadData(float scrollPositionFactor = 0.0f);
-    // Destroys every cell, shown and pooled (a later reload makes new ones).
+    // Destroys every cell, shown and pooled, and forgets the data (a later reload makes new ones).
     void ClearAll();
     // Calls RefreshCellView on every shown cell.
     void RefreshActiveCellViews();
