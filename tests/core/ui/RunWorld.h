@@ -13,6 +13,14 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectUtility.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/input/ScriptedInput.h"
+
+#include <memory>
+#include <optional>
 
 #include <string>
 #include <string_view>
@@ -31,7 +39,17 @@ inline Platform::RuntimeOptions QuietRun() {
 
 struct RunWorld {
     Platform::Runtime run{QuietRun()};
+    // The UI system, when the run does not bring one.
+    std::unique_ptr<Platform::UiSystem> ownUi =
+        Platform::UiSystem::TryCurrent() ? nullptr : std::make_unique<Platform::UiSystem>(run.GetEngine());
+    std::optional<Platform::UiSystem::Scope> uiScope =
+        ownUi ? std::optional<Platform::UiSystem::Scope>(std::in_place, *ownUi) : std::nullopt;
     Platform::Scene scene = run.GetEngine().Scenes().CreateScene("StartScene");
+
+    ~RunWorld() {
+        // Scenes go (their components still find the UI) before the UI system does.
+        run.Quit();
+    }
 
     Platform::Engine& Engine() { return run.GetEngine(); }
     Platform::AudioSystem& Audio() { return run.Audio(); }
@@ -52,6 +70,18 @@ struct RunWorld {
         return done();
     }
     Platform::GameObject& Create(std::string name) { return scene.CreateGameObject(std::move(name)); }
+    // A root canvas laid out for 1080 x 1920.
+    Platform::GameObject& Canvas(std::string name = "Canvas") {
+        Platform::GameObject& object = Create(std::move(name));
+        object.AddComponent<Platform::Canvas>();
+        return object;
+    }
+    Platform::ScriptedInput& Script() { return run.Scripted(); }
+    // Where a script clicks an element.
+    static glm::vec2 CenterOf(const Platform::GameObject& object) {
+        Platform::Canvas::ForceUpdateCanvases();
+        return Platform::RectUtility::ScreenCenter(static_cast<const Platform::RectTransform&>(object.GetTransform()), nullptr);
+    }
 
     bool LogContains(std::string_view part) { return run.LogRecord()->Contains(part); }
 };

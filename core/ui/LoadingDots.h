@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/anim/Ease.h"
+#include "platform/anim/Tween.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+
+#include <vector>
+
+namespace Veltrane::Core {
+
+// Dots that bounce one after the other, each once per repeat time, for as long as the object
+// lives (the loaders of the waiting screens).
+class LoadingDots : public Platform::Component {
+public:
+    // Authored.
+    float _repeatTime = 1.0f;
+    float _bounceTime = 0.25f;
+    float _bounceHeight = 10.0f;
+    std::vector<Platform::Ref<Platform::GameObject>> _dots;
+    Platform::EaseSpec _easeIn{Platform::Ease::InQuad};
+    Platform::EaseSpec _easeOut{Platform::Ease::OutQuad};
+
+    // The period after Start (the repeat time, raised to fit every dot's bounce).
+    float RepeatTime() const noexcept { return _repeatTime; }
+    const std::vector<Platform::Sequence>& Sequences() const noexcept { return _dotSequences; }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    std::vector<float> _originalYPositions;
+    std::vector<Platform::Sequence> _dotSequences;
+};
+
+} // namespace Veltrane::Core

@@ -1,0 +1,34 @@
+#pragma once
+
+namespace Platform {
+class GameObject;
+class PrefabRegistry;
+} // namespace Platform
+
+namespace Veltrane::Core {
+
+class SystemPanelsController;
+
+// The authored look of the start scene's overlays: the templates the system panels are made from
+// (registered under the keys SystemPanelsController's references name) and the start scene's
+// system canvas with its splash panel.
+struct SystemPanelTemplates {
+    // Registers every template the registry does not know yet.
+    static void Register(Platform::PrefabRegistry& prefabs);
+
+    // Turns the system-panels root into the start scene's top canvas, gives it the parent of the
+    // dimming backgrounds and the splash panel, points `controller` at them and registers the
+    // templates. Called by the start scene's builder before anything takes the root's transform.
+    static void BuildSystemCanvas(Platform::GameObject& systemPanelsRoot, SystemPanelsController& controller);
+
+    static constexpr const char* SplashTitle = "MOSSGATE";
+    static constexpr const char* SplashTagline = "Hold the gate";
+    static constexpr const char* NoInternetTitle = "No connection";
+    static constexpr const char* NoInternetText = "The game can't reach the internet.\nCheck your connection and try again.";
+    static constexpr const char* ErrorAdTitle = "Video unavailable";
+    static constexpr const char* ErrorAdText = "The video could not be shown right now.\nPlease try again in a moment.";
+    static constexpr const char* TryAgainLabel = "Try again";
+    static constexpr const char* LoadingText = "Loading";
+};
+
+} // namespace Veltrane::Core
