@@ -1,5 +1,6 @@
 #include "platform/base/LogService.h"
 #include "platform/input/Input.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -98,5 +99,17 @@ void BM_UiPointerMove400(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiPointerMove400);
+
+// Submitting the 400 buttons into a draw list: the UI's share of a rendered frame.
+void BM_UiDraw400(benchmark::State& state) {
+    Screen400 s;
+    DrawList list;
+    for (auto _ : state) {
+        list.Clear();
+        s.ui.DrawCanvases(list, nullptr);
+        benchmark::DoNotOptimize(list.Size());
+    }
+}
+BENCHMARK(BM_UiDraw400);
 
 } // namespace

@@ -18,7 +18,7 @@ void FrameRateMonitor::Tick(double realDeltaSeconds) {
     ++_frames;
     ++_windowFrames;
     _window += realDeltaSeconds > 0.0 ? realDeltaSeconds : 0.0;
-    if (_window >= 0.5) {
+    if (_window >= 0.5 - 1e-9) {
         _fps = static_cast<double>(_windowFrames) / _window;
         _window = 0.0;
         _windowFrames = 0;

@@ -8,6 +8,8 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Graphic.h"
@@ -85,6 +87,18 @@ void UiSystem::Attach(Engine& engine) {
         },
         PointerPhaseOrder);
     _prepareHook = engine.AddHook(FramePhase::Physics, [this] { PrepareFrame(); }, PreparePhaseOrder);
+    // Canvases enabled before this system was installed join now.
+    if (TryCurrent() == this) {
+        for (const Scene& scene : engine.Scenes().LoadedScenes(true)) {
+            for (size_t i = 0; i < scene.RootCount(); ++i) {
+                for (Canvas* c : scene.Root(i).GetComponentsInChildren<Canvas>(false)) {
+                    if (c->IsActiveAndEnabled()) {
+                        Register(*c);
+                    }
+                }
+            }
+        }
+    }
 }
 
 void UiSystem::Detach() {

@@ -62,6 +62,8 @@ public:
         ServiceSlot<EventSystem>::Scope _events;
     };
 
+    // Also registers the canvases already enabled in the engine's scenes (when this system is the
+    // current one); canvases register themselves with the current system when enabled.
     void Attach(Engine& engine);
     void Detach();
 
