@@ -19,13 +19,17 @@
 #include "platform/io/Resources.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/HeadlessBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SdlBackend.h"
+#include "platform/render/Texture.h"
 #include "platform/runtime/TeeAudioBackend.h"
 #include "platform/runtime/TemplateAsset.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/UiSystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -69,20 +73,36 @@ std::filesystem::path MakeTemporaryFolder() {
 
 // The system's GL driver (behind SDL's window, also the offscreen one) keeps allocations of its
 // own for the life of the process; they are not ours to free, so the leak checker skips them.
+// It also allocates for good on draws (first uses of a texture size, a shader, a text), so a
+// window's drawing is kept out of the check too; the same drawing code is leak-checked in
+// headless runs, which paint with SDL's software renderer into memory.
+void PauseLeakCheck() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+}
+void ResumeLeakCheck() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+}
 class DriverAllocations {
 public:
-    DriverAllocations() {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_disable();
-#endif
+    explicit DriverAllocations(bool active = true) : _active(active) {
+        if (_active) {
+            PauseLeakCheck();
+        }
     }
     ~DriverAllocations() {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
+        if (_active) {
+            ResumeLeakCheck();
+        }
     }
     DriverAllocations(const DriverAllocations&) = delete;
     DriverAllocations& operator=(const DriverAllocations&) = delete;
+
+private:
+    bool _active;
 };
 
 bool IsResourcesFolder(const std::filesystem::path& folder) {
@@ -261,6 +281,25 @@ void Runtime::Build() {
     _undo.push_back(HoldScope<RenderSystem::Scope>(*_render));
     _render->Attach(*_engine);
     _undo.push_back([this] { _render->Detach(); });
+    if (!_options.headless) {
+        // Around the render system's frame (the last hook of its phase), up to the end of the frame.
+        const FramePhase drawPhase = UsesVirtualTime() ? FramePhase::Physics : FramePhase::Render;
+        _undo.push_back(HoldHook(_engine->AddHook(drawPhase, [this] {
+            PauseLeakCheck();
+            _leakCheckPaused = true;
+        }, INT_MAX - 1)));
+        _undo.push_back(HoldHook(_engine->AddHook(FramePhase::EndOfFrame, [this] {
+            if (_leakCheckPaused) {
+                _leakCheckPaused = false;
+                ResumeLeakCheck();
+            }
+        }, INT_MIN)));
+    }
+
+    // The UI: pointer events after the input phase, canvases drawn over the cameras.
+    _ui = std::make_unique<UiSystem>(*_engine);
+    _undo.push_back([this] { _ui.reset(); });
+    _undo.push_back(HoldScope<UiSystem::Scope>(*_ui));
 
     if (!_options.headless) {
         // After the window exists: the pump needs SDL's video subsystem.
@@ -397,7 +436,20 @@ bool Runtime::Screenshot(const std::optional<std::string>& path) {
     if (!parent.empty()) {
         std::filesystem::create_directories(parent, ec);
     }
+    DriverAllocations driver(!_options.headless);
     return _render->Screenshot(*target);
+}
+
+std::shared_ptr<Texture> Runtime::LastPicture() {
+    IRenderBackend& backend = _render->Backend();
+    if (auto* sdl = dynamic_cast<SdlBackend*>(&backend)) {
+        DriverAllocations driver;
+        return sdl->LastPicture();
+    }
+    if (auto* headless = dynamic_cast<HeadlessBackend*>(&backend)) {
+        return headless->Picture();
+    }
+    return nullptr;
 }
 
 void Runtime::TearDown() noexcept {

@@ -37,7 +37,9 @@ class Resources;
 class Scheduler;
 class ScriptedInput;
 class SdlEventPump;
+class Texture;
 class TweenEngine;
+class UiSystem;
 
 struct RuntimeOptions {
     // No window and no sound device. Frames then run on a fixed step of virtual time.
@@ -97,8 +99,9 @@ struct RuntimeOptions {
 //   log (stdout, log.txt in the data folder) -> data folder, settings, preference store,
 //   resources -> clock (system or fake) -> random (seeded) -> engine and scheduler -> input
 //   (scripted input, SDL events when windowed) -> physics world and its bookkeeping -> animation
-//   (tweens, animators) -> render system (SDL window or headless) -> audio (SDL_mixer windowed,
-//   recording headless) -> asset loader (sprites, clips, templates, materials, curves).
+//   (tweens, animators) -> render system (SDL window or headless) -> UI (canvases, pointer
+//   events) -> audio (SDL_mixer windowed, recording headless) -> asset loader (sprites, clips,
+//   templates, materials, curves).
 //
 // Teardown quits the engine first if it has not quit (quit notification, scheduler shutdown, scene
 // teardown), so every component still finds its services while it is destroyed. One Runtime at a
@@ -138,6 +141,8 @@ public:
     AnimationSystem& Animation() noexcept { return *_animation; }
     TweenEngine& Tweens() noexcept;
     RenderSystem& Render() noexcept { return *_render; }
+    // Canvases, layouts and the pointer event system.
+    UiSystem& Ui() noexcept { return *_ui; }
     AudioSystem& Audio() noexcept { return *_audio; }
     // What the audio system did (the recording backend, or the record kept beside the device);
     // null when audio plays through a device without records.
@@ -157,6 +162,9 @@ public:
     // PNG of the last frame at `path` (default: RuntimeOptions::screenshotPath). Headless it needs
     // rasterizeHeadless. False (logged) when nothing could be written.
     bool Screenshot(const std::optional<std::string>& path = std::nullopt);
+    // The pixels of the last frame (a copy; rows from the bottom), or null when nothing was painted
+    // (headless without rasterizeHeadless, or before the first frame).
+    std::shared_ptr<Texture> LastPicture();
 
     // A temporary data folder is removed at teardown unless kept (to look at after a failure).
     void KeepDataFolder() noexcept { _keepDataFolder = true; }
@@ -177,6 +185,7 @@ private:
     bool _temporaryData = false;
     bool _keepDataFolder = false;
     bool _tornDown = false;
+    bool _leakCheckPaused = false;
     int64_t _clockTicks = 0;
 
     // Services, made in this order and destroyed in the reverse one (each followed by the scope
@@ -197,6 +206,7 @@ private:
     std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<AnimationSystem> _animation;
     std::unique_ptr<RenderSystem> _render;
+    std::unique_ptr<UiSystem> _ui;
     std::unique_ptr<AudioSystem> _audio;
     RecordingAudioBackend* _audioRecord = nullptr;
     std::unique_ptr<AssetLoader> _assets;

@@ -13,14 +13,15 @@
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Settings.h"
 #include "platform/render/FontLibrary.h"
-#include "platform/render/HeadlessBackend.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/SdlBackend.h"
 #include "platform/render/Texture.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/testing/SandboxScenes.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectUtility.h"
 
 #include <nlohmann/json.hpp>
 
@@ -405,6 +406,18 @@ std::optional<glm::vec2> ScenarioRunner::Locate(const ScenarioTarget& target, st
 }
 
 std::optional<glm::vec2> ScenarioRunner::LocateObject(GameObject& object) const {
+    if (auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform())) {
+        Canvas* canvas = object.GetComponentInParent<Canvas>();
+        if (canvas) {
+            Canvas::ForceUpdateCanvases();
+            const glm::vec2 center = RectUtility::ScreenCenter(*rect, canvas->RootCanvas().EventCamera());
+            const glm::vec2 size = glm::vec2(_run.Render().ScreenSize());
+            if (center.x >= 0.0f && center.y >= 0.0f && center.x <= size.x && center.y <= size.y) {
+                return center;
+            }
+            return std::nullopt;
+        }
+    }
     if (const DrawItem* item = _run.Render().LastFrame().FindNamed(object.Name()); item && item->visible) {
         return item->Bounds().Center();
     }
@@ -869,13 +882,7 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectAudio(const ScenarioExpectation& e
 }
 
 ScenarioRunner::Outcome ScenarioRunner::ExpectPixel(const ScenarioExpectation& e) {
-    std::shared_ptr<Texture> picture;
-    IRenderBackend& backend = _run.Render().Backend();
-    if (auto* sdl = dynamic_cast<SdlBackend*>(&backend)) {
-        picture = sdl->LastPicture();
-    } else if (auto* headless = dynamic_cast<HeadlessBackend*>(&backend)) {
-        picture = headless->Picture();
-    }
+    std::shared_ptr<Texture> picture = _run.LastPicture();
     if (!picture) {
         return {false, "no painted frame (headless runs paint only with rasterising on)"};
     }

@@ -22,6 +22,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSystem.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -91,6 +93,8 @@ TEST(Runtime, InstallsEveryServiceAndRestoresWhatWasThereBefore) {
         EXPECT_EQ(AnimationSystem::TryCurrent(), &run.Animation());
         EXPECT_EQ(TweenEngine::TryCurrent(), &run.Tweens());
         EXPECT_EQ(RenderSystem::TryCurrent(), &run.Render());
+        EXPECT_EQ(UiSystem::TryCurrent(), &run.Ui());
+        EXPECT_EQ(EventSystem::TryCurrent(), &run.Ui().Events());
         EXPECT_EQ(AudioSystem::Current(), &run.Audio());
         EXPECT_EQ(AssetLoader::TryCurrent(), &run.Assets());
         EXPECT_EQ(ServiceSlot<Settings>::Get(), &run.GetSettings());
@@ -110,6 +114,8 @@ TEST(Runtime, InstallsEveryServiceAndRestoresWhatWasThereBefore) {
     EXPECT_EQ(Input::TryCurrent(), nullptr);
     EXPECT_EQ(PhysicsWorld::Current(), nullptr);
     EXPECT_EQ(RenderSystem::TryCurrent(), nullptr);
+    EXPECT_EQ(UiSystem::TryCurrent(), nullptr);
+    EXPECT_EQ(EventSystem::TryCurrent(), nullptr);
     EXPECT_EQ(AudioSystem::Current(), nullptr);
     EXPECT_EQ(AssetLoader::TryCurrent(), nullptr);
     EXPECT_EQ(ServiceSlot<Settings>::Get(), nullptr);
