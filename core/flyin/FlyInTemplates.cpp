@@ -1,0 +1,33 @@
+#include "core/flyin/FlyInTemplates.h"
+
+#include "core/flyin/BaseRefillingAttractor.h"
+#include "core/flyin/BaseRefillingSpawner.h"
+#include "platform/anim/UiParticleEmitter.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/PrefabRegistry.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Veltrane::Core {
+
+void FlyInTemplates::Register(Platform::PrefabRegistry& prefabs) {
+    if (prefabs.IsRegistered(BaseRefillingAttractor::DefaultSpawnerTemplate)) {
+        return;
+    }
+    prefabs.Register(BaseRefillingAttractor::DefaultSpawnerTemplate, [](Platform::GameObject& root) {
+        root.SetName("RefillingSpawner");
+        root.AddComponent<Platform::RectTransform>().SetSizeDelta({10.0f, 10.0f});
+        Platform::UiParticleEmitterSettings settings;
+        settings.startSizeWidth = Platform::ParticleCurve::Constant(72.0f);
+        settings.startSizeHeight = Platform::ParticleCurve::Constant(72.0f);
+        // Half a second of emission: at the capped rate of 40 a second, at most 20 icons fly.
+        settings.duration = 0.5f;
+        settings.lifetime = 0.9f;
+        settings.spread = 160.0f;
+        settings.attractionStart = 0.3f;
+        auto& emitter = root.AddComponent<Platform::UiParticleEmitter>(settings);
+        auto& spawner = root.AddComponent<RefillingSpawner>();
+        spawner.ParticleEmitter = &emitter;
+    });
+}
+
+} // namespace Veltrane::Core
