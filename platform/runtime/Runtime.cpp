@@ -10,6 +10,7 @@
 #include "platform/base/LogService.h"
 #include "platform/base/LogSinks.h"
 #include "platform/base/Random.h"
+#include "platform/base/Version.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlEventPump.h"
@@ -29,6 +30,7 @@
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/DevOverlay.h"
 #include "platform/ui/UiSystem.h"
 
 #include <nlohmann/json.hpp>
@@ -300,6 +302,15 @@ void Runtime::Build() {
     _ui = std::make_unique<UiSystem>(*_engine);
     _undo.push_back([this] { _ui.reset(); });
     _undo.push_back(HoldScope<UiSystem::Scope>(*_ui));
+    _overlay = std::make_unique<DevOverlay>();
+    _overlay->SetVisible(BuildInfo::IsDevelopment && !_options.headless);
+    _overlay->Attach(*_engine);
+    _log->AddSink(_overlay->Console());
+    _undo.push_back([this] {
+        _log->RemoveSink(_overlay->Console());
+        _overlay.reset();
+    });
+    _undo.push_back(HoldScope<DevOverlay::Scope>(*_overlay));
 
     if (!_options.headless) {
         // After the window exists: the pump needs SDL's video subsystem.

@@ -21,6 +21,7 @@ namespace Platform {
 class AnimationSystem;
 class AssetLoader;
 class AudioSystem;
+class DevOverlay;
 class DataFolder;
 class Engine;
 class FakeClock;
@@ -143,6 +144,9 @@ public:
     RenderSystem& Render() noexcept { return *_render; }
     // Canvases, layouts and the pointer event system.
     UiSystem& Ui() noexcept { return *_ui; }
+    // Frame-rate monitor, debug commands (scenario `debug` steps), log console; shown in
+    // development builds.
+    DevOverlay& Overlay() noexcept { return *_overlay; }
     AudioSystem& Audio() noexcept { return *_audio; }
     // What the audio system did (the recording backend, or the record kept beside the device);
     // null when audio plays through a device without records.
@@ -207,6 +211,7 @@ private:
     std::unique_ptr<AnimationSystem> _animation;
     std::unique_ptr<RenderSystem> _render;
     std::unique_ptr<UiSystem> _ui;
+    std::unique_ptr<DevOverlay> _overlay;
     std::unique_ptr<AudioSystem> _audio;
     RecordingAudioBackend* _audioRecord = nullptr;
     std::unique_ptr<AssetLoader> _assets;

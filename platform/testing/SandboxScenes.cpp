@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
 
 namespace Platform {
 namespace {
@@ -115,9 +116,7 @@ void BuildUiDemo(Scene scene) {
         KillTweens(g);
         g->SetAlpha(0.0f);
         p->SetActive(true);
-        TweenOf<float, CanvasGroup>(
-            *g, [](CanvasGroup& c) { return c.Alpha(); }, [](CanvasGroup& c, float a) { c.SetAlpha(a); }, 1.0f,
-            FadeInSeconds)
+        TweenAlpha(*g, 1.0f, FadeInSeconds)
             .SetEase(Ease::OutQuad);
     });
     (void)close.OnClick().AddListener([panelRef, groupRef, click] {
@@ -127,9 +126,7 @@ void BuildUiDemo(Scene scene) {
         }
         PlayClick(click);
         KillTweens(g);
-        TweenOf<float, CanvasGroup>(
-            *g, [](CanvasGroup& c) { return c.Alpha(); }, [](CanvasGroup& c, float a) { c.SetAlpha(a); }, 0.0f,
-            FadeOutSeconds)
+        TweenAlpha(*g, 0.0f, FadeOutSeconds)
             .SetEase(Ease::OutQuad)
             .OnComplete([panelRef] {
                 if (GameObject* p = panelRef.Get()) {

@@ -21,7 +21,8 @@
 #include "platform/testing/SandboxScenes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/RectUtility.h"
+#include "platform/ui/DevOverlay.h"
+#include "platform/ui/UiQueries.h"
 
 #include <nlohmann/json.hpp>
 
@@ -406,17 +407,14 @@ std::optional<glm::vec2> ScenarioRunner::Locate(const ScenarioTarget& target, st
 }
 
 std::optional<glm::vec2> ScenarioRunner::LocateObject(GameObject& object) const {
-    if (auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform())) {
-        Canvas* canvas = object.GetComponentInParent<Canvas>();
-        if (canvas) {
-            Canvas::ForceUpdateCanvases();
-            const glm::vec2 center = RectUtility::ScreenCenter(*rect, canvas->RootCanvas().EventCamera());
-            const glm::vec2 size = glm::vec2(_run.Render().ScreenSize());
-            if (center.x >= 0.0f && center.y >= 0.0f && center.x <= size.x && center.y <= size.y) {
-                return center;
-            }
-            return std::nullopt;
+    if (dynamic_cast<RectTransform*>(&object.GetTransform()) && object.GetComponentInParent<Canvas>()) {
+        Canvas::ForceUpdateCanvases();
+        const glm::vec2 center = UiQueries::ScreenPointOf(object);
+        const glm::vec2 size = glm::vec2(_run.Render().ScreenSize());
+        if (center.x >= 0.0f && center.y >= 0.0f && center.x <= size.x && center.y <= size.y) {
+            return center;
         }
+        return std::nullopt;
     }
     if (const DrawItem* item = _run.Render().LastFrame().FindNamed(object.Name()); item && item->visible) {
         return item->Bounds().Center();
@@ -424,8 +422,16 @@ std::optional<glm::vec2> ScenarioRunner::LocateObject(GameObject& object) const 
     return std::nullopt;
 }
 
-ScenarioRunner::Outcome ScenarioRunner::RunDebugCommand(const std::string& name, const std::vector<std::string>&) {
-    return {false, "no debug command '" + name + "'"};
+ScenarioRunner::Outcome ScenarioRunner::RunDebugCommand(const std::string& name, const std::vector<std::string>& args) {
+    DevOverlay* overlay = DevOverlay::TryCurrent();
+    std::optional<std::string> answer = overlay ? overlay->Commands().Run(name, args) : std::nullopt;
+    if (!answer) {
+        return {false, "no debug command '" + name + "'"};
+    }
+    if (answer->starts_with("error: ")) {
+        return {false, *answer};
+    }
+    return {true, *answer};
 }
 
 // ---- steps -----------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/DevOverlay.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
 
@@ -95,6 +96,7 @@ TEST(Runtime, InstallsEveryServiceAndRestoresWhatWasThereBefore) {
         EXPECT_EQ(RenderSystem::TryCurrent(), &run.Render());
         EXPECT_EQ(UiSystem::TryCurrent(), &run.Ui());
         EXPECT_EQ(EventSystem::TryCurrent(), &run.Ui().Events());
+        EXPECT_EQ(DevOverlay::TryCurrent(), &run.Overlay());
         EXPECT_EQ(AudioSystem::Current(), &run.Audio());
         EXPECT_EQ(AssetLoader::TryCurrent(), &run.Assets());
         EXPECT_EQ(ServiceSlot<Settings>::Get(), &run.GetSettings());
@@ -116,6 +118,7 @@ TEST(Runtime, InstallsEveryServiceAndRestoresWhatWasThereBefore) {
     EXPECT_EQ(RenderSystem::TryCurrent(), nullptr);
     EXPECT_EQ(UiSystem::TryCurrent(), nullptr);
     EXPECT_EQ(EventSystem::TryCurrent(), nullptr);
+    EXPECT_EQ(DevOverlay::TryCurrent(), nullptr);
     EXPECT_EQ(AudioSystem::Current(), nullptr);
     EXPECT_EQ(AssetLoader::TryCurrent(), nullptr);
     EXPECT_EQ(ServiceSlot<Settings>::Get(), nullptr);

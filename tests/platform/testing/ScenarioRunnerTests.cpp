@@ -14,6 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/testing/ScenarioRunner.h"
+#include "platform/ui/DevOverlay.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -326,12 +327,25 @@ TEST_F(ScenarioRunnerTest, DebugCommandsAreCalledWithTheirArguments) {
     runner->AddDebugCommand("Broken", [](const std::vector<std::string>&) -> std::string {
         throw InvalidOperationException("nope");
     });
-    ScenarioResult result = runner->RunText("debug AddCoins 100 soft\ndebug Broken\n");
+    // The game's commands live in the developer overlay's registry.
+    std::vector<std::string> overlaySeen;
+    run->Overlay().Commands().Register("ToggleInternetSimulation", "offline switch", [&](const std::vector<std::string>& args) {
+        overlaySeen = args;
+        return std::string("offline");
+    });
+    run->Overlay().Commands().Register("Fails", "", [](const std::vector<std::string>&) -> std::string {
+        throw InvalidOperationException("broken switch");
+    });
+    ScenarioResult result = runner->RunText("debug AddCoins 100 soft\ndebug Broken\n"
+                                            "debug ToggleInternetSimulation on\ndebug Fails\n");
     EXPECT_THAT(seen, ::testing::ElementsAre("100", "soft"));
-    EXPECT_EQ(result.passed, 1);
-    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_THAT(overlaySeen, ::testing::ElementsAre("on"));
+    EXPECT_EQ(result.passed, 2);
+    ASSERT_EQ(result.failures.size(), 2u);
     EXPECT_THAT(result.failures[0], HasSubstr("line 2: debug Broken: error: nope"));
+    EXPECT_THAT(result.failures[1], HasSubstr("line 4: debug Fails: error: broken switch"));
     EXPECT_THAT(result.transcript, HasSubstr("ok    debug AddCoins 100 soft  (added)"));
+    EXPECT_THAT(result.transcript, HasSubstr("ok    debug ToggleInternetSimulation on  (offline)"));
 }
 
 TEST_F(ScenarioRunnerTest, StartsInTheStartSceneUnlessTheScriptNamesOne) {
