@@ -213,6 +213,12 @@ void Runtime::Build() {
     _undo.push_back([this] { _resources.reset(); });
     _undo.push_back(HoldScope<ServiceSlot<Resources>::Scope>(*_resources));
 
+    // Assets by key. The loader outlives the engine and the modules, so that handles given back
+    // while they are torn down count, and what is still held at the very end is what leaked.
+    _assets = std::make_unique<AssetLoader>();
+    _undo.push_back([this] { _assets.reset(); });
+    _undo.push_back(HoldScope<AssetLoader::Scope>(*_assets));
+
     // The device clock, then the preference store (it stamps moved-aside files with it).
     const bool fake = _options.fakeClock.value_or(UsesVirtualTime());
     if (fake) {
@@ -336,11 +342,13 @@ void Runtime::Build() {
     _undo.push_back(HoldScope<AudioSystem::Scope>(*_audio));
     _undo.push_back(HoldHook(AttachAudioUpdates(*_engine, *_audio)));
 
-    // Assets by key.
-    _assets = std::make_unique<AssetLoader>();
-    _undo.push_back([this] { _assets.reset(); });
-    _undo.push_back(HoldScope<AssetLoader::Scope>(*_assets));
+    // The kinds of assets the modules above know; they go before the modules do.
     RegisterAssetKinds();
+    _undo.push_back([this] {
+        for (const std::string& kind : _assets->Kinds()) {
+            _assets->UnregisterKind(kind);
+        }
+    });
     _undo.push_back(HoldHook(_engine->AddHook(FramePhase::Update, [this] { SweepAssetsAfterUnload(); }, INT_MIN)));
 
     Log::Info("Run: " + std::string(_options.headless ? "headless" : "windowed") +

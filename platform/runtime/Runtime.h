@@ -97,11 +97,11 @@ struct RuntimeOptions {
 // One run of the game: makes, installs (as the current ones) and wires every platform service
 // in order, and tears them down in the reverse order.
 //
-//   log (stdout, log.txt in the data folder) -> data folder, settings, preference store,
-//   resources -> clock (system or fake) -> random (seeded) -> engine and scheduler -> input
+//   log (stdout, log.txt in the data folder) -> data folder, settings, resources -> asset loader
+//   -> clock (system or fake) -> preference store -> random (seeded) -> engine and scheduler -> input
 //   (scripted input, SDL events when windowed) -> physics world and its bookkeeping -> animation
 //   (tweens, animators) -> render system (SDL window or headless) -> UI (canvases, pointer
-//   events) -> audio (SDL_mixer windowed, recording headless) -> asset loader (sprites, clips,
+//   events) -> audio (SDL_mixer windowed, recording headless) -> the asset kinds (sprites, clips,
 //   templates, materials, curves).
 //
 // Teardown quits the engine first if it has not quit (quit notification, scheduler shutdown, scene

@@ -359,6 +359,35 @@ TEST_F(RuntimeAssets, UnreferencedAssetsGoAfterASceneUnload) {
     kept.Release();
 }
 
+// A handle given back while the engine goes (held by a scene builder here) is not a leak; one
+// never given back is reported when the run ends (debug builds).
+TEST(RuntimeTeardown, OnlyHandlesNeverReleasedAreReported) {
+    struct ReleaseOnDestroy {
+        AssetHandle handle;
+        ~ReleaseOnDestroy() { handle.Release(); }
+    };
+    TempFolder folder;
+    {
+        RuntimeOptions options = QuietOptions();
+        options.dataDir = folder.path;
+        Runtime run(options);
+        run.Render().Sprites().Register("Icons/Coin", SpriteDescription{});
+        run.Render().Sprites().Register("Icons/Gem", SpriteDescription{});
+        run.Assets().SetLoadLatencyFrames(0);
+        auto held = std::make_shared<ReleaseOnDestroy>();
+        held->handle = run.Assets().LoadAsync("Icons/Coin").Result();
+        run.GetEngine().Scenes().Register("Holder", [held](Scene) {});
+        AssetHandle leaked = run.Assets().LoadAsync("Icons/Gem").Result();
+        EXPECT_EQ(run.Assets().LiveHandleCount(), 2u);
+    }
+    const std::string log = Files::ReadText(folder.path / FileLogSink::FileName);
+    EXPECT_EQ(log.find("Icons/Coin: Icons/Coin"), std::string::npos);
+#ifndef NDEBUG
+    EXPECT_NE(log.find("[Warning] Asset handles not released at exit: 1"), std::string::npos);
+    EXPECT_NE(log.find("Icons/Gem: Icons/Gem"), std::string::npos);
+#endif
+}
+
 TEST(RuntimeWindowed, OffscreenWindowDrawsAndRecordsSound) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
