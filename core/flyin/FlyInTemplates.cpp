@@ -2,7 +2,10 @@
 
 #include "core/flyin/BaseRefillingAttractor.h"
 #include "core/flyin/BaseRefillingSpawner.h"
+#include "core/ui/Theme.h"
+#include "core/ui/UiKit.h"
 #include "platform/anim/UiParticleEmitter.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/ui/RectTransform.h"
@@ -28,6 +31,12 @@ void FlyInTemplates::Register(Platform::PrefabRegistry& prefabs) {
         auto& spawner = root.AddComponent<RefillingSpawner>();
         spawner.ParticleEmitter = &emitter;
     });
+}
+
+void FlyInTemplates::BuildSpawnersRoot(Platform::GameObject& spawnersRoot) {
+    Register(spawnersRoot.GetEngine().Prefabs());
+    spawnersRoot.AddComponent<Platform::RectTransform>();
+    UiKit::MakeCanvas(spawnersRoot, Theme::SystemCanvasOrder + 1);
 }
 
 } // namespace Veltrane::Core

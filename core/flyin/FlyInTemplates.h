@@ -1,8 +1,9 @@
 #pragma once
 
 namespace Platform {
+class GameObject;
 class PrefabRegistry;
-}
+} // namespace Platform
 
 namespace Veltrane::Core {
 
@@ -10,6 +11,9 @@ namespace Veltrane::Core {
 // throws the icons out for half a second and pulls them to the attractor.
 struct FlyInTemplates {
     static void Register(Platform::PrefabRegistry& prefabs);
+    // Makes the start scene's fly-in root a canvas over the system panels (the icons fly over
+    // every screen) and registers the template.
+    static void BuildSpawnersRoot(Platform::GameObject& spawnersRoot);
 };
 
 } // namespace Veltrane::Core

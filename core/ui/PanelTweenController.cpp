@@ -1,5 +1,6 @@
 #include "core/ui/PanelTweenController.h"
 
+#include "platform/anim/TweenEngine.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
@@ -30,7 +31,8 @@ Platform::Task<> PanelTweenController::TimedWait(float seconds) {
 }
 
 Platform::Task<> PanelTweenController::Show(Platform::CancellationToken cancellationToken, std::string name) {
-    if (_showTweenAnimation.empty()) {
+    // A run without tweens (a tool, a bare test world) shows and hides at once.
+    if (_showTweenAnimation.empty() || Platform::TweenEngine::TryCurrent() == nullptr) {
         return Platform::CompletedTask();
     }
     if (IsSeparateMode()) {
@@ -56,6 +58,9 @@ Platform::Task<> PanelTweenController::Show(Platform::CancellationToken cancella
 }
 
 Platform::Task<> PanelTweenController::Hide(Platform::CancellationToken cancellationToken) {
+    if (Platform::TweenEngine::TryCurrent() == nullptr) {
+        return Platform::CompletedTask();
+    }
     if (IsSeparateMode()) {
         return TimedWait(PlayForwardTimed(_hideTweenAnimation));
     }

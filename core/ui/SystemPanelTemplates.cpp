@@ -56,7 +56,8 @@ void BuildSceneTransition(Platform::GameObject& root) {
     UiKit::MakeCover(root, Theme::ScreenCover);
     UiKit::MakeIcon(root, Theme::LogoSprite, 200.0f, 60.0f);
     UiKit::MakeLoader(root, -140.0f, 30.0f, Theme::Accent);
-    UiKit::AddFade(panel);
+    // Short: every module change waits for it.
+    UiKit::AddFade(panel, 0.2f);
 }
 
 void BuildPanelsBackground(Platform::GameObject& root) {
@@ -157,7 +158,7 @@ void BuildSplash(Platform::GameObject& parent, SystemPanelsController& controlle
     UiKit::MakeLabel(root, SystemPanelTemplates::SplashTagline, Theme::BodySize, Theme::Accent, {900.0f, 80.0f},
                      {0.0f, -110.0f});
     UiKit::MakeLoader(root, -620.0f, 36.0f, Theme::Accent);
-    UiKit::AddFade(splash, 0.35f);
+    UiKit::AddFade(splash, 0.3f);
     // Not registered and not initialised by anyone: hidden until the start flow shows it.
     root.SetActive(false);
     controller._applicationSplashPanel = &splash;

@@ -2,6 +2,7 @@
 
 #include "platform/async/Forget.h"
 #include "platform/base/Log.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
@@ -17,6 +18,10 @@ void SystemPanelsController::Construct(
     _systemPanelsRoot = systemPanelsRoot.value;
 }
 
+bool SystemPanelsController::CanLoad() const {
+    return _addressablePanelController != nullptr && Platform::AssetLoader::TryCurrent() != nullptr;
+}
+
 void SystemPanelsController::SetSceneTransitionShown(bool shown) {
     if (_sceneTransitionShown != shown) {
         _sceneTransitionShown = shown;
@@ -27,7 +32,7 @@ void SystemPanelsController::SetSceneTransitionShown(bool shown) {
 // --- dimming background
 
 Platform::Task<> SystemPanelsController::LoadPanelsBackground(Platform::Transform* root, bool showPanelBackground) {
-    if (!_panelsBackgrounds.empty() || !_addressablePanelController) {
+    if (!_panelsBackgrounds.empty() || !CanLoad()) {
         co_return;
     }
     Platform::Ref<SystemPanelsController> self(this);
@@ -66,7 +71,7 @@ Platform::Task<> SystemPanelsController::HidePanelsBackground() {
 // --- spinner
 
 Platform::Task<> SystemPanelsController::ShowSpinnerPanel() {
-    if (!_addressablePanelController) {
+    if (!CanLoad()) {
         co_return;
     }
     Platform::Ref<SystemPanelsController> self(this);
@@ -104,7 +109,7 @@ Platform::Task<> SystemPanelsController::HideApplicationSplashPanel() {
 // --- scene transition
 
 Platform::Task<> SystemPanelsController::ShowSceneTransitionPanel() {
-    if (!_addressablePanelController) {
+    if (!CanLoad()) {
         SetSceneTransitionShown(true);
         co_return;
     }
@@ -151,7 +156,7 @@ Platform::Task<> SystemPanelsController::HideSceneTransitionPanel() {
 Platform::Task<WindowResult> SystemPanelsController::ShowAndWaitErrorPanelResult(
     std::function<Platform::Task<AdResult>()> tsc, Platform::TaskCompletionSource<AdResult> resultTcs,
     Platform::CancellationToken) {
-    if (!_addressablePanelController) {
+    if (!CanLoad()) {
         resultTcs.TrySetResult(AdResult::Failed);
         co_return WindowResult::Close;
     }
@@ -166,7 +171,7 @@ Platform::Task<WindowResult> SystemPanelsController::ShowAndWaitErrorPanelResult
 }
 
 Platform::Task<WindowResult> SystemPanelsController::ShowAndWaitErrorPanelResult() {
-    if (!_addressablePanelController) {
+    if (!CanLoad()) {
         co_return WindowResult::Close;
     }
     Platform::Ref<SystemPanelsController> self(this);
@@ -179,7 +184,7 @@ Platform::Task<WindowResult> SystemPanelsController::ShowAndWaitErrorPanelResult
 }
 
 Platform::Task<WindowResult> SystemPanelsController::ShowAndWaitNoInternetPanelResult() {
-    if (!_addressablePanelController) {
+    if (!CanLoad()) {
         co_return WindowResult::Close;
     }
     Platform::Ref<SystemPanelsController> self(this);

@@ -33,7 +33,7 @@ namespace Veltrane::Core {
 // made through the start scene's panel registry and so unloaded after its hide; every show of
 // those makes a fresh one.
 //
-// Without a registry (a start scene of a test that has none) the overlays are only tracked: the
+// Without a registry or an asset loader (a bare test world) the overlays are only tracked: the
 // operations complete at once and the shown flags follow them.
 class SystemPanelsController : public Platform::Component {
 public:
@@ -94,6 +94,8 @@ public:
 
 private:
     Platform::Transform* SystemPanelsRoot() const { return _systemPanelsRoot.Get(); }
+    // Whether overlays can be loaded at all in this run.
+    bool CanLoad() const;
     void SetSceneTransitionShown(bool shown);
 
     std::shared_ptr<AddressablePanelController> _addressablePanelController;
