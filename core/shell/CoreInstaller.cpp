@@ -4,12 +4,16 @@
 #include "core/app/GameApplication.h"
 #include "core/audio/AudioServant.h"
 #include "core/audio/FeedbacksServant.h"
+#include "core/flyin/RefilingServant.h"
 #include "core/data/AppData.h"
 #include "core/data/DataServant.h"
 #include "core/data/UserDataServant.h"
 #include "core/startup/CoreExtension.h"
 #include "core/startup/SceneExtensions.h"
 #include "core/startup/UserInfo.h"
+#include "core/ui/AddressablePanelController.h"
+#include "core/ui/SpinnerServant.h"
+#include "core/ui/StartFlowServant.h"
 #include "platform/di/Container.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/scene/Engine.h"
@@ -50,6 +54,7 @@ void CoreInstaller::BindBaseClasses(Platform::Container& container) {
     if (Platform::Transform* root = _spawnersRoot.Get()) {
         container.Bind<Platform::Transform>().WithId("SpawnersRoot").FromInstance(root);
     }
+    container.BindInterfacesAndSelfTo<AddressablePanelController>().NonLazy();
     if (SystemPanelsController* panels = _systemPanelsController.Get()) {
         container.BindInterfacesAndSelfTo<SystemPanelsController>().FromInstance(panels).NonLazy();
     }
@@ -65,11 +70,14 @@ void CoreInstaller::BindServices(Platform::Container& container) {
     if (_preferences != nullptr) {
         container.Bind<Platform::PreferenceStore>().FromInstance(_preferences);
     }
+    CoreExtension::BindServant<StartFlowServant>(container);
     CoreExtension::BindServant<DataServant>(container);
     CoreExtension::BindServant<InternetConnectionServant>(container);
+    CoreExtension::BindServant<SpinnerServant>(container);
     CoreExtension::BindServant<AudioServant>(container);
     CoreExtension::BindServant<UserDataServant>(container);
     CoreExtension::BindServant<UserInfo>(container);
+    CoreExtension::BindServant<RefilingServant>(container);
     CoreExtension::BindServant<FeedbacksServant>(container);
     CoreExtension::BindServant<Application::Servants::Purchase::PurchaseServant>(container);
 }

@@ -5,6 +5,8 @@
 #include "core/shell/MossgateApp.h"
 #include "core/shell/MossgateInstaller.h"
 #include "core/startup/StartingPointer.h"
+#include "core/flyin/FlyInTemplates.h"
+#include "core/ui/SystemPanelTemplates.h"
 #include "core/ui/SystemPanelsController.h"
 #include "flows/scenes/MenuInstaller.h"
 #include "platform/audio/AudioSystem.h"
@@ -28,8 +30,11 @@ void MossgateScenes::BuildStartScene(Platform::Scene scene, const StartSceneOpti
 
     Platform::GameObject& panelsRoot = scene.CreateGameObject("SystemPanelsRoot");
     auto& panels = panelsRoot.AddComponent<Core::SystemPanelsController>();
+    // The system canvas, its splash and the overlay templates (before the root's transform is taken).
+    Core::SystemPanelTemplates::BuildSystemCanvas(panelsRoot, panels);
     Platform::GameObject& audioRoot = scene.CreateGameObject("AudioRoot");
     Platform::GameObject& spawnersRoot = scene.CreateGameObject("SpawnersRoot");
+    Core::FlyInTemplates::BuildSpawnersRoot(spawnersRoot);
 
     scene.CreateGameObject("MossgateApp").AddComponent<MossgateApp>();
 
