@@ -66,13 +66,15 @@ TEST(HeadlessRun, KeysLeaveTheBattleAndPlayFromTheMenu) {
     run.RunFrames(20);
     ASSERT_TRUE(scenes.GetSceneByName("Game").IsValid());
 
+    // A module change waits for the animated panels: the splash fading out, the transition
+    // panel fading in.
     run.Scripted().Key(Platform::KeyCode::Escape);
-    run.RunFrames(20);
+    run.RunFrames(60);
     EXPECT_FALSE(scenes.GetSceneByName("Game").IsValid());
     ASSERT_TRUE(scenes.GetSceneByName("Menu").IsValid());
 
     run.Scripted().Key(Platform::KeyCode::Return);
-    run.RunFrames(20);
+    run.RunFrames(60);
     EXPECT_TRUE(scenes.GetSceneByName("Game").IsValid());
     EXPECT_FALSE(scenes.GetSceneByName("Menu").IsValid());
 }
