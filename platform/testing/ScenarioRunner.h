@@ -70,7 +70,8 @@ public:
     bool HasSandboxScene(std::string_view name) const;
 
     // `debug <command> [args]` steps: a command returns a note for the transcript, or throws to
-    // fail the step.
+    // fail the step. Commands added here come first; other names go to the developer overlay's
+    // DebugCommands (the game's debug switches).
     using DebugCommand = std::function<std::string(const std::vector<std::string>& args)>;
     void AddDebugCommand(std::string name, DebugCommand command);
 
