@@ -2,7 +2,12 @@
 
 #include "core/startup/ContainerExtension.h"
 #include "core/startup/Servant.h"
+#include "core/ui/AddressablePanelData.h"
+#include "core/ui/AssetReference.h"
+#include "platform/base/TypeName.h"
 #include "platform/di/Container.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
 
 #include <memory>
 #include <type_traits>
@@ -41,6 +46,15 @@ struct CoreExtension {
         auto binder = container.BindInterfacesAndSelfTo<T>();
         binder.FromInstance(classObject);
         return binder;
+    }
+
+    // Where the panel class T comes from: its template and the parent it is made under, bound
+    // as AddressablePanelData under T's simple class name (the modules' installers use it).
+    template <class T>
+    static void BindPanel(Platform::Container& container, AssetReference panelRef, Platform::Ref<Platform::Transform> root) {
+        container.Bind<AddressablePanelData>()
+            .WithId(Platform::TypeName<T>())
+            .FromInstance(std::make_shared<AddressablePanelData>(std::move(panelRef), std::move(root)));
     }
 };
 
