@@ -1,5 +1,6 @@
 // The panel registry: loads through the asset loader, registration and unloading after the
 // first hide, the class-name streams, the window queries and failed loads.
+#include "core/startup/CoreExtension.h"
 #include "tests/core/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,20 @@ TEST_F(RegistryTest, DisposingTheRegistryGivesBackTheLoadsOfPanelsStillRegistere
     r.registry->Dispose();
     EXPECT_EQ(r.world.Assets().LiveHandleCount(), handlesBefore);
     EXPECT_TRUE(Platform::Ref<TestScreen>(screen).IsAlive()) << "the panel itself goes with its scene";
+}
+
+TEST(RegistryBinding, BindPanelBindsWhereAPanelComesFromUnderItsClassName) {
+    Platform::Ref<Platform::Transform> root;
+    RegistryWorld r([&root](Platform::Container& c) {
+        CoreExtension::BindPanel<TestWindow>(c, AssetReference("Tests/TestWindow"), root);
+    });
+    AddressablePanelData* data = r.context.GetContainer().TryResolvePtr<AddressablePanelData>("TestWindow");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->AssetReference.RuntimeKey, "Tests/TestWindow");
+    EXPECT_EQ(r.context.GetContainer().TryResolvePtr<AddressablePanelData>("GreetedWindow"), nullptr);
+    Platform::Task<TestWindow*> load = r.registry->LoadPanel<TestWindow>(data->AssetReference, data->Root.Get());
+    ASSERT_TRUE(r.world.FramesUntil([&] { return load.IsCompleted(); }, 5));
+    EXPECT_NE(load.Result(), nullptr);
 }
 
 } // namespace
