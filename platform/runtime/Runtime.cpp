@@ -265,6 +265,7 @@ void Runtime::Build() {
 
     // Physics, animation.
     _physics = std::make_unique<PhysicsWorld>();
+    _physics->ShareLayers(_engine->Layers());
     _undo.push_back([this] { _physics.reset(); });
     _undo.push_back(HoldScope<PhysicsWorld::Scope>(*_physics));
     _undo.push_back(HoldHook(AttachPhysicsBookkeeping(*_engine, *_physics)));
@@ -285,6 +286,7 @@ void Runtime::Build() {
         DriverAllocations driver;
         _render = std::make_unique<RenderSystem>(renderOptions);
     }
+    _render->ShareLayers(_engine->Layers());
     _undo.push_back([this] { _render.reset(); });
     _undo.push_back(HoldScope<RenderSystem::Scope>(*_render));
     _render->Attach(*_engine);

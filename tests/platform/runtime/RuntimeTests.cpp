@@ -108,6 +108,9 @@ TEST(Runtime, InstallsEveryServiceAndRestoresWhatWasThereBefore) {
         EXPECT_TRUE(run.Render().IsHeadless());
         EXPECT_NE(run.AudioRecord(), nullptr); // headless sound is recorded
         EXPECT_NE(run.Fake(), nullptr);        // virtual time uses the fake device clock
+        // Physics queries and camera culling read one layer table.
+        EXPECT_EQ(&run.Physics().Layers(), &run.GetEngine().Layers());
+        EXPECT_EQ(&run.Render().Layers(), &run.GetEngine().Layers());
     }
     EXPECT_EQ(Runtime::TryCurrent(), nullptr);
     EXPECT_EQ(LogService::Current(), &outer);
