@@ -86,6 +86,13 @@ Platform::Task<> Panel::WaitForState(PanelState requireState) {
     co_await reached.GetTask();
 }
 
+void Panel::Awake() {
+    if (!_canvasGroup) {
+        _canvasGroup = GetComponent<Platform::CanvasGroup>();
+    }
+    ValidateInternal();
+}
+
 void Panel::OnDestroy() { Dispose(); }
 
 } // namespace Veltrane::Core

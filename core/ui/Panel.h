@@ -81,6 +81,8 @@ protected:
     // Editor-time check hook; the check itself fills an unset canvas group first.
     virtual void ValidateInternal() {}
 
+    // Stands for the authoring-time check, which fills an unset canvas group from the object.
+    void Awake() override;
     void OnDestroy() override;
 
 private:
