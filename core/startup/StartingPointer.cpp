@@ -8,6 +8,7 @@
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/di/SceneContext.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -44,7 +45,7 @@ void StartingPointer::Awake() {
     engine.SetTargetFrameRate(ChooseTargetFrameRate(_deviceInfo ? *_deviceInfo : DeviceInfo::Read()));
     _frameRateAdjuster = std::make_unique<Utility::DynamicFrameRateAdjuster>();
     _frameRateAdjuster->StartPerformanceMonitoring(DestroyToken());
-    // The desktop window has no sleep timeout of its own to switch off.
+    Platform::Screen::SetSleepTimeout(Platform::Screen::NeverSleep);
 
     _startUp = RunStartUp();
     Platform::Forget(_startUp);

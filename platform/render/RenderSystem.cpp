@@ -11,6 +11,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -182,6 +183,18 @@ const std::shared_ptr<Texture>& RenderSystem::ShapeTexture(MeshShape shape) cons
 
 void RenderSystem::SetQualityLevel(int level) noexcept {
     _quality = std::clamp(level, 0, 6);
+}
+
+void RenderSystem::SetScreenSleepTimeout(int seconds) noexcept {
+    _sleepTimeout = seconds;
+    if (IsHeadless()) {
+        return;
+    }
+    if (seconds == -1) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
 }
 
 void RenderSystem::CollectScenes(Engine& engine) {

@@ -108,6 +108,11 @@ public:
     int QualityLevel() const noexcept { return _quality; }
     void SetQualityLevel(int level) noexcept;
 
+    // Screen sleep timeout in seconds, or Screen::NeverSleep; recorded headless, and the desktop
+    // screen saver is held off while the window shows a game that must not sleep.
+    int ScreenSleepTimeout() const noexcept { return _sleepTimeout; }
+    void SetScreenSleepTimeout(int seconds) noexcept;
+
     // Colour behind everything when no camera clears the screen.
     const glm::vec4& ClearColor() const noexcept { return _clearColor; }
     void SetClearColor(const glm::vec4& color) noexcept { _clearColor = color; }
@@ -152,6 +157,7 @@ private:
     std::vector<Detail::WorldDraw> _draws;
     std::vector<Candidate> _candidates;
     int _quality = 0;
+    int _sleepTimeout = -2; // the system setting
     glm::vec4 _clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     int64_t _frames = 0;
 };

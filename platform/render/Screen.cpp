@@ -19,4 +19,17 @@ int Screen::Height() noexcept {
     return Size().y;
 }
 
+int Screen::SleepTimeout() noexcept {
+    if (RenderSystem* system = RenderSystem::TryCurrent()) {
+        return system->ScreenSleepTimeout();
+    }
+    return SystemSetting;
+}
+
+void Screen::SetSleepTimeout(int seconds) noexcept {
+    if (RenderSystem* system = RenderSystem::TryCurrent()) {
+        system->SetScreenSleepTimeout(seconds);
+    }
+}
+
 } // namespace Platform

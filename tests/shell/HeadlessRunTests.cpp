@@ -4,6 +4,7 @@
 #include "core/shell/StartScene.h"
 #include "platform/base/LogSinks.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/Screen.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Queries.h"
@@ -38,6 +39,7 @@ TEST(HeadlessRun, AnEmptyDataFolderStartsTheGameAndReachesTheFirstModule) {
     run.RunFrames(30);
 
     EXPECT_EQ(run.GetEngine().TargetFrameRate(), 30);
+    EXPECT_EQ(Platform::Screen::SleepTimeout(), Platform::Screen::NeverSleep);
     EXPECT_TRUE(run.GetEngine().Scenes().GetSceneByName("Game").IsValid());
     auto* app = Platform::FindFirstComponentOfType<MossgateApp>(run.GetEngine().Scenes().GetSceneByName(MossgateScenes::StartScene), true);
     ASSERT_NE(app, nullptr);
