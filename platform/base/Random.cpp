@@ -2,6 +2,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/Guid.h"
+#include "platform/base/Hex.h"
 
 #include <cmath>
 
@@ -130,7 +131,6 @@ Guid Guid::NewGuid(Random& random) {
 }
 
 std::string Guid::ToString(std::string_view format) const {
-    static constexpr char hex[] = "0123456789abcdef";
     const bool hyphens = format != "N" && format != "n";
     std::string text;
     text.reserve(36);
@@ -138,8 +138,7 @@ std::string Guid::ToString(std::string_view format) const {
         if (hyphens && (i == 4 || i == 6 || i == 8 || i == 10)) {
             text += '-';
         }
-        text += hex[_bytes[i] >> 4];
-        text += hex[_bytes[i] & 0x0F];
+        Hex::AppendByte(text, _bytes[i]);
     }
     return text;
 }
@@ -152,18 +151,6 @@ std::optional<Guid> Guid::TryParse(std::string_view text) {
     if (!hyphens && text.size() != 32) {
         return std::nullopt;
     }
-    auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9') {
-            return c - '0';
-        }
-        if (c >= 'a' && c <= 'f') {
-            return c - 'a' + 10;
-        }
-        if (c >= 'A' && c <= 'F') {
-            return c - 'A' + 10;
-        }
-        return -1;
-    };
     std::array<uint8_t, 16> bytes{};
     size_t pos = 0;
     for (size_t i = 0; i < 16; ++i) {
@@ -172,12 +159,12 @@ std::optional<Guid> Guid::TryParse(std::string_view text) {
                 return std::nullopt;
             }
         }
-        const int high = nibble(text[pos++]);
-        const int low = nibble(text[pos++]);
-        if (high < 0 || low < 0) {
+        const int value = Hex::ByteValue(text[pos], text[pos + 1]);
+        pos += 2;
+        if (value < 0) {
             return std::nullopt;
         }
-        bytes[i] = static_cast<uint8_t>(high << 4 | low);
+        bytes[i] = static_cast<uint8_t>(value);
     }
     return Guid(bytes);
 }

@@ -1,5 +1,6 @@
 #include "platform/crypto/Sha256.h"
 
+#include "platform/base/Hex.h"
 #include "platform/crypto/CryptoErrors.h"
 
 #include <openssl/evp.h>
@@ -23,11 +24,10 @@ Sha256::Digest Sha256::Hash(std::string_view bytes) {
 }
 
 std::string Sha256::ToHex(std::span<const uint8_t> bytes) {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string out(bytes.size() * 2, '\0');
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        out[2 * i] = Digits[bytes[i] >> 4];
-        out[2 * i + 1] = Digits[bytes[i] & 0x0F];
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const uint8_t byte : bytes) {
+        Hex::AppendByte(out, byte);
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "platform/json/JsonText.h"
 
+#include "platform/base/Hex.h"
 #include "platform/base/Log.h"
 
 #include <charconv>
@@ -184,10 +185,8 @@ Value ParseWith(std::string_view text, const JsonCaps& caps, bool keepNumberText
 // ---- writer ----
 
 void AppendHex4(std::string& out, unsigned value) {
-    static constexpr char Digits[] = "0123456789abcdef";
     out += "\\u00";
-    out += Digits[(value >> 4) & 0xF];
-    out += Digits[value & 0xF];
+    Hex::AppendByte(out, static_cast<uint8_t>(value));
 }
 
 // Length of a valid UTF-8 sequence starting at s[i], or 0 when it is not valid.

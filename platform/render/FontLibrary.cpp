@@ -1,5 +1,6 @@
 #include "platform/render/FontLibrary.h"
 
+#include "platform/base/Hex.h"
 #include "platform/base/Log.h"
 
 #include <SDL_ttf.h>
@@ -63,19 +64,6 @@ size_t CodePointCount(std::string_view s) {
     return n;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // "#RRGGBB" or "#RRGGBBAA".
 bool ParseHexColor(std::string_view s, glm::vec4& out) {
     if (s.size() != 7 && s.size() != 9) {
@@ -86,12 +74,11 @@ bool ParseHexColor(std::string_view s, glm::vec4& out) {
     }
     float ch[4] = {0, 0, 0, 1};
     for (size_t k = 0; k * 2 + 1 < s.size(); ++k) {
-        int hi = HexDigit(s[1 + k * 2]);
-        int lo = HexDigit(s[2 + k * 2]);
-        if (hi < 0 || lo < 0) {
+        const int value = Hex::ByteValue(s[1 + k * 2], s[2 + k * 2]);
+        if (value < 0) {
             return false;
         }
-        ch[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        ch[k] = static_cast<float>(value) / 255.0f;
     }
     out = {ch[0], ch[1], ch[2], ch[3]};
     return true;
