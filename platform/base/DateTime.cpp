@@ -63,6 +63,15 @@ char* WriteDigits(char* out, int64_t value, int width) {
     return out + width;
 }
 
+// "HH:mm:ss".
+char* WriteTimeOfDay(char* out, const DateTime& value) {
+    out = WriteDigits(out, value.Hour(), 2);
+    *out++ = ':';
+    out = WriteDigits(out, value.Minute(), 2);
+    *out++ = ':';
+    return WriteDigits(out, value.Second(), 2);
+}
+
 } // namespace
 
 DateTime::DateTime(int64_t ticks, DateTimeKind kind) : _ticks(ticks), _kind(kind) {
@@ -219,11 +228,7 @@ std::string DateTime::ToIsoString() const {
     *p++ = '-';
     p = WriteDigits(p, d, 2);
     *p++ = 'T';
-    p = WriteDigits(p, Hour(), 2);
-    *p++ = ':';
-    p = WriteDigits(p, Minute(), 2);
-    *p++ = ':';
-    p = WriteDigits(p, Second(), 2);
+    p = WriteTimeOfDay(p, *this);
     *p++ = '.';
     p = WriteDigits(p, TickOfSecond(), 7);
     if (_kind == DateTimeKind::Utc) {
@@ -242,11 +247,7 @@ std::string DateTime::ToString() const {
     *p++ = '/';
     p = WriteDigits(p, y, 4);
     *p++ = ' ';
-    p = WriteDigits(p, Hour(), 2);
-    *p++ = ':';
-    p = WriteDigits(p, Minute(), 2);
-    *p++ = ':';
-    p = WriteDigits(p, Second(), 2);
+    p = WriteTimeOfDay(p, *this);
     return std::string(buffer, p);
 }
 

@@ -458,6 +458,27 @@ size_t AppendQuoted(std::string& out, std::string_view format, size_t i) {
     return j;
 }
 
+// What a date or time pattern holds besides its fields: quoted text, an escaped character, '%'
+// (which only marks a lone one-letter field) and any other run standing for itself. Returns the
+// index of the last character used.
+size_t AppendPatternLiteral(std::string& out, std::string_view format, size_t i, int run) {
+    switch (format[i]) {
+    case '\'':
+    case '"':
+        return AppendQuoted(out, format, i);
+    case '\\':
+        if (i + 1 < format.size()) {
+            out += format[++i];
+        }
+        return i;
+    case '%':
+        return i;
+    default:
+        out.append(format.substr(i, static_cast<size_t>(run)));
+        return i + static_cast<size_t>(run) - 1;
+    }
+}
+
 void AppendFraction(std::string& out, int64_t tickOfSecond, int count, bool trim) {
     if (count > 7) {
         ThrowBadFormat();
@@ -560,20 +581,9 @@ void AppendDateTimeCustom(std::string& out, const DateTime& value, std::string_v
         case 'z':
             AppendOffset(out, value.Kind() == DateTimeKind::Utc ? TimeSpan::Zero() : LocalOffsetOf(value), n);
             break;
-        case '\'':
-        case '"':
-            i = AppendQuoted(out, format, i);
-            continue;
-        case '\\':
-            if (i + 1 < format.size()) {
-                out += format[++i];
-            }
-            continue;
-        case '%':
-            continue;
         default:
-            out.append(format.substr(i, static_cast<size_t>(n)));
-            break;
+            i = AppendPatternLiteral(out, format, i, n);
+            continue;
         }
         i += static_cast<size_t>(n) - 1;
     }
@@ -658,22 +668,32 @@ void AppendTimeSpan(std::string& out, const TimeSpan& value, std::string_view fo
         case 'F':
             AppendFraction(out, fraction, n, c == 'F');
             break;
-        case '\'':
-        case '"':
-            i = AppendQuoted(out, format, i);
-            continue;
-        case '\\':
-            if (i + 1 < format.size()) {
-                out += format[++i];
-            }
-            continue;
-        case '%':
-            continue;
         default:
-            out.append(format.substr(i, static_cast<size_t>(n)));
-            break;
+            i = AppendPatternLiteral(out, format, i, n);
+            continue;
         }
         i += static_cast<size_t>(n) - 1;
+    }
+}
+
+// The index or width of a format item: at least one digit, below a million.
+size_t ReadItemNumber(std::string_view format, size_t& i) {
+    if (i >= format.size() || format[i] < '0' || format[i] > '9') {
+        ThrowBadFormat();
+    }
+    size_t value = 0;
+    while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
+        value = value * 10 + static_cast<size_t>(format[i++] - '0');
+        if (value >= 1'000'000) {
+            ThrowBadFormat();
+        }
+    }
+    return value;
+}
+
+void SkipSpaces(std::string_view format, size_t& i) {
+    while (i < format.size() && format[i] == ' ') {
+        ++i;
     }
 }
 
@@ -814,42 +834,19 @@ void FormatTo(std::string& out, std::string_view format, std::span<const FormatA
             ThrowBadFormat();
         }
         // {index[,width][:format]}
-        if (i >= size || format[i] < '0' || format[i] > '9') {
-            ThrowBadFormat();
-        }
-        size_t index = 0;
-        while (i < size && format[i] >= '0' && format[i] <= '9') {
-            index = index * 10 + static_cast<size_t>(format[i++] - '0');
-            if (index >= 1'000'000) {
-                ThrowBadFormat();
-            }
-        }
-        while (i < size && format[i] == ' ') {
-            ++i;
-        }
+        const size_t index = ReadItemNumber(format, i);
+        SkipSpaces(format, i);
         int width = 0;
         bool leftAlign = false;
         if (i < size && format[i] == ',') {
             ++i;
-            while (i < size && format[i] == ' ') {
-                ++i;
-            }
+            SkipSpaces(format, i);
             if (i < size && format[i] == '-') {
                 leftAlign = true;
                 ++i;
             }
-            if (i >= size || format[i] < '0' || format[i] > '9') {
-                ThrowBadFormat();
-            }
-            while (i < size && format[i] >= '0' && format[i] <= '9') {
-                width = width * 10 + (format[i++] - '0');
-                if (width >= 1'000'000) {
-                    ThrowBadFormat();
-                }
-            }
-            while (i < size && format[i] == ' ') {
-                ++i;
-            }
+            width = static_cast<int>(ReadItemNumber(format, i));
+            SkipSpaces(format, i);
         }
         std::string_view itemFormat;
         if (i < size && format[i] == ':') {

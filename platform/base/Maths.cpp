@@ -2,14 +2,29 @@
 
 namespace Platform::Maths {
 
+namespace {
+
+// One step of SmoothDamp's critically damped spring: its stiffness and how much of the offset
+// is left after deltaTime (a cheap stand-in for exp(-omega * deltaTime)).
+struct Spring {
+    float omega;
+    float decay;
+};
+
+Spring SpringStep(float smoothTime, float deltaTime) {
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    return {omega, 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x)};
+}
+
+} // namespace
+
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
     if (!(deltaTime > 0.0f)) {
         return current;
     }
     smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const auto [omega, decay] = SpringStep(smoothTime, deltaTime);
     const float originalTarget = target;
     const float maxChange = maxSpeed * smoothTime;
     const float change = Clamp(current - target, -maxChange, maxChange);
@@ -31,9 +46,7 @@ Vec3 SmoothDamp(const Vec3& current, const Vec3& targetIn, Vec3& velocity, float
         return current;
     }
     smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const auto [omega, decay] = SpringStep(smoothTime, deltaTime);
     const Vec3 originalTarget = targetIn;
     Vec3 change = current - targetIn;
     const float maxChange = maxSpeed * smoothTime;
