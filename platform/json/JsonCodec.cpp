@@ -118,6 +118,15 @@ void CheckTypeName(const Value& in, std::string_view expected, ReadContext& ctx)
     }
 }
 
+const Value* ReactiveValueMember(const Value& in, ReadContext& ctx) {
+    if (!in.is_object()) {
+        ctx.Fail(std::string("expected an object with \"Value\", found ") + KindName(in));
+    }
+    CheckTypeName(in, ctx.memberTypeName, ctx);
+    ctx.memberTypeName = {};
+    return FindMember(in, "Value");
+}
+
 // ---- dates ----
 
 std::string FormatDate(DateTime value, bool fixedFraction, int32_t localOffsetMinutes) {

@@ -271,6 +271,9 @@ int64_t ReadInt64(const Value& in, ReadContext& ctx, int64_t min, int64_t max);
 uint64_t ReadUInt64(const Value& in, ReadContext& ctx, uint64_t max);
 const char* KindName(const Value& in);
 void CheckTypeName(const Value& in, std::string_view expected, ReadContext& ctx);
+// The "Value" member of a reactive value's object (nullptr when it is left out), after checking
+// the object and its declared class.
+const Value* ReactiveValueMember(const Value& in, ReadContext& ctx);
 } // namespace Detail
 
 // ---------- enums ----------
@@ -480,10 +483,13 @@ void WriteValue(const T& value, Value& out, WriteContext& ctx) {
 template <class T>
 void ReadValue(const Value& in, T& value, ReadContext& ctx);
 
-template <class T>
-void ReadMembers(const Value& in, T& object, ReadContext& ctx) {
+namespace Detail {
+// Calls read(item, field) for each member of T that the object holds and may be set, with the
+// member's name, flags and declared class in the context; a required member left out fails.
+template <class T, class Read>
+void ReadEachMember(const Value& in, T& object, ReadContext& ctx, Read read) {
     if (!in.is_object()) {
-        ctx.Fail(std::string("expected an object, found ") + Detail::KindName(in));
+        ctx.Fail(std::string("expected an object, found ") + KindName(in));
     }
     std::apply(
         [&](const auto&... member) {
@@ -492,7 +498,7 @@ void ReadMembers(const Value& in, T& object, ReadContext& ctx) {
                     if ((member.flags & MemberFlags::NonPublicSetter) && !ctx.options.nonPublicSetters) {
                         return;
                     }
-                    const Value* item = Detail::FindMember(in, member.name);
+                    const Value* item = FindMember(in, member.name);
                     if (item == nullptr) {
                         if (member.flags & MemberFlags::Required) {
                             ctx.Fail("the required member \"" + std::string(member.name) + "\" is missing");
@@ -503,7 +509,7 @@ void ReadMembers(const Value& in, T& object, ReadContext& ctx) {
                     const uint32_t savedFlags = ctx.memberFlags;
                     ctx.memberFlags = member.flags;
                     ctx.memberTypeName = member.typeName;
-                    ReadValue(*item, object.*(member.pointer), ctx);
+                    read(*item, object.*(member.pointer));
                     ctx.memberFlags = savedFlags;
                     ctx.memberTypeName = {};
                     ctx.Pop();
@@ -511,6 +517,12 @@ void ReadMembers(const Value& in, T& object, ReadContext& ctx) {
                 ...);
         },
         Access::Members<T>());
+}
+} // namespace Detail
+
+template <class T>
+void ReadMembers(const Value& in, T& object, ReadContext& ctx) {
+    Detail::ReadEachMember(in, object, ctx, [&](const Value& item, auto& field) { ReadValue(item, field, ctx); });
 }
 
 template <class K>
@@ -751,12 +763,7 @@ void ReadValue(const Value& in, T& value, ReadContext& ctx) {
         }
     } else if constexpr (Reactive<T>) {
         using V = typename ReactiveAdapter<T>::ValueType;
-        if (!in.is_object()) {
-            ctx.Fail(std::string("expected an object with \"Value\", found ") + Detail::KindName(in));
-        }
-        Detail::CheckTypeName(in, ctx.memberTypeName, ctx);
-        ctx.memberTypeName = {};
-        if (const Value* item = Detail::FindMember(in, "Value")) {
+        if (const Value* item = Detail::ReactiveValueMember(in, ctx)) {
             V current = ReactiveAdapter<T>::Get(value);
             ctx.PushName("Value");
             ReadValue(*item, current, ctx);
@@ -836,35 +843,8 @@ void PrepareValue(const Value& in, T& live, ReadContext& ctx, Appliers& appliers
 
 template <class T>
 void PrepareMembers(const Value& in, T& live, ReadContext& ctx, Appliers& appliers) {
-    if (!in.is_object()) {
-        ctx.Fail(std::string("expected an object, found ") + Detail::KindName(in));
-    }
-    std::apply(
-        [&](const auto&... member) {
-            (
-                [&] {
-                    if ((member.flags & MemberFlags::NonPublicSetter) && !ctx.options.nonPublicSetters) {
-                        return;
-                    }
-                    const Value* item = Detail::FindMember(in, member.name);
-                    if (item == nullptr) {
-                        if (member.flags & MemberFlags::Required) {
-                            ctx.Fail("the required member \"" + std::string(member.name) + "\" is missing");
-                        }
-                        return;
-                    }
-                    ctx.PushName(member.name);
-                    const uint32_t savedFlags = ctx.memberFlags;
-                    ctx.memberFlags = member.flags;
-                    ctx.memberTypeName = member.typeName;
-                    PrepareValue(*item, live.*(member.pointer), ctx, appliers);
-                    ctx.memberFlags = savedFlags;
-                    ctx.memberTypeName = {};
-                    ctx.Pop();
-                }(),
-                ...);
-        },
-        Access::Members<T>());
+    Detail::ReadEachMember(in, live, ctx,
+                           [&](const Value& item, auto& field) { PrepareValue(item, field, ctx, appliers); });
 }
 
 namespace Detail {
@@ -887,12 +867,7 @@ void PrepareValue(const Value& in, T& live, ReadContext& ctx, Appliers& appliers
         Detail::Defer(appliers, live, std::move(copy));
     } else if constexpr (Reactive<T>) {
         using V = typename ReactiveAdapter<T>::ValueType;
-        if (!in.is_object()) {
-            ctx.Fail(std::string("expected an object with \"Value\", found ") + Detail::KindName(in));
-        }
-        Detail::CheckTypeName(in, ctx.memberTypeName, ctx);
-        ctx.memberTypeName = {};
-        if (const Value* item = Detail::FindMember(in, "Value")) {
+        if (const Value* item = Detail::ReactiveValueMember(in, ctx)) {
             auto staged = std::make_shared<V>(ReactiveAdapter<T>::Get(live));
             ctx.PushName("Value");
             ReadValue(*item, *staged, ctx);
