@@ -25,20 +25,12 @@ struct CancelNode : ListNode {
 };
 
 // The shared state of a source and its tokens. Main thread only.
-class CancellationState {
+class CancellationState : public RefCounted<CancellationState> {
 public:
     CancellationState() = default;
     CancellationState(const CancellationState&) = delete;
     CancellationState& operator=(const CancellationState&) = delete;
 
-    void AddRef() noexcept { ++_refs; }
-    void Release() noexcept {
-        if (--_refs == 0) {
-            DestroySelf();
-        }
-    }
-    // Out of line: GCC's use-after-free warning misreads inlined reference counting.
-    [[gnu::noinline]] void DestroySelf() noexcept { delete this; }
     void AddSource() noexcept { ++_sources; }
     void ReleaseSource() noexcept { --_sources; }
 
@@ -56,6 +48,7 @@ public:
     std::size_t RegistrationCount() const noexcept { return _callbacks.Count(); }
 
 private:
+    friend class RefCounted<CancellationState>;
     ~CancellationState();
     void DropRegistrations() noexcept;
     void StopListening() noexcept;
@@ -64,7 +57,6 @@ private:
     IntrusiveList _callbacks;
     std::vector<std::unique_ptr<ParentLink>> _parents;
     std::unique_ptr<FrameTimer> _timer;
-    int _refs = 1;
     int _sources = 0;
     Clock _timerClock = Clock::Scaled;
     bool _cancelled = false;

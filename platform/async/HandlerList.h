@@ -26,16 +26,9 @@ class HandlerList {
 public:
     using Handler = std::function<void(const Args&...)>;
 
-    class Node {
+    // Its first reference is the list's.
+    class Node : public RefCounted<Node> {
     public:
-        void AddRef() noexcept { ++_refs; }
-        void Release() noexcept {
-            if (--_refs == 0) {
-                DestroySelf();
-            }
-        }
-        // Out of line: GCC's use-after-free warning misreads inlined reference counting.
-        [[gnu::noinline]] void DestroySelf() noexcept { delete this; }
         bool IsActive() const noexcept { return _active; }
         // Calls this handler alone (a replay to a new subscriber); a throw is reported.
         template <class... Values>
@@ -65,7 +58,6 @@ public:
         Handler _handler;
         std::function<void()> _onCompleted;
         HandlerList* _owner;
-        int _refs = 1; // the list's
         bool _active = true;
     };
 

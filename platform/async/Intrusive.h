@@ -98,6 +98,32 @@ private:
     ListNode _passCursor;
 };
 
+// The reference count RefPtr works with: it starts at one (the creator's, taken with
+// RefPtr::Adopt) and the last Release deletes the object as a Derived. Main thread only.
+template <class Derived>
+class RefCounted {
+public:
+    void AddRef() noexcept { ++_refs; }
+    void Release() noexcept {
+        if (--_refs == 0) {
+            DestroySelf();
+        }
+    }
+    int RefCount() const noexcept { return _refs; }
+
+protected:
+    RefCounted() noexcept = default;
+    RefCounted(const RefCounted&) = delete;
+    RefCounted& operator=(const RefCounted&) = delete;
+    ~RefCounted() = default;
+
+private:
+    // Out of line: GCC's use-after-free warning misreads inlined reference counting.
+    [[gnu::noinline]] void DestroySelf() noexcept { delete static_cast<Derived*>(this); }
+
+    int _refs = 1;
+};
+
 // Main-thread reference count helpers: a class with AddRef()/Release().
 template <class T>
 class RefPtr {

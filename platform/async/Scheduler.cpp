@@ -184,7 +184,7 @@ constexpr double TimeEpsilon = 1e-9;
 
 // A timer started by InvokeAfter / InvokeEvery. One reference is the handle's, one is held while
 // it is armed in the scheduler; disposing or cancelling disarms it.
-class ScheduledAction final : public Detail::FrameWait {
+class ScheduledAction final : public Detail::FrameWait, public Detail::RefCounted<ScheduledAction> {
 public:
     ScheduledAction(Scheduler& scheduler, Clock clock, double period, bool repeat, std::function<void()> action)
         : _scheduler(scheduler), _action(std::move(action)), _period(period), _repeat(repeat) {
@@ -193,15 +193,6 @@ public:
         invoke = &Fire;
         drop = &Drop;
     }
-
-    void AddRef() noexcept { ++_refs; }
-    void Release() noexcept {
-        if (--_refs == 0) {
-            DestroySelf();
-        }
-    }
-    // Out of line: GCC's use-after-free warning misreads inlined reference counting.
-    [[gnu::noinline]] void DestroySelf() noexcept { delete this; }
 
     void Arm(double seconds) {
         dueTime = _scheduler.Now(clock) + (seconds > 0 ? seconds : 0);
@@ -224,6 +215,7 @@ public:
     }
 
 private:
+    friend class Detail::RefCounted<ScheduledAction>;
     ~ScheduledAction() = default;
 
     // Unlinked by the scheduler; the armed reference now belongs to this call.
@@ -256,7 +248,6 @@ private:
     std::function<void()> _action;
     CancellationRegistration _registration;
     double _period;
-    int _refs = 1;
     bool _repeat;
     bool _done = false;
 };

@@ -31,21 +31,11 @@ namespace Detail {
 // The shared state of a task: status, result or error, and the waiters, resumed in the order
 // they awaited, synchronously inside the completing call. Kept apart from the coroutine frame so
 // a frame destroyed at shutdown leaves the tasks that refer to it readable. Main thread only.
-class TaskCoreBase {
+class TaskCoreBase : public RefCounted<TaskCoreBase> {
 public:
     TaskCoreBase() = default;
     TaskCoreBase(const TaskCoreBase&) = delete;
     TaskCoreBase& operator=(const TaskCoreBase&) = delete;
-
-    void AddRef() noexcept { ++_refs; }
-    void Release() noexcept {
-        if (--_refs == 0) {
-            DestroySelf();
-        }
-    }
-    // Out of line: GCC's use-after-free warning misreads inlined reference counting.
-    [[gnu::noinline]] void DestroySelf() noexcept { delete this; }
-    int RefCount() const noexcept { return _refs; }
 
     // Completion sources count as producers; when the last one goes without completing, the task
     // is cancelled, so no waiter hangs on a source nobody can complete any more.
@@ -83,6 +73,7 @@ public:
     }
 
 protected:
+    friend class RefCounted<TaskCoreBase>;
     virtual ~TaskCoreBase();
     bool IsPending() const noexcept { return _status == TaskStatus::Pending; }
     // Sets the status and resumes the waiters. Keeps the core alive across the resumptions.
@@ -93,7 +84,6 @@ private:
     std::exception_ptr _error;
     std::string _name;
     const char* _autoName = nullptr;
-    int _refs = 1;
     int _producers = 0;
     TaskStatus _status = TaskStatus::Pending;
     bool _observed = false;

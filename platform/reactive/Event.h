@@ -13,17 +13,8 @@ namespace Platform {
 // a throwing handler is logged and kept). Main thread only.
 template <class... Args>
 class Event {
-    struct Core {
-        void AddRef() noexcept { ++refs; }
-        void Release() noexcept {
-            if (--refs == 0) {
-                DestroySelf();
-            }
-        }
-        // Out of line: GCC's use-after-free warning misreads inlined reference counting.
-        [[gnu::noinline]] void DestroySelf() noexcept { delete this; }
+    struct Core : Detail::RefCounted<Core> {
         Detail::HandlerList<Args...> handlers{"event handler"};
-        int refs = 1;
     };
     using Node = typename Detail::HandlerList<Args...>::Node;
 

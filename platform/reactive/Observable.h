@@ -64,6 +64,18 @@ using ObservableValueOf = typename std::decay_t<decltype(std::declval<const Sour
 template <class Derived, class T>
 class ObservableOperators {
 public:
+    // Subscribes a value handler (taking the value or nothing) and, optionally, a completion one.
+    // A stream type brings these in with a using-declaration next to its Subscribe(Observer<T>).
+    template <class F>
+    Disposable Subscribe(F&& onNext) const {
+        return Self().Subscribe(Observer<T>{Detail::AdaptHandler<T>(std::forward<F>(onNext)), {}});
+    }
+    template <class F, class C>
+    Disposable Subscribe(F&& onNext, C&& onCompleted) const {
+        return Self().Subscribe(Observer<T>{Detail::AdaptHandler<T>(std::forward<F>(onNext)),
+                                            std::function<void()>(std::forward<C>(onCompleted))});
+    }
+
     // Drops the first `count` values.
     Observable<T> Skip(int count) const;
     // Passes the values `predicate` accepts.
@@ -87,7 +99,8 @@ public:
     Observable<Unit> AsUnitObservable() const;
 
 private:
-    Observable<T> Source() const { return static_cast<const Derived&>(*this).AsObservable(); }
+    const Derived& Self() const { return static_cast<const Derived&>(*this); }
+    Observable<T> Source() const { return Self().AsObservable(); }
 };
 
 // A stream description: a function that subscribes an Observer. Copyable.
@@ -96,6 +109,7 @@ class Observable : public ObservableOperators<Observable<T>, T> {
 public:
     using ValueType = T;
     using SubscribeFunction = std::function<Disposable(Observer<T>)>;
+    using ObservableOperators<Observable<T>, T>::Subscribe;
 
     Observable() = default;
     explicit Observable(SubscribeFunction subscribe) : _subscribe(std::move(subscribe)) {}
@@ -105,14 +119,6 @@ public:
             return {};
         }
         return _subscribe(std::move(observer));
-    }
-    template <class F>
-    Disposable Subscribe(F&& onNext) const {
-        return Subscribe(Observer<T>{Detail::AdaptHandler<T>(std::forward<F>(onNext)), {}});
-    }
-    template <class F, class C>
-    Disposable Subscribe(F&& onNext, C&& onCompleted) const {
-        return Subscribe(Observer<T>{Detail::AdaptHandler<T>(std::forward<F>(onNext)), std::function<void()>(std::forward<C>(onCompleted))});
     }
 
     const Observable& AsObservable() const noexcept { return *this; }

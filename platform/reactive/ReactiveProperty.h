@@ -13,37 +13,21 @@ template <class T>
 class IReadOnlyReactiveProperty : public ObservableOperators<IReadOnlyReactiveProperty<T>, T> {
 public:
     using ValueType = T;
+    using ObservableOperators<IReadOnlyReactiveProperty<T>, T>::Subscribe;
     virtual ~IReadOnlyReactiveProperty() = default;
 
     virtual const T& Value() const = 0;
     // Delivers the current value synchronously inside this call, then every change.
     virtual Disposable Subscribe(Observer<T> observer) const = 0;
     virtual Observable<T> AsObservable() const = 0;
-
-    template <class F>
-    Disposable Subscribe(F&& onNext) const {
-        return Subscribe(Observer<T>{Detail::AdaptHandler<T>(std::forward<F>(onNext)), {}});
-    }
-    template <class F, class C>
-    Disposable Subscribe(F&& onNext, C&& onCompleted) const {
-        return Subscribe(Observer<T>{Detail::AdaptHandler<T>(std::forward<F>(onNext)), std::function<void()>(std::forward<C>(onCompleted))});
-    }
 };
 
 namespace Detail {
 
 template <class T>
-class PropertyCore {
+class PropertyCore : public RefCounted<PropertyCore<T>> {
 public:
     explicit PropertyCore(T initial) : value(std::move(initial)) {}
-    void AddRef() noexcept { ++_refs; }
-    void Release() noexcept {
-        if (--_refs == 0) {
-            DestroySelf();
-        }
-    }
-    // Out of line: GCC's use-after-free warning misreads inlined reference counting.
-    [[gnu::noinline]] void DestroySelf() noexcept { delete this; }
 
     static Disposable Subscribe(const RefPtr<PropertyCore>& core, Observer<T> observer) {
         if (core->disposed) {
@@ -63,9 +47,6 @@ public:
     T value;
     HandlerList<T> handlers{"subscriber"};
     bool disposed = false;
-
-private:
-    int _refs = 1;
 };
 
 } // namespace Detail

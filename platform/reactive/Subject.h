@@ -10,17 +10,8 @@ namespace Platform {
 namespace Detail {
 
 template <class T>
-class SubjectCore {
+class SubjectCore : public RefCounted<SubjectCore<T>> {
 public:
-    void AddRef() noexcept { ++_refs; }
-    void Release() noexcept {
-        if (--_refs == 0) {
-            DestroySelf();
-        }
-    }
-    // Out of line: GCC's use-after-free warning misreads inlined reference counting.
-    [[gnu::noinline]] void DestroySelf() noexcept { delete this; }
-
     HandlerList<T> handlers{"subscriber"};
     bool completed = false;
     bool disposed = false;
@@ -37,10 +28,27 @@ public:
         }
         return MakeHandlerDisposable(handlers.Add(std::move(observer.onNext), std::move(observer.onCompleted)));
     }
-
-private:
-    int _refs = 1;
 };
+
+// Completing and disposing a subject's core (SubjectCore or ReplaySubject's): once each, and
+// neither after the other. The core is held across the completion: a handler may destroy the
+// subject that owns it.
+template <class Core>
+void CompleteSubject(RefPtr<Core> core) {
+    if (core->completed || core->disposed) {
+        return;
+    }
+    core->completed = true;
+    core->handlers.Close(true);
+}
+template <class Core>
+void DisposeSubject(Core& core) noexcept {
+    if (core.disposed) {
+        return;
+    }
+    core.disposed = true;
+    core.handlers.Close(false);
+}
 
 } // namespace Detail
 
@@ -54,6 +62,7 @@ template <class T>
 class Subject : public ObservableOperators<Subject<T>, T> {
 public:
     using ValueType = T;
+    using ObservableOperators<Subject<T>, T>::Subscribe;
 
     Subject() : _core(Detail::RefPtr<Detail::SubjectCore<T>>::Adopt(new Detail::SubjectCore<T>())) {}
     Subject(const Subject&) = delete;
@@ -70,21 +79,8 @@ public:
     {
         OnNext(Unit{});
     }
-    void OnCompleted() {
-        Detail::RefPtr<Detail::SubjectCore<T>> core = _core;
-        if (core->completed || core->disposed) {
-            return;
-        }
-        core->completed = true;
-        core->handlers.Close(true);
-    }
-    void Dispose() noexcept {
-        if (_core->disposed) {
-            return;
-        }
-        _core->disposed = true;
-        _core->handlers.Close(false);
-    }
+    void OnCompleted() { Detail::CompleteSubject(_core); }
+    void Dispose() noexcept { Detail::DisposeSubject(*_core); }
 
     bool IsCompleted() const noexcept { return _core->completed; }
     bool IsDisposed() const noexcept { return _core->disposed; }
@@ -92,14 +88,6 @@ public:
     std::size_t ObserverCount() const noexcept { return _core->handlers.Count(); }
 
     Disposable Subscribe(Observer<T> observer) const { return _core->Subscribe(std::move(observer)); }
-    template <class F>
-    Disposable Subscribe(F&& onNext) const {
-        return Subscribe(Observer<T>{Detail::AdaptHandler<T>(std::forward<F>(onNext)), {}});
-    }
-    template <class F, class C>
-    Disposable Subscribe(F&& onNext, C&& onCompleted) const {
-        return Subscribe(Observer<T>{Detail::AdaptHandler<T>(std::forward<F>(onNext)), std::function<void()>(std::forward<C>(onCompleted))});
-    }
 
     Observable<T> AsObservable() const {
         return Observable<T>([core = _core](Observer<T> observer) { return core->Subscribe(std::move(observer)); });
@@ -115,6 +103,7 @@ template <class T>
 class ReplaySubject : public ObservableOperators<ReplaySubject<T>, T> {
 public:
     using ValueType = T;
+    using ObservableOperators<ReplaySubject<T>, T>::Subscribe;
 
     ReplaySubject() : _core(Detail::RefPtr<Core>::Adopt(new Core())) {}
     ReplaySubject(const ReplaySubject&) = delete;
@@ -134,54 +123,23 @@ public:
     {
         OnNext(Unit{});
     }
-    void OnCompleted() {
-        Detail::RefPtr<Core> core = _core;
-        if (core->completed || core->disposed) {
-            return;
-        }
-        core->completed = true;
-        core->handlers.Close(true);
-    }
-    void Dispose() noexcept {
-        if (_core->disposed) {
-            return;
-        }
-        _core->disposed = true;
-        _core->handlers.Close(false);
-    }
+    void OnCompleted() { Detail::CompleteSubject(_core); }
+    void Dispose() noexcept { Detail::DisposeSubject(*_core); }
 
     bool HasValue() const noexcept { return _core->last.has_value(); }
     const std::optional<T>& LastValue() const noexcept { return _core->last; }
     std::size_t ObserverCount() const noexcept { return _core->handlers.Count(); }
 
     Disposable Subscribe(Observer<T> observer) const { return Core::Subscribe(_core, std::move(observer)); }
-    template <class F>
-    Disposable Subscribe(F&& onNext) const {
-        return Subscribe(Observer<T>{Detail::AdaptHandler<T>(std::forward<F>(onNext)), {}});
-    }
-    template <class F, class C>
-    Disposable Subscribe(F&& onNext, C&& onCompleted) const {
-        return Subscribe(Observer<T>{Detail::AdaptHandler<T>(std::forward<F>(onNext)), std::function<void()>(std::forward<C>(onCompleted))});
-    }
 
     Observable<T> AsObservable() const {
         return Observable<T>([core = _core](Observer<T> observer) { return Core::Subscribe(core, std::move(observer)); });
     }
 
 private:
-    struct Core {
-        void AddRef() noexcept { ++refs; }
-        void Release() noexcept {
-            if (--refs == 0) {
-                DestroySelf();
-            }
-        }
-        // Out of line: GCC's use-after-free warning misreads inlined reference counting.
-        [[gnu::noinline]] void DestroySelf() noexcept { delete this; }
-
+    struct Core : Detail::RefCounted<Core> {
         Detail::HandlerList<T> handlers{"subscriber"};
         std::optional<T> last;
-        int refs = 1;
         bool completed = false;
         bool disposed = false;
 
