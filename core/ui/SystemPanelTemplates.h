@@ -24,9 +24,9 @@ struct SystemPanelTemplates {
     static constexpr const char* SplashTitle = "MOSSGATE";
     static constexpr const char* SplashTagline = "Hold the gate";
     static constexpr const char* NoInternetTitle = "No connection";
-    static constexpr const char* NoInternetText = "The game can't reach the internet.\nCheck your connection and try again.";
+    static constexpr const char* NoInternetText = "The game can't reach the internet. Check your connection and try again.";
     static constexpr const char* ErrorAdTitle = "Video unavailable";
-    static constexpr const char* ErrorAdText = "The video could not be shown right now.\nPlease try again in a moment.";
+    static constexpr const char* ErrorAdText = "The video could not be shown right now. Please try again in a moment.";
     static constexpr const char* TryAgainLabel = "Try again";
     static constexpr const char* LoadingText = "Loading";
 };

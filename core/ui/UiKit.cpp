@@ -95,10 +95,10 @@ void UiKit::RegisterSprites(Platform::SpriteLibrary& library) {
         d.shapes.push_back(Platform::Shape::Circle(V(Theme::TitleBand)));
         d.shapes.push_back(Platform::Shape::Ring(V(Platform::Color::White()), 0.14f, {0.2f, 0.12f, 0.6f, 0.6f}));
         d.shapes.push_back(Platform::Shape::Ring(V(Platform::Color::White()), 0.24f, {0.32f, 0.24f, 0.36f, 0.36f}));
-        d.shapes.push_back(Platform::Shape::Circle(V(Platform::Color::White()), {0.45f, 0.37f, 0.1f, 0.1f}));
-        d.shapes.push_back(Platform::Shape::Box(V(Theme::TitleBand), {0.1f, 0.05f, 0.8f, 0.36f}));
-        d.shapes.push_back(Platform::Shape::Circle(V(Platform::Color::White()), {0.45f, 0.37f, 0.1f, 0.1f}));
-        d.shapes.push_back(Platform::Shape::Line(V(Theme::CloseButton), {0.24f, 0.76f}, {0.76f, 0.24f}, 14.0f));
+        // Only the upper halves of the arcs: the cover stays inside the disc.
+        d.shapes.push_back(Platform::Shape::Box(V(Theme::TitleBand), {0.2f, 0.12f, 0.6f, 0.3f}));
+        d.shapes.push_back(Platform::Shape::Circle(V(Platform::Color::White()), {0.445f, 0.37f, 0.11f, 0.11f}));
+        d.shapes.push_back(Platform::Shape::Line(V(Theme::CloseButton), {0.26f, 0.74f}, {0.74f, 0.26f}, 14.0f));
         Register(library, Theme::NoInternetIcon, d);
     }
     {
@@ -110,7 +110,8 @@ void UiKit::RegisterSprites(Platform::SpriteLibrary& library) {
         play.rotation = -90.0f;
         d.shapes.push_back(play);
         d.shapes.push_back(Platform::Shape::Circle(V(Theme::CloseButton), {0.6f, 0.06f, 0.34f, 0.34f}));
-        d.shapes.push_back(Platform::Shape::Line(V(Platform::Color::White()), {0.77f, 0.3f}, {0.77f, 0.18f}, 8.0f));
+        d.shapes.push_back(Platform::Shape::Line(V(Platform::Color::White()), {0.77f, 0.33f}, {0.77f, 0.2f}, 8.0f));
+        d.shapes.push_back(Platform::Shape::Circle(V(Platform::Color::White()), {0.745f, 0.1f, 0.05f, 0.05f}));
         Register(library, Theme::AdErrorIcon, d);
     }
     {
@@ -213,7 +214,18 @@ Platform::Text& UiKit::MakeBodyText(Platform::RectTransform& frame, std::string 
 }
 
 Platform::Button& UiKit::MakeButton(Platform::GameObject& parent, std::string label, ButtonStyle style, float y, glm::vec2 size) {
-    auto& rect = MakeRect(parent, label + "Button", size, {0.0f, y});
+    // "Try again" -> "TryAgainButton", so that paths to it need no quotes.
+    std::string name;
+    bool upper = true;
+    for (char c : label) {
+        if (c == ' ') {
+            upper = true;
+            continue;
+        }
+        name += upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        upper = false;
+    }
+    auto& rect = MakeRect(parent, name + "Button", size, {0.0f, y});
     Platform::GameObject& object = rect.GetGameObject();
     auto& image = object.AddComponent<Platform::Image>();
     const bool primary = style == ButtonStyle::Primary;

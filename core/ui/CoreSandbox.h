@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Veltrane::Core {
+
+// What the core's scenario scripts need besides the game itself: a test window, and debug
+// commands that drive and check the system panels of the running start scene. Registered with
+// the scenario runner only (through the two functions given), so a player never meets them.
+//
+// Commands (`debug <name> [args]` in a script); the expect ones fail the step when they do not hold:
+//   core.watch_splash                       start noting the first module's start and the splash's hide
+//   core.expect_splash_after_module N       the splash was up when the first module ran its context
+//                                           and started hiding N frames later
+//   core.open_test_window                   loads CoreTestWindow through the start scene's registry and
+//                                           shows it, awaiting its result
+//   core.expect_test_window RESULT STATE    the result it gave and the window's state at that moment
+//   core.expect_registry EVENT...           what the registry published since the window was opened
+//                                           ("add:CoreTestWindow", "remove:CoreTestWindow")
+//   core.expect_panel / core.expect_no_panel  TryGetPanel<CoreTestWindow> finds one / none
+//   core.spinner_show NAME, core.spinner_dispose NAME   a spinner handle by name
+//   core.toast "TEXT"                       a toast
+//   core.no_internet, core.ad_error         the no-internet window, the ad-error window (no retry)
+//   core.set_music Enabled|Muted            AppData.Music
+struct CoreSandbox {
+    using Command = std::function<std::string(const std::vector<std::string>& args)>;
+    using AddCommand = std::function<void(std::string name, Command command)>;
+
+    static constexpr const char* TestWindowTemplate = "Tests/CoreTestWindow";
+    static constexpr const char* TestWindowTitle = "Test window";
+
+    static void Register(const AddCommand& addCommand);
+};
+
+} // namespace Veltrane::Core
