@@ -1,5 +1,6 @@
 #include "apps/mossgate/CommandLine.h"
 #include "core/shell/MossgateRun.h"
+#include "core/ui/CoreSandbox.h"
 #include "platform/io/DataFolder.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
@@ -44,6 +45,10 @@ int RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& script, 
     options.out = &std::cout;
     options.startScene = StartSceneName;
     Platform::ScenarioRunner runner(run, options);
+    // The core's scenario commands (test windows, system-panel checks): scenario runs only.
+    Veltrane::Core::CoreSandbox::Register([&runner](std::string name, Veltrane::Core::CoreSandbox::Command command) {
+        runner.AddDebugCommand(std::move(name), std::move(command));
+    });
     std::cout << "scenario " << file << " (seed " << run.Seed() << ")" << std::endl;
     Platform::ScenarioResult result = runner.Run(script);
     if (!result.Succeeded()) {
