@@ -1,5 +1,6 @@
 #include "platform/base/Log.h"
 #include "platform/base/LogService.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,20 +21,8 @@ std::string ReadFile(const std::filesystem::path& path) {
     return content.str();
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        char pattern[] = "/tmp/mossgate-log-XXXXXX";
-        _path = mkdtemp(pattern);
-    }
-    ~TempFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(_path, error);
-    }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
+struct TempFolder : Testing::TempFolder {
+    TempFolder() : Testing::TempFolder("mossgate-log") {}
 };
 
 class LogFixture : public testing::Test {

@@ -2,6 +2,7 @@
 
 #include "platform/base/LogService.h"
 #include "platform/io/Files.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,18 +16,12 @@
 class TempFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mossgate-io-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
         log = std::make_shared<Platform::RecordingLogSink>();
         logService.AddSink(log);
         logScope = std::make_unique<Platform::LogService::Scope>(logService);
     }
     void TearDown() override {
         logScope.reset();
-        std::error_code ec;
-        std::filesystem::permissions(root, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(root, ec);
     }
     void Write(const std::filesystem::path& relative, const std::string& text) {
         const auto path = root / relative;
@@ -41,7 +36,8 @@ protected:
         return names;
     }
 
-    std::filesystem::path root;
+    Platform::Testing::TempFolder folder{"mossgate-io"};
+    const std::filesystem::path root = folder.Path();
     Platform::LogService logService;
     std::shared_ptr<Platform::RecordingLogSink> log;
     std::unique_ptr<Platform::LogService::Scope> logScope;

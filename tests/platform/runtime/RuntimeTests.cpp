@@ -25,6 +25,7 @@
 #include "platform/ui/DevOverlay.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -48,19 +49,8 @@ RuntimeOptions QuietOptions() {
 }
 
 // A temporary folder removed at the end of the test.
-struct TempFolder {
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "mossgate-runtime-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
+struct TempFolder : Testing::TempFolder {
+    TempFolder() : Testing::TempFolder("mossgate-runtime-test") {}
 };
 
 // Checks in OnDestroy that the run's services are still installed while scenes are torn down.
@@ -172,10 +162,10 @@ TEST(Runtime, TemporaryDataFolderHoldsTheLogAndGoesAwayUnlessKept) {
 
 TEST(Runtime, SettingsComeFromDefaultsThenTheFileThenTheCommandLine) {
     TempFolder folder;
-    Files::WriteText(folder.path / DataFolder::SettingsFileName,
+    Files::WriteText(folder.Path() / DataFolder::SettingsFileName,
                      R"({"from_file": "file", "overridden": "file", "count": 5})");
     RuntimeOptions options = QuietOptions();
-    options.dataDir = folder.path;
+    options.dataDir = folder.Path();
     options.defineSettings = [](Settings& s) {
         s.Define("from_default", std::string("default"));
         s.Define("from_file", std::string("default"));
@@ -185,7 +175,7 @@ TEST(Runtime, SettingsComeFromDefaultsThenTheFileThenTheCommandLine) {
     options.settingsOverrides = {{"overridden", "command line"}, {"count", "not a number"}};
     Runtime run(options);
     EXPECT_FALSE(run.IsDataFolderTemporary());
-    EXPECT_EQ(run.Data().Root(), folder.path);
+    EXPECT_EQ(run.Data().Root(), folder.Path());
     Settings& s = run.GetSettings();
     EXPECT_EQ(s.GetString("from_default"), "default");
     EXPECT_EQ(s.GetString("from_file"), "file");
@@ -245,10 +235,10 @@ TEST(Runtime, SystemClockWhenAskedFor) {
 class RuntimeAssets : public ::testing::Test {
 protected:
     RuntimeAssets() {
-        Files::CreateFolders(resources.path / "Curves");
-        Files::WriteText(resources.path / "Curves" / "FlyIn.json",
+        Files::CreateFolders(resources.Path() / "Curves");
+        Files::WriteText(resources.Path() / "Curves" / "FlyIn.json",
                          R"({"keys":[{"time":0,"value":0},{"time":1,"value":2}]})");
-        options.resourcesRoot = resources.path;
+        options.resourcesRoot = resources.Path();
         run = std::make_unique<Runtime>(options);
         run->Assets().SetLoadLatencyFrames(1);
     }
@@ -372,7 +362,7 @@ TEST(RuntimeTeardown, OnlyHandlesNeverReleasedAreReported) {
     TempFolder folder;
     {
         RuntimeOptions options = QuietOptions();
-        options.dataDir = folder.path;
+        options.dataDir = folder.Path();
         Runtime run(options);
         run.Render().Sprites().Register("Icons/Coin", SpriteDescription{});
         run.Render().Sprites().Register("Icons/Gem", SpriteDescription{});
@@ -383,7 +373,7 @@ TEST(RuntimeTeardown, OnlyHandlesNeverReleasedAreReported) {
         AssetHandle leaked = run.Assets().LoadAsync("Icons/Gem").Result();
         EXPECT_EQ(run.Assets().LiveHandleCount(), 2u);
     }
-    const std::string log = Files::ReadText(folder.path / FileLogSink::FileName);
+    const std::string log = Files::ReadText(folder.Path() / FileLogSink::FileName);
     EXPECT_EQ(log.find("Icons/Coin: Icons/Coin"), std::string::npos);
 #ifndef NDEBUG
     EXPECT_NE(log.find("[Warning] Asset handles not released at exit: 1"), std::string::npos);
@@ -399,7 +389,7 @@ TEST(RuntimeWindowed, OffscreenWindowDrawsAndRecordsSound) {
     options.virtualTime = true;
     options.recordAudio = true;
     TempFolder out;
-    options.screenshotPath = (out.path / "shots" / "frame.png").string();
+    options.screenshotPath = (out.Path() / "shots" / "frame.png").string();
     Runtime run(options);
     EXPECT_FALSE(run.IsHeadless());
     EXPECT_TRUE(run.UsesVirtualTime());
@@ -429,7 +419,7 @@ TEST(RuntimeHeadless, ScreenshotsNeedRasterising) {
     {
         Runtime run(QuietOptions());
         run.RunFrames(1);
-        EXPECT_FALSE(run.Screenshot((out.path / "none.png").string()));
+        EXPECT_FALSE(run.Screenshot((out.Path() / "none.png").string()));
         EXPECT_FALSE(run.Screenshot());
         EXPECT_TRUE(run.LogRecord()->Contains(LogLevel::Warning, "Screenshot"));
     }
@@ -438,15 +428,15 @@ TEST(RuntimeHeadless, ScreenshotsNeedRasterising) {
     Runtime run(options);
     run.Render().SetClearColor({0.0f, 0.0f, 1.0f, 1.0f});
     run.RunFrames(1);
-    ASSERT_TRUE(run.Screenshot((out.path / "frame.png").string()));
-    auto picture = ReadPng((out.path / "frame.png").string());
+    ASSERT_TRUE(run.Screenshot((out.Path() / "frame.png").string()));
+    auto picture = ReadPng((out.Path() / "frame.png").string());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->GetPixel32(270, 480).b, 255);
 }
 
 TEST(RuntimeResources, FoundFromTheSourceFolder) {
     TempFolder folder;
-    EXPECT_EQ(Runtime::FindResourcesRoot(folder.path), folder.path);
+    EXPECT_EQ(Runtime::FindResourcesRoot(folder.Path()), folder.Path());
     const char* source = std::getenv("MOSSGATE_SOURCE_DIR");
     if (source && *source) {
         EXPECT_EQ(Runtime::FindResourcesRoot(std::nullopt), fs::path(source) / "content" / "resources");

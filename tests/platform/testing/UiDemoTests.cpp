@@ -8,6 +8,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/testing/ScenarioRunner.h"
 #include "platform/ui/CanvasGroup.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -26,19 +27,8 @@ fs::path ScenarioFile() {
     return fs::path(source ? source : ".") / "tests" / "scenarios" / "ui_demo.txt";
 }
 
-struct TempFolder {
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "mossgate-uidemo-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
+struct TempFolder : Testing::TempFolder {
+    TempFolder() : Testing::TempFolder("mossgate-uidemo") {}
 };
 
 RuntimeOptions Quiet(bool headless) {
@@ -123,7 +113,7 @@ TEST(UiDemo, WindowAndHeadlessGiveTheSameResultAndTheScreenshotShowsThePanel) {
     {
         Runtime run(Quiet(true));
         ScenarioRunnerOptions options;
-        options.outputFolder = headlessOut.path;
+        options.outputFolder = headlessOut.Path();
         ScenarioRunner runner(run, options);
         ScenarioResult result = runner.Run(script);
         EXPECT_TRUE(result.Succeeded()) << result.transcript;
@@ -134,7 +124,7 @@ TEST(UiDemo, WindowAndHeadlessGiveTheSameResultAndTheScreenshotShowsThePanel) {
     Runtime run(Quiet(false));
     ASSERT_FALSE(run.Render().IsHeadless());
     ScenarioRunnerOptions options;
-    options.outputFolder = windowOut.path;
+    options.outputFolder = windowOut.Path();
     ScenarioRunner runner(run, options);
     ScenarioResult result = runner.Run(script);
     EXPECT_TRUE(result.Succeeded()) << result.transcript;
@@ -146,9 +136,9 @@ TEST(UiDemo, WindowAndHeadlessGiveTheSameResultAndTheScreenshotShowsThePanel) {
         }
         return text;
     };
-    EXPECT_EQ(strip(result.transcript, windowOut.path), strip(headlessTranscript, headlessOut.path));
+    EXPECT_EQ(strip(result.transcript, windowOut.Path()), strip(headlessTranscript, headlessOut.Path()));
 
-    auto picture = ReadPng((windowOut.path / "ui_demo.png").string());
+    auto picture = ReadPng((windowOut.Path() / "ui_demo.png").string());
     ASSERT_NE(picture, nullptr);
     ASSERT_EQ(picture->Width(), 540);
     ASSERT_EQ(picture->Height(), 960);
