@@ -22,8 +22,10 @@ Task<> EveryFrameWithToken(long& counter, CancellationToken token) {
     }
 }
 
-// 10 000 coroutines suspended on NextFrame, all resumed in one continuation phase.
-void BM_ResumeNextFrame(benchmark::State& state) {
+// `count` looping coroutines made by start(counter), then one frame's continuation phase per
+// iteration.
+template <class Start>
+void ResumeEachFrame(benchmark::State& state, Start start) {
     const int count = static_cast<int>(state.range(0));
     Scheduler scheduler;
     Scheduler::Scope scope(scheduler);
@@ -31,7 +33,7 @@ void BM_ResumeNextFrame(benchmark::State& state) {
     std::vector<Task<>> tasks;
     tasks.reserve(count);
     for (int i = 0; i < count; ++i) {
-        tasks.push_back(EveryFrame(counter));
+        tasks.push_back(start(counter));
     }
     for (auto _ : state) {
         scheduler.BeginFrame(1.0 / 60.0);
@@ -41,27 +43,15 @@ void BM_ResumeNextFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
     scheduler.Shutdown();
 }
+
+// 10 000 coroutines suspended on NextFrame, all resumed in one continuation phase.
+void BM_ResumeNextFrame(benchmark::State& state) { ResumeEachFrame(state, EveryFrame); }
 BENCHMARK(BM_ResumeNextFrame)->Arg(10000);
 
 // The same, each wait bound to a token (registration and unregistration per wait).
 void BM_ResumeNextFrameWithToken(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    Scheduler scheduler;
-    Scheduler::Scope scope(scheduler);
     CancellationTokenSource destroyed;
-    long counter = 0;
-    std::vector<Task<>> tasks;
-    tasks.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        tasks.push_back(EveryFrameWithToken(counter, destroyed.Token()));
-    }
-    for (auto _ : state) {
-        scheduler.BeginFrame(1.0 / 60.0);
-        scheduler.RunContinuations();
-    }
-    benchmark::DoNotOptimize(counter);
-    state.SetItemsProcessed(state.iterations() * count);
-    scheduler.Shutdown();
+    ResumeEachFrame(state, [&](long& counter) { return EveryFrameWithToken(counter, destroyed.Token()); });
 }
 BENCHMARK(BM_ResumeNextFrameWithToken)->Arg(10000);
 
@@ -100,23 +90,7 @@ Task<> DelayLoop(long& counter) {
     }
 }
 
-void BM_ResumeDelay(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    Scheduler scheduler;
-    Scheduler::Scope scope(scheduler);
-    long counter = 0;
-    std::vector<Task<>> tasks;
-    for (int i = 0; i < count; ++i) {
-        tasks.push_back(DelayLoop(counter));
-    }
-    for (auto _ : state) {
-        scheduler.BeginFrame(1.0 / 60.0);
-        scheduler.RunContinuations();
-    }
-    benchmark::DoNotOptimize(counter);
-    state.SetItemsProcessed(state.iterations() * count);
-    scheduler.Shutdown();
-}
+void BM_ResumeDelay(benchmark::State& state) { ResumeEachFrame(state, DelayLoop); }
 BENCHMARK(BM_ResumeDelay)->Arg(10000);
 
 } // namespace
