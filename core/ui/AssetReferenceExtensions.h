@@ -55,6 +55,12 @@ struct AssetReferenceExtensions {
         auto loaded = co_await LoadAllAssetReferencesWithHandle<T>(std::move(references));
         co_return std::move(loaded.first);
     }
+
+    // Loads the sprite of the reference and gives it to the image or the sprite renderer; no
+    // sprite leaves the target as it was and logs "... is not valid Sprite". The load is held for
+    // as long as the target lives.
+    static Platform::Task<> SetSpriteReference(Platform::Image& image, AssetReference assetReference);
+    static Platform::Task<> SetSpriteReference(Platform::SpriteRenderer& spriteRenderer, AssetReference assetReference);
 };
 
 } // namespace Veltrane::Core
