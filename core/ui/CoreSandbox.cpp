@@ -119,10 +119,13 @@ Platform::Task<> OpenTestWindow(std::shared_ptr<SandboxState> state) {
     AddressablePanelController& registry = *panels.Registry();
     state->registryEvents.clear();
     state->registrySubscriptions.clear();
-    state->registrySubscriptions.push_back(
-        registry.OnAddPanel().Subscribe([state](const std::string& name) { state->registryEvents.push_back("add:" + name); }));
-    state->registrySubscriptions.push_back(
-        registry.OnRemovePanel().Subscribe([state](const std::string& name) { state->registryEvents.push_back("remove:" + name); }));
+    std::weak_ptr<SandboxState> weak = state;
+    state->registrySubscriptions.push_back(registry.OnAddPanel().Subscribe([weak](const std::string& name) {
+        if (auto s = weak.lock()) s->registryEvents.push_back("add:" + name);
+    }));
+    state->registrySubscriptions.push_back(registry.OnRemovePanel().Subscribe([weak](const std::string& name) {
+        if (auto s = weak.lock()) s->registryEvents.push_back("remove:" + name);
+    }));
     Platform::Transform* root = &panels.GetTransform();
     CoreTestWindow* window = co_await registry.LoadPanel<CoreTestWindow>(AssetReference(CoreSandbox::TestWindowTemplate), root);
     state->window = window;
@@ -144,15 +147,19 @@ void CoreSandbox::Register(const AddCommand& addCommand) {
         if (splash == nullptr) {
             throw Platform::InvalidOperationException("no splash panel");
         }
-        state->splashState = splash->State().Subscribe([state](PanelState s) {
-            if (s == PanelState::Hiding && !state->splashHidingFrame) {
+        // The state owns these callbacks: they hold it weakly.
+        std::weak_ptr<SandboxState> weak = state;
+        state->splashState = splash->State().Subscribe([weak](PanelState s) {
+            auto state = weak.lock();
+            if (state && s == PanelState::Hiding && !state->splashHidingFrame) {
                 state->splashHidingFrame = Platform::Engine::Current().Time().FrameCount();
             }
         });
         Platform::Ref<ApplicationSplashPanel> watched(splash);
         // The first module has run its context once a module scene's context has run.
-        state->watch = engine.AddHook(Platform::FramePhase::LateUpdate, [state, watched] {
-            if (state->moduleFrame) {
+        state->watch = engine.AddHook(Platform::FramePhase::LateUpdate, [weak, watched] {
+            auto state = weak.lock();
+            if (!state || state->moduleFrame) {
                 return;
             }
             for (const char* module : {"Game", "Menu"}) {
