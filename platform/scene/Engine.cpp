@@ -200,13 +200,28 @@ int Engine::RunFrames(int count) {
     }
     int ran = 0;
     while (ran < count && !_hasQuit && !_suspended) {
+        const auto frameStart = std::chrono::steady_clock::now();
         RunFrame();
         ++ran;
         if (_quitRequested) {
             RunQuitSequence();
+        } else {
+            // Windowed frames run on real time: unpaced, N frames would pass in a blink.
+            PaceFrame(frameStart);
         }
     }
     return ran;
+}
+
+void Engine::PaceFrame(std::chrono::steady_clock::time_point frameStart) const {
+    if (_options.headless) {
+        return;
+    }
+    const int target = TargetFrameRate();
+    const double fps = target > 0 ? target : 60.0;
+    const auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(1.0 / fps));
+    std::this_thread::sleep_until(due);
 }
 
 void Engine::Run() {
@@ -231,13 +246,7 @@ void Engine::Run() {
             RunQuitSequence();
             break;
         }
-        if (!_options.headless) {
-            const int target = TargetFrameRate();
-            const double fps = target > 0 ? target : 60.0;
-            const auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                              std::chrono::duration<double>(1.0 / fps));
-            std::this_thread::sleep_until(due);
-        }
+        PaceFrame(frameStart);
     }
 }
 

@@ -89,6 +89,7 @@ public:
     void SetTargetFrameRate(int framesPerSecond) noexcept;
 
     // Runs up to `count` frames (fewer if the app quits or is suspended); returns how many ran.
+    // Windowed, frames are paced to the target frame rate as in Run().
     // Calling it from inside a frame throws InvalidOperationException.
     int RunFrames(int count);
     // Runs frames until the app quits. Windowed it paces frames to the target frame rate; while
@@ -168,6 +169,7 @@ private:
     void RunUpdates(bool late);
     void FreePending();
     void RunQuitSequence();
+    void PaceFrame(std::chrono::steady_clock::time_point frameStart) const;
     void TearDownScenes();
 
     // Used by the lifecycle.
