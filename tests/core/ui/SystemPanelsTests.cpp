@@ -145,7 +145,7 @@ TEST_F(SpinnerTest, TheSpinnerStaysUpUntilTheLastOfTwoHandlesIsDisposed) {
     first->Dispose();
     first->Dispose(); // a second disposal of one handle counts once
     Settle();
-    EXPECT_EQ(Count<SpinnerPanel>(), 1);
+    ASSERT_EQ(Count<SpinnerPanel>(), 1);
     EXPECT_EQ(Find<SpinnerPanel>()->CurrentState(), PanelState::Showing);
 
     second->Dispose();
