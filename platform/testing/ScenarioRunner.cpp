@@ -717,6 +717,7 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectJson(const ScenarioExpectation& e)
         return {false, "no file " + e.file + " in the data folder"};
     }
     std::string body = Trimmed(*text);
+    bool deciphered = false;
     if (body.find('\n') == std::string::npos && AesCipher::LooksLikeBase64(body)) {
         const std::string key = _run.GetSettings().GetString("save_key");
         if (key.size() != AesCipher::KeySize) {
@@ -727,10 +728,13 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectJson(const ScenarioExpectation& e)
         } catch (const std::exception& error) {
             return {false, std::string("the file can't be deciphered with the save key: ") + error.what()};
         }
+        deciphered = true;
     }
     auto json = nlohmann::json::parse(body, nullptr, /*allow_exceptions*/ false);
     if (json.is_discarded()) {
-        return {false, "the file is not JSON"};
+        // A wrong key now and then still ends in valid padding; the text is then noise.
+        return {false, deciphered ? "the file can't be deciphered with the save key: it gives no JSON"
+                                  : "the file is not JSON"};
     }
     const nlohmann::json* value = Member(json, e.member);
     if (e.op == "absent") {
