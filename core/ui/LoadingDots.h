@@ -19,8 +19,8 @@ public:
     float _bounceTime = 0.25f;
     float _bounceHeight = 10.0f;
     std::vector<Platform::Ref<Platform::GameObject>> _dots;
-    Platform::EaseSpec _easeIn{Platform::Ease::InQuad};
-    Platform::EaseSpec _easeOut{Platform::Ease::OutQuad};
+    Platform::EaseOrCurve _easeIn{Platform::Ease::InQuad};
+    Platform::EaseOrCurve _easeOut{Platform::Ease::OutQuad};
 
     // The period after Start (the repeat time, raised to fit every dot's bounce).
     float RepeatTime() const noexcept { return _repeatTime; }

@@ -22,7 +22,7 @@ void TweenScale::ScalePingPong() {
     });
 }
 
-Platform::Task<> TweenScale::DoScale(glm::vec3 targetScale, float duration, Platform::EaseSpec ease) {
+Platform::Task<> TweenScale::DoScale(glm::vec3 targetScale, float duration, Platform::EaseOrCurve ease) {
     Platform::Tween tween = Platform::TweenScale(GetTransform(), targetScale, duration);
     tween.SetEase(ease);
     co_await Platform::AwaitTween(tween, DestroyToken());

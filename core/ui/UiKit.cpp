@@ -286,7 +286,7 @@ void UiKit::AddFade(Panel& panel, float duration) {
     Platform::TweenAnimationSettings settings;
     settings.type = Platform::TweenAnimationType::Custom;
     settings.duration = duration;
-    settings.ease = Platform::EaseSpec{Platform::Ease::OutQuad};
+    settings.ease = Platform::EaseOrCurve{Platform::Ease::OutQuad};
     settings.autoKill = false;
     auto& fade = panel.GetGameObject().AddComponent<Platform::TweenAnimation>(settings);
     fade.SetBuilder([](Platform::TweenAnimation& animation) {
@@ -308,7 +308,7 @@ void UiKit::AddPop(Panel& panel, Platform::RectTransform& target, float duration
     Platform::TweenAnimationSettings settings;
     settings.type = Platform::TweenAnimationType::Custom;
     settings.duration = duration;
-    settings.ease = Platform::EaseSpec{Platform::Ease::OutBack};
+    settings.ease = Platform::EaseOrCurve{Platform::Ease::OutBack};
     settings.autoKill = false;
     auto& pop = target.GetGameObject().AddComponent<Platform::TweenAnimation>(settings);
     pop.SetBuilder([](Platform::TweenAnimation& animation) {

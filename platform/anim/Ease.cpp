@@ -202,11 +202,11 @@ std::optional<Ease> TryParseEase(std::string_view name) {
     return std::nullopt;
 }
 
-EaseSpec::EaseSpec(std::shared_ptr<const AnimationCurve> c) : curve(std::move(c)) {}
+EaseOrCurve::EaseOrCurve(std::shared_ptr<const AnimationCurve> c) : curve(std::move(c)) {}
 
-EaseSpec::EaseSpec(const AnimationCurve& c) : curve(std::make_shared<const AnimationCurve>(c)) {}
+EaseOrCurve::EaseOrCurve(const AnimationCurve& c) : curve(std::make_shared<const AnimationCurve>(c)) {}
 
-float EaseSpec::Evaluate(float t) const {
+float EaseOrCurve::Evaluate(float t) const {
     if (curve) {
         return curve->Evaluate(t);
     }

@@ -56,15 +56,15 @@ std::string_view EaseName(Ease ease);
 std::optional<Ease> TryParseEase(std::string_view name);
 
 // An ease as a tween stores it: a kind, or an authored curve evaluated over 0..1.
-struct EaseSpec {
+struct EaseOrCurve {
     Ease ease = Ease::Unset;
     std::shared_ptr<const AnimationCurve> curve;
     float overshoot = DefaultBackOvershoot;
 
-    EaseSpec() = default;
-    EaseSpec(Ease e, float backOvershoot = DefaultBackOvershoot) : ease(e), overshoot(backOvershoot) {} // NOLINT
-    EaseSpec(std::shared_ptr<const AnimationCurve> c); // NOLINT
-    EaseSpec(const AnimationCurve& c); // NOLINT (copies the curve)
+    EaseOrCurve() = default;
+    EaseOrCurve(Ease e, float backOvershoot = DefaultBackOvershoot) : ease(e), overshoot(backOvershoot) {} // NOLINT
+    EaseOrCurve(std::shared_ptr<const AnimationCurve> c); // NOLINT
+    EaseOrCurve(const AnimationCurve& c); // NOLINT (copies the curve)
 
     bool IsUnset() const { return ease == Ease::Unset && !curve; }
     float Evaluate(float t) const;

@@ -121,7 +121,7 @@ TweenDriver* Tween::Driver() const {
     return r ? r.node->driver.get() : nullptr;
 }
 
-Tween& Tween::SetEase(EaseSpec ease) {
+Tween& Tween::SetEase(EaseOrCurve ease) {
     MG_RESOLVE(r);
     if (r) {
         r.node->ease = ease.IsUnset() ? r.core->defaultEase : std::move(ease);

@@ -52,7 +52,7 @@ public:
     const void* Target() const;
 
     // --- options
-    Tween& SetEase(EaseSpec ease);
+    Tween& SetEase(EaseOrCurve ease);
     Tween& SetDelay(float seconds);
     // loops < 0: forever; 0 counts as 1.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);

@@ -90,9 +90,9 @@ void from_json(const nlohmann::json& json, TweenAnimationSettings& s) {
             if (!ease) {
                 throw FormatException("TweenAnimationSettings: unknown ease \"" + it->get<std::string>() + "\"");
             }
-            s.ease = EaseSpec(*ease);
+            s.ease = EaseOrCurve(*ease);
         } else {
-            s.ease = EaseSpec(it->get<AnimationCurve>());
+            s.ease = EaseOrCurve(it->get<AnimationCurve>());
         }
     }
     s.loops = json.value("loops", s.loops);

@@ -20,7 +20,7 @@ struct TweenAnimationSettings {
     glm::vec3 endValue{0.0f}; // position, scale or Euler degrees
     float duration = 1.0f;
     float delay = 0.0f;
-    EaseSpec ease{Ease::OutQuad};
+    EaseOrCurve ease{Ease::OutQuad};
     int loops = 1;
     LoopType loopType = LoopType::Restart;
     bool from = false;     // runs from endValue to the value the object has

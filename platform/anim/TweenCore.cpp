@@ -15,7 +15,7 @@ namespace {
 // Callbacks that start tweens that complete inside callbacks... end here instead of the stack.
 constexpr int MaxCallbackDepth = 64;
 
-float EaseValue(const EaseSpec& ease, float t) {
+float EaseValue(const EaseOrCurve& ease, float t) {
     if (!ease.curve) {
         if (t <= 0.0f) {
             return 0.0f;
@@ -123,7 +123,7 @@ uint32_t TweenCore::NewSequence() {
     const uint32_t index = Allocate();
     Node& n = _nodes[index];
     n.isSequence = true;
-    n.ease = EaseSpec(Ease::Linear);
+    n.ease = EaseOrCurve(Ease::Linear);
     n.autoKill = defaultAutoKill;
     n.loopType = defaultLoopType;
     _active.push_back(index);

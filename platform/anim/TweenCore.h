@@ -55,7 +55,7 @@ public:
         bool autoKill = true;
         bool unscaled = false;
 
-        EaseSpec ease;
+        EaseOrCurve ease;
         TweenId id;
         const void* target = nullptr;
         std::function<bool()> link;
@@ -117,7 +117,7 @@ public:
     IdState& IdStateOf(const TweenId& id) { return _idStates[id]; }
     const IdState* FindIdState(const TweenId& id) const;
 
-    EaseSpec defaultEase{Ease::OutQuad};
+    EaseOrCurve defaultEase{Ease::OutQuad};
     bool defaultAutoKill = true;
     LoopType defaultLoopType = LoopType::Restart;
 

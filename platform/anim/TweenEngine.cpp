@@ -14,11 +14,11 @@ TweenEngine::~TweenEngine() { _core->Shutdown(); }
 
 void TweenEngine::Tick(float deltaTime, float unscaledDeltaTime) { _core->Tick(deltaTime, unscaledDeltaTime); }
 
-void TweenEngine::SetDefaultEase(EaseSpec ease) {
-    _core->defaultEase = ease.IsUnset() ? EaseSpec(Ease::OutQuad) : std::move(ease);
+void TweenEngine::SetDefaultEase(EaseOrCurve ease) {
+    _core->defaultEase = ease.IsUnset() ? EaseOrCurve(Ease::OutQuad) : std::move(ease);
 }
 
-const EaseSpec& TweenEngine::DefaultEase() const { return _core->defaultEase; }
+const EaseOrCurve& TweenEngine::DefaultEase() const { return _core->defaultEase; }
 
 void TweenEngine::SetDefaultAutoKill(bool autoKill) { _core->defaultAutoKill = autoKill; }
 

@@ -40,8 +40,8 @@ public:
     void Tick(float deltaTime, float unscaledDeltaTime);
 
     // Settings applied to tweens when they are created.
-    void SetDefaultEase(EaseSpec ease);
-    const EaseSpec& DefaultEase() const;
+    void SetDefaultEase(EaseOrCurve ease);
+    const EaseOrCurve& DefaultEase() const;
     void SetDefaultAutoKill(bool autoKill);
     void SetDefaultLoopType(LoopType type);
 

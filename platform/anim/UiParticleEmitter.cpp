@@ -13,7 +13,7 @@ namespace {
 
 constexpr float GoldenAngle = 2.3999632f;
 
-float EaseValue(const EaseSpec& ease, float t) {
+float EaseValue(const EaseOrCurve& ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return ease.curve ? ease.Evaluate(t) : (t >= 1.0f ? 1.0f : ease.Evaluate(t));
 }

@@ -38,8 +38,8 @@ struct UiParticleEmitterSettings {
     float lifetime = 1.0f;      // seconds from emission to arrival
     float spread = 120.0f;      // how far the burst throws a particle, in canvas units
     float attractionStart = 0.3f; // share of a life before the target starts pulling
-    EaseSpec burstEase{Ease::OutQuad};
-    EaseSpec attractionEase{Ease::InQuad};
+    EaseOrCurve burstEase{Ease::OutQuad};
+    EaseOrCurve attractionEase{Ease::InQuad};
 };
 
 struct UiParticle {

@@ -457,7 +457,7 @@ void RecyclingListView::StopTween() {
 }
 
 void RecyclingListView::JumpToDataIndex(int dataIndex, float scrollerOffset, float cellOffset, bool useSpacing,
-                                        EaseSpec ease, float tweenTime, std::function<void()> jumpComplete,
+                                        EaseOrCurve ease, float tweenTime, std::function<void()> jumpComplete,
                                         LoopJumpDirection loopJumpDirection) {
     StopTween();
     // Runs once, whichever way the jump ends.

@@ -118,7 +118,7 @@ public:
     // (0: at once); `jumpComplete` runs when the scroll ends, also when it is interrupted (another
     // jump, a drag, ClearAll, the list destroyed or the tween killed) - exactly once per call.
     void JumpToDataIndex(int dataIndex, float scrollerOffset = 0.0f, float cellOffset = 0.0f, bool useSpacing = true,
-                         EaseSpec ease = Ease::Linear, float tweenTime = 0.0f,
+                         EaseOrCurve ease = Ease::Linear, float tweenTime = 0.0f,
                          std::function<void()> jumpComplete = nullptr,
                          LoopJumpDirection loopJumpDirection = LoopJumpDirection::Closest);
     // Where JumpToDataIndex would scroll to (not clamped for looping lists).

@@ -93,12 +93,12 @@ TEST(Ease, NamesRoundTrip) {
 }
 
 TEST(Ease, SpecPrefersItsCurve) {
-    const EaseSpec byKind(Ease::InQuad);
+    const EaseOrCurve byKind(Ease::InQuad);
     EXPECT_FLOAT_EQ(byKind.Evaluate(0.5f), 0.25f);
-    const EaseSpec byCurve(AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f));
+    const EaseOrCurve byCurve(AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f));
     EXPECT_FLOAT_EQ(byCurve.Evaluate(0.25f), 0.75f);
     EXPECT_FALSE(byCurve.IsUnset());
-    EXPECT_TRUE(EaseSpec().IsUnset());
+    EXPECT_TRUE(EaseOrCurve().IsUnset());
 }
 
 } // namespace
