@@ -1,5 +1,6 @@
 #include "core/ui/ErrorAdWindow.h"
 
+#include "core/ui/RetryControls.h"
 #include "platform/async/Forget.h"
 #include "platform/async/Waits.h"
 
@@ -34,12 +35,7 @@ void ErrorAdWindow::Initialize(ShowAdFunc showAdFunc, Platform::TaskCompletionSo
 }
 
 Platform::Task<> ErrorAdWindow::OnTryAgainButtonClick(Platform::CancellationToken cancellationToken) {
-    if (Platform::GameObject* loader = _loader.Get()) {
-        loader->SetActive(true);
-    }
-    if (Platform::Button* tryAgain = _tryAgainButton.Get()) {
-        tryAgain->GetGameObject().SetActive(false);
-    }
+    ShowRetrying(_loader, _tryAgainButton, true);
     const ShowAdFunc showAd = _showAdFunc;
     int failed = 0;
     while (failed < Attempts) {
@@ -52,12 +48,7 @@ Platform::Task<> ErrorAdWindow::OnTryAgainButtonClick(Platform::CancellationToke
         ++failed;
         co_await Platform::Delay(PauseSeconds, Platform::Clock::Scaled, cancellationToken);
     }
-    if (Platform::GameObject* loader = _loader.Get()) {
-        loader->SetActive(false);
-    }
-    if (Platform::Button* tryAgain = _tryAgainButton.Get()) {
-        tryAgain->GetGameObject().SetActive(true);
-    }
+    ShowRetrying(_loader, _tryAgainButton, false);
 }
 
 void ErrorAdWindow::OnResult(AdResult adResult) {

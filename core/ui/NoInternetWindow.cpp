@@ -1,5 +1,6 @@
 #include "core/ui/NoInternetWindow.h"
 
+#include "core/ui/RetryControls.h"
 #include "platform/async/Forget.h"
 
 namespace Veltrane::Core {
@@ -32,12 +33,7 @@ void NoInternetWindow::Initialize() {
 }
 
 Platform::Task<> NoInternetWindow::OnTryAgainButtonClick(Platform::CancellationToken cancellationToken) {
-    if (Platform::GameObject* loader = _loader.Get()) {
-        loader->SetActive(true);
-    }
-    if (Platform::Button* tryAgain = _tryAgainButton.Get()) {
-        tryAgain->GetGameObject().SetActive(false);
-    }
+    ShowRetrying(_loader, _tryAgainButton, true);
     const std::shared_ptr<IInternetConnectionCheck> probe = _internetConnectionServant;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const bool connected = probe ? co_await probe->CheckInternetOnce(cancellationToken) : false;
@@ -47,12 +43,7 @@ Platform::Task<> NoInternetWindow::OnTryAgainButtonClick(Platform::CancellationT
             co_return;
         }
     }
-    if (Platform::GameObject* loader = _loader.Get()) {
-        loader->SetActive(false);
-    }
-    if (Platform::Button* tryAgain = _tryAgainButton.Get()) {
-        tryAgain->GetGameObject().SetActive(true);
-    }
+    ShowRetrying(_loader, _tryAgainButton, false);
 }
 
 void NoInternetWindow::OnCloseButtonClick() { Platform::Forget(SetResult(WindowResult::Close)); }
