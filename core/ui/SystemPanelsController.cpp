@@ -153,6 +153,18 @@ Platform::Task<> SystemPanelsController::HideSceneTransitionPanel() {
 
 // --- system windows
 
+template <class TWindow>
+Platform::Task<TWindow*> SystemPanelsController::LoadSystemWindow(AssetReference reference,
+                                                                  Platform::Ref<TWindow> SystemPanelsController::*slot) {
+    Platform::Ref<SystemPanelsController> self(this);
+    std::shared_ptr<AddressablePanelController> registry = _addressablePanelController;
+    TWindow* window = co_await registry->LoadPanel<TWindow>(std::move(reference), SystemPanelsRoot());
+    if (self.IsAlive()) {
+        this->*slot = window;
+    }
+    co_return window;
+}
+
 Platform::Task<WindowResult> SystemPanelsController::ShowAndWaitErrorPanelResult(
     std::function<Platform::Task<AdResult>()> tsc, Platform::TaskCompletionSource<AdResult> resultTcs,
     Platform::CancellationToken) {
@@ -160,12 +172,7 @@ Platform::Task<WindowResult> SystemPanelsController::ShowAndWaitErrorPanelResult
         resultTcs.TrySetResult(AdResult::Failed);
         co_return WindowResult::Close;
     }
-    Platform::Ref<SystemPanelsController> self(this);
-    std::shared_ptr<AddressablePanelController> registry = _addressablePanelController;
-    ErrorAdWindow* window = co_await registry->LoadPanel<ErrorAdWindow>(_errorPanelAssetRef, SystemPanelsRoot());
-    if (self.IsAlive()) {
-        _errorAdWindow = window;
-    }
+    ErrorAdWindow* window = co_await LoadSystemWindow(_errorPanelAssetRef, &SystemPanelsController::_errorAdWindow);
     window->Initialize(std::move(tsc), std::move(resultTcs));
     co_return co_await window->ShowAndWaitResult(true);
 }
@@ -174,12 +181,7 @@ Platform::Task<WindowResult> SystemPanelsController::ShowAndWaitErrorPanelResult
     if (!CanLoad()) {
         co_return WindowResult::Close;
     }
-    Platform::Ref<SystemPanelsController> self(this);
-    std::shared_ptr<AddressablePanelController> registry = _addressablePanelController;
-    ErrorAdWindow* window = co_await registry->LoadPanel<ErrorAdWindow>(_errorPanelAssetRef, SystemPanelsRoot());
-    if (self.IsAlive()) {
-        _errorAdWindow = window;
-    }
+    ErrorAdWindow* window = co_await LoadSystemWindow(_errorPanelAssetRef, &SystemPanelsController::_errorAdWindow);
     co_return co_await window->ShowAndWaitResult(true);
 }
 
@@ -187,12 +189,8 @@ Platform::Task<WindowResult> SystemPanelsController::ShowAndWaitNoInternetPanelR
     if (!CanLoad()) {
         co_return WindowResult::Close;
     }
-    Platform::Ref<SystemPanelsController> self(this);
-    std::shared_ptr<AddressablePanelController> registry = _addressablePanelController;
-    NoInternetWindow* window = co_await registry->LoadPanel<NoInternetWindow>(_noInternetPanelAssetRef, SystemPanelsRoot());
-    if (self.IsAlive()) {
-        _noInternetWindow = window;
-    }
+    NoInternetWindow* window =
+        co_await LoadSystemWindow(_noInternetPanelAssetRef, &SystemPanelsController::_noInternetWindow);
     co_return co_await window->ShowAndWaitResult(true);
 }
 

@@ -96,6 +96,9 @@ private:
     Platform::Transform* SystemPanelsRoot() const { return _systemPanelsRoot.Get(); }
     // Whether overlays can be loaded at all in this run.
     bool CanLoad() const;
+    // Loads a system window through the registry and remembers it in `slot` while this lives.
+    template <class TWindow>
+    Platform::Task<TWindow*> LoadSystemWindow(AssetReference reference, Platform::Ref<TWindow> SystemPanelsController::*slot);
     void SetSceneTransitionShown(bool shown);
 
     std::shared_ptr<AddressablePanelController> _addressablePanelController;
