@@ -1,7 +1,9 @@
 #include "battle/scenes/GameInstaller.h"
 
+#include "battle/scenes/BattleScreen.h"
 #include "battle/scenes/GameManager.h"
 #include "battle/scenes/GameSceneFinisher.h"
+#include "core/ui/Theme.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
@@ -18,7 +20,11 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
 void GameInstaller::BuildScene(Platform::Scene scene) {
     Platform::GameObject& camera = scene.CreateGameObject("Main Camera");
     camera.SetTag("MainCamera");
-    camera.AddComponent<Platform::Camera>();
+    auto& view = camera.AddComponent<Platform::Camera>();
+    const Platform::Color ground = Core::Theme::ScreenCover;
+    view.SetBackgroundColor({ground.r, ground.g, ground.b, ground.a});
+
+    BattleScreen::Build(scene);
 
     Platform::GameObject& contextObject = scene.CreateGameObject("SceneContext");
     Platform::SceneContext& context = contextObject.AddComponent<Platform::SceneContext>();

@@ -11,7 +11,7 @@
 namespace Veltrane::App::Scenes {
 
 // The battle's outer loop. It leaves the battle by finishing the scene token with Menu; until
-// the pause window exists, the Escape key leaves.
+// the pause window exists, the Escape key and the button of BattleScreen leave.
 class GameManager : public Platform::ITickable {
 public:
     MG_TYPE_NAME(GameManager, "Veltrane.App.Scenes");

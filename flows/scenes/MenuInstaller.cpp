@@ -1,6 +1,7 @@
 #include "flows/scenes/MenuInstaller.h"
 
 #include "flows/scenes/MenuManager.h"
+#include "flows/scenes/MenuScreen.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
@@ -17,6 +18,8 @@ void MenuInstaller::BuildScene(Platform::Scene scene) {
     Platform::GameObject& camera = scene.CreateGameObject("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<Platform::Camera>();
+
+    MenuScreen::Build(scene);
 
     Platform::GameObject& contextObject = scene.CreateGameObject("SceneContext");
     Platform::SceneContext& context = contextObject.AddComponent<Platform::SceneContext>();

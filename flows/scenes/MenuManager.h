@@ -10,8 +10,8 @@
 
 namespace Veltrane::App::Scenes {
 
-// The menu scene's manager: the menu ends only through FinishGame. Until the home screen's play
-// button exists, the Return key plays.
+// The menu scene's manager: the menu ends only through FinishGame. Until the home screen exists,
+// the play button of MenuScreen and the Return key play.
 class MenuManager : public Platform::ITickable {
 public:
     MG_TYPE_NAME(MenuManager, "Veltrane.App.Scenes");
