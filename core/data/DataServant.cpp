@@ -140,7 +140,10 @@ void DataServant::PrepareModule(DataModule& section) {
             MoveAside(readFrom);
             try {
                 if (!defaults.empty()) {
-                    Platform::Json::Populate(static_cast<DataModule&>(section), defaults, _settings->json.read);
+                    // Back to exactly the constructor's state: map keys read from the file go too.
+                    Platform::Json::ReadOptions restore = _settings->json.read;
+                    restore.replaceMaps = true;
+                    Platform::Json::Populate(static_cast<DataModule&>(section), defaults, restore);
                 }
                 section.SetCustomDefaultValues();
                 section.ModuleLoaded();

@@ -814,6 +814,9 @@ void ReadValue(const Value& in, T& value, ReadContext& ctx) {
         }
         // Merged key by key: keys only the constructor put there stay; each key in the JSON
         // gets a new value.
+        if (ctx.options.replaceMaps) {
+            value.clear();
+        }
         for (const auto& [key, item] : in.items()) {
             ctx.PushName(key);
             auto mapKey = MapKeyFromText<typename T::key_type>(key, ctx);
@@ -917,7 +920,11 @@ void PrepareValue(const Value& in, T& live, ReadContext& ctx, Appliers& appliers
         // Values that can't be copied: read the JSON's entries into a new map, merge them in.
         auto staged = std::make_shared<T>();
         ReadValue(in, *staged, ctx);
-        appliers.emplace_back([&live, staged] {
+        const bool replace = ctx.options.replaceMaps && !in.is_null();
+        appliers.emplace_back([&live, staged, replace] {
+            if (replace) {
+                live.clear();
+            }
             for (auto& [key, item] : *staged) {
                 Detail::AssignKey(live, key, std::move(item));
             }

@@ -41,6 +41,9 @@ struct ReadOptions {
     // Read members marked NonPublicSetter. Off reproduces a plain typed parse that leaves such
     // members at their constructor values.
     bool nonPublicSetters = true;
+    // Maps are merged key by key (keys only the object had stay). On, a map read from the JSON
+    // replaces the object's map - for putting an object back to a written state.
+    bool replaceMaps = false;
 };
 
 struct WriteOptions {

@@ -33,7 +33,8 @@ public:
     MG_DATA_MODULE(MigratingSection, "Tests");
 
     int Value = 0;
-    MG_JSON_MEMBERS_WITH_BASE(MigratingSection, DataModule, Value)
+    std::map<std::string, int> Marks;
+    MG_JSON_MEMBERS_WITH_BASE(MigratingSection, DataModule, Value, Marks)
 
     // Not saved: what happened.
     std::vector<std::string> ran;
@@ -274,7 +275,7 @@ TEST_F(DataFolderTest, AFailingSectionFallsBackToDefaultsAndLeavesTheOthersWorki
         SCOPED_TRACE(c.name);
         fs::remove_all(Datas());
         log->Clear();
-        const std::string original = std::string(R"({"Version":")") + c.version + R"(","Value":7})";
+        const std::string original = std::string(R"({"Version":")") + c.version + R"(","Value":7,"Marks":{"read":1}})";
         Write(File("MigratingSection"), original);
         Write(File("SampleSection"), R"({"Counter":{"Value":4}})");
         DataStart start;
@@ -288,6 +289,7 @@ TEST_F(DataFolderTest, AFailingSectionFallsBackToDefaultsAndLeavesTheOthersWorki
         EXPECT_EQ(Read(Datas() / aside), original);
         EXPECT_TRUE(broken->IsReady());
         EXPECT_EQ(broken->Value, 0);
+        EXPECT_TRUE(broken->Marks.empty()); // nothing of the file is left in the defaults
         EXPECT_EQ(broken->Version(), "1.3.0");
         EXPECT_EQ(Open(File("MigratingSection"))["Value"], 0);
         // The others are untouched.

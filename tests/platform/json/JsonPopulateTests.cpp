@@ -73,6 +73,17 @@ TEST(JsonPopulate, AMapKeyInTheFileGetsANewValue) {
     EXPECT_EQ(section.Packs["main"], (LevelPack{0, {9}}));
 }
 
+TEST(JsonPopulate, ReplacingMapsDropsKeysTheJsonDoesNotHave) {
+    Section section;
+    Populate(section, R"({"Packs":{"loop":{"Stars":1}}})");
+    ASSERT_EQ(section.Packs.size(), 2u);
+    ReadOptions replace;
+    replace.replaceMaps = true;
+    Populate(section, R"({"Packs":{"main":{"Stars":3}}})", replace);
+    ASSERT_EQ(section.Packs.size(), 1u);
+    EXPECT_EQ(section.Packs["main"], (LevelPack{3, {}}));
+}
+
 TEST(JsonPopulate, ReactiveValuesAreSetInPlaceAndSubscribersHearThem) {
     Section section;
     std::vector<int> sessions;
