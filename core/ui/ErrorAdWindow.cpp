@@ -1,6 +1,5 @@
 #include "core/ui/ErrorAdWindow.h"
 
-#include "core/ui/RetryControls.h"
 #include "platform/async/Forget.h"
 #include "platform/async/Waits.h"
 
@@ -12,30 +11,13 @@ void ErrorAdWindow::Construct(std::optional<std::shared_ptr<AudioServant>> audio
     }
 }
 
-void ErrorAdWindow::Play(SoundsType sound) const {
-    if (_audioServant) {
-        _audioServant->PlayOneShot(sound, MixerGroup::UI, 0, 10);
-    }
-}
-
-void ErrorAdWindow::Initialize() {
-    Window::Initialize();
-    Play(SoundsType::WindowOpen);
-    if (Platform::Button* tryAgain = _tryAgainButton.Get()) {
-        tryAgain->OnClick().Subscribe([this] { Platform::Forget(OnTryAgainButtonClick(DestroyToken())); }).AddTo(Lifetime());
-    }
-    if (Platform::Button* close = _closeButton.Get()) {
-        close->OnClick().Subscribe([this] { OnCloseButtonClick(); }).AddTo(Lifetime());
-    }
-}
-
 void ErrorAdWindow::Initialize(ShowAdFunc showAdFunc, Platform::TaskCompletionSource<AdResult> resultTcs) {
     _showAdFunc = std::move(showAdFunc);
     _resultTcs = std::move(resultTcs);
 }
 
 Platform::Task<> ErrorAdWindow::OnTryAgainButtonClick(Platform::CancellationToken cancellationToken) {
-    ShowRetrying(_loader, _tryAgainButton, true);
+    ShowRetrying(true);
     const ShowAdFunc showAd = _showAdFunc;
     int failed = 0;
     while (failed < Attempts) {
@@ -48,7 +30,7 @@ Platform::Task<> ErrorAdWindow::OnTryAgainButtonClick(Platform::CancellationToke
         ++failed;
         co_await Platform::Delay(PauseSeconds, Platform::Clock::Scaled, cancellationToken);
     }
-    ShowRetrying(_loader, _tryAgainButton, false);
+    ShowRetrying(false);
 }
 
 void ErrorAdWindow::OnResult(AdResult adResult) {
@@ -66,13 +48,6 @@ void ErrorAdWindow::OnCloseButtonClick() {
         _resultTcs->TrySetResult(AdResult::Failed);
     }
     Platform::Forget(SetResult(WindowResult::Close));
-}
-
-Platform::Task<> ErrorAdWindow::HideAsync() {
-    Play(SoundsType::ButtonClick);
-    Play(SoundsType::WindowHide);
-    Platform::Forget(Panel::HideAsync());
-    co_return;
 }
 
 void ErrorAdWindow::Dispose() {

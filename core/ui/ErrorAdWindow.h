@@ -2,7 +2,7 @@
 
 #include "core/audio/AudioServant.h"
 #include "core/ui/AdResult.h"
-#include "core/ui/Window.h"
+#include "core/ui/RetryWindow.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
@@ -20,26 +20,17 @@ namespace Veltrane::Core {
 // Opens when a rewarded ad could not be shown. Its try-again button runs the retry operation up
 // to three times, 2 s apart, behind a loader; an ad shown or closed that way, or the close
 // button (Failed), is reported through the result source and closes the window with Close.
-class ErrorAdWindow final : public Window {
+class ErrorAdWindow final : public RetryWindow {
     MG_INJECTABLE(ErrorAdWindow)
 public:
     MG_TYPE_NAME(ErrorAdWindow, "Veltrane.Core");
     using ShowAdFunc = std::function<Platform::Task<AdResult>()>;
 
-    // Authored.
-    Platform::Ref<Platform::Text> _title;
-    Platform::Ref<Platform::Text> _subTitle;
-    Platform::Ref<Platform::Button> _tryAgainButton;
-    Platform::Ref<Platform::Button> _closeButton;
-    Platform::Ref<Platform::GameObject> _loader;
-
     void Construct(std::optional<std::shared_ptr<AudioServant>> audioServant);
 
-    void Initialize() override;
+    using RetryWindow::Initialize;
     // The retry operation and the source through which the outcome goes back to the flow.
     void Initialize(ShowAdFunc showAdFunc, Platform::TaskCompletionSource<AdResult> resultTcs);
-    // Plays the button and closing sounds, starts the panel's hide and completes at once.
-    Platform::Task<> HideAsync() override;
     // A window that goes without an answer reports Failed, so the flow never waits for ever.
     void Dispose() override;
 
@@ -47,12 +38,10 @@ public:
     static constexpr double PauseSeconds = 2.0;
 
 private:
-    Platform::Task<> OnTryAgainButtonClick(Platform::CancellationToken cancellationToken);
+    Platform::Task<> OnTryAgainButtonClick(Platform::CancellationToken cancellationToken) override;
     void OnResult(AdResult adResult);
-    void OnCloseButtonClick();
-    void Play(SoundsType sound) const;
+    void OnCloseButtonClick() override;
 
-    std::shared_ptr<AudioServant> _audioServant;
     ShowAdFunc _showAdFunc;
     std::optional<Platform::TaskCompletionSource<AdResult>> _resultTcs;
 };
