@@ -1,6 +1,6 @@
 #include "apps/mossgate/CommandLine.h"
-#include "core/shell/MossgateRun.h"
-#include "core/ui/CoreSandbox.h"
+#include "game/MossgateRun.h"
+#include "sandbox/CoreSandbox.h"
 #include "platform/io/DataFolder.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"

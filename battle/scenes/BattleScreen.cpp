@@ -1,6 +1,6 @@
 #include "battle/scenes/BattleScreen.h"
 
-#include "core/ui/UiKit.h"
+#include "core/widgets/UiKit.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 

@@ -3,7 +3,7 @@
 #include "battle/scenes/BattleScreen.h"
 #include "battle/scenes/GameManager.h"
 #include "battle/scenes/GameSceneFinisher.h"
-#include "core/ui/Theme.h"
+#include "core/widgets/Theme.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"

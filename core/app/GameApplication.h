@@ -3,7 +3,7 @@
 #include "core/app/SceneInstaller.h"
 #include "core/app/SceneToken.h"
 #include "core/startup/SceneTools.h"
-#include "core/ui/SystemPanelsController.h"
+#include "core/systempanels/SystemPanelsController.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/base/TypeName.h"

@@ -28,12 +28,12 @@ std::shared_ptr<AudioConfig> AudioConfig::CreateDefault(Platform::AudioMixer* mi
     auto config = std::make_shared<AudioConfig>(mixer);
     for (const auto& member : Platform::Enums::Members<SoundsType>()) {
         if (member.value != SoundsType::None) {
-            config->_sounds.push_back({member.value, AssetReference(SoundClipKey(member.value))});
+            config->_sounds.push_back({member.value, Platform::AssetReference(SoundClipKey(member.value))});
         }
     }
     for (const auto& member : Platform::Enums::Members<MusicsType>()) {
         if (member.value != MusicsType::None) {
-            config->_musics.push_back({member.value, AssetReference(MusicClipKey(member.value))});
+            config->_musics.push_back({member.value, Platform::AssetReference(MusicClipKey(member.value))});
         }
     }
     if (Platform::AudioSystem* audio = Platform::AudioSystem::Current()) {
@@ -54,7 +54,7 @@ void Fill(std::vector<AudioInfo<TEnum>>& list) {
     for (TEnum member : members) {
         const bool present = std::any_of(list.begin(), list.end(), [member](const auto& info) { return info.AudioType() == member; });
         if (!present) {
-            list.push_back({member, AssetReference()});
+            list.push_back({member, Platform::AssetReference()});
         }
     }
 }
@@ -103,7 +103,7 @@ void ReadList(const nlohmann::json& json, const char* name, std::vector<AudioInf
         AudioInfo<TEnum> info;
         info._audioType = static_cast<TEnum>(entry.at("audioType").get<int>());
         if (entry.contains("audioAssetRef") && entry.at("audioAssetRef").is_string()) {
-            info._audioAssetRef = AssetReference(entry.at("audioAssetRef").get<std::string>());
+            info._audioAssetRef = Platform::AssetReference(entry.at("audioAssetRef").get<std::string>());
         }
         list.push_back(std::move(info));
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/AssetReference.h"
+#include "platform/io/AssetReference.h"
 
 namespace Veltrane::Core {
 
@@ -9,10 +9,10 @@ namespace Veltrane::Core {
 template <class TEnum>
 struct AudioInfo {
     TEnum _audioType{};
-    AssetReference _audioAssetRef;
+    Platform::AssetReference _audioAssetRef;
 
     TEnum AudioType() const noexcept { return _audioType; }
-    const AssetReference& AudioAssetRef() const noexcept { return _audioAssetRef; }
+    const Platform::AssetReference& AudioAssetRef() const noexcept { return _audioAssetRef; }
 };
 
 } // namespace Veltrane::Core

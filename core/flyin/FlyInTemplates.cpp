@@ -2,8 +2,8 @@
 
 #include "core/flyin/BaseRefillingAttractor.h"
 #include "core/flyin/BaseRefillingSpawner.h"
-#include "core/ui/Theme.h"
-#include "core/ui/UiKit.h"
+#include "core/widgets/Theme.h"
+#include "core/widgets/UiKit.h"
 #include "platform/anim/UiParticleEmitter.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"

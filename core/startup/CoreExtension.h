@@ -2,8 +2,8 @@
 
 #include "core/startup/ContainerExtension.h"
 #include "core/startup/Servant.h"
-#include "core/ui/AddressablePanelData.h"
-#include "core/ui/AssetReference.h"
+#include "core/panels/AddressablePanelData.h"
+#include "platform/io/AssetReference.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Container.h"
 #include "platform/scene/Ref.h"
@@ -51,7 +51,7 @@ struct CoreExtension {
     // Where the panel class T comes from: its template and the parent it is made under, bound
     // as AddressablePanelData under T's simple class name (the modules' installers use it).
     template <class T>
-    static void BindPanel(Platform::Container& container, AssetReference panelRef, Platform::Ref<Platform::Transform> root) {
+    static void BindPanel(Platform::Container& container, Platform::AssetReference panelRef, Platform::Ref<Platform::Transform> root) {
         container.Bind<AddressablePanelData>()
             .WithId(Platform::TypeName<T>())
             .FromInstance(std::make_shared<AddressablePanelData>(std::move(panelRef), std::move(root)));

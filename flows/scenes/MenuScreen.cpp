@@ -1,6 +1,6 @@
 #include "flows/scenes/MenuScreen.h"
 
-#include "core/ui/UiKit.h"
+#include "core/widgets/UiKit.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 

@@ -1,6 +1,6 @@
 #include "core/app/GameApplication.h"
 #include "core/app/SceneToken.h"
-#include "core/ui/SystemPanelsController.h"
+#include "core/systempanels/SystemPanelsController.h"
 #include "platform/async/Forget.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"

@@ -7,7 +7,7 @@
 #include "platform/async/Forget.h"
 
 #include <nlohmann/json.hpp>
-#include "tests/core/ui/RunWorld.h"
+#include "tests/core/support/RunWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -272,7 +272,7 @@ TEST_F(AudioServantTest, ALoadThatGivesNoClipFailsWithItsMessageAndAMissingRefer
         return key == "Audio/NotAClip" ? std::make_shared<std::string>("text") : nullptr;
     });
     config->Sounds().clear();
-    config->Sounds().push_back({SoundsType::ButtonClick, AssetReference("Audio/NotAClip")});
+    config->Sounds().push_back({SoundsType::ButtonClick, Platform::AssetReference("Audio/NotAClip")});
     config->FillLists(); // WindowOpen and the others: entries without a reference
     audio->PlayOneShot(SoundsType::ButtonClick, MixerGroup::UI);
     audio->PlayOneShot(SoundsType::WindowOpen, MixerGroup::UI);
@@ -285,9 +285,9 @@ TEST_F(AudioServantTest, ALoadThatGivesNoClipFailsWithItsMessageAndAMissingRefer
 
 TEST(AudioConfigLists, FillListsAppendsTheMissingMembersInAscendingOrder) {
     AudioConfig config;
-    config.Sounds().push_back({SoundsType::WinSound, AssetReference("win")});
-    config.Sounds().push_back({SoundsType::ButtonClick, AssetReference("click")});
-    config.Musics().push_back({MusicsType::MenuTheme, AssetReference("menu")});
+    config.Sounds().push_back({SoundsType::WinSound, Platform::AssetReference("win")});
+    config.Sounds().push_back({SoundsType::ButtonClick, Platform::AssetReference("click")});
+    config.Musics().push_back({MusicsType::MenuTheme, Platform::AssetReference("menu")});
     config.FillLists();
 
     ASSERT_EQ(config.Sounds().size(), Platform::Enums::Count<SoundsType>());

@@ -5,9 +5,9 @@
 #include "core/flyin/BaseRefillingSpawner.h"
 #include "core/flyin/FlyInTemplates.h"
 #include "core/flyin/RefilingServant.h"
-#include "core/ui/UiKit.h"
+#include "core/widgets/UiKit.h"
 #include "platform/async/Forget.h"
-#include "tests/core/ui/RunWorld.h"
+#include "tests/core/support/RunWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/startup/DeviceInfo.h"
 #include "core/startup/DynamicFrameRateAdjuster.h"
-#include "core/startup/StartingPointer.h"
+#include "core/app/StartingPointer.h"
 
 #include "platform/async/Forget.h"
 #include "platform/async/Scheduler.h"

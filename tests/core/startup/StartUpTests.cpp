@@ -2,8 +2,8 @@
 // work provides: who starts when, failures, the scene check and the hand-over.
 #include "core/app/GameApplication.h"
 #include "core/startup/CoreExtension.h"
-#include "core/startup/StartingPointer.h"
-#include "core/ui/SystemPanelsController.h"
+#include "core/app/StartingPointer.h"
+#include "core/systempanels/SystemPanelsController.h"
 #include "platform/async/Waits.h"
 #include "platform/di/SceneContext.h"
 #include "platform/scene/GameObject.h"

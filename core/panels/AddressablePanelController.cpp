@@ -1,0 +1,121 @@
+#include "core/panels/AddressablePanelController.h"
+
+#include "platform/base/Exceptions.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/TemplateAsset.h"
+
+#include <algorithm>
+
+namespace Veltrane::Core {
+
+AddressablePanelController::AddressablePanelController() : _self(std::make_shared<AddressablePanelController*>(this)) {}
+
+AddressablePanelController::~AddressablePanelController() { Dispose(); }
+
+void AddressablePanelController::Dispose() {
+    for (auto& [panel, entry] : _operationHandles) {
+        entry.onHide.Dispose();
+        entry.handle.Release();
+    }
+    _operationHandles.clear();
+    Panels.clear();
+}
+
+Platform::Task<Panel*> AddressablePanelController::LoadPanelRequest(Platform::AssetReference obj, Platform::Transform* root,
+                                                                  PanelRequest request) {
+    return Load(_self, std::move(obj), Platform::Ref<Platform::Transform>(root), root != nullptr, request);
+}
+
+Platform::Task<Panel*> AddressablePanelController::Load(std::weak_ptr<AddressablePanelController*> self,
+                                                        Platform::AssetReference obj, Platform::Ref<Platform::Transform> root,
+                                                        bool hasRoot, PanelRequest request) {
+    auto [asset, handle] = co_await AssetReferenceExtensions::LoadAssetReferenceWithHandle<Platform::TemplateAsset>(obj);
+    auto alive = self.lock();
+    AddressablePanelController* registry = alive ? *alive : nullptr;
+    if (registry == nullptr || registry->DiContainer == nullptr) {
+        handle.Release();
+        throw Platform::InvalidOperationException("The panel registry is gone: can't load " + obj.RuntimeKey);
+    }
+    if (!asset) {
+        handle.Release();
+        throw Platform::InvalidOperationException("'" + obj.RuntimeKey + "' is not a panel template");
+    }
+    if (hasRoot && !root.IsAlive()) {
+        handle.Release();
+        throw Platform::InvalidOperationException("The parent of " + obj.RuntimeKey + " was destroyed while it loaded");
+    }
+    Platform::GameObject* instance = nullptr;
+    try {
+        instance = &registry->DiContainer->InstantiateTemplate(asset->key, hasRoot ? &root->GetGameObject() : nullptr);
+    } catch (...) {
+        handle.Release();
+        throw;
+    }
+    Panel* panel = request.find(*instance);
+    if (panel == nullptr) {
+        instance->Destroy();
+        handle.Release();
+        throw Platform::InvalidOperationException("The template '" + asset->key + "' has no root component " +
+                                                  std::string(request.name));
+    }
+    Entry entry;
+    entry.onHide = panel->OnHide().Subscribe([self](Panel* hidden) {
+        if (auto owner = self.lock(); owner && *owner) {
+            (*owner)->UnloadPanel(*hidden);
+        }
+    });
+    instance->SetActive(false);
+    panel->Initialize();
+    registry->Panels.push_back(Platform::Ref<Panel>(panel));
+    entry.handle = std::move(handle);
+    registry->_operationHandles.emplace(panel, std::move(entry));
+    registry->_onAddPanel.OnNext(std::string(request.name));
+    co_return panel;
+}
+
+void AddressablePanelController::UnloadPanel(Panel& panel) {
+    auto found = _operationHandles.find(&panel);
+    if (found == _operationHandles.end()) {
+        throw Platform::KeyNotFoundException("The given key '" + panel.Type() + "' was not present in the dictionary.");
+    }
+    found->second.onHide.Dispose();
+    panel.Dispose();
+    const std::string name = panel.Type();
+    Platform::AssetHandle handle = std::move(found->second.handle);
+    _operationHandles.erase(found);
+    Panels.erase(std::remove_if(Panels.begin(), Panels.end(),
+                                [&panel](const Platform::Ref<Panel>& entry) { return entry.Get() == &panel || !entry.IsAlive(); }),
+                 Panels.end());
+    panel.GetGameObject().Destroy();
+    handle.Release();
+    _onRemovePanel.OnNext(name);
+}
+
+const Platform::AssetHandle* AddressablePanelController::HandleOf(const Panel& panel) const {
+    auto found = _operationHandles.find(&panel);
+    return found == _operationHandles.end() ? nullptr : &found->second.handle;
+}
+
+bool AddressablePanelController::IsWindowFamily(const Panel& panel) {
+    Platform::Log::Debug(Platform::Format("{0}", panel.Type()));
+    // Windows of any result type, and every other panel too: all registered panels count.
+    return true;
+}
+
+bool AddressablePanelController::IsException(const Panel& panel, std::span<const PanelClass> exceptions) {
+    return std::any_of(exceptions.begin(), exceptions.end(), [&panel](const PanelClass& c) { return c.matches(panel); });
+}
+
+bool AddressablePanelController::IsAnyWindowShown(std::span<const PanelClass> exceptions) const {
+    for (const auto& entry : Panels) {
+        const Panel* panel = entry.Get();
+        if (panel != nullptr && IsWindowFamily(*panel) && !IsException(*panel, exceptions) &&
+            panel->CurrentState() == PanelState::Showing) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace Veltrane::Core

@@ -1,0 +1,40 @@
+#include "core/systempanels/RetryWindow.h"
+
+#include "platform/async/Forget.h"
+
+namespace Veltrane::Core {
+
+void RetryWindow::Initialize() {
+    Window::Initialize();
+    Play(SoundsType::WindowOpen);
+    if (Platform::Button* tryAgain = _tryAgainButton.Get()) {
+        tryAgain->OnClick().Subscribe([this] { Platform::Forget(OnTryAgainButtonClick(DestroyToken())); }).AddTo(Lifetime());
+    }
+    if (Platform::Button* close = _closeButton.Get()) {
+        close->OnClick().Subscribe([this] { OnCloseButtonClick(); }).AddTo(Lifetime());
+    }
+}
+
+Platform::Task<> RetryWindow::HideAsync() {
+    Play(SoundsType::ButtonClick);
+    Play(SoundsType::WindowHide);
+    Platform::Forget(Panel::HideAsync());
+    co_return;
+}
+
+void RetryWindow::ShowRetrying(bool retrying) {
+    if (Platform::GameObject* loader = _loader.Get()) {
+        loader->SetActive(retrying);
+    }
+    if (Platform::Button* tryAgain = _tryAgainButton.Get()) {
+        tryAgain->GetGameObject().SetActive(!retrying);
+    }
+}
+
+void RetryWindow::Play(SoundsType sound) const {
+    if (_audioServant) {
+        _audioServant->PlayOneShot(sound, MixerGroup::UI, 0, 10);
+    }
+}
+
+} // namespace Veltrane::Core

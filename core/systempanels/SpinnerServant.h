@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/startup/Servant.h"
+#include "core/systempanels/SystemPanelsController.h"
+#include "platform/async/Disposable.h"
+#include "platform/async/Task.h"
+#include "platform/scene/Ref.h"
+
+#include <memory>
+#include <optional>
+
+namespace Veltrane::Core {
+
+// Shows the waiting spinner. Every Show gives a handle of its own; the spinner stays up while
+// any handle lives and hides once the last one is disposed (also when that happens while the
+// spinner is still loading: it then hides as soon as it is up). A handle disposes itself when it
+// is destroyed, so a scope that holds one cannot leave the spinner up.
+class SpinnerServant final : public Servant {
+public:
+    MG_SERVANT(SpinnerServant, "Veltrane.Core");
+
+    class Spinner;
+
+    void Construct(std::optional<Platform::Ref<SystemPanelsController>> systemPanelsController);
+
+    // Brings the spinner up (if it is not) and gives a new handle once it is shown.
+    Platform::Task<std::shared_ptr<Spinner>> Show();
+
+    // Handles not yet disposed.
+    int HandleCount() const noexcept { return _state ? _state->handles : 0; }
+    bool IsSpinnerUp() const noexcept { return _state && _state->shown; }
+
+protected:
+    Platform::Task<> InitializeAsync() override;
+
+private:
+    friend class Spinner;
+    struct State {
+        Platform::Ref<SystemPanelsController> panels;
+        int handles = 0;
+        bool shown = false;
+        // The show in progress (its load and its animation), awaited by every Show meanwhile.
+        Platform::Task<> showing;
+    };
+    static Platform::Task<> ShowSpin(std::shared_ptr<State> state);
+    static void Release(const std::shared_ptr<State>& state);
+
+    Platform::Ref<SystemPanelsController> _systemPanelsController;
+    std::shared_ptr<State> _state;
+};
+
+// A holder of the spinner. Dispose is idempotent.
+class SpinnerServant::Spinner final : public Platform::IDisposable {
+public:
+    explicit Spinner(std::shared_ptr<State> state) : _state(std::move(state)) {}
+    ~Spinner() override { Dispose(); }
+    Spinner(const Spinner&) = delete;
+    Spinner& operator=(const Spinner&) = delete;
+
+    // Starts the hide when this was the last handle, and returns at once.
+    void Dispose() override;
+    bool IsDisposed() const noexcept { return _disposed; }
+
+private:
+    std::shared_ptr<State> _state;
+    bool _disposed = false;
+};
+
+} // namespace Veltrane::Core

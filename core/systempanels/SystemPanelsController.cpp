@@ -1,0 +1,210 @@
+#include "core/systempanels/SystemPanelsController.h"
+
+#include "platform/async/Forget.h"
+#include "platform/base/Log.h"
+#include "platform/io/AssetLoader.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/PrefabRegistry.h"
+
+namespace Veltrane::Core {
+
+void SystemPanelsController::Construct(
+    std::optional<std::shared_ptr<AddressablePanelController>> addressablePanelController,
+    Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot) {
+    if (addressablePanelController) {
+        _addressablePanelController = *addressablePanelController;
+    }
+    _systemPanelsRoot = systemPanelsRoot.value;
+}
+
+bool SystemPanelsController::CanLoad() const {
+    return _addressablePanelController != nullptr && Platform::AssetLoader::TryCurrent() != nullptr;
+}
+
+void SystemPanelsController::SetSceneTransitionShown(bool shown) {
+    if (_sceneTransitionShown != shown) {
+        _sceneTransitionShown = shown;
+        _sceneTransitionChanged.OnNext(shown);
+    }
+}
+
+// --- dimming background
+
+Platform::Task<> SystemPanelsController::LoadPanelsBackground(Platform::Transform* root, bool showPanelBackground) {
+    if (!_panelsBackgrounds.empty() || !CanLoad()) {
+        co_return;
+    }
+    Platform::Ref<SystemPanelsController> self(this);
+    std::shared_ptr<AddressablePanelController> registry = _addressablePanelController;
+    Platform::Transform* parent = root != nullptr ? root : _panelsBackgroundRoot.Get();
+    PanelsBackground* background = co_await registry->LoadPanel<PanelsBackground>(_panelBackgroundAssetRef, parent);
+    if (!self.IsAlive()) {
+        co_return;
+    }
+    _panelsBackgrounds.emplace_back(background);
+    if (showPanelBackground) {
+        ShowPanelBackground();
+    }
+}
+
+void SystemPanelsController::ShowPanelBackground() {
+    if (_panelsBackgrounds.empty()) {
+        return;
+    }
+    if (PanelsBackground* background = _panelsBackgrounds.back().Get()) {
+        background->Show();
+    }
+}
+
+Platform::Task<> SystemPanelsController::HidePanelsBackground() {
+    if (_panelsBackgrounds.empty()) {
+        co_return;
+    }
+    Platform::Ref<PanelsBackground> last = _panelsBackgrounds.back();
+    _panelsBackgrounds.pop_back();
+    if (PanelsBackground* background = last.Get()) {
+        co_await background->HideAsync();
+    }
+}
+
+// --- spinner
+
+Platform::Task<> SystemPanelsController::ShowSpinnerPanel() {
+    if (!CanLoad()) {
+        co_return;
+    }
+    Platform::Ref<SystemPanelsController> self(this);
+    std::shared_ptr<AddressablePanelController> registry = _addressablePanelController;
+    SpinnerPanel* spinner = co_await registry->LoadPanel<SpinnerPanel>(_spinnerPanelAssetRef, SystemPanelsRoot());
+    if (!self.IsAlive()) {
+        co_return;
+    }
+    _spinnerPanel = spinner;
+    co_await spinner->ShowAsync();
+}
+
+Platform::Task<> SystemPanelsController::HideSpinnerPanel() {
+    if (SpinnerPanel* spinner = _spinnerPanel.Get()) {
+        co_await spinner->HideAsync();
+    }
+}
+
+// --- splash
+
+Platform::Task<> SystemPanelsController::ShowApplicationSplashPanel() {
+    _splashShown = true;
+    if (ApplicationSplashPanel* splash = _applicationSplashPanel.Get()) {
+        co_await splash->ShowAsync();
+    }
+}
+
+Platform::Task<> SystemPanelsController::HideApplicationSplashPanel() {
+    _splashShown = false;
+    if (ApplicationSplashPanel* splash = _applicationSplashPanel.Get()) {
+        co_await splash->HideAsync();
+    }
+}
+
+// --- scene transition
+
+Platform::Task<> SystemPanelsController::ShowSceneTransitionPanel() {
+    if (!CanLoad()) {
+        SetSceneTransitionShown(true);
+        co_return;
+    }
+    Platform::Ref<SystemPanelsController> self(this);
+    if (SceneTransitionPanel* current = _sceneTransitionPanel.Get()) {
+        const PanelState state = current->CurrentState();
+        if (state == PanelState::Show || state == PanelState::Showing) {
+            // Up (or on its way up): no second panel.
+            co_await current->WaitForState(PanelState::Showing);
+            if (self.IsAlive()) {
+                SetSceneTransitionShown(true);
+            }
+            co_return;
+        }
+    }
+    std::shared_ptr<AddressablePanelController> registry = _addressablePanelController;
+    SceneTransitionPanel* panel = co_await registry->LoadPanel<SceneTransitionPanel>(_sceneTransitionPanelAssetRef, SystemPanelsRoot());
+    if (!self.IsAlive()) {
+        co_return;
+    }
+    _sceneTransitionPanel = panel;
+    Platform::Ref<SceneTransitionPanel> shown(panel);
+    co_await panel->ShowAsync();
+    if (self.IsAlive() && shown.IsAlive()) {
+        SetSceneTransitionShown(true);
+    }
+}
+
+Platform::Task<> SystemPanelsController::HideSceneTransitionPanel() {
+    SceneTransitionPanel* panel = _sceneTransitionPanel.Get();
+    if (panel == nullptr) {
+        SetSceneTransitionShown(false);
+        co_return;
+    }
+    Platform::Ref<SystemPanelsController> self(this);
+    co_await panel->HideAsync();
+    if (self.IsAlive()) {
+        SetSceneTransitionShown(false);
+    }
+}
+
+// --- system windows
+
+template <class TWindow>
+Platform::Task<TWindow*> SystemPanelsController::LoadSystemWindow(Platform::AssetReference reference,
+                                                                  Platform::Ref<TWindow> SystemPanelsController::*slot) {
+    Platform::Ref<SystemPanelsController> self(this);
+    std::shared_ptr<AddressablePanelController> registry = _addressablePanelController;
+    TWindow* window = co_await registry->LoadPanel<TWindow>(std::move(reference), SystemPanelsRoot());
+    if (self.IsAlive()) {
+        this->*slot = window;
+    }
+    co_return window;
+}
+
+Platform::Task<WindowResult> SystemPanelsController::ShowAndWaitErrorPanelResult(
+    std::function<Platform::Task<AdResult>()> tsc, Platform::TaskCompletionSource<AdResult> resultTcs,
+    Platform::CancellationToken) {
+    if (!CanLoad()) {
+        resultTcs.TrySetResult(AdResult::Failed);
+        co_return WindowResult::Close;
+    }
+    ErrorAdWindow* window = co_await LoadSystemWindow(_errorPanelAssetRef, &SystemPanelsController::_errorAdWindow);
+    window->Initialize(std::move(tsc), std::move(resultTcs));
+    co_return co_await window->ShowAndWaitResult(true);
+}
+
+Platform::Task<WindowResult> SystemPanelsController::ShowAndWaitErrorPanelResult() {
+    if (!CanLoad()) {
+        co_return WindowResult::Close;
+    }
+    ErrorAdWindow* window = co_await LoadSystemWindow(_errorPanelAssetRef, &SystemPanelsController::_errorAdWindow);
+    co_return co_await window->ShowAndWaitResult(true);
+}
+
+Platform::Task<WindowResult> SystemPanelsController::ShowAndWaitNoInternetPanelResult() {
+    if (!CanLoad()) {
+        co_return WindowResult::Close;
+    }
+    NoInternetWindow* window =
+        co_await LoadSystemWindow(_noInternetPanelAssetRef, &SystemPanelsController::_noInternetWindow);
+    co_return co_await window->ShowAndWaitResult(true);
+}
+
+// --- toasts
+
+void SystemPanelsController::ShowToastMessage(std::string text, std::shared_ptr<Platform::Sprite> icon) {
+    Platform::Transform* root = SystemPanelsRoot();
+    Platform::PrefabRegistry& prefabs = GetGameObject().GetEngine().Prefabs();
+    if (!prefabs.IsRegistered(_toastMessage)) {
+        Platform::Log::Warning("No toast template " + _toastMessage + ": " + text);
+        return;
+    }
+    auto& toast = prefabs.Instantiate<ToastMessage>(_toastMessage, root != nullptr ? &root->GetGameObject() : nullptr);
+    toast.Initialize(std::move(text), std::move(icon));
+}
+
+} // namespace Veltrane::Core

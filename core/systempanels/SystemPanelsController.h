@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/systempanels/AdResult.h"
+#include "core/panels/AddressablePanelController.h"
+#include "platform/io/AssetReference.h"
+#include "core/systempanels/ErrorAdWindow.h"
+#include "core/systempanels/NoInternetWindow.h"
+#include "core/systempanels/SystemPanels.h"
+#include "core/systempanels/ToastMessage.h"
+#include "core/panels/Window.h"
+#include "platform/async/CancellationToken.h"
+#include "platform/async/Task.h"
+#include "platform/async/TaskCompletionSource.h"
+#include "platform/base/TypeName.h"
+#include "platform/di/Id.h"
+#include "platform/reactive/Subject.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Veltrane::Core {
+
+// The start scene's overlays that belong to no particular screen, for the whole run: the
+// scene-transition panel, the dimming backgrounds behind windows, the waiting spinner, the
+// splash panel, the ad-error and no-internet windows, and toasts. Everything but the splash is
+// made through the start scene's panel registry and so unloaded after its hide; every show of
+// those makes a fresh one.
+//
+// Without a registry or an asset loader (a bare test world) the overlays are only tracked: the
+// operations complete at once and the shown flags follow them.
+class SystemPanelsController : public Platform::Component {
+public:
+    MG_TYPE_NAME(SystemPanelsController, "Veltrane.Core");
+
+    // Authored: the templates of the overlays, the toast template, the splash panel and the
+    // default parent of dimming backgrounds.
+    Platform::AssetReference _sceneTransitionPanelAssetRef{"UI/System/SceneTransitionPanel"};
+    Platform::AssetReference _panelBackgroundAssetRef{"UI/System/PanelsBackground"};
+    Platform::AssetReference _spinnerPanelAssetRef{"UI/System/SpinnerPanel"};
+    Platform::AssetReference _errorPanelAssetRef{"UI/System/ErrorAdWindow"};
+    std::string _toastMessage{"UI/System/ToastMessage"};
+    Platform::AssetReference _noInternetPanelAssetRef{"UI/System/NoInternetWindow"};
+    Platform::Ref<ApplicationSplashPanel> _applicationSplashPanel;
+    Platform::Ref<Platform::Transform> _panelsBackgroundRoot;
+
+    void Construct(std::optional<std::shared_ptr<AddressablePanelController>> addressablePanelController,
+                   Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot);
+
+    // Dimming background: at most one while loads do not overlap.
+    Platform::Task<> LoadPanelsBackground(Platform::Transform* root, bool showPanelBackground);
+    void ShowPanelBackground();
+    Platform::Task<> HidePanelsBackground();
+
+    Platform::Task<> ShowSpinnerPanel();
+    Platform::Task<> HideSpinnerPanel();
+
+    Platform::Task<> ShowApplicationSplashPanel();
+    Platform::Task<> HideApplicationSplashPanel();
+
+    // Showing the transition panel while one is up reuses it.
+    Platform::Task<> ShowSceneTransitionPanel();
+    Platform::Task<> HideSceneTransitionPanel();
+
+    // The ad-error window with the retry operation and the flow's result source; gives the
+    // window's result as soon as it starts hiding. The token is not used.
+    Platform::Task<WindowResult> ShowAndWaitErrorPanelResult(std::function<Platform::Task<AdResult>()> tsc,
+                                                             Platform::TaskCompletionSource<AdResult> resultTcs,
+                                                             Platform::CancellationToken cancellationToken);
+    // The same window without retry operation and result source.
+    Platform::Task<WindowResult> ShowAndWaitErrorPanelResult();
+    Platform::Task<WindowResult> ShowAndWaitNoInternetPanelResult();
+
+    // A toast under the system-panels root; without an icon the template's stays.
+    void ShowToastMessage(std::string text, std::shared_ptr<Platform::Sprite> icon = nullptr);
+
+    // --- state, for the game application and tests
+    bool IsSceneTransitionPanelShown() const noexcept { return _sceneTransitionShown; }
+    bool IsApplicationSplashPanelShown() const noexcept { return _splashShown; }
+    // Publishes true when the transition panel has been shown, false when it has been hidden.
+    const Platform::Subject<bool>& SceneTransitionPanelChanged() const noexcept { return _sceneTransitionChanged; }
+    SceneTransitionPanel* CurrentSceneTransitionPanel() const { return _sceneTransitionPanel.Get(); }
+    SpinnerPanel* CurrentSpinnerPanel() const { return _spinnerPanel.Get(); }
+    ErrorAdWindow* CurrentErrorAdWindow() const { return _errorAdWindow.Get(); }
+    NoInternetWindow* CurrentNoInternetWindow() const { return _noInternetWindow.Get(); }
+    size_t PanelsBackgroundCount() const noexcept { return _panelsBackgrounds.size(); }
+    AddressablePanelController* Registry() const noexcept { return _addressablePanelController.get(); }
+
+private:
+    Platform::Transform* SystemPanelsRoot() const { return _systemPanelsRoot.Get(); }
+    // Whether overlays can be loaded at all in this run.
+    bool CanLoad() const;
+    // Loads a system window through the registry and remembers it in `slot` while this lives.
+    template <class TWindow>
+    Platform::Task<TWindow*> LoadSystemWindow(Platform::AssetReference reference, Platform::Ref<TWindow> SystemPanelsController::*slot);
+    void SetSceneTransitionShown(bool shown);
+
+    std::shared_ptr<AddressablePanelController> _addressablePanelController;
+    Platform::Ref<Platform::Transform> _systemPanelsRoot;
+    Platform::Ref<SceneTransitionPanel> _sceneTransitionPanel;
+    std::vector<Platform::Ref<PanelsBackground>> _panelsBackgrounds;
+    Platform::Ref<SpinnerPanel> _spinnerPanel;
+    Platform::Ref<ErrorAdWindow> _errorAdWindow;
+    Platform::Ref<NoInternetWindow> _noInternetWindow;
+
+    Platform::Subject<bool> _sceneTransitionChanged;
+    bool _sceneTransitionShown = false;
+    bool _splashShown = false;
+};
+
+} // namespace Veltrane::Core

@@ -1,0 +1,94 @@
+#include "core/systempanels/ToastMessage.h"
+
+#include "platform/anim/SceneTweens.h"
+#include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace Veltrane::Core {
+
+namespace {
+
+Platform::Tween FadeTo(Platform::CanvasGroup& group, float alpha, float duration) {
+    return Platform::TweenOf<float, Platform::CanvasGroup>(
+        group, [](Platform::CanvasGroup& g) { return g.Alpha(); }, [](Platform::CanvasGroup& g, float a) { g.SetAlpha(a); },
+        alpha, duration);
+}
+
+} // namespace
+
+void ToastMessage::Initialize(std::string message, std::shared_ptr<Platform::Sprite> icon) {
+    if (Platform::Text* text = _messageText.Get()) {
+        text->SetText(std::move(message));
+    }
+    if (icon) {
+        if (Platform::Image* image = _image.Get()) {
+            image->SetSprite(std::move(icon));
+        }
+    }
+    Platform::CanvasGroup* content = _toastCanvasGroup.Get();
+    if (content == nullptr) {
+        return;
+    }
+    _centerPosition = glm::vec3(0.0f);
+    content->SetAlpha(0.0f);
+    Platform::Transform& moved = content->GetTransform();
+    moved.SetLocalPosition(_centerPosition);
+
+    _toastSequence = Platform::TweenEngine::Current().CreateSequence();
+    _toastSequence.Append(FadeTo(*content, 1.0f, _fadeInDuration));
+    _toastSequence.Join(Platform::TweenLocalPosition(moved, _centerPosition + _offset, _fadeInDuration));
+    _toastSequence.AppendInterval(_displayDuration);
+    _toastSequence.Append(FadeTo(*content, 0.0f, _fadeOutDuration));
+    _toastSequence.Join(Platform::TweenLocalPosition(moved, _centerPosition, _fadeOutDuration));
+    Platform::Ref<Platform::GameObject> self(GetGameObject());
+    _toastSequence.OnComplete([self] {
+        if (Platform::GameObject* toast = self.Get()) {
+            toast->Destroy();
+        }
+    });
+}
+
+void ToastMessage::Update() {
+    if (_dismissed) {
+        return;
+    }
+    const Platform::Input* input = Platform::Input::TryCurrent();
+    if (input == nullptr) {
+        return;
+    }
+    const bool touched = input->TouchCount() > 0 && input->GetTouch(0).phase == Platform::TouchPhase::Began;
+    if (touched || input->GetMouseButtonDown(Platform::MouseButton::Left)) {
+        Dismiss();
+    }
+}
+
+void ToastMessage::Dismiss() {
+    _dismissed = true;
+    if (_toastSequence.IsActive()) {
+        _toastSequence.Kill(false);
+    }
+    Platform::Ref<Platform::GameObject> self(GetGameObject());
+    Platform::CanvasGroup* content = _toastCanvasGroup.Get();
+    if (content == nullptr) {
+        GetGameObject().Destroy();
+        return;
+    }
+    _dismissFade = FadeTo(*content, 0.0f, _fadeOutDuration);
+    _dismissFade.OnComplete([self] {
+        if (Platform::GameObject* toast = self.Get()) {
+            toast->Destroy();
+        }
+    });
+}
+
+void ToastMessage::OnDestroy() {
+    if (_toastSequence.IsActive()) {
+        _toastSequence.Kill(false);
+    }
+    if (_dismissFade.IsActive()) {
+        _dismissFade.Kill(false);
+    }
+}
+
+} // namespace Veltrane::Core

@@ -1,0 +1,56 @@
+#include "core/widgets/LoadingDots.h"
+
+#include "platform/anim/SceneTweens.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Transform.h"
+
+namespace Veltrane::Core {
+
+void LoadingDots::Start() {
+    if (_dots.empty()) {
+        Platform::Log::Warning("Не назначены точки (dots) для анимации.");
+        return;
+    }
+    _originalYPositions.clear();
+    for (const auto& dot : _dots) {
+        _originalYPositions.push_back(dot ? dot->GetTransform().Position().y : 0.0f);
+    }
+    const float count = static_cast<float>(_dots.size());
+    if (_repeatTime < _bounceTime * count) {
+        _repeatTime = _bounceTime * count;
+    }
+    Platform::TweenEngine* tweens = Platform::TweenEngine::TryCurrent();
+    if (tweens == nullptr) {
+        // No tweens in this run: the dots stand still.
+        return;
+    }
+    for (size_t i = 0; i < _dots.size(); ++i) {
+        Platform::GameObject* dot = _dots[i].Get();
+        if (dot == nullptr) {
+            continue;
+        }
+        const float lead = _bounceTime * static_cast<float>(i) * 0.5f;
+        const float y = _originalYPositions[i];
+        Platform::Sequence sequence = tweens->CreateSequence();
+        sequence.AppendInterval(lead);
+        sequence.Append(Platform::TweenPositionY(dot->GetTransform(), y + _bounceHeight, _bounceTime * 0.5f).SetEase(_easeOut));
+        sequence.Append(Platform::TweenPositionY(dot->GetTransform(), y, _bounceTime * 0.5f).SetEase(_easeIn));
+        const float rest = _repeatTime - (lead + _bounceTime);
+        if (rest > 0.0f) {
+            sequence.AppendInterval(rest);
+        }
+        sequence.SetLoops(-1, Platform::LoopType::Restart);
+        _dotSequences.push_back(sequence);
+    }
+}
+
+void LoadingDots::OnDestroy() {
+    for (Platform::Sequence& sequence : _dotSequences) {
+        if (sequence.IsActive()) {
+            sequence.Kill(false);
+        }
+    }
+    _dotSequences.clear();
+}
+
+} // namespace Veltrane::Core

@@ -1,0 +1,37 @@
+#include "core/widgets/PopupResizer.h"
+
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+namespace Veltrane::Core {
+
+namespace {
+
+glm::vec2 ScreenPixels() {
+    if (Platform::UiSystem* ui = Platform::UiSystem::TryCurrent()) {
+        return glm::vec2(ui->ScreenSize());
+    }
+    return {1080.0f, 1920.0f};
+}
+
+} // namespace
+
+float PopupResizer::ScaleFor(glm::vec2 resolution) const {
+    const float s = std::min(resolution.x / baseResolution.x, resolution.y / baseResolution.y);
+    // The lower bound wins when minScale is above 1.
+    return s < minScale ? minScale : std::min(s, 1.0f);
+}
+
+void PopupResizer::ResizePopup(glm::vec2 resolution) {
+    if (Platform::RectTransform* popup = popupRectTransform.Get()) {
+        const float s = ScaleFor(resolution);
+        popup->SetLocalScale(glm::vec3(s, s, s));
+    }
+}
+
+void PopupResizer::Start() { ResizePopup(ScreenPixels()); }
+
+void PopupResizer::Update() { ResizePopup(ScreenPixels()); }
+
+} // namespace Veltrane::Core

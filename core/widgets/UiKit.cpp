@@ -1,0 +1,322 @@
+#include "core/widgets/UiKit.h"
+
+#include "core/widgets/ButtonAnimation.h"
+#include "core/widgets/LoadingDots.h"
+#include "core/panels/Panel.h"
+#include "platform/anim/SceneTweens.h"
+#include "platform/anim/TweenAnimation.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteShapes.h"
+#include "platform/ui/CanvasGroup.h"
+
+#include <glm/vec4.hpp>
+
+namespace Veltrane::Core {
+
+namespace {
+
+glm::vec4 V(const Platform::Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+Platform::SpriteDescription Sliced(int size, float radius, const Platform::Color& fill, const Platform::Color& edge,
+                                   float edgeWidth) {
+    Platform::SpriteDescription d;
+    d.width = size;
+    d.height = size;
+    d.shapes.push_back(Platform::Shape::Rounded(V(fill), radius).WithOutline(edgeWidth, V(edge)));
+    const float border = radius + edgeWidth;
+    d.border = glm::vec4(border);
+    return d;
+}
+
+Platform::SpriteDescription Button(const Platform::Color& fill, const Platform::Color& edge) {
+    Platform::SpriteDescription d;
+    d.width = 128;
+    d.height = 128;
+    // A darker lip under the face, so the button reads as raised.
+    d.shapes.push_back(Platform::Shape::Rounded(V(edge), 36.0f));
+    d.shapes.push_back(Platform::Shape::Rounded(V(fill), 32.0f, {0.03f, 0.1f, 0.94f, 0.87f})
+                           .WithPaint(Platform::Paint::LinearGradient(V(fill * 0.92f + Platform::Color(0, 0, 0, 0.08f)),
+                                                                      V(fill), 90.0f)));
+    d.border = glm::vec4(44.0f);
+    return d;
+}
+
+void Register(Platform::SpriteLibrary& library, std::string_view key, const Platform::SpriteDescription& description) {
+    if (!library.Contains(key)) {
+        library.Register(std::string(key), description);
+    }
+}
+
+} // namespace
+
+void UiKit::RegisterSprites(Platform::SpriteLibrary& library) {
+    Register(library, Theme::WindowFrameSprite, Sliced(128, 44.0f, Theme::WindowBody, Theme::WindowEdge, 10.0f));
+    Register(library, Theme::TitleBandSprite, Sliced(128, 40.0f, Theme::TitleBand, Theme::WindowEdge, 0.0f));
+    Register(library, Theme::PrimaryButtonSprite, Button(Theme::PrimaryButton, Theme::PrimaryButtonEdge));
+    Register(library, Theme::SecondaryButtonSprite, Button(Theme::SecondaryButton, Theme::SecondaryButtonEdge));
+    Register(library, Theme::ToastSprite, Sliced(96, 40.0f, Theme::ToastBody, Theme::Accent, 4.0f));
+    {
+        Platform::SpriteDescription d;
+        d.width = d.height = 96;
+        d.shapes.push_back(Platform::Shape::Circle(V(Theme::WindowEdge)));
+        d.shapes.push_back(Platform::Shape::Circle(V(Theme::CloseButton), {0.08f, 0.08f, 0.84f, 0.84f}));
+        d.shapes.push_back(Platform::Shape::Line(V(Platform::Color::White()), {0.33f, 0.33f}, {0.67f, 0.67f}, 9.0f));
+        d.shapes.push_back(Platform::Shape::Line(V(Platform::Color::White()), {0.33f, 0.67f}, {0.67f, 0.33f}, 9.0f));
+        Register(library, Theme::CloseButtonSprite, d);
+    }
+    {
+        Platform::SpriteDescription d;
+        d.width = d.height = 48;
+        d.shapes.push_back(Platform::Shape::Circle(V(Platform::Color::White())));
+        Register(library, Theme::DotSprite, d);
+    }
+    {
+        Platform::SpriteDescription d;
+        d.width = d.height = 128;
+        d.shapes.push_back(Platform::Shape::Ring(V(Theme::Accent), 0.22f));
+        Register(library, Theme::SpinnerSprite, d);
+    }
+    {
+        // A leaf in a ring: the game's mark.
+        Platform::SpriteDescription d;
+        d.width = d.height = 256;
+        d.shapes.push_back(Platform::Shape::Circle(V(Theme::TitleBand)).WithOutline(10.0f, V(Theme::Accent)));
+        auto leaf = Platform::Shape::Circle(V(Theme::Accent), {0.34f, 0.2f, 0.32f, 0.62f});
+        leaf.rotation = -35.0f;
+        d.shapes.push_back(leaf);
+        d.shapes.push_back(Platform::Shape::Line(V(Theme::TitleBand), {0.36f, 0.25f}, {0.62f, 0.74f}, 7.0f));
+        Register(library, Theme::LogoSprite, d);
+    }
+    {
+        // A signal fan with a slash: no connection.
+        Platform::SpriteDescription d;
+        d.width = d.height = 192;
+        d.shapes.push_back(Platform::Shape::Circle(V(Theme::TitleBand)));
+        d.shapes.push_back(Platform::Shape::Ring(V(Platform::Color::White()), 0.14f, {0.2f, 0.12f, 0.6f, 0.6f}));
+        d.shapes.push_back(Platform::Shape::Ring(V(Platform::Color::White()), 0.24f, {0.32f, 0.24f, 0.36f, 0.36f}));
+        // Only the upper halves of the arcs: the cover stays inside the disc.
+        d.shapes.push_back(Platform::Shape::Box(V(Theme::TitleBand), {0.2f, 0.12f, 0.6f, 0.3f}));
+        d.shapes.push_back(Platform::Shape::Circle(V(Platform::Color::White()), {0.445f, 0.37f, 0.11f, 0.11f}));
+        d.shapes.push_back(Platform::Shape::Line(V(Theme::CloseButton), {0.26f, 0.74f}, {0.74f, 0.26f}, 14.0f));
+        Register(library, Theme::NoInternetIcon, d);
+    }
+    {
+        // A play button with a warning mark: the ad did not play.
+        Platform::SpriteDescription d;
+        d.width = d.height = 192;
+        d.shapes.push_back(Platform::Shape::Circle(V(Theme::TitleBand)));
+        auto play = Platform::Shape::Triangle(V(Platform::Color::White()), {0.36f, 0.3f, 0.36f, 0.4f});
+        play.rotation = -90.0f;
+        d.shapes.push_back(play);
+        d.shapes.push_back(Platform::Shape::Circle(V(Theme::CloseButton), {0.6f, 0.06f, 0.34f, 0.34f}));
+        d.shapes.push_back(Platform::Shape::Line(V(Platform::Color::White()), {0.77f, 0.33f}, {0.77f, 0.2f}, 8.0f));
+        d.shapes.push_back(Platform::Shape::Circle(V(Platform::Color::White()), {0.745f, 0.1f, 0.05f, 0.05f}));
+        Register(library, Theme::AdErrorIcon, d);
+    }
+    {
+        Platform::SpriteDescription d;
+        d.width = d.height = 96;
+        d.shapes.push_back(Platform::Shape::Circle(V(Theme::Accent)));
+        d.shapes.push_back(Platform::Shape::Line(V(Theme::ToastBody), {0.5f, 0.22f}, {0.5f, 0.55f}, 11.0f));
+        d.shapes.push_back(Platform::Shape::Circle(V(Theme::ToastBody), {0.43f, 0.66f, 0.14f, 0.14f}));
+        Register(library, Theme::InfoIcon, d);
+    }
+}
+
+std::shared_ptr<Platform::Sprite> UiKit::Sprite(std::string_view key) {
+    Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
+    if (render == nullptr) {
+        return nullptr;
+    }
+    if (!render->Sprites().Contains(key)) {
+        RegisterSprites(render->Sprites());
+    }
+    return render->Sprites().Find(key);
+}
+
+Platform::RectTransform& UiKit::MakeRect(Platform::GameObject& parent, std::string name, glm::vec2 size,
+                                          glm::vec2 anchoredPosition) {
+    Platform::GameObject& object = parent.CreateChild(std::move(name));
+    auto& rect = object.AddComponent<Platform::RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(anchoredPosition);
+    return rect;
+}
+
+Platform::RectTransform& UiKit::MakeStretched(Platform::GameObject& parent, std::string name) {
+    Platform::GameObject& object = parent.CreateChild(std::move(name));
+    auto& rect = object.AddComponent<Platform::RectTransform>();
+    rect.Stretch();
+    return rect;
+}
+
+Platform::Canvas& UiKit::MakeCanvas(Platform::GameObject& object, int sortingOrder) {
+    auto& canvas = object.AddComponent<Platform::Canvas>();
+    canvas.SetRenderMode(Platform::CanvasRenderMode::ScreenSpaceOverlay);
+    canvas.SetScaleMode(Platform::CanvasScaleMode::ScaleWithScreenSize);
+    canvas.SetReferenceResolution({1080.0f, 1920.0f});
+    canvas.SetSortingOrder(sortingOrder);
+    return canvas;
+}
+
+Platform::Image& UiKit::MakeCover(Platform::GameObject& parent, const Platform::Color& color, std::string name) {
+    auto& rect = MakeStretched(parent, std::move(name));
+    auto& image = rect.GetGameObject().AddComponent<Platform::Image>();
+    image.SetColor(color);
+    image.SetRaycastTarget(true);
+    return image;
+}
+
+Platform::RectTransform& UiKit::MakeWindowFrame(Platform::GameObject& parent, glm::vec2 size) {
+    auto& frame = MakeRect(parent, "Frame", size);
+    auto& body = frame.GetGameObject().AddComponent<Platform::Image>();
+    body.SetSprite(Sprite(Theme::WindowFrameSprite));
+    body.SetType(Platform::ImageType::Sliced);
+    body.SetColor(body.GetSprite() ? Platform::Color::White() : Theme::WindowBody);
+    return frame;
+}
+
+Platform::Text& UiKit::MakeLabel(Platform::GameObject& parent, std::string text, float size, const Platform::Color& color,
+                                  glm::vec2 boxSize, glm::vec2 anchoredPosition, bool bold) {
+    auto& rect = MakeRect(parent, "Label", boxSize, anchoredPosition);
+    auto& label = rect.GetGameObject().AddComponent<Platform::Text>();
+    label.SetText(std::move(text));
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetBold(bold);
+    label.SetAlignment(Platform::TextAlign::MiddleCenter);
+    label.SetWrapping(true);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+Platform::Text& UiKit::MakeTitle(Platform::RectTransform& frame, std::string text) {
+    const glm::vec2 size = frame.SizeDelta();
+    auto& band = MakeRect(frame.GetGameObject(), "TitleBand", {size.x - 40.0f, Theme::TitleBandHeight},
+                          {0.0f, size.y * 0.5f - 20.0f - Theme::TitleBandHeight * 0.5f});
+    auto& image = band.GetGameObject().AddComponent<Platform::Image>();
+    image.SetSprite(Sprite(Theme::TitleBandSprite));
+    image.SetType(Platform::ImageType::Sliced);
+    image.SetColor(image.GetSprite() ? Platform::Color::White() : Theme::TitleBand);
+    image.SetRaycastTarget(false);
+    Platform::Text& title = MakeLabel(band.GetGameObject(), std::move(text), Theme::TitleSize, Theme::TitleText,
+                                      {size.x - 160.0f, Theme::TitleBandHeight}, {0.0f, 0.0f}, true);
+    title.GetGameObject().SetName("Title");
+    return title;
+}
+
+Platform::Text& UiKit::MakeBodyText(Platform::RectTransform& frame, std::string text, float y, float height, float size) {
+    Platform::Text& body = MakeLabel(frame.GetGameObject(), std::move(text), size, Theme::BodyText,
+                                     {frame.SizeDelta().x - 2.0f * Theme::WindowPadding, height}, {0.0f, y});
+    body.GetGameObject().SetName("SubTitle");
+    return body;
+}
+
+Platform::Button& UiKit::MakeButton(Platform::GameObject& parent, std::string label, ButtonStyle style, float y, glm::vec2 size) {
+    // "Try again" -> "TryAgainButton", so that paths to it need no quotes.
+    std::string name;
+    bool upper = true;
+    for (char c : label) {
+        if (c == ' ') {
+            upper = true;
+            continue;
+        }
+        name += upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        upper = false;
+    }
+    auto& rect = MakeRect(parent, name + "Button", size, {0.0f, y});
+    Platform::GameObject& object = rect.GetGameObject();
+    auto& image = object.AddComponent<Platform::Image>();
+    const bool primary = style == ButtonStyle::Primary;
+    image.SetSprite(Sprite(primary ? Theme::PrimaryButtonSprite : Theme::SecondaryButtonSprite));
+    image.SetType(Platform::ImageType::Sliced);
+    image.SetColor(image.GetSprite() ? Platform::Color::White() : (primary ? Theme::PrimaryButton : Theme::SecondaryButton));
+    auto& button = object.AddComponent<Platform::Button>();
+    button.SetTargetGraphic(&image);
+    object.AddComponent<ButtonAnimation>();
+    Platform::Text& text = MakeLabel(object, std::move(label), Theme::ButtonSize, Theme::ButtonText, {size.x - 40.0f, size.y},
+                                     {0.0f, 6.0f}, true);
+    text.SetUpperCase(true);
+    return button;
+}
+
+Platform::Button& UiKit::MakeCloseButton(Platform::RectTransform& frame) {
+    const glm::vec2 half = frame.SizeDelta() * 0.5f;
+    auto& rect = MakeRect(frame.GetGameObject(), "CloseButton", glm::vec2(Theme::CloseButtonSize),
+                          {half.x - 30.0f, half.y - 30.0f});
+    Platform::GameObject& object = rect.GetGameObject();
+    auto& image = object.AddComponent<Platform::Image>();
+    image.SetSprite(Sprite(Theme::CloseButtonSprite));
+    image.SetColor(image.GetSprite() ? Platform::Color::White() : Theme::CloseButton);
+    auto& button = object.AddComponent<Platform::Button>();
+    button.SetTargetGraphic(&image);
+    object.AddComponent<ButtonAnimation>();
+    return button;
+}
+
+Platform::Image& UiKit::MakeIcon(Platform::GameObject& parent, std::string_view spriteKey, float size, float y) {
+    auto& rect = MakeRect(parent, "Icon", glm::vec2(size), {0.0f, y});
+    auto& image = rect.GetGameObject().AddComponent<Platform::Image>();
+    image.SetSprite(Sprite(spriteKey));
+    image.SetPreserveAspect(true);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+LoadingDots& UiKit::MakeLoader(Platform::GameObject& parent, float y, float dotSize, const Platform::Color& color) {
+    auto& rect = MakeRect(parent, "Loader", {dotSize * 5.0f, dotSize * 2.0f}, {0.0f, y});
+    auto& dots = rect.GetGameObject().AddComponent<LoadingDots>();
+    dots._bounceHeight = dotSize * 0.6f;
+    dots._bounceTime = 0.3f;
+    dots._repeatTime = 1.2f;
+    for (int i = 0; i < 3; ++i) {
+        auto& dot = MakeRect(rect.GetGameObject(), "Dot" + std::to_string(i + 1), glm::vec2(dotSize),
+                             {(static_cast<float>(i) - 1.0f) * dotSize * 1.6f, 0.0f});
+        auto& image = dot.GetGameObject().AddComponent<Platform::Image>();
+        image.SetSprite(Sprite(Theme::DotSprite));
+        image.SetColor(color);
+        image.SetRaycastTarget(false);
+        dots._dots.emplace_back(&dot.GetGameObject());
+    }
+    return dots;
+}
+
+void UiKit::AddFade(Panel& panel, float duration) {
+    Platform::TweenAnimationSettings settings;
+    settings.type = Platform::TweenAnimationType::Custom;
+    settings.duration = duration;
+    settings.ease = Platform::EaseOrCurve{Platform::Ease::OutQuad};
+    settings.autoKill = false;
+    auto& fade = panel.GetGameObject().AddComponent<Platform::TweenAnimation>(settings);
+    fade.SetBuilder([](Platform::TweenAnimation& animation) {
+        auto* group = animation.GetGameObject().GetComponent<Platform::CanvasGroup>();
+        Platform::Tween tween = Platform::TweenOf<float, Platform::CanvasGroup>(
+            *group, [](Platform::CanvasGroup& g) { return g.Alpha(); },
+            [](Platform::CanvasGroup& g, float alpha) { g.SetAlpha(alpha); }, 1.0f, animation.Duration());
+        tween.From(0.0f);
+        return tween;
+    });
+    // Invisible until the first show fades it in.
+    if (auto* group = panel.GetGameObject().GetComponent<Platform::CanvasGroup>()) {
+        group->SetAlpha(0.0f);
+    }
+    panel._panelTweenController._showTweenAnimation.emplace_back(&fade);
+}
+
+void UiKit::AddPop(Panel& panel, Platform::RectTransform& target, float duration) {
+    Platform::TweenAnimationSettings settings;
+    settings.type = Platform::TweenAnimationType::Custom;
+    settings.duration = duration;
+    settings.ease = Platform::EaseOrCurve{Platform::Ease::OutBack};
+    settings.autoKill = false;
+    auto& pop = target.GetGameObject().AddComponent<Platform::TweenAnimation>(settings);
+    pop.SetBuilder([](Platform::TweenAnimation& animation) {
+        Platform::Tween tween = Platform::TweenScale(animation.GetTransform(), 1.0f, animation.Duration());
+        tween.From(glm::vec3(Theme::WindowPopScale));
+        return tween;
+    });
+    panel._panelTweenController._showTweenAnimation.emplace_back(&pop);
+}
+
+} // namespace Veltrane::Core

@@ -1,0 +1,91 @@
+#include "game/CoreInstaller.h"
+
+#include "core/app/ApplicationLifecycle.h"
+#include "core/app/GameApplication.h"
+#include "core/audio/AudioServant.h"
+#include "core/audio/FeedbacksServant.h"
+#include "core/flyin/RefilingServant.h"
+#include "core/data/AppData.h"
+#include "core/data/DataServant.h"
+#include "core/data/UserDataServant.h"
+#include "core/startup/CoreExtension.h"
+#include "core/startup/SceneExtensions.h"
+#include "core/startup/UserInfo.h"
+#include "core/panels/AddressablePanelController.h"
+#include "core/systempanels/SpinnerServant.h"
+#include "core/systempanels/StartFlowServant.h"
+#include "platform/di/Container.h"
+#include "platform/io/PreferenceStore.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "services/connectivity/InternetConnectionServant.h"
+#include "services/purchase/PurchaseServant.h"
+
+namespace Veltrane::Core {
+
+// The rows follow the core binding table; classes that are not part of the game yet have no row.
+void CoreInstaller::InstallBindings(Platform::Container& container) {
+    BindRemoteConfigsCollectors(container);
+    BindBaseClasses(container);
+    BindAnalytics(container);
+    BindServices(container);
+    BindSection(container);
+    BindConfigs(container);
+}
+
+void CoreInstaller::BindRemoteConfigsCollectors(Platform::Container&) {}
+
+void CoreInstaller::BindBaseClasses(Platform::Container& container) {
+    Platform::Scene active = GetGameObject().GetEngine().Scenes().GetActiveScene();
+    if (auto* application = SceneExtensions::FindFirstComponentOfType<GameApplication>(active, true)) {
+        container.BindInterfacesAndSelfTo<GameApplication>().FromInstance(application);
+        application->BindConcreteClass(container);
+    }
+    if (Platform::Camera* camera = _systemCamera.Get()) {
+        container.Bind<Platform::Camera>().WithId(GameApplication::SystemCameraId).FromInstance(camera);
+    }
+    if (Platform::Transform* root = _systemPanelsRoot.Get()) {
+        container.Bind<Platform::Transform>().WithId(GameApplication::SystemPanelsRoot).FromInstance(root);
+    }
+    if (Platform::Transform* root = _audioRoot.Get()) {
+        container.Bind<Platform::Transform>().WithId(AudioServant::AudioRoot).FromInstance(root);
+    }
+    if (Platform::Transform* root = _spawnersRoot.Get()) {
+        container.Bind<Platform::Transform>().WithId("SpawnersRoot").FromInstance(root);
+    }
+    container.BindInterfacesAndSelfTo<AddressablePanelController>().NonLazy();
+    if (SystemPanelsController* panels = _systemPanelsController.Get()) {
+        container.BindInterfacesAndSelfTo<SystemPanelsController>().FromInstance(panels).NonLazy();
+    }
+    container.BindInterfacesAndSelfTo<ApplicationLifecycle>().FromNewComponentOnNewGameObject("ApplicationLifecycle");
+}
+
+void CoreInstaller::BindAnalytics(Platform::Container&) {}
+
+void CoreInstaller::BindServices(Platform::Container& container) {
+    if (_dataSettings) {
+        container.Bind<DataSettings>().FromInstance(_dataSettings);
+    }
+    if (_preferences != nullptr) {
+        container.Bind<Platform::PreferenceStore>().FromInstance(_preferences);
+    }
+    CoreExtension::BindServant<StartFlowServant>(container);
+    CoreExtension::BindServant<DataServant>(container);
+    CoreExtension::BindServant<InternetConnectionServant>(container);
+    CoreExtension::BindServant<SpinnerServant>(container);
+    CoreExtension::BindServant<AudioServant>(container);
+    CoreExtension::BindServant<UserDataServant>(container);
+    CoreExtension::BindServant<UserInfo>(container);
+    CoreExtension::BindServant<RefilingServant>(container);
+    CoreExtension::BindServant<FeedbacksServant>(container);
+    CoreExtension::BindServant<Application::Servants::Purchase::PurchaseServant>(container);
+}
+
+void CoreInstaller::BindSection(Platform::Container& container) {
+    CoreExtension::BindDataSection<AppData>(container);
+}
+
+void CoreInstaller::BindConfigs(Platform::Container&) {}
+
+} // namespace Veltrane::Core

@@ -1,0 +1,25 @@
+#include "game/MossgateInstaller.h"
+
+#include "core/startup/CoreExtension.h"
+#include "gamedata/CurrenciesData.h"
+#include "gamedata/GameData.h"
+#include "gamedata/LevelProgressData.h"
+#include "gamedata/PlayerData.h"
+#include "gamedata/TutorialData.h"
+#include "platform/di/Container.h"
+
+namespace Veltrane::App {
+
+// The rows follow the game's binding table; classes that are not part of the game yet have no row.
+void MossgateInstaller::InstallBindings(Platform::Container& container) {
+    if (_audioConfig) {
+        Core::CoreExtension::BindCustomClass<Core::AudioConfig>(container, _audioConfig);
+    }
+    Core::CoreExtension::BindDataSection<CurrenciesData>(container);
+    Core::CoreExtension::BindDataSection<TutorialData>(container);
+    Core::CoreExtension::BindDataSection<PlayerData>(container);
+    Core::CoreExtension::BindDataSection<LevelProgressData>(container);
+    Core::CoreExtension::BindDataSection<GameData>(container);
+}
+
+} // namespace Veltrane::App

@@ -1,0 +1,67 @@
+#include "game/StartScene.h"
+
+#include "battle/scenes/GameInstaller.h"
+#include "game/CoreInstaller.h"
+#include "game/MossgateApp.h"
+#include "game/MossgateInstaller.h"
+#include "core/app/StartingPointer.h"
+#include "core/flyin/FlyInTemplates.h"
+#include "core/systempanels/SystemPanelTemplates.h"
+#include "core/systempanels/SystemPanelsController.h"
+#include "flows/scenes/MenuInstaller.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/di/SceneContext.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+
+namespace Veltrane::App {
+
+void MossgateScenes::Register(Platform::SceneManager& scenes, StartSceneOptions options) {
+    scenes.Register(StartScene, [options = std::move(options)](Platform::Scene scene) { BuildStartScene(scene, options); });
+    scenes.Register(MenuScene, &Scenes::MenuInstaller::BuildScene);
+    scenes.Register(GameScene, &Scenes::GameInstaller::BuildScene);
+}
+
+void MossgateScenes::BuildStartScene(Platform::Scene scene, const StartSceneOptions& options) {
+    auto& camera = scene.CreateGameObject("SystemCamera").AddComponent<Platform::Camera>();
+    camera.SetClearFlags(Platform::CameraClearFlags::Depth);
+
+    Platform::GameObject& panelsRoot = scene.CreateGameObject("SystemPanelsRoot");
+    auto& panels = panelsRoot.AddComponent<Core::SystemPanelsController>();
+    // The system canvas, its splash and the overlay templates (before the root's transform is taken).
+    Core::SystemPanelTemplates::BuildSystemCanvas(panelsRoot, panels);
+    Platform::GameObject& audioRoot = scene.CreateGameObject("AudioRoot");
+    Platform::GameObject& spawnersRoot = scene.CreateGameObject("SpawnersRoot");
+    Core::FlyInTemplates::BuildSpawnersRoot(spawnersRoot);
+
+    scene.CreateGameObject("MossgateApp").AddComponent<MossgateApp>();
+
+    Platform::GameObject& contextObject = scene.CreateGameObject("SceneContext");
+    auto& context = contextObject.AddComponent<Platform::SceneContext>();
+    auto& game = contextObject.AddComponent<MossgateInstaller>();
+    game._audioConfig = options.audioConfig;
+    if (!game._audioConfig) {
+        Platform::AudioSystem* audio = Platform::AudioSystem::Current();
+        game._audioConfig = Core::AudioConfig::CreateDefault(audio != nullptr ? &audio->Mixer() : nullptr);
+    }
+    context.AddInstaller(game);
+
+    auto& core = scene.CreateGameObject("CoreInstaller").AddComponent<Core::CoreInstaller>();
+    core._systemCamera = &camera;
+    core._systemPanelsRoot = &panelsRoot.GetTransform();
+    core._systemPanelsController = &panels;
+    core._audioRoot = &audioRoot.GetTransform();
+    core._spawnersRoot = &spawnersRoot.GetTransform();
+    core._dataSettings = options.dataSettings;
+    core._preferences = options.preferences;
+
+    auto& pointer = scene.CreateGameObject("StartingPointer").AddComponent<Core::StartingPointer>();
+    pointer.SetCoreInstaller(&core);
+    if (options.device) {
+        pointer.SetDeviceInfo(*options.device);
+    }
+}
+
+} // namespace Veltrane::App

@@ -1,0 +1,327 @@
+// The start scene's overlays over a headless run with the real templates: dimming backgrounds,
+// the reused transition panel, the spinner's handles, the ad-error and no-internet windows,
+// the splash and toasts.
+#include "core/systempanels/SpinnerServant.h"
+#include "core/systempanels/SystemPanelTemplates.h"
+#include "core/systempanels/SystemPanelsController.h"
+#include "tests/core/support/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+using namespace CoreUiTests;
+
+namespace {
+
+// The connectivity probe, answered by the test.
+class ScriptedProbe final : public IInternetConnectionCheck {
+public:
+    std::deque<bool> answers;
+    int asked = 0;
+    Platform::Task<bool> CheckInternetOnce(Platform::CancellationToken) override {
+        ++asked;
+        bool answer = false;
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        return Platform::FromResult(answer);
+    }
+};
+
+struct SystemPanelsTest : ::testing::Test {
+    RunWorld world;
+    Platform::GameObject& root = world.Create("SystemPanelsRoot");
+    SystemPanelsController& panels = root.AddComponent<SystemPanelsController>();
+    std::shared_ptr<ScriptedProbe> probe = std::make_shared<ScriptedProbe>();
+    Platform::Context context;
+
+    void SetUp() override {
+        SystemPanelTemplates::BuildSystemCanvas(root, panels);
+        context.AddInstaller(std::make_shared<LambdaInstaller>([this](Platform::Container& c) {
+            c.BindInterfacesAndSelfTo<AddressablePanelController>().NonLazy();
+            c.Bind<Platform::Transform>().WithId("SystemPanelsRoot").FromInstance(&root.GetTransform());
+            c.BindInterfacesAndSelfTo<SystemPanelsController>().FromInstance(&panels).NonLazy();
+            c.Bind<IInternetConnectionCheck>().FromInstance(std::static_pointer_cast<IInternetConnectionCheck>(probe));
+        }));
+        context.Run();
+        ASSERT_NE(panels.Registry(), nullptr);
+    }
+
+    template <class T>
+    T* Find() {
+        T* found = nullptr;
+        panels.Registry()->TryGetPanel(found);
+        return found;
+    }
+    template <class T>
+    int Count() {
+        int n = 0;
+        for (const auto& entry : panels.Registry()->Panels) n += dynamic_cast<T*>(entry.Get()) != nullptr ? 1 : 0;
+        return n;
+    }
+    void Settle(int frames = 40) { world.Frames(frames); }
+};
+
+TEST_F(SystemPanelsTest, OneDimmingBackgroundAtATimeAndOneHideRemovesIt) {
+    Platform::Forget(panels.LoadPanelsBackground(nullptr, true));
+    Settle();
+    Platform::Forget(panels.LoadPanelsBackground(nullptr, true));
+    Settle();
+    EXPECT_EQ(Count<PanelsBackground>(), 1);
+    EXPECT_EQ(panels.PanelsBackgroundCount(), 1u);
+    PanelsBackground* background = Find<PanelsBackground>();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->CurrentState(), PanelState::Showing);
+    EXPECT_EQ(background->GetGameObject().Parent(), &panels._panelsBackgroundRoot->GetGameObject());
+
+    Platform::Task<> hide = panels.HidePanelsBackground();
+    EXPECT_EQ(panels.PanelsBackgroundCount(), 0u) << "the list shrinks before the fade ends";
+    Settle();
+    EXPECT_TRUE(hide.IsCompleted());
+    EXPECT_EQ(Count<PanelsBackground>(), 0);
+    EXPECT_TRUE(panels.HidePanelsBackground().IsCompleted());
+}
+
+TEST_F(SystemPanelsTest, ABackgroundLoadedHiddenStaysHiddenAndBlocksTheNextLoad) {
+    Platform::Forget(panels.LoadPanelsBackground(&root.GetTransform(), false));
+    Settle(5);
+    ASSERT_EQ(Count<PanelsBackground>(), 1);
+    EXPECT_EQ(Find<PanelsBackground>()->CurrentState(), PanelState::None);
+    Platform::Task<> again = panels.LoadPanelsBackground(nullptr, true);
+    EXPECT_TRUE(again.IsCompleted());
+    EXPECT_EQ(Count<PanelsBackground>(), 1);
+}
+
+TEST_F(SystemPanelsTest, ShowingTheTransitionPanelWhileItIsUpReusesIt) {
+    std::vector<bool> changes;
+    Platform::Disposable log = panels.SceneTransitionPanelChanged().Subscribe([&](bool shown) { changes.push_back(shown); });
+    Platform::Task<> first = panels.ShowSceneTransitionPanel();
+    Settle(3);
+    Platform::Task<> second = panels.ShowSceneTransitionPanel();
+    Settle();
+    EXPECT_TRUE(first.IsCompleted());
+    EXPECT_TRUE(second.IsCompleted());
+    EXPECT_EQ(Count<SceneTransitionPanel>(), 1);
+    EXPECT_TRUE(panels.IsSceneTransitionPanelShown());
+    Platform::Task<> third = panels.ShowSceneTransitionPanel();
+    EXPECT_TRUE(third.IsCompleted()) << "a panel that is up is not shown again";
+
+    Platform::Task<> hide = panels.HideSceneTransitionPanel();
+    Settle();
+    EXPECT_TRUE(hide.IsCompleted());
+    EXPECT_EQ(Count<SceneTransitionPanel>(), 0);
+    EXPECT_FALSE(panels.IsSceneTransitionPanelShown());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(panels.HideSceneTransitionPanel().IsCompleted());
+}
+
+struct SpinnerTest : SystemPanelsTest {
+    std::shared_ptr<SpinnerServant> spinner = std::make_shared<SpinnerServant>();
+    void SetUp() override {
+        SystemPanelsTest::SetUp();
+        spinner->Construct(Platform::Ref<SystemPanelsController>(&panels));
+        spinner->CollectDependencies(std::vector<Servant*>{});
+        Platform::Forget(spinner->Load());
+    }
+    std::shared_ptr<SpinnerServant::Spinner> Take() {
+        Platform::Task<std::shared_ptr<SpinnerServant::Spinner>> show = spinner->Show();
+        EXPECT_TRUE(world.FramesUntil([&] { return show.IsCompleted(); }, 60));
+        return show.Result();
+    }
+};
+
+TEST_F(SpinnerTest, TheSpinnerStaysUpUntilTheLastOfTwoHandlesIsDisposed) {
+    auto first = Take();
+    auto second = Take();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(spinner->HandleCount(), 2);
+    EXPECT_EQ(Count<SpinnerPanel>(), 1);
+    EXPECT_TRUE(spinner->IsSpinnerUp());
+
+    first->Dispose();
+    first->Dispose(); // a second disposal of one handle counts once
+    Settle();
+    ASSERT_EQ(Count<SpinnerPanel>(), 1);
+    EXPECT_EQ(Find<SpinnerPanel>()->CurrentState(), PanelState::Showing);
+
+    second->Dispose();
+    EXPECT_FALSE(spinner->IsSpinnerUp());
+    Settle();
+    EXPECT_EQ(Count<SpinnerPanel>(), 0);
+    EXPECT_EQ(spinner->HandleCount(), 0);
+}
+
+TEST_F(SpinnerTest, AHandleLetGoWhileTheSpinnerLoadsHidesItOnceItIsUp) {
+    {
+        // The holder gave up before its handle arrived: nobody keeps it.
+        Platform::Task<std::shared_ptr<SpinnerServant::Spinner>> abandoned = spinner->Show();
+        EXPECT_FALSE(abandoned.IsCompleted());
+    }
+    Settle(60);
+    EXPECT_EQ(spinner->HandleCount(), 0);
+    EXPECT_FALSE(spinner->IsSpinnerUp());
+    EXPECT_EQ(Count<SpinnerPanel>(), 0);
+}
+
+TEST_F(SpinnerTest, AHandleGoingOutOfScopeReleasesTheSpinner) {
+    { auto held = Take(); }
+    Settle();
+    EXPECT_EQ(Count<SpinnerPanel>(), 0);
+    // And a new show brings a fresh one.
+    auto again = Take();
+    EXPECT_EQ(Count<SpinnerPanel>(), 1);
+}
+
+TEST_F(SystemPanelsTest, TheAdErrorWindowsCloseButtonAnswersFailedAndClose) {
+    Platform::TaskCompletionSource<AdResult> outcome;
+    Platform::Task<WindowResult> result = panels.ShowAndWaitErrorPanelResult(
+        []() { return Platform::FromResult(AdResult::Showed); }, outcome, {});
+    Settle();
+    ErrorAdWindow* window = panels.CurrentErrorAdWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->_title->GetText(), SystemPanelTemplates::ErrorAdTitle);
+    window->_closeButton->Press();
+    ASSERT_TRUE(result.IsCompleted());
+    EXPECT_EQ(result.Result(), WindowResult::Close);
+    ASSERT_TRUE(outcome.IsCompleted());
+    EXPECT_EQ(outcome.GetTask().Result(), AdResult::Failed);
+    Settle();
+    EXPECT_EQ(Count<ErrorAdWindow>(), 0);
+}
+
+TEST_F(SystemPanelsTest, TheAdErrorWindowRetriesUntilAShowAndReportsIt) {
+    auto attempts = std::make_shared<std::deque<AdResult>>(std::deque<AdResult>{AdResult::Failed, AdResult::Showed});
+    auto asked = std::make_shared<int>(0);
+    Platform::TaskCompletionSource<AdResult> outcome;
+    Platform::Task<WindowResult> result = panels.ShowAndWaitErrorPanelResult(
+        [attempts, asked]() {
+            ++*asked;
+            AdResult next = attempts->empty() ? AdResult::Failed : attempts->front();
+            if (!attempts->empty()) attempts->pop_front();
+            return Platform::FromResult(next);
+        },
+        outcome, {});
+    Settle();
+    ErrorAdWindow* window = panels.CurrentErrorAdWindow();
+    ASSERT_NE(window, nullptr);
+    window->_tryAgainButton->Press();
+    EXPECT_TRUE(window->_loader->ActiveSelf());
+    EXPECT_FALSE(window->_tryAgainButton->GetGameObject().ActiveSelf());
+    EXPECT_EQ(*asked, 1);
+    world.Frames(60); // the 2 s pause after the failed attempt
+    EXPECT_FALSE(outcome.IsCompleted());
+    world.Frames(70);
+    EXPECT_EQ(*asked, 2);
+    ASSERT_TRUE(outcome.IsCompleted());
+    EXPECT_EQ(outcome.GetTask().Result(), AdResult::Showed);
+    ASSERT_TRUE(result.IsCompleted());
+    EXPECT_EQ(result.Result(), WindowResult::Close);
+}
+
+TEST_F(SystemPanelsTest, AnAdErrorWindowThatGoesWithoutAnAnswerReportsFailed) {
+    Platform::TaskCompletionSource<AdResult> outcome;
+    Platform::Task<WindowResult> result = panels.ShowAndWaitErrorPanelResult(
+        []() { return Platform::FromResult(AdResult::Failed); }, outcome, {});
+    Settle();
+    Platform::Forget(panels.Registry()->HideAllWindows());
+    EXPECT_EQ(result.Result(), WindowResult::Close);
+    Settle();
+    ASSERT_TRUE(outcome.IsCompleted());
+    EXPECT_EQ(outcome.GetTask().Result(), AdResult::Failed);
+}
+
+TEST_F(SystemPanelsTest, TheNoInternetWindowRechecksThreeTimesAndClosesOnceOnline) {
+    Platform::Task<WindowResult> result = panels.ShowAndWaitNoInternetPanelResult();
+    Settle();
+    NoInternetWindow* window = panels.CurrentNoInternetWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->_title->GetText(), SystemPanelTemplates::NoInternetTitle);
+
+    window->_tryAgainButton->Press();
+    EXPECT_EQ(probe->asked, 3) << "three checks in a row";
+    EXPECT_FALSE(window->_loader->ActiveSelf());
+    EXPECT_TRUE(window->_tryAgainButton->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(result.IsCompleted());
+
+    probe->answers = {false, true};
+    window->_tryAgainButton->Press();
+    EXPECT_EQ(probe->asked, 5);
+    ASSERT_TRUE(result.IsCompleted());
+    EXPECT_EQ(result.Result(), WindowResult::Close);
+    Settle();
+    EXPECT_EQ(Count<NoInternetWindow>(), 0);
+}
+
+TEST_F(SystemPanelsTest, TheNoInternetWindowsCloseButtonGivesClose) {
+    Platform::Task<WindowResult> result = panels.ShowAndWaitNoInternetPanelResult();
+    Settle();
+    panels.CurrentNoInternetWindow()->_closeButton->Press();
+    ASSERT_TRUE(result.IsCompleted());
+    EXPECT_EQ(result.Result(), WindowResult::Close);
+    EXPECT_EQ(probe->asked, 0);
+}
+
+TEST_F(SystemPanelsTest, TheSplashHidesToInactiveAndShowsAgain) {
+    ApplicationSplashPanel* splash = panels._applicationSplashPanel.Get();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FALSE(splash->GetGameObject().ActiveSelf());
+    for (int round = 0; round < 2; ++round) {
+        Platform::Task<> show = panels.ShowApplicationSplashPanel();
+        Settle();
+        EXPECT_TRUE(show.IsCompleted());
+        EXPECT_TRUE(panels.IsApplicationSplashPanelShown());
+        EXPECT_FLOAT_EQ(splash->CanvasGroup()->Alpha(), 1.0f);
+        Platform::Task<> hide = panels.HideApplicationSplashPanel();
+        Settle();
+        EXPECT_TRUE(hide.IsCompleted());
+        EXPECT_FALSE(splash->GetGameObject().ActiveSelf());
+        EXPECT_TRUE(Platform::Ref<ApplicationSplashPanel>(splash).IsAlive()) << "not registered: only deactivated";
+    }
+}
+
+struct ToastTest : SystemPanelsTest {
+    std::vector<ToastMessage*> Toasts() { return root.GetComponentsInChildren<ToastMessage>(true); }
+};
+
+TEST_F(ToastTest, AToastRisesStaysAndLeavesByItselfAfterThreeSeconds) {
+    panels.ShowToastMessage("Saved!");
+    auto toasts = Toasts();
+    ASSERT_EQ(toasts.size(), 1u);
+    ToastMessage* toast = toasts[0];
+    EXPECT_EQ(toast->_messageText->GetText(), "Saved!");
+    Platform::CanvasGroup& content = *toast->_toastCanvasGroup;
+    world.Frames(60);
+    EXPECT_FLOAT_EQ(content.Alpha(), 1.0f);
+    EXPECT_NEAR(content.GetTransform().LocalPosition().y, 100.0f, 0.01f);
+    world.Frames(100); // 2.67 s
+    EXPECT_EQ(Toasts().size(), 1u);
+    world.Frames(30); // past 3 s
+    EXPECT_TRUE(Toasts().empty());
+}
+
+TEST_F(ToastTest, OneClickDismissesEveryToastWhereItIs) {
+    panels.ShowToastMessage("first");
+    panels.ShowToastMessage("second", UiKit::Sprite(Theme::NoInternetIcon));
+    world.Frames(10);
+    auto toasts = Toasts();
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts[1]->_image->GetSprite(), UiKit::Sprite(Theme::NoInternetIcon));
+    EXPECT_EQ(toasts[0]->_image->GetSprite(), UiKit::Sprite(Theme::InfoIcon)) << "without an icon the template's stays";
+    const float alpha = toasts[0]->_toastCanvasGroup->Alpha();
+    ASSERT_GT(alpha, 0.0f);
+    ASSERT_LT(alpha, 1.0f);
+
+    world.Script().Click({20.0f, 20.0f});
+    world.Frames(2);
+    EXPECT_TRUE(toasts[0]->IsDismissed());
+    EXPECT_TRUE(toasts[1]->IsDismissed());
+    EXPECT_LE(toasts[0]->_toastCanvasGroup->Alpha(), alpha) << "fades out from where it was";
+    world.Frames(35);
+    EXPECT_TRUE(Toasts().empty());
+}
+
+} // namespace

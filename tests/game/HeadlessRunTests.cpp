@@ -1,0 +1,84 @@
+// The game as main runs it: a headless run on an empty data folder.
+#include "game/MossgateApp.h"
+#include "game/MossgateRun.h"
+#include "game/StartScene.h"
+#include "platform/base/LogSinks.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Screen.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Queries.h"
+#include "platform/scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace Veltrane::App;
+
+namespace {
+
+Platform::RuntimeOptions Headless(std::map<std::string, std::string> overrides = {}) {
+    Platform::RuntimeOptions options;
+    options.headless = true;
+    options.seed = 5;
+    options.temporaryDataDir = true;
+    options.logToStdout = false;
+    options.recordLog = true;
+    options.defineSettings = MossgateRun::DefineSettings;
+    options.settingsOverrides = std::move(overrides);
+    return options;
+}
+
+TEST(HeadlessRun, AnEmptyDataFolderStartsTheGameAndReachesTheFirstModule) {
+    Platform::Runtime run(Headless({{"cpu_mhz", "1499"}}));
+    MossgateRun::Register(run);
+    run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
+    run.RunFrames(30);
+
+    EXPECT_EQ(run.GetEngine().TargetFrameRate(), 30);
+    EXPECT_EQ(Platform::Screen::SleepTimeout(), Platform::Screen::NeverSleep);
+    EXPECT_TRUE(run.GetEngine().Scenes().GetSceneByName("Game").IsValid());
+    auto* app = Platform::FindFirstComponentOfType<MossgateApp>(run.GetEngine().Scenes().GetSceneByName(MossgateScenes::StartScene), true);
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->CurrentScene(), Scenes::SceneToken::Type::Game);
+
+    // Every servant's changes, in the order they happened.
+    const std::vector<std::string> texts = run.LogRecord()->Texts();
+    for (const char* name : {"DataServant", "UserDataServant", "AudioServant", "InternetConnectionServant", "UserInfo", "PurchaseServant"}) {
+        const std::string prefix = std::string("[") + name + "] State: ";
+        std::vector<std::string> states;
+        for (const auto& t : texts)
+            if (t.rfind(prefix, 0) == 0) states.push_back(t.substr(prefix.size(), t.find(" (frame") - prefix.size()));
+        EXPECT_EQ(states, (std::vector<std::string>{"WaitingForDependencies", "Initializing", "Ready"})) << name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(HeadlessRun, KeysLeaveTheBattleAndPlayFromTheMenu) {
+    Platform::Runtime run(Headless());
+    MossgateRun::Register(run);
+    Platform::SceneManager& scenes = run.GetEngine().Scenes();
+    scenes.LoadScene(MossgateScenes::StartScene);
+    run.RunFrames(20);
+    ASSERT_TRUE(scenes.GetSceneByName("Game").IsValid());
+
+    // A module change waits for the animated panels: the splash fading out, the transition
+    // panel fading in.
+    run.Scripted().Key(Platform::KeyCode::Escape);
+    run.RunFrames(60);
+    EXPECT_FALSE(scenes.GetSceneByName("Game").IsValid());
+    ASSERT_TRUE(scenes.GetSceneByName("Menu").IsValid());
+
+    run.Scripted().Key(Platform::KeyCode::Return);
+    run.RunFrames(60);
+    EXPECT_TRUE(scenes.GetSceneByName("Game").IsValid());
+    EXPECT_FALSE(scenes.GetSceneByName("Menu").IsValid());
+}
+
+} // namespace
