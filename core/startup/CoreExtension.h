@@ -2,7 +2,7 @@
 
 #include "core/startup/ContainerExtension.h"
 #include "core/startup/Servant.h"
-#include "core/panels/AddressablePanelData.h"
+#include "core/startup/AddressablePanelData.h"
 #include "platform/io/AssetReference.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Container.h"
