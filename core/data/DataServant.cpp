@@ -302,7 +302,7 @@ bool DataServant::MoveAside(const fs::path& file) const {
 void DataServant::PruneAsideCopies(const fs::path& file) const {
     try {
         for (const auto& removed : Files::PruneAsideCopies(file, KeptAsideCopies)) {
-            Platform::Log::Info("Deleted the old copy " + removed.filename().string() + " (the newest " +
+            Platform::Log::Warning("Deleted the old copy " + removed.filename().string() + " (the newest " +
                                 std::to_string(KeptAsideCopies) + " copies of " + file.filename().string() +
                                 " are kept).");
         }

@@ -53,18 +53,23 @@ public:
 TEST_F(DataFolderTest, BlanksAroundAFilesTextAreIgnored) {
     const std::string section = CryptoUtils::Encrypt(R"({"Counter":{"Value":6}})");
     const std::string app = CryptoUtils::Encrypt(R"({"Session":{"Value":41}})");
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"a trailing newline", "\n"},      {"a trailing CR LF", "\r\n"},       {"blank lines and tabs", "\n\n\t \n"},
-        {"blanks in front", "  \n"},        {"plain JSON and a newline", "\n"},
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after;
+        bool plain; // plain JSON instead of the enciphered line
     };
-    for (const auto& [name, blanks] : cases) {
-        SCOPED_TRACE(name);
+    const std::vector<Case> cases = {
+        {"a trailing newline", "", "\n", false},          {"a trailing CR LF", "", "\r\n", false},
+        {"blank lines and tabs", "", "\n\n\t \n", false}, {"blanks in front", "  \n", "", false},
+        {"plain JSON and a newline", "", "\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         fs::remove_all(Datas());
         log->Clear();
-        const bool plain = name == "plain JSON and a newline";
-        const std::string text = plain ? std::string(R"({"Counter":{"Value":6}})") : section;
-        Write(File("CountingSection"), name == "blanks in front" ? blanks + text : text + blanks);
-        Write(File("AppData"), app + blanks);
+        Write(File("CountingSection"), c.before + (c.plain ? std::string(R"({"Counter":{"Value":6}})") : section) + c.after);
+        Write(File("AppData"), c.before + app + c.after);
         DataStart start;
         auto counting = start.Add<CountingSection>();
         start.Run(Settings());
@@ -131,18 +136,14 @@ TEST_F(DataFolderTest, OnlyTheNewestFewMovedAsideCopiesAreKept) {
 
     const auto asides = Asides("CountingSection");
     ASSERT_EQ(asides.size(), DataServant::KeptAsideCopies);
-    std::vector<std::string> names;
-    for (const auto& aside : asides) {
-        names.push_back(aside.filename().string());
-    }
     // The newest: four of the earlier ones and today's.
-    for (int day = 5; day <= 7; ++day) {
+    for (int day = 4; day <= 7; ++day) {
         EXPECT_TRUE(fs::exists(Datas() / ("CountingSection.json.bad-2024010" + std::to_string(day) + "T120000Z-abcdef")));
     }
     EXPECT_FALSE(fs::exists(Datas() / "CountingSection.json.bad-20240103T120000Z-abcdef"));
     EXPECT_EQ(Read(asides.back()), "damaged");
-    EXPECT_TRUE(log->Contains(Platform::LogLevel::Info, "Deleted the old copy CountingSection.json.bad-20240101T120000Z-abcdef"));
-    EXPECT_TRUE(log->Contains(Platform::LogLevel::Info, "Deleted the old copy CountingSection.json.bad-20240103T120000Z-abcdef"));
+    EXPECT_TRUE(log->Contains(Platform::LogLevel::Warning, "Deleted the old copy CountingSection.json.bad-20240101T120000Z-abcdef"));
+    EXPECT_TRUE(log->Contains(Platform::LogLevel::Warning, "Deleted the old copy CountingSection.json.bad-20240103T120000Z-abcdef"));
 }
 
 TEST_F(DataFolderTest, ASaveOfASectionThatHasNotLoadedKeepsThePlayersFile) {
