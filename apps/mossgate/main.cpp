@@ -28,11 +28,14 @@ Platform::RuntimeOptions OptionsFor(const Mossgate::CommandLine& line, const Pla
     if (line.dataDir) {
         options.dataDir = *line.dataDir;
     }
+    // Headless and scenario runs never touch the player's saves, and a headless game lives on
+    // today's calendar (a scenario keeps its fixed one).
+    options.temporaryDataDir = (line.headless || script) && !line.dataDir;
+    options.realCalendar = line.headless && !script;
     if (script) {
-        // A scenario runs on virtual time in a fresh folder, with the window or without, and keeps
-        // what its expectations read.
+        // A scenario runs on virtual time, with the window or without, and keeps what its
+        // expectations read.
         options.virtualTime = true;
-        options.temporaryDataDir = !line.dataDir.has_value();
         options.recordLog = true;
         options.recordAudio = true;
     }

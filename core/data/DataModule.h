@@ -117,6 +117,8 @@ private:
     std::optional<std::string> _version;
     bool _isReady = false;
     bool _savePending = false;
+    // Its damaged file could not be moved aside: nothing is written over it for the rest of the run.
+    bool _fileUntouchable = false;
     std::string _buildVersion{Platform::BuildInfo::AppVersionText};
     Platform::Subject<DataModule*> _onSaveRequested;
 };

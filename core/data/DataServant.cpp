@@ -3,6 +3,7 @@
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
 #include "platform/base/LogService.h"
+#include "platform/base/Numbers.h"
 #include "platform/io/Files.h"
 #include "platform/io/IoException.h"
 #include "platform/json/Json.h"
@@ -121,6 +122,7 @@ void DataServant::LoadAndPrepareModules(const std::vector<DataModule*>& group) {
 
 void DataServant::PrepareModule(DataModule& section) {
     RemoveStaleTempFiles(section.Name());
+    PruneAsideCopies(BuildModulePath(section.Name()));
 
     // The constructor's values, to fall back on when the section fails after its file was read.
     std::string defaults;
@@ -137,7 +139,9 @@ void DataServant::PrepareModule(DataModule& section) {
     } catch (...) {
         LogCurrentException();
         if (!readFrom.empty()) {
-            MoveAside(readFrom);
+            if (!MoveAside(readFrom)) {
+                section._fileUntouchable = true;
+            }
             try {
                 if (!defaults.empty()) {
                     // Back to exactly the constructor's state: map keys read from the file go too.
@@ -178,7 +182,9 @@ fs::path DataServant::LoadModuleFromDisk(DataModule& section) {
             throw Platform::IoException("The saved file '" + path.string() + "' is larger than " +
                                         std::to_string(DataSettings::MaxFileSize) + " bytes.");
         }
-        std::string text = Files::ReadText(path);
+        const std::string file = Files::ReadText(path);
+        // An editor's trailing newline (or blanks around the line) is no damage.
+        std::string text(Platform::NumbersDetail::TrimBlanks(file));
         if (_settings->encryptContent && CryptoUtils::LooksLikeBase64(text)) {
             // What doesn't decipher can't be JSON either (a Base64 line never parses as a section).
             text = CryptoUtils::Decrypt(text, CryptoUtils::KeyBytes(_settings->saveKey));
@@ -187,7 +193,9 @@ fs::path DataServant::LoadModuleFromDisk(DataModule& section) {
         return path;
     } catch (...) {
         LogCurrentException();
-        MoveAside(path);
+        if (!MoveAside(path)) {
+            section._fileUntouchable = true;
+        }
         section.SetCustomDefaultValues();
         return {};
     }
@@ -208,6 +216,10 @@ void DataServant::Save(DataModule* section) {
 void DataServant::SaveModule(DataModule& section) {
     if (!section.IsReady()) {
         section._savePending = true;
+        return;
+    }
+    if (section._fileUntouchable) {
+        section._savePending = false;
         return;
     }
     try {
@@ -270,10 +282,32 @@ void DataServant::PruneEmptyDirectories() const {
     }
 }
 
-void DataServant::MoveAside(const fs::path& file) const {
-    if (auto aside = Files::MoveAside(file, _settings->UtcNow())) {
+bool DataServant::MoveAside(const fs::path& file) const {
+    // Stamped with the real time: a virtual clock gives every headless run the same stamp.
+    if (auto aside = Files::MoveAside(file)) {
         Platform::Log::Warning("The unreadable " + file.filename().string() + " was kept as " +
                                aside->filename().string() + "; the section starts from its defaults.");
+        PruneAsideCopies(file);
+        return true;
+    }
+    if (!Files::FileExists(file)) {
+        return true;
+    }
+    Platform::Log::Error("The unreadable " + file.string() +
+                         " could not be moved aside; the section runs on its defaults and is not saved in this run, "
+                         "so the file stays as it is.");
+    return false;
+}
+
+void DataServant::PruneAsideCopies(const fs::path& file) const {
+    try {
+        for (const auto& removed : Files::PruneAsideCopies(file, KeptAsideCopies)) {
+            Platform::Log::Warning("Deleted the old copy " + removed.filename().string() + " (the newest " +
+                                std::to_string(KeptAsideCopies) + " copies of " + file.filename().string() +
+                                " are kept).");
+        }
+    } catch (...) {
+        LogCurrentException();
     }
 }
 

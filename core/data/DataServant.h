@@ -5,6 +5,7 @@
 #include "core/data/DataSettings.h"
 #include "core/startup/Servant.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -20,7 +21,10 @@ namespace Veltrane::Core {
 // - a write goes to a temporary file in the same folder, is flushed and fsynced, then renamed
 //   over the old file, so a crash leaves the old or the new file, never a torn one;
 // - a file that can't be read, deciphered or parsed (or whose section fails to prepare) is moved
-//   aside as "<Name>.json.bad-<UTC stamp>" before the section's defaults are written;
+//   aside as "<Name>.json.bad-<UTC stamp>-<suffix>" (real UTC time) before the section's
+//   defaults are written; the newest KeptAsideCopies of them are kept;
+// - a damaged file that can't be moved aside is never written over: its section runs on its
+//   defaults in memory and is not saved for the rest of the run;
 // - a Save requested before the section is ready is kept and written when it is;
 // - a failing section (its ModuleLoaded, a migration, a bad version text) is logged and falls back
 //   to its defaults; the other sections go on, and every section ends ready.
@@ -28,6 +32,8 @@ namespace Veltrane::Core {
 class DataServant final : public Servant {
 public:
     MG_SERVANT(DataServant, "Veltrane.Core");
+    // Moved-aside copies kept per section; older ones are deleted.
+    static constexpr size_t KeptAsideCopies = 5;
     using InjectConstructor = void(std::vector<std::shared_ptr<DataModule>>, std::shared_ptr<AppData>,
                                    std::shared_ptr<DataSettings>);
 
@@ -70,7 +76,9 @@ private:
     void SaveModule(DataModule& section);
     void EnsureDataDirectoryExists() const;
     void PruneEmptyDirectories() const;
-    void MoveAside(const std::filesystem::path& file) const;
+    // False when the file stays where it is (the section must then never write over it).
+    bool MoveAside(const std::filesystem::path& file) const;
+    void PruneAsideCopies(const std::filesystem::path& file) const;
     // Temporary files of writes that a crash interrupted.
     void RemoveStaleTempFiles(std::string_view name) const;
 

@@ -36,7 +36,8 @@ struct DataSettings {
     // The application's version text, as the platform reports it.
     std::string buildVersion{Platform::BuildInfo::AppVersionText};
     SerializerSettings json = SerializerSettings::ForSections();
-    // UTC now (first-open time, moved-aside stamps); empty: the run's clock.
+    // UTC now for the first-open time; empty: the run's clock. (Moved-aside copies are stamped
+    // with the real time.)
     std::function<Platform::DateTime()> utcNow;
 
     Platform::DateTime UtcNow() const;

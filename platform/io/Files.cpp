@@ -1,12 +1,16 @@
 #include "platform/io/Files.h"
 
+#include "platform/base/Clock.h"
 #include "platform/base/Log.h"
+#include "platform/io/FileSystemCalls.h"
 #include "platform/io/IoException.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
+#include <tuple>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -96,11 +100,11 @@ void StripBom(std::string& text) {
     }
 }
 
-bool WriteAll(int fd, std::string_view bytes, int& error) {
+bool WriteAll(FileSystemCalls& calls, int fd, std::string_view bytes, int& error) {
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
+        const ssize_t n = calls.Write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -114,11 +118,11 @@ bool WriteAll(int fd, std::string_view bytes, int& error) {
     return true;
 }
 
-void SyncFolder(const fs::path& folder) {
+void SyncFolder(FileSystemCalls& calls, const fs::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
-        ::fsync(fd); // best effort: the rename itself already happened
-        ::close(fd);
+        calls.Sync(fd); // best effort: the rename itself already happened
+        calls.Close(fd);
     }
 }
 
@@ -243,9 +247,10 @@ void Files::WriteText(const Path& path, std::string_view text) {
     if (fd < 0) {
         ThrowIo("Cannot write", path, errno);
     }
+    FileSystemCalls& calls = FileSystemCalls::Current();
     int error = 0;
-    const bool ok = WriteAll(fd, text, error);
-    if (::close(fd) != 0 && ok) {
+    const bool ok = WriteAll(calls, fd, text, error);
+    if (calls.Close(fd) != 0 && ok) {
         ThrowIo("Cannot write", path, errno);
     }
     if (!ok) {
@@ -299,30 +304,70 @@ std::string Files::AsideStamp(DateTime utcNow) {
     return buffer;
 }
 
+std::optional<Files::Path> Files::MoveAside(const Path& path) { return MoveAside(path, SystemClock().UtcNow()); }
+
 std::optional<Files::Path> Files::MoveAside(const Path& path, DateTime utcNow) {
     if (!FileExists(path)) {
         return std::nullopt;
     }
-    const std::string base = path.filename().string() + ".bad-" + AsideStamp(utcNow);
-    for (int attempt = 1; attempt <= 1000; ++attempt) {
-        Path aside = path.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
-        std::error_code ec;
-        if (fs::exists(aside, ec)) {
-            continue;
+    // Not the run's random service: moving a file aside must not change what a seeded run draws.
+    thread_local std::mt19937_64 suffixes{std::random_device{}()};
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    const std::string base = path.filename().string() + ".bad-" + AsideStamp(utcNow) + "-";
+    FileSystemCalls& calls = FileSystemCalls::Current();
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
+        std::string suffix(6, 'a');
+        for (char& c : suffix) {
+            c = Letters[suffixes() % (sizeof Letters - 1)];
         }
-        if (::rename(path.c_str(), aside.c_str()) == 0) {
+        Path aside = path.parent_path() / (base + suffix);
+        if (calls.RenameNoReplace(path.c_str(), aside.c_str()) == 0) {
             return aside;
         }
-        Log::Error("Cannot move '" + path.string() + "' aside: " + std::strerror(errno));
-        return std::nullopt;
+        error = errno;
     }
-    Log::Error("Cannot move '" + path.string() + "' aside: too many earlier copies.");
+    Log::Error("Cannot move '" + path.string() + "' aside: " + std::strerror(error));
     return std::nullopt;
+}
+
+std::vector<Files::Path> Files::PruneAsideCopies(const Path& path, size_t keep) {
+    const std::string prefix = path.filename().string() + ".bad-";
+    // Oldest first: by the stamp in the name, then by when the file was renamed there.
+    std::vector<std::tuple<std::string, int64_t, Path>> copies;
+    for (const auto& file : ListFiles(path.parent_path())) {
+        const std::string name = file.filename().string();
+        if (!name.starts_with(prefix)) {
+            continue;
+        }
+        struct stat st {};
+        const int64_t changed = ::stat(file.c_str(), &st) == 0
+                                    ? static_cast<int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec
+                                    : 0;
+        copies.emplace_back(name.substr(prefix.size(), 16), changed, file);
+    }
+    std::vector<Path> removed;
+    if (copies.size() <= keep) {
+        return removed;
+    }
+    std::sort(copies.begin(), copies.end());
+    for (size_t i = 0; i + keep < copies.size(); ++i) {
+        const Path& file = std::get<2>(copies[i]);
+        try {
+            if (DeleteFile(file)) {
+                removed.push_back(file);
+            }
+        } catch (const IoException& e) {
+            Log::Error(e.what());
+        }
+    }
+    return removed;
 }
 
 // ---------- AtomicFileWriter ----------
 
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : _target(std::move(target)) {
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target)
+    : _calls(FileSystemCalls::Current()), _target(std::move(target)) {
     const fs::path folder = _target.parent_path();
     std::string pattern = (folder / (_target.filename().string() + ".tmp-XXXXXX")).string();
     _fd = ::mkostemp(pattern.data(), O_CLOEXEC);
@@ -344,7 +389,7 @@ AtomicFileWriter::~AtomicFileWriter() {
 
 void AtomicFileWriter::Abandon() noexcept {
     if (_fd >= 0) {
-        ::close(_fd);
+        _calls.Close(_fd);
         _fd = -1;
     }
     if (!_tempPath.empty()) {
@@ -358,7 +403,7 @@ void AtomicFileWriter::Write(std::string_view bytes) {
         throw IoException("Write after the atomic replacement of '" + _target.string() + "' ended.");
     }
     int error = 0;
-    if (!WriteAll(_fd, bytes, error)) {
+    if (!WriteAll(_calls, _fd, bytes, error)) {
         Abandon();
         ThrowIo("Cannot write", _target, error);
     }
@@ -368,26 +413,26 @@ void AtomicFileWriter::Commit() {
     if (_fd < 0) {
         throw IoException("Commit after the atomic replacement of '" + _target.string() + "' ended.");
     }
-    if (::fsync(_fd) != 0) {
+    if (_calls.Sync(_fd) != 0) {
         const int error = errno;
         Abandon();
         ThrowIo("Cannot flush", _target, error);
     }
     const int fd = _fd;
     _fd = -1;
-    if (::close(fd) != 0) {
+    if (_calls.Close(fd) != 0) {
         const int error = errno;
         Abandon();
         ThrowIo("Cannot close", _target, error);
     }
-    if (::rename(_tempPath.c_str(), _target.c_str()) != 0) {
+    if (_calls.Rename(_tempPath.c_str(), _target.c_str()) != 0) {
         const int error = errno;
         Abandon();
         ThrowIo("Cannot replace", _target, error);
     }
     _committed = true;
     _tempPath.clear();
-    SyncFolder(_target.parent_path());
+    SyncFolder(_calls, _target.parent_path());
 }
 
 } // namespace Platform

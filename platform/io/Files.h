@@ -12,6 +12,8 @@
 
 namespace Platform {
 
+class FileSystemCalls;
+
 // File-system helpers. Paths are std::filesystem paths; texts are UTF-8 without a byte-order
 // mark. Listing orders are deterministic: names sorted by their bytes. Operations that can
 // fail for an outside reason throw IoException (message: what, path, reason); the Try forms
@@ -55,17 +57,23 @@ public:
     // removed, the old target stays whole, and IoException is thrown.
     static void ReplaceAtomically(const Path& target, std::string_view text);
 
-    // Renames a damaged file to "<name>.bad-<UTC stamp>" (stamp "yyyyMMddTHHmmssZ", with "-2",
-    // "-3", ... when that name is taken) and returns the new path; nullopt when there was no
-    // file or the rename failed (the failure is logged).
+    // Renames a damaged file to "<name>.bad-<UTC stamp>-<suffix>" (stamp "yyyyMMddTHHmmssZ", a
+    // random suffix of 6 letters and digits, never over an existing file) and returns the new
+    // path; nullopt when there was no file or the rename failed (the failure is logged). Without
+    // a time it stamps the real UTC time, not a run's virtual clock.
+    static std::optional<Path> MoveAside(const Path& path);
     static std::optional<Path> MoveAside(const Path& path, DateTime utcNow);
+    // Deletes the oldest moved-aside copies of `path` (by their stamp) beyond the newest `keep`
+    // and returns what it deleted; a copy that can't be deleted is logged and skipped.
+    static std::vector<Path> PruneAsideCopies(const Path& path, size_t keep);
     static std::string AsideStamp(DateTime utcNow);
 
     // "*"/"?" match over the whole name.
     static bool MatchesPattern(std::string_view name, std::string_view pattern);
 };
 
-// One atomic replacement in progress: Write() any number of times, then Commit(). Destroying
+// One atomic replacement in progress: Write() any number of times, then Commit(). Its system
+// calls go through FileSystemCalls::Current() as it was when the writer was made. Destroying
 // it without a Commit (an exception in the writer, an early return) removes the temporary file
 // and leaves the target as it was.
 class AtomicFileWriter {
@@ -85,6 +93,7 @@ public:
 private:
     void Abandon() noexcept;
 
+    FileSystemCalls& _calls;
     std::filesystem::path _target;
     std::filesystem::path _tempPath;
     int _fd = -1;

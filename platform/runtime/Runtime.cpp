@@ -16,6 +16,7 @@
 #include "platform/input/SdlEventPump.h"
 #include "platform/io/AssetLoader.h"
 #include "platform/io/DataFolder.h"
+#include "platform/io/DataFolderLock.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Resources.h"
 #include "platform/physics/Collider.h"
@@ -194,6 +195,9 @@ void Runtime::Build() {
         _data.reset();
     });
     _data->EnsureCreated();
+    // Before anything is read or written there: a second game on the folder stops here.
+    _dataLock = std::make_unique<DataFolderLock>(_data->Root());
+    _undo.push_back([this] { _dataLock.reset(); });
     if (_options.logToFile) {
         auto file = std::make_shared<FileLogSink>(_data->Root());
         _log->AddSink(file);
@@ -201,6 +205,7 @@ void Runtime::Build() {
     _undo.push_back(HoldScope<ServiceSlot<DataFolder>::Scope>(*_data));
 
     _settings = std::make_unique<Settings>();
+    _settings->Define(CalendarStartSetting, std::string());
     if (_options.defineSettings) {
         _options.defineSettings(*_settings);
     }
@@ -222,7 +227,7 @@ void Runtime::Build() {
     // The device clock, then the preference store (it stamps moved-aside files with it).
     const bool fake = _options.fakeClock.value_or(UsesVirtualTime());
     if (fake) {
-        auto clock = _options.startTime ? std::make_unique<FakeClock>(*_options.startTime) : std::make_unique<FakeClock>();
+        auto clock = MakeFakeClock();
         _fakeClock = clock.get();
         _clock = std::move(clock);
     } else {
@@ -391,6 +396,26 @@ void Runtime::RegisterAssetKinds() {
                                               from_json(nlohmann::json::parse(*text), *curve);
                                               return curve;
                                           });
+}
+
+std::unique_ptr<FakeClock> Runtime::MakeFakeClock() const {
+    if (_options.startTime) {
+        return std::make_unique<FakeClock>(*_options.startTime);
+    }
+    if (const std::string fixed = _settings->GetString(CalendarStartSetting); !fixed.empty()) {
+        if (auto start = DateTime::TryParseIso(fixed)) {
+            // A time without "Z" or an offset is taken as UTC too.
+            return std::make_unique<FakeClock>(DateTime::SpecifyKind(*start, DateTimeKind::Utc));
+        }
+        Log::Error(std::string("The setting \"") + CalendarStartSetting +
+                   "\" is not a date and time such as 2024-01-01T12:00:00Z; it is ignored.");
+    }
+    if (_options.realCalendar) {
+        const SystemClock system;
+        const DateTime now = system.UtcNow();
+        return std::make_unique<FakeClock>(now, system.LocalOffsetAt(now));
+    }
+    return std::make_unique<FakeClock>();
 }
 
 void Runtime::AdvanceFakeClock() {

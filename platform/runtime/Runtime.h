@@ -23,6 +23,7 @@ class AssetLoader;
 class AudioSystem;
 class DevOverlay;
 class DataFolder;
+class DataFolderLock;
 class Engine;
 class FakeClock;
 class IClock;
@@ -69,8 +70,11 @@ struct RuntimeOptions {
     // The device clock: a fake one that moves with the frames (default: with virtual time), or
     // the system clock.
     std::optional<bool> fakeClock;
-    // Where a fake clock starts (UTC); none: 2024-01-01 12:00:00.
+    // Where a fake clock starts (UTC). None: the setting "calendar_start" when it is set, else the
+    // real current time (and zone offset) with `realCalendar`, else 2024-01-01 12:00:00 with
+    // offset 0. Frame time stays virtual either way.
     std::optional<DateTime> startTime;
+    bool realCalendar = false;
 
     // Log sinks: standard output, log.txt in the data folder, and an in-memory record (scenarios).
     bool logToStdout = true;
@@ -113,6 +117,10 @@ public:
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
+
+    // The setting that fixes where a fake clock starts: an ISO 8601 UTC time such as
+    // "2024-01-01T12:00:00Z"; empty: not fixed.
+    static constexpr const char* CalendarStartSetting = "calendar_start";
 
     static Runtime* TryCurrent() noexcept { return ServiceSlot<Runtime>::Get(); }
     static Runtime& Current() { return ServiceSlot<Runtime>::Require("runtime"); }
@@ -171,6 +179,7 @@ public:
     std::shared_ptr<Texture> LastPicture();
 
     // A temporary data folder is removed at teardown unless kept (to look at after a failure).
+    // The folder's lock (one game per data folder) is held from its creation to teardown.
     void KeepDataFolder() noexcept { _keepDataFolder = true; }
     bool IsDataFolderTemporary() const noexcept { return _temporaryData; }
 
@@ -182,6 +191,7 @@ private:
     void TearDown() noexcept;
     void RegisterAssetKinds();
     void AdvanceFakeClock();
+    std::unique_ptr<FakeClock> MakeFakeClock() const;
     void SweepAssetsAfterUnload();
 
     RuntimeOptions _options;
@@ -197,6 +207,7 @@ private:
     std::unique_ptr<LogService> _log;
     std::shared_ptr<RecordingLogSink> _logRecord;
     std::unique_ptr<DataFolder> _data;
+    std::unique_ptr<DataFolderLock> _dataLock;
     std::unique_ptr<Settings> _settings;
     std::unique_ptr<PreferenceStore> _preferences;
     std::unique_ptr<Resources> _resources;

@@ -152,7 +152,6 @@ TEST_F(GameStartTest, ADamagedGameDataStartsFromDefaultsAndTheOtherSectionsKeepT
              return CryptoUtils::Encrypt(R"({"MainLevelsCompleted":5})", CryptoUtils::KeyBytes(key));
          }},
     };
-    const std::string aside = "GameData.json.bad-" + Platform::Files::AsideStamp(Now());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(Datas());
@@ -176,9 +175,10 @@ TEST_F(GameStartTest, ADamagedGameDataStartsFromDefaultsAndTheOtherSectionsKeepT
         start.Run(Settings());
         ASSERT_TRUE(start.Loaded());
         EXPECT_TRUE(log->Contains(Platform::LogLevel::Error, ""));
-        EXPECT_TRUE(log->Contains(Platform::LogLevel::Warning, aside));
-        ASSERT_TRUE(fs::exists(Datas() / aside));
-        EXPECT_EQ(Read(Datas() / aside), damaged);
+        const fs::path aside = Aside("GameData");
+        ASSERT_FALSE(aside.empty());
+        EXPECT_TRUE(log->Contains(Platform::LogLevel::Warning, aside.filename().string()));
+        EXPECT_EQ(Read(aside), damaged);
         EXPECT_TRUE(start.game->IsReady());
         EXPECT_EQ(start.game->MainLevelsCompleted, 0);
         EXPECT_EQ(Shown("GameData")["MainLevelsCompleted"], 0);

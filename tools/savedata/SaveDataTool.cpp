@@ -4,6 +4,7 @@
 #include "core/data/DataSettings.h"
 #include "platform/base/LogService.h"
 #include "platform/base/LogSinks.h"
+#include "platform/base/Numbers.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Files.h"
 #include "platform/io/Settings.h"
@@ -111,7 +112,8 @@ int Decrypt(const Arguments& args, std::ostream& out, std::ostream& err) {
         err << "savedata: cannot read " << file.string() << '\n';
         return 1;
     }
-    std::string json = *text;
+    // Blanks around the line (an editor's trailing newline) are ignored, as the game does.
+    std::string json(Platform::NumbersDetail::TrimBlanks(*text));
     if (CryptoUtils::LooksLikeBase64(json)) {
         try {
             json = CryptoUtils::Decrypt(json, CryptoUtils::KeyBytes(*key));

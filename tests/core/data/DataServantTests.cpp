@@ -232,7 +232,6 @@ TEST_F(DataFolderTest, UnreadableFilesAreMovedAsideBeforeDefaultsAreWritten) {
         {"empty", ""},
         {"an object where a list belongs", R"({"Counter":{"Value":6},"Items":{"$type":"System.Diagnostics.Process, System"}})"},
     };
-    const std::string aside = "SampleSection.json.bad-" + Platform::Files::AsideStamp(Now());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(Datas());
@@ -241,17 +240,24 @@ TEST_F(DataFolderTest, UnreadableFilesAreMovedAsideBeforeDefaultsAreWritten) {
         Write(File("AppData"), R"({"Session":{"Value":41}})");
         DataStart start;
         auto sample = start.Add<SampleSection>();
+        const std::string before = Platform::Files::AsideStamp(Platform::SystemClock().UtcNow());
         start.Run(Settings());
+        const std::string after = Platform::Files::AsideStamp(Platform::SystemClock().UtcNow());
 
         EXPECT_TRUE(sample->IsReady());
         EXPECT_EQ(sample->Counter.Value(), 0);
         EXPECT_EQ(sample->Items, (std::vector<std::string>{"a", "b"}));
         EXPECT_EQ(start.app->Session.Value(), 42);
-        ASSERT_TRUE(fs::exists(Datas() / aside));
-        EXPECT_EQ(Read(Datas() / aside), c.content);
+        const fs::path aside = Aside("SampleSection");
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(Read(aside), c.content);
+        // Stamped with the real time, not the run's clock.
+        const std::string stamp = aside.filename().string().substr(std::string("SampleSection.json.bad-").size(), 16);
+        EXPECT_GE(stamp, before);
+        EXPECT_LE(stamp, after);
         EXPECT_EQ(Counter(Open(File("SampleSection"))), 0);
         EXPECT_TRUE(log->Contains(Platform::LogLevel::Error, ""));
-        EXPECT_TRUE(log->Contains(Platform::LogLevel::Warning, aside));
+        EXPECT_TRUE(log->Contains(Platform::LogLevel::Warning, aside.filename().string()));
     }
 }
 
@@ -270,7 +276,6 @@ TEST_F(DataFolderTest, AFailingSectionFallsBackToDefaultsAndLeavesTheOthersWorki
         {"a bad stored version", "one point two", [](MigratingSection&) {}, "one point two"},
         {"a stored version of one part", "1", [](MigratingSection&) {}, "1"},
     };
-    const std::string aside = "MigratingSection.json.bad-" + Platform::Files::AsideStamp(Now());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(Datas());
@@ -285,8 +290,9 @@ TEST_F(DataFolderTest, AFailingSectionFallsBackToDefaultsAndLeavesTheOthersWorki
         start.Run(Settings("1.3.0"));
 
         EXPECT_TRUE(log->Contains(Platform::LogLevel::Error, c.logged));
-        ASSERT_TRUE(fs::exists(Datas() / aside));
-        EXPECT_EQ(Read(Datas() / aside), original);
+        const fs::path aside = Aside("MigratingSection");
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(Read(aside), original);
         EXPECT_TRUE(broken->IsReady());
         EXPECT_EQ(broken->Value, 0);
         EXPECT_TRUE(broken->Marks.empty()); // nothing of the file is left in the defaults
@@ -355,7 +361,7 @@ TEST_F(DataFolderTest, EditorBuildsWritePlainJsonAndKeepEncipheredFiles) {
     settings->json.write.indented = true;
     start.Run(settings);
     EXPECT_EQ(sample->Counter.Value(), 0);
-    EXPECT_EQ(Read(Datas() / ("SampleSection.json.bad-" + Platform::Files::AsideStamp(Now()))), enciphered);
+    EXPECT_EQ(Read(Aside("SampleSection")), enciphered);
     const std::string text = Read(File("SampleSection"));
     EXPECT_EQ(text.substr(0, 4), "{\n  ");
     EXPECT_EQ(Platform::Json::Parse(text)["Counter"]["Value"], 0);
@@ -384,7 +390,7 @@ TEST_F(DataFolderTest, TheSaveKeyIsASettingAndASecret) {
     DataStart other;
     other.Run(Settings());
     EXPECT_EQ(other.app->Session.Value(), 0);
-    EXPECT_EQ(Open(Datas() / ("AppData.json.bad-" + Platform::Files::AsideStamp(Now())), key)["Session"]["Value"], 0);
+    EXPECT_EQ(Open(Aside("AppData"), key)["Session"]["Value"], 0);
 }
 
 TEST_F(DataFolderTest, AKeySettingThatIsNot32AsciiCharactersFallsBackToTheShippedKey) {

@@ -68,6 +68,16 @@ protected:
                                      : text;
         return Platform::Json::Parse(json);
     }
+    // The moved-aside copies of a section, sorted by name.
+    std::vector<fs::path> Asides(const std::string& section) const {
+        return Platform::Files::ListFiles(Datas(), section + ".json.bad-*");
+    }
+    // The one moved-aside copy of a section (a test failure when there is not exactly one).
+    fs::path Aside(const std::string& section) const {
+        const auto asides = Asides(section);
+        EXPECT_EQ(asides.size(), 1u) << section;
+        return asides.empty() ? fs::path() : asides.front();
+    }
     // File names directly in a folder, sorted.
     std::vector<std::string> Names(const fs::path& folder) const {
         std::vector<std::string> names;

@@ -1,7 +1,10 @@
 #include "IoTestSupport.h"
 
+#include "platform/base/Clock.h"
 #include "platform/io/IoException.h"
 #include "platform/io/SafeNames.h"
+
+#include <set>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -182,17 +185,50 @@ TEST_F(FilesTest, MoveAsideRenamesWithAUtcStampAndNeverOverwritesAnEarlierCopy) 
     EXPECT_EQ(Files::AsideStamp(now), "20250301T093005Z");
     EXPECT_FALSE(Files::MoveAside(root / "none.json", now));
 
-    Write("datas/GameData.json", "broken 1");
-    auto first = Files::MoveAside(root / "datas" / "GameData.json", now);
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->filename(), "GameData.json.bad-20250301T093005Z");
-    Write("datas/GameData.json", "broken 2");
-    auto second = Files::MoveAside(root / "datas" / "GameData.json", now);
-    ASSERT_TRUE(second);
-    EXPECT_EQ(second->filename(), "GameData.json.bad-20250301T093005Z-2");
-    EXPECT_EQ(Files::ReadText(*first), "broken 1");
-    EXPECT_EQ(Files::ReadText(*second), "broken 2");
+    // Many copies in one second: each gets a name of its own.
+    std::set<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        Write("datas/GameData.json", "broken " + std::to_string(i));
+        auto aside = Files::MoveAside(root / "datas" / "GameData.json", now);
+        ASSERT_TRUE(aside);
+        const std::string name = aside->filename().string();
+        EXPECT_TRUE(name.starts_with("GameData.json.bad-20250301T093005Z-")) << name;
+        EXPECT_EQ(name.size(), std::string("GameData.json.bad-20250301T093005Z-").size() + 6) << name;
+        EXPECT_EQ(Files::ReadText(*aside), "broken " + std::to_string(i));
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 40u);
     EXPECT_FALSE(Files::FileExists(root / "datas" / "GameData.json"));
+
+    // Without a time: the real UTC time.
+    Write("datas/GameData.json", "broken");
+    const std::string before = Files::AsideStamp(SystemClock().UtcNow());
+    auto real = Files::MoveAside(root / "datas" / "GameData.json");
+    const std::string after = Files::AsideStamp(SystemClock().UtcNow());
+    ASSERT_TRUE(real);
+    const std::string stamp = real->filename().string().substr(std::string("GameData.json.bad-").size(), 16);
+    EXPECT_GE(stamp, before);
+    EXPECT_LE(stamp, after);
+}
+
+TEST_F(FilesTest, PruneAsideCopiesKeepsTheNewestByTheirStamp) {
+    const char* copies[] = {
+        "GameData.json.bad-20250301T093005Z-zzzzzz", "GameData.json.bad-20240101T120000Z",   // an older form
+        "GameData.json.bad-20260101T000000Z-aaaaaa", "GameData.json.bad-20240101T120000Z-2", //
+        "GameData.json.bad-20250101T000000Z-mmmmmm",
+    };
+    for (const char* name : copies) {
+        Write(std::string("datas/") + name, name);
+    }
+    Write("datas/GameData.json", "live");
+    Write("datas/Other.json.bad-20200101T000000Z-aaaaaa", "another section");
+    EXPECT_TRUE(Files::PruneAsideCopies(root / "datas" / "GameData.json", 5).empty());
+    EXPECT_THAT(Names(Files::PruneAsideCopies(root / "datas" / "GameData.json", 2)),
+                ::testing::UnorderedElementsAre("datas/GameData.json.bad-20240101T120000Z", "datas/GameData.json.bad-20240101T120000Z-2",
+                            "datas/GameData.json.bad-20250101T000000Z-mmmmmm"));
+    EXPECT_THAT(Names(Files::ListFiles(root / "datas")),
+                ElementsAre("datas/GameData.json", "datas/GameData.json.bad-20250301T093005Z-zzzzzz",
+                            "datas/GameData.json.bad-20260101T000000Z-aaaaaa", "datas/Other.json.bad-20200101T000000Z-aaaaaa"));
 }
 
 // ---------- safe names ----------
