@@ -9,7 +9,7 @@
 
 namespace Veltrane::App {
 
-// Shared pieces of the configs' lookups.
+// What the configs' lookups share.
 struct ConfigLookup {
     // The value as the lookups' messages write it: the member's text, else its name, else its
     // number.
