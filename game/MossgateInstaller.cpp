@@ -12,9 +12,9 @@ namespace Veltrane::App {
 
 // The rows follow the game's binding table; classes that are not part of the game yet have no row.
 void MossgateInstaller::InstallBindings(Platform::Container& container) {
-    if (_audioConfig) {
-        Core::CoreExtension::BindCustomClass<Core::AudioConfig>(container, _audioConfig);
-    }
+    GameConfigs configs = _configs ? *_configs : GameConfigs::Load(GameConfigs::FindFolder());
+    configs.Audio = _audioConfig;
+    configs.Bind(container);
     Core::CoreExtension::BindDataSection<CurrenciesData>(container);
     Core::CoreExtension::BindDataSection<TutorialData>(container);
     Core::CoreExtension::BindDataSection<PlayerData>(container);

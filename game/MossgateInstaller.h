@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/audio/AudioConfig.h"
+#include "gamedata/configs/GameConfigs.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Installer.h"
 #include "platform/scene/Component.h"
@@ -16,6 +17,8 @@ public:
 
     // Authored configuration assets, set by the start scene's builder.
     std::shared_ptr<Core::AudioConfig> _audioConfig;
+    // The game's configs; absent: loaded from content/configs when the bindings are installed.
+    std::shared_ptr<GameConfigs> _configs;
 
     void InstallBindings(Platform::Container& container) override;
 };

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "core/audio/AudioConfig.h"
+#include "gamedata/configs/BoostersButtonsConfig.h"
+#include "gamedata/configs/BoostersConfig.h"
+#include "gamedata/configs/BoostersObjectsConfig.h"
+#include "gamedata/configs/BulletsConfig.h"
+#include "gamedata/configs/FxConfig.h"
+#include "gamedata/configs/IconsConfig.h"
+#include "gamedata/configs/PanelsConfig.h"
+#include "gamedata/configs/ResourcesConfig.h"
+#include "gamedata/configs/RewardsConfig.h"
+#include "gamedata/configs/SessionConfig.h"
+#include "gamedata/configs/TextFxConfig.h"
+#include "gamedata/configs/TweenAnimationConfig.h"
+#include "gamedata/configs/UnitsConfig.h"
+#include "gamedata/experience/InGameExperienceConfig.h"
+#include "platform/base/Exceptions.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace Platform {
+class Container;
+}
+
+namespace Veltrane::App {
+
+// A config that could not be loaded; the message names the file and, for a bad value, the
+// member ("units_config.json: $.DiggerUnitSettings[0].SkinType: ...").
+class ConfigLoadException : public Platform::Exception {
+public:
+    using Platform::Exception::Exception;
+};
+
+// The game's configuration records, one JSON file per asset ("<asset name>.json"), loaded all
+// together at start so that nothing starts half-loaded. A member a file leaves out keeps the
+// value of a new asset.
+struct GameConfigs {
+    std::shared_ptr<FxConfig> Fx;
+    // The core's audio configuration; made by the start scene, bound here in its row.
+    std::shared_ptr<Core::AudioConfig> Audio;
+    std::shared_ptr<IconsConfig> Icons;
+    std::shared_ptr<UnitsConfig> Units;
+    std::shared_ptr<SessionConfig> Session;
+    std::shared_ptr<RewardsConfig> Rewards;
+    std::shared_ptr<ResourcesConfig> Resources;
+    std::shared_ptr<BoostersConfig> Boosters;
+    std::shared_ptr<InGameExperienceConfig> InGameExperience;
+    std::shared_ptr<BulletsConfig> Bullets;
+    std::shared_ptr<BoostersButtonsConfig> BoostersButtons;
+    std::shared_ptr<BoostersObjectsConfig> BoostersObjects;
+    std::shared_ptr<TweenAnimationConfig> TweenAnimation;
+    std::shared_ptr<TextFxConfig> TextFx;
+    std::shared_ptr<PanelsConfig> Panels;
+
+    // content/configs beside the run's content/resources (found as the resources are).
+    static std::filesystem::path FindFolder();
+    // Every config of the folder. A file missing, unreadable or with a bad member throws
+    // ConfigLoadException.
+    static GameConfigs Load(const std::filesystem::path& folder);
+    static std::string FileName(std::string_view assetName) { return std::string(assetName) + ".json"; }
+
+    // Binds each record as a single instance to its class and interfaces, in the game
+    // installer's order, logging each at debug level ("Config bound: FxConfig (fx_config.json)").
+    void Bind(Platform::Container& container) const;
+
+    // f(record pointer) for every record, in binding order (the audio configuration included).
+    template <class F>
+    void ForEachRecord(F&& f) {
+        ForEachOf(*this, f);
+    }
+    template <class F>
+    void ForEachRecord(F&& f) const {
+        ForEachOf(*this, f);
+    }
+
+    // f(asset name, record) for every loaded file's record, the reward table after the rewards.
+    template <class F>
+    void ForEachFile(F&& f) const {
+        ForEachRecord([&](const auto& record) {
+            using T = typename std::decay_t<decltype(record)>::element_type;
+            if constexpr (requires { T::AssetName; }) {
+                f(T::AssetName, *record);
+                if constexpr (std::is_same_v<T, RewardsConfig>) {
+                    if (record->RewardTable) {
+                        f(std::string_view(record->RewardTable.Name()), *record->RewardTable);
+                    }
+                }
+            }
+        });
+    }
+
+private:
+    template <class Self, class F>
+    static void ForEachOf(Self& self, F& f) {
+        f(self.Fx);
+        f(self.Audio);
+        f(self.Icons);
+        f(self.Units);
+        f(self.Session);
+        f(self.Rewards);
+        f(self.Resources);
+        f(self.Boosters);
+        f(self.InGameExperience);
+        f(self.Bullets);
+        f(self.BoostersButtons);
+        f(self.BoostersObjects);
+        f(self.TweenAnimation);
+        f(self.TextFx);
+        f(self.Panels);
+    }
+};
+
+} // namespace Veltrane::App

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "gamedata/configs/ConfigAsset.h"
+#include "gamedata/experience/InGameExperienceStage.h"
+#include "gamedata/levels/LevelExperienceData.h"
+#include "gamedata/vocabularies/UnitType.h"
+#include "platform/base/TypeName.h"
+#include "platform/json/JsonMembers.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Veltrane::App {
+
+// The in-session experience curve: a geometric table of stages whose growth is solved so the
+// stages sum to a share of what the group's enemies give, each stage held above a minimum-kills
+// floor. Built once per battle by Initialize.
+class InGameExperienceConfig {
+public:
+    MG_TYPE_NAME(InGameExperienceConfig, "Veltrane.App");
+    static constexpr std::string_view AssetName = "in_game_experience_config";
+
+    // Experience of one unit of weight 1.
+    static constexpr int32_t XpPerEnemy = 100;
+    static constexpr const char* RootNotBracketed = "Root not bracketed; adjust left/right.";
+
+    // The flying soul shown when a kill gives experience.
+    TemplateKey SoulObject;
+
+    // Per level L = 1 ... max level: L and the cumulative experience up to its end.
+    const std::vector<InGameExperienceStage>& ExperienceStages() const noexcept { return _experienceStages; }
+
+    // Builds the averages, the stages and the stage ranges. With no records there are no
+    // stages (logged); a target the solver can't bracket (any max level of 1) logs
+    // RootNotBracketed and builds the table with the growth at the nearer end.
+    void Initialize(const std::vector<LevelExperienceData>& levelsExperienceData, int32_t totalEnemiesExperience);
+
+    // The lower end of a stage; an unknown stage logs and answers none.
+    std::optional<int32_t> GetMinExpCount(int32_t stageNumber) const;
+    std::optional<int32_t> GetMaxExpCount(int32_t stageNumber) const;
+    // The first stage, from 0 up, whose inclusive range holds the value.
+    std::optional<int32_t> GetStageByValue(int32_t value) const;
+    static int32_t CalcXpPerEnemy(UnitType unitType);
+
+    // The growth rate p whose rounded level values sum to totalTarget, by bisection over
+    // [-0.4, 1]; an unbracketed target throws ArgumentException RootNotBracketed.
+    static double FindGrowthP(double baseXp, double spike, int32_t span, int32_t levels, int32_t countPerLevel,
+                              int32_t totalTarget, double tol, int32_t maxIter);
+
+    // The growth of the last Initialize.
+    double Growth() const noexcept { return _growth; }
+    int32_t BaseLevelXp() const noexcept { return _baseLevelXp; }
+    float XpPerGroupLevelsPercent() const noexcept { return _xpPerGroupLevelsPercent; }
+    int32_t MaxLevel() const noexcept { return _maxLevel; }
+    float Buffer() const noexcept { return _buffer; }
+
+private:
+    std::vector<int32_t> _minKillsPerLevel{0, 5, 8, 8, 10, 15, 21, 28, 36, 45, 55};
+    std::vector<InGameExperienceStage> _experienceStages;
+    std::map<int32_t, std::pair<int32_t, int32_t>> _stages;
+    int32_t _baseLevelXp = 0;
+    float _xpPerGroupLevelsPercent = 0.3f;
+    int32_t _maxLevel = 0;
+    float _buffer = 0;
+    double _growth = 0;
+
+    MG_JSON_MEMBERS(InGameExperienceConfig, SoulObject, _minKillsPerLevel)
+};
+
+} // namespace Veltrane::App

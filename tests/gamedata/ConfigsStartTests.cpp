@@ -1,0 +1,87 @@
+// A headless start of the game binds every config before anything starts, or stops at a
+// damaged one.
+#include "ConfigTestSupport.h"
+
+#include "game/MossgateRun.h"
+#include "game/StartScene.h"
+#include "platform/base/LogSinks.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace Veltrane::App;
+namespace fs = std::filesystem;
+
+namespace {
+
+Platform::RuntimeOptions Headless(std::optional<fs::path> resources = std::nullopt) {
+    Platform::RuntimeOptions options;
+    options.headless = true;
+    options.seed = 3;
+    options.temporaryDataDir = true;
+    options.logToStdout = false;
+    options.recordLog = true;
+    options.defineSettings = MossgateRun::DefineSettings;
+    options.resourcesRoot = std::move(resources);
+    return options;
+}
+
+std::vector<std::string> BoundConfigs(const Platform::RecordingLogSink& log) {
+    std::vector<std::string> bound;
+    for (const auto& text : log.Texts()) {
+        if (text.starts_with("Config bound: ")) {
+            bound.push_back(text.substr(14));
+        }
+    }
+    return bound;
+}
+
+TEST(ConfigsStart, AnEmptyDataFolderBindsEveryConfigInOrderAndReachesTheFirstModule) {
+    Platform::Runtime run(Headless());
+    MossgateRun::Register(run);
+    run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
+    run.RunFrames(30);
+
+    EXPECT_EQ(BoundConfigs(*run.LogRecord()), (std::vector<std::string>{
+                                                  "FxConfig (fx_config.json)",
+                                                  "AudioConfig",
+                                                  "IconsConfig (icons_config.json)",
+                                                  "UnitsConfig (units_config.json)",
+                                                  "SessionConfig (session_config.json)",
+                                                  "RewardsConfig (rewards_config.json)",
+                                                  "ResourcesConfig (resources_config.json)",
+                                                  "BoostersConfig (boosters_config.json)",
+                                                  "InGameExperienceConfig (in_game_experience_config.json)",
+                                                  "BulletsConfig (bullets_config.json)",
+                                                  "BoostersButtonsConfig (boosters_buttons_config.json)",
+                                                  "BoostersObjectsConfig (boosters_objects_config.json)",
+                                                  "TweenAnimationConfig (tween_animation_config.json)",
+                                                  "TextFxConfig (text_fx_config.json)",
+                                                  "PanelsConfig (panels_config.json)",
+                                              }));
+    EXPECT_TRUE(run.GetEngine().Scenes().GetSceneByName(MossgateScenes::GameScene).IsValid());
+}
+
+TEST(ConfigsStart, ADamagedConfigStopsStartUpWithItsFileNameInTheLog) {
+    GameDataTest::TempFolder temp;
+    const fs::path content = GameDataTest::CopyContent(temp.path);
+    Platform::Files::WriteText(content / "configs" / "bullets_config.json", R"({"_bulletSettingsList": [{"_bulletType": "laser"}]})");
+
+    Platform::Runtime run(Headless(content / "resources"));
+    MossgateRun::Register(run);
+    run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
+    run.RunFrames(30);
+
+    EXPECT_TRUE(run.LogRecord()->Contains(Platform::LogLevel::Error, "bullets_config.json: $._bulletSettingsList[0]._bulletType"));
+    EXPECT_TRUE(BoundConfigs(*run.LogRecord()).empty());
+    EXPECT_FALSE(run.GetEngine().Scenes().GetSceneByName(MossgateScenes::GameScene).IsValid());
+    EXPECT_FALSE(run.GetEngine().Scenes().GetSceneByName(MossgateScenes::MenuScene).IsValid());
+}
+
+} // namespace

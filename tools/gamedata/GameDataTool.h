@@ -1,0 +1,19 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Mossgate::Tools {
+
+// The game-data tool:
+//   gamedata configs [--content DIR] [--unit KIND:SKIN] [--icon CURRENCY] [--check-keys]
+//       loads every config of DIR/configs (default: the game's content) and prints lookups;
+//       --check-keys lists the asset keys that do not resolve (exit 1 when there is one).
+//   gamedata xp --base B[,B...] --pct P[,...] --max M[,...] --buffer F[,...] --total T
+//       prints the in-session experience curve of those records (a shorter list repeats its
+//       last value).
+// Returns the exit code: 0 done, 1 failed, 2 bad usage.
+int GameDataMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace Mossgate::Tools
