@@ -220,6 +220,54 @@ std::optional<std::string> Files::TryReadText(const Path& path) {
     return text;
 }
 
+std::string Files::ReadRegularText(const Path& path, size_t maxBytes) {
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        ThrowIo("Cannot read", path, errno);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ThrowIo("Cannot read", path, errno);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        throw IoException("Cannot read '" + path.string() + "': " +
+                          (S_ISDIR(st.st_mode) ? "it is a folder" : "not a regular file"));
+    }
+    auto tooLarge = [&] {
+        return IoException("Cannot read '" + path.string() + "': it is over " + std::to_string(maxBytes) + " bytes");
+    };
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        throw tooLarge();
+    }
+    std::string text;
+    text.reserve(static_cast<size_t>(st.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ThrowIo("Cannot read", path, errno);
+        }
+        if (n == 0) {
+            break;
+        }
+        // The file may grow while it is read.
+        if (text.size() + static_cast<size_t>(n) > maxBytes) {
+            throw tooLarge();
+        }
+        text.append(chunk, static_cast<size_t>(n));
+    }
+    StripBom(text);
+    return text;
+}
+
 std::vector<uint8_t> Files::ReadBytes(const Path& path) {
     std::vector<uint8_t> bytes;
     int error = 0;

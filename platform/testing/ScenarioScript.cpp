@@ -671,13 +671,15 @@ ScenarioScript ScenarioScript::Parse(std::string_view text) {
 }
 
 ScenarioScript ScenarioScript::Load(const std::filesystem::path& file) {
-    auto text = Files::TryReadText(file);
-    if (!text) {
+    std::string text;
+    try {
+        text = Files::ReadRegularText(file, MaxScriptSize);
+    } catch (const std::exception& e) {
         ScenarioScript script;
-        script.errors.push_back("cannot read the scenario " + file.string());
+        script.errors.push_back("cannot read the scenario: " + std::string(e.what()));
         return script;
     }
-    return Parse(*text);
+    return Parse(text);
 }
 
 } // namespace Platform
