@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include <fcntl.h>
@@ -53,6 +54,30 @@ void CollectSubfolders(const fs::path& folder, std::vector<fs::path>& out, int d
     }
 }
 
+// Reads to the end; more than `maxBytes` fails with EFBIG (a file may grow while it is read).
+template <class Buffer>
+bool ReadAll(int fd, Buffer& out, size_t maxBytes, int& error) {
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno;
+            return false;
+        }
+        if (n == 0) {
+            return true;
+        }
+        if (out.size() + static_cast<size_t>(n) > maxBytes) {
+            error = EFBIG;
+            return false;
+        }
+        out.insert(out.end(), chunk, chunk + n);
+    }
+}
+
 template <class Buffer>
 bool ReadWhole(const fs::path& path, Buffer& out, int& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -69,24 +94,9 @@ bool ReadWhole(const fs::path& path, Buffer& out, int& error) {
     if (st.st_size > 0) {
         out.reserve(static_cast<size_t>(st.st_size));
     }
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error = errno;
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) {
-            break;
-        }
-        out.insert(out.end(), chunk, chunk + n);
-    }
+    const bool ok = ReadAll(fd, out, SIZE_MAX, error);
     ::close(fd);
-    return true;
+    return ok;
 }
 
 void StripBom(std::string& text) {
@@ -246,23 +256,12 @@ std::string Files::ReadRegularText(const Path& path, size_t maxBytes) {
     }
     std::string text;
     text.reserve(static_cast<size_t>(st.st_size));
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ThrowIo("Cannot read", path, errno);
-        }
-        if (n == 0) {
-            break;
-        }
-        // The file may grow while it is read.
-        if (text.size() + static_cast<size_t>(n) > maxBytes) {
+    int error = 0;
+    if (!ReadAll(fd, text, maxBytes, error)) {
+        if (error == EFBIG) {
             throw tooLarge();
         }
-        text.append(chunk, static_cast<size_t>(n));
+        ThrowIo("Cannot read", path, error);
     }
     StripBom(text);
     return text;
