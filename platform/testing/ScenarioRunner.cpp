@@ -208,7 +208,15 @@ ScenarioResult ScenarioRunner::Run(const ScenarioScript& script) {
         }
     }
 
-    for (const ScenarioStep& step : script.steps) {
+    for (size_t index = 0; index < script.steps.size(); ++index) {
+        const ScenarioStep& step = script.steps[index];
+        if (_options.interrupted && _options.interrupted()) {
+            const std::string line = "interrupted: " + std::to_string(script.steps.size() - index) + " steps not run";
+            Print(line, result);
+            result.failures.push_back(line);
+            result.failed += static_cast<int>(script.steps.size() - index);
+            break;
+        }
         Outcome outcome;
         try {
             outcome = Execute(step);
@@ -603,14 +611,17 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
                 return frame;
             }
         }
-        std::filesystem::path path = step.name;
-        if (path.is_relative() && !_options.outputFolder.empty()) {
-            path = _options.outputFolder / path;
+        const std::filesystem::path folder = _options.outputFolder.empty() ? _run.Data().Root() : _options.outputFolder;
+        if (!Files::FolderExists(folder)) {
+            return {false, "the screenshot folder " + folder.string() + " does not exist"};
         }
+        const std::filesystem::path path = folder / step.name;
+        Files::CreateFolders(path.parent_path());
         if (!_run.Screenshot(path.string())) {
             return {false, "no picture was written to " + path.string()};
         }
-        return {true, "wrote " + path.string()};
+        // Named as the script names it: the folder is the run's to say, and transcripts stay alike.
+        return {true, "wrote " + step.name};
     }
     case ScenarioVerb::Debug: {
         auto command = _commands.find(step.name);
