@@ -641,6 +641,17 @@ std::filesystem::path ScenarioRunner::DataPath(const std::string& relative) cons
     return _run.Data().Root() / std::filesystem::path(relative);
 }
 
+std::optional<std::string> ScenarioRunner::ReadDataFile(const std::string& relative) const {
+    // The script names the file: a pipe or device there must fail the step, not hang the run.
+    constexpr size_t MaxDataFileSize = 64u << 20;
+    const std::filesystem::path path = DataPath(relative);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        return std::nullopt;
+    }
+    return Files::ReadRegularText(path, MaxDataFileSize);
+}
+
 // ---- expectations ----------------------------------------------------------------------------
 
 ScenarioRunner::Outcome ScenarioRunner::Evaluate(const ScenarioExpectation& e) {
@@ -713,7 +724,7 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectFile(const ScenarioExpectation& e)
         return {false, "no file " + e.file + " in the data folder"};
     }
     if (e.state == "base64") {
-        auto text = Files::TryReadText(path);
+        auto text = ReadDataFile(e.file);
         const std::string body = text ? Trimmed(*text) : std::string();
         if (body.find('\n') != std::string::npos || !AesCipher::LooksLikeBase64(body)) {
             return {false, "the file is not one Base64 line"};
@@ -723,7 +734,7 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectFile(const ScenarioExpectation& e)
 }
 
 ScenarioRunner::Outcome ScenarioRunner::ExpectJson(const ScenarioExpectation& e) {
-    auto text = Files::TryReadText(DataPath(e.file));
+    auto text = ReadDataFile(e.file);
     if (!text) {
         return {false, "no file " + e.file + " in the data folder"};
     }
@@ -800,7 +811,7 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectPref(const ScenarioExpectation& e)
 }
 
 ScenarioRunner::Outcome ScenarioRunner::ExpectEvent(const ScenarioExpectation& e) {
-    auto text = Files::TryReadText(DataPath(e.file));
+    auto text = ReadDataFile(e.file);
     int seen = 0;
     if (text) {
         std::istringstream lines(*text);

@@ -117,6 +117,9 @@ private:
     std::vector<std::string> VisibleTexts() const;
     GameObject* FindObject(std::string_view path) const;
     std::filesystem::path DataPath(const std::string& relative) const;
+    // A file of the data folder as text; nullopt when there is none. Throws IoException for
+    // what is not a regular file or is too large.
+    std::optional<std::string> ReadDataFile(const std::string& relative) const;
     void Print(const std::string& line, ScenarioResult& result);
 
     Runtime& _run;
