@@ -7,12 +7,27 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
+#include "platform/io/Settings.h"
 #include "platform/scene/SceneManager.h"
+
+#include <algorithm>
 
 namespace Veltrane::App {
 
 void MossgateRun::DefineSettings(Platform::Settings& settings) {
     Core::DataSettings::DefineSettings(settings);
+}
+
+std::vector<std::string> MossgateRun::SettingKeys() {
+    Platform::Settings settings;
+    DefineSettings(settings);
+    std::vector<std::string> keys = settings.Keys();
+    for (std::string& key : Core::DeviceInfo::SettingKeys()) {
+        keys.push_back(std::move(key));
+    }
+    keys.emplace_back(Platform::Runtime::CalendarStartSetting);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 void MossgateRun::Register(Platform::Runtime& run) {

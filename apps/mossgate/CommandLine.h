@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Log.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -8,20 +10,30 @@
 
 namespace Mossgate {
 
-// What the game was started with. Every "--name value" pair is also kept as a setting override
-// ("--cpu-mhz 1499" -> "cpu_mhz" = "1499"), so later code reads them through the settings.
+// What the game was started with. Options are "--name VALUE" or "--name=VALUE"; a flag takes
+// no value or a yes/no word. "--<setting> VALUE" sets one of the game's known settings for the
+// run ("--cpu-mhz 1499" -> "cpu_mhz" = "1499"); any other name is an error, so a mistyped
+// option never passes silently.
 struct CommandLine {
+    bool help = false;
     bool headless = false;
-    std::optional<int64_t> frames;
+    // A count RunFrames can take: 0 to INT32_MAX.
+    std::optional<int32_t> frames;
     std::optional<uint64_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> scenario;
     std::optional<std::string> screenshot;
+    std::optional<std::string> screenshotDir;
+    Platform::LogLevel logLevel = Platform::LogLevel::Info;
+    // Setting key (underscore form) -> value.
     std::map<std::string, std::string> overrides;
 
-    // Returns std::nullopt and fills `error` when the arguments can't be understood.
-    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
-    static std::string Usage();
+    // `settingKeys` are the settings the command line may set, in their underscore form. Returns
+    // std::nullopt and fills `error` (one line naming the option) when the arguments can't be
+    // understood; "-h"/"--help" anywhere gives a line with `help` set.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                            const std::vector<std::string>& settingKeys, std::string& error);
+    static std::string Usage(const std::vector<std::string>& settingKeys);
 };
 
 } // namespace Mossgate

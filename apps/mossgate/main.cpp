@@ -1,6 +1,9 @@
 #include "apps/mossgate/CommandLine.h"
 #include "game/MossgateRun.h"
 #include "sandbox/CoreSandbox.h"
+#include "platform/base/Log.h"
+#include "platform/base/LogService.h"
+#include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
@@ -8,7 +11,12 @@
 #include "platform/testing/ScenarioRunner.h"
 #include "platform/testing/ScenarioScript.h"
 
+#include <SDL.h>
+
+#include <climits>
+#include <csignal>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -18,12 +26,66 @@ namespace {
 
 constexpr const char* StartSceneName = "StartScene";
 
+// The stop signal that arrived (0: none). A signal handler can only set a flag; the frame loop
+// turns it into the game's own quit.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    if (stopSignal != 0) {
+        // A second one while the first is being handled: the user wants out now.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    stopSignal = signal;
+}
+
+void InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    // SDL would put its own handlers over ours otherwise.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+std::string SignalName(int signal) { return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : std::to_string(signal); }
+
+// How a run ended: the code main returns and the reason the last log line gives.
+struct Outcome {
+    int code = 0;
+    std::string reason;
+};
+
+// A stop signal becomes the same quit as closing the window (the quit notification, the
+// scheduler's shutdown, the scenes' teardown), at the start of the next frame.
+class StopOnSignal {
+public:
+    explicit StopOnSignal(Platform::Runtime& run) {
+        auto stop = [&run] {
+            if (stopSignal != 0 && !run.GetEngine().IsQuitRequested()) {
+                Platform::Log::Info("Stopping on " + SignalName(stopSignal));
+                run.GetInput().RequestQuit();
+            }
+        };
+        _frame = run.GetEngine().AddHook(Platform::FramePhase::Input, stop, INT_MIN);
+        _suspended = run.GetEngine().AddSuspendedHook(stop);
+    }
+
+private:
+    Platform::Disposable _frame;
+    Platform::Disposable _suspended;
+};
+
 Platform::RuntimeOptions OptionsFor(const Mossgate::CommandLine& line, const Platform::ScenarioScript* script) {
     Platform::RuntimeOptions options;
     options.headless = line.headless;
     options.seed = line.seed;
     options.settingsOverrides = line.overrides;
     options.screenshotPath = line.screenshot;
+    options.minimumLogLevel = line.logLevel;
     options.defineSettings = Veltrane::App::MossgateRun::DefineSettings;
     if (line.dataDir) {
         options.dataDir = *line.dataDir;
@@ -43,56 +105,122 @@ Platform::RuntimeOptions OptionsFor(const Mossgate::CommandLine& line, const Pla
     return options;
 }
 
-int RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& script, const std::string& file) {
+bool HasScreenshotStep(const Platform::ScenarioScript& script) {
+    for (const Platform::ScenarioStep& step : script.steps) {
+        if (step.verb == Platform::ScenarioVerb::Screenshot) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& script, const Mossgate::CommandLine& line) {
     Platform::ScenarioRunnerOptions options;
     options.out = &std::cout;
     options.startScene = StartSceneName;
+    options.outputFolder = line.screenshotDir ? std::filesystem::path(*line.screenshotDir) : run.Data().Root();
+    options.interrupted = [] { return stopSignal != 0; };
     Platform::ScenarioRunner runner(run, options);
     // The core's scenario commands (test windows, system-panel checks): scenario runs only.
     Veltrane::Core::CoreSandbox::Register([&runner](std::string name, Veltrane::Core::CoreSandbox::Command command) {
         runner.AddDebugCommand(std::move(name), std::move(command));
     });
-    std::cout << "scenario " << file << " (seed " << run.Seed() << ")" << std::endl;
+    std::cout << "scenario " << *line.scenario << " (seed " << run.Seed() << ")" << std::endl;
+    if (HasScreenshotStep(script)) {
+        std::cout << "screenshots go to " << options.outputFolder.string() << std::endl;
+    }
     Platform::ScenarioResult result = runner.Run(script);
-    if (!result.Succeeded()) {
+    // Screenshots in the (temporary) data folder are what the user asked for: keep them.
+    const bool keep = !result.Succeeded() || (!line.screenshotDir && HasScreenshotStep(script));
+    if (keep && run.IsDataFolderTemporary()) {
         run.KeepDataFolder();
         std::cout << "data folder kept: " << run.Data().Root().string() << std::endl;
-        return 1;
     }
-    return 0;
+    if (stopSignal != 0) {
+        return {128 + stopSignal, "scenario stopped by " + SignalName(stopSignal)};
+    }
+    if (!result.Succeeded()) {
+        return {1, "scenario failed (" + std::to_string(result.failed) + " failed)"};
+    }
+    return {0, "scenario passed"};
 }
 
-int RunGame(Platform::Runtime& run, const Mossgate::CommandLine& line) {
+Outcome RunGame(Platform::Runtime& run, const Mossgate::CommandLine& line) {
     Platform::SceneManager& scenes = run.GetEngine().Scenes();
     if (scenes.IsRegistered(StartSceneName)) {
         scenes.LoadScene(StartSceneName);
     } else {
         scenes.CreateScene("Main");
     }
+    Outcome outcome;
     if (line.frames) {
-        run.RunFrames(static_cast<int>(*line.frames));
+        const int ran = run.RunFrames(*line.frames);
+        if (stopSignal != 0) {
+            // Cut short: the count that was asked for did not run.
+            outcome = {128 + stopSignal, "stopped by " + SignalName(stopSignal) + " after " + std::to_string(ran) + " of " +
+                                             std::to_string(*line.frames) + " frames"};
+        } else if (ran < *line.frames) {
+            outcome = {0, "quit after " + std::to_string(ran) + " of " + std::to_string(*line.frames) + " frames"};
+        } else {
+            outcome = {0, std::to_string(ran) + " frames run"};
+        }
     } else {
+        if (line.headless) {
+            Platform::Log::Info("Headless without --frames or --scenario: runs until interrupted (Ctrl-C or SIGTERM)");
+        }
         run.Run();
+        // An open-ended run has no other way to end: a stop signal is its ordinary end.
+        outcome = {0, stopSignal != 0 ? "stopped by " + SignalName(stopSignal) : std::string("quit")};
     }
-    int code = 0;
     if (line.screenshot && !run.Screenshot()) {
-        code = 1;
+        outcome = {1, outcome.reason + "; the screenshot was not written"};
     }
-    return code;
+    return outcome;
+}
+
+// A folder that must already be there; nothing is ever made for an option.
+std::optional<std::string> CheckFolder(const std::string& option, const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        return option + ": the folder '" + folder.string() + "' does not exist";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckPaths(const Mossgate::CommandLine& line) {
+    if (line.screenshot) {
+        const std::filesystem::path file(*line.screenshot);
+        if (file.filename().empty() || std::filesystem::is_directory(file)) {
+            return "--screenshot: '" + *line.screenshot + "' is not a file name";
+        }
+        const std::filesystem::path parent = file.parent_path();
+        if (auto error = CheckFolder("--screenshot", parent.empty() ? "." : parent)) {
+            return error;
+        }
+    }
+    if (line.screenshotDir) {
+        return CheckFolder("--screenshot-dir", *line.screenshotDir);
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> settingKeys = Veltrane::App::MossgateRun::SettingKeys();
     std::string error;
-    std::optional<Mossgate::CommandLine> line = Mossgate::CommandLine::Parse(args, error);
+    std::optional<Mossgate::CommandLine> line = Mossgate::CommandLine::Parse(args, settingKeys, error);
     if (!line) {
-        if (error == "help") {
-            std::cout << Mossgate::CommandLine::Usage();
-            return 0;
-        }
-        std::cerr << "mossgate: " << error << "\n" << Mossgate::CommandLine::Usage();
+        std::cerr << "mossgate: " << error << "\n(mossgate --help lists the options)\n";
+        return 2;
+    }
+    if (line->help) {
+        std::cout << Mossgate::CommandLine::Usage(settingKeys);
+        return 0;
+    }
+    if (auto problem = CheckPaths(*line)) {
+        std::cerr << "mossgate: " << *problem << "\n";
         return 2;
     }
 
@@ -109,13 +237,23 @@ int main(int argc, char** argv) {
         }
     }
 
+    InstallStopSignals();
     try {
         Platform::Runtime run(OptionsFor(*line, script ? &*script : nullptr));
         Veltrane::App::MossgateRun::Register(run);
-        if (script) {
-            return RunScenario(run, *script, *line->scenario);
+        Outcome outcome;
+        {
+            StopOnSignal stop(run);
+            outcome = script ? RunScenario(run, *script, *line) : RunGame(run, *line);
         }
-        return RunGame(run, *line);
+        // The quit path (and with it the saves) runs before the last line, so the line is true.
+        if (!run.HasQuit()) {
+            run.Quit();
+        }
+        // The game may have switched its log off; the last line is the run's, not the game's.
+        run.Log().SetEnabled(true);
+        Platform::Log::Info("Exit: " + outcome.reason + " (code " + std::to_string(outcome.code) + ")");
+        return outcome.code;
     } catch (const std::exception& e) {
         std::cerr << "mossgate: " << e.what() << std::endl;
         if (!line->headless) {

@@ -56,6 +56,10 @@ int ReadMemoryMb() {
     return static_cast<int>(bytes / (1024u * 1024u));
 }
 
+constexpr const char* FrequencySetting = "cpu_mhz";
+constexpr const char* CountSetting = "cpu_count";
+constexpr const char* MemorySetting = "memory_mb";
+
 void Override(const Platform::Settings* settings, const char* key, int& value) {
     if (settings != nullptr && settings->Has(key)) {
         value = settings->GetInt(key, value);
@@ -69,10 +73,12 @@ DeviceInfo DeviceInfo::Read(const Platform::Settings* overrides) {
     info.processorFrequency = ReadFrequencyMhz();
     info.processorCount = ReadProcessorCount();
     info.systemMemorySize = ReadMemoryMb();
-    Override(overrides, "cpu_mhz", info.processorFrequency);
-    Override(overrides, "cpu_count", info.processorCount);
-    Override(overrides, "memory_mb", info.systemMemorySize);
+    Override(overrides, FrequencySetting, info.processorFrequency);
+    Override(overrides, CountSetting, info.processorCount);
+    Override(overrides, MemorySetting, info.systemMemorySize);
     return info;
 }
+
+std::vector<std::string> DeviceInfo::SettingKeys() { return {FrequencySetting, CountSetting, MemorySetting}; }
 
 } // namespace Veltrane::Core

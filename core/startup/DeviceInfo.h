@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace Platform {
 class Settings;
 }
@@ -16,6 +19,8 @@ struct DeviceInfo {
     // A value that cannot be read is 0. The settings "cpu_mhz", "cpu_count" and "memory_mb"
     // (command line or settings.json) replace each one.
     static DeviceInfo Read(const Platform::Settings* overrides = nullptr);
+    // Those settings' keys.
+    static std::vector<std::string> SettingKeys();
 };
 
 } // namespace Veltrane::Core

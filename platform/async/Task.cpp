@@ -8,11 +8,39 @@ TaskCoreBase::~TaskCoreBase() {
     }
 }
 
+std::string_view ReadableTaskName(std::string_view signature) noexcept {
+    constexpr std::string_view ClangAnonymous = "(anonymous namespace)";
+    size_t start = 0;
+    size_t end = signature.size();
+    int depth = 0;
+    for (size_t i = 0; i < signature.size(); ++i) {
+        const char c = signature[i];
+        if (c == '<') {
+            ++depth;
+        } else if (c == '>' && depth > 0) {
+            --depth;
+        } else if (depth == 0 && c == '(') {
+            if (signature.substr(i, ClangAnonymous.size()) == ClangAnonymous) {
+                i += ClangAnonymous.size() - 1;
+                continue;
+            }
+            end = i; // the parameters (and a lambda's own part after them)
+            break;
+        } else if (depth == 0 && c == ' ') {
+            start = i + 1; // after the return type
+        }
+    }
+    if (start >= end) {
+        return signature;
+    }
+    return signature.substr(start, end - start);
+}
+
 std::string_view TaskCoreBase::Name() const noexcept {
     if (!_name.empty()) {
         return _name;
     }
-    return _autoName != nullptr ? std::string_view(_autoName) : std::string_view("<task>");
+    return _autoName != nullptr ? ReadableTaskName(_autoName) : std::string_view("<task>");
 }
 
 void TaskCoreBase::ReleaseProducer() noexcept {

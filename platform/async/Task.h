@@ -28,6 +28,10 @@ class TaskCompletionSource;
 
 namespace Detail {
 
+// "Platform::Task<void> Veltrane::Core::Foo::Run(int)" -> "Veltrane::Core::Foo::Run": the
+// compiler's signature of a coroutine without its return type and parameters (a view into it).
+std::string_view ReadableTaskName(std::string_view signature) noexcept;
+
 // The shared state of a task: status, result or error, and the waiters, resumed in the order
 // they awaited, synchronously inside the completing call. Kept apart from the coroutine frame so
 // a frame destroyed at shutdown leaves the tasks that refer to it readable. Main thread only.
@@ -63,6 +67,7 @@ public:
         }
     }
 
+    // The given name, else the coroutine's qualified name as a person reads it.
     std::string_view Name() const noexcept;
     void SetName(std::string name) { _name = std::move(name); }
     void SetAutoName(const char* name) noexcept { _autoName = name; }

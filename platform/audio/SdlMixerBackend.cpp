@@ -5,9 +5,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 namespace Platform {
@@ -19,6 +22,22 @@ int ToMixVolume(float gain) {
     return static_cast<int>(std::lround(g * MIX_MAX_VOLUME));
 }
 
+// ALSA prints every step of a failed device search on stderr ("ALSA lib ... cannot find card"),
+// on any machine without a sound card. The one warning that sounds are recorded says it all; the
+// details stay in the debug log.
+extern "C" void QuietAlsaError(const char* file, int line, const char* function, int error, const char* format, ...) {
+    if (!Log::IsWritten(LogLevel::Debug)) {
+        return;
+    }
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Log::Debug(std::string("ALSA ") + (file ? file : "") + ":" + std::to_string(line) + " (" +
+               (function ? function : "") + "): " + text + (error != 0 ? std::string(": ") + snd_strerror(error) : ""));
+}
+
 } // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::TryOpen(const AudioDeviceOptions& options, std::string* error) {
@@ -28,6 +47,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::TryOpen(const AudioDeviceOptio
         }
         return nullptr;
     };
+    snd_lib_error_set_handler(QuietAlsaError);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return fail("SDL audio could not start");
     }

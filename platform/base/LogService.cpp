@@ -4,17 +4,18 @@
 
 namespace Platform {
 
-void LogService::AddSink(std::shared_ptr<ILogSink> sink) {
+void LogService::AddSink(std::shared_ptr<ILogSink> sink, LogLevel minimum) {
     if (!sink) {
         return;
     }
     std::lock_guard lock(_mutex);
-    _sinks.push_back(std::move(sink));
+    _sinks.push_back(SinkEntry{std::move(sink), minimum});
 }
 
 void LogService::RemoveSink(const std::shared_ptr<ILogSink>& sink) {
     std::lock_guard lock(_mutex);
-    _sinks.erase(std::remove(_sinks.begin(), _sinks.end(), sink), _sinks.end());
+    _sinks.erase(std::remove_if(_sinks.begin(), _sinks.end(), [&](const SinkEntry& e) { return e.sink == sink; }),
+                 _sinks.end());
 }
 
 void LogService::AddSecret(std::string secret) {
@@ -81,15 +82,17 @@ void LogService::Write(LogLevel level, std::string_view text) {
         redacted = RedactLocked(text);
         text = redacted;
     }
-    for (const auto& sink : _sinks) {
-        sink->Write(level, text);
+    for (const auto& entry : _sinks) {
+        if (level >= entry.minimum) {
+            entry.sink->Write(level, text);
+        }
     }
 }
 
 void LogService::Flush() {
     std::lock_guard lock(_mutex);
-    for (const auto& sink : _sinks) {
-        sink->Flush();
+    for (const auto& entry : _sinks) {
+        entry.sink->Flush();
     }
 }
 

@@ -21,7 +21,9 @@ public:
     LogService(const LogService&) = delete;
     LogService& operator=(const LogService&) = delete;
 
-    void AddSink(std::shared_ptr<ILogSink> sink);
+    // `minimum`: lines below it skip this sink (the service's own minimum applies first), so a
+    // quiet console can sit beside a full record.
+    void AddSink(std::shared_ptr<ILogSink> sink, LogLevel minimum = LogLevel::Debug);
     void RemoveSink(const std::shared_ptr<ILogSink>& sink);
 
     // The game's "logging" switch: off silences Debug and Info only; Warning and Error still
@@ -67,7 +69,11 @@ private:
     std::string RedactLocked(std::string_view text) const;
 
     mutable std::mutex _mutex;
-    std::vector<std::shared_ptr<ILogSink>> _sinks;
+    struct SinkEntry {
+        std::shared_ptr<ILogSink> sink;
+        LogLevel minimum;
+    };
+    std::vector<SinkEntry> _sinks;
     std::vector<std::string> _secrets; // longest first
     std::atomic<bool> _enabled{true};
     std::atomic<LogLevel> _minimumLevel{LogLevel::Debug};

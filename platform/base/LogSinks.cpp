@@ -38,6 +38,8 @@ std::string MakeLine(LogLevel level, std::string_view text) {
 void StdoutLogSink::Write(LogLevel level, std::string_view text) {
     const std::string line = MakeLine(level, text);
     std::fwrite(line.data(), 1, line.size(), stdout);
+    // Line by line also into a pipe or file, so a long run can be followed as it goes.
+    std::fflush(stdout);
 }
 
 void StdoutLogSink::Flush() { std::fflush(stdout); }

@@ -24,7 +24,7 @@ public:
     virtual void Flush() {}
 };
 
-// "[Level] text" lines on standard output.
+// "[Level] text" lines on standard output, each flushed as it is written.
 class StdoutLogSink final : public ILogSink {
 public:
     void Write(LogLevel level, std::string_view text) override;

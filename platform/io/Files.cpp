@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <tuple>
@@ -57,6 +58,30 @@ void CollectSubfolders(const fs::path& folder, std::vector<fs::path>& out, int d
     }
 }
 
+// Reads to the end; more than `maxBytes` fails with EFBIG (a file may grow while it is read).
+template <class Buffer>
+bool ReadAll(int fd, Buffer& out, size_t maxBytes, int& error) {
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno;
+            return false;
+        }
+        if (n == 0) {
+            return true;
+        }
+        if (out.size() + static_cast<size_t>(n) > maxBytes) {
+            error = EFBIG;
+            return false;
+        }
+        out.insert(out.end(), chunk, chunk + n);
+    }
+}
+
 template <class Buffer>
 bool ReadWhole(const fs::path& path, Buffer& out, int& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -73,24 +98,9 @@ bool ReadWhole(const fs::path& path, Buffer& out, int& error) {
     if (st.st_size > 0) {
         out.reserve(static_cast<size_t>(st.st_size));
     }
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error = errno;
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) {
-            break;
-        }
-        out.insert(out.end(), chunk, chunk + n);
-    }
+    const bool ok = ReadAll(fd, out, SIZE_MAX, error);
     ::close(fd);
-    return true;
+    return ok;
 }
 
 void StripBom(std::string& text) {
@@ -219,6 +229,43 @@ std::optional<std::string> Files::TryReadText(const Path& path) {
     int error = 0;
     if (!ReadWhole(path, text, error)) {
         return std::nullopt;
+    }
+    StripBom(text);
+    return text;
+}
+
+std::string Files::ReadRegularText(const Path& path, size_t maxBytes) {
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        ThrowIo("Cannot read", path, errno);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ThrowIo("Cannot read", path, errno);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        throw IoException("Cannot read '" + path.string() + "': " +
+                          (S_ISDIR(st.st_mode) ? "it is a folder" : "not a regular file"));
+    }
+    auto tooLarge = [&] {
+        return IoException("Cannot read '" + path.string() + "': it is over " + std::to_string(maxBytes) + " bytes");
+    };
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        throw tooLarge();
+    }
+    std::string text;
+    text.reserve(static_cast<size_t>(st.st_size));
+    int error = 0;
+    if (!ReadAll(fd, text, maxBytes, error)) {
+        if (error == EFBIG) {
+            throw tooLarge();
+        }
+        ThrowIo("Cannot read", path, error);
     }
     StripBom(text);
     return text;

@@ -41,6 +41,11 @@ public:
     static std::optional<std::string> TryReadText(const Path& path);
     static std::vector<uint8_t> ReadBytes(const Path& path);
     static std::optional<std::vector<uint8_t>> TryReadBytes(const Path& path);
+    // A file someone named (a command-line argument, a script): a regular file only, at most
+    // `maxBytes`, read as text (a leading BOM dropped). A device, pipe or folder could block or
+    // never end, so it is refused at once; IoException says which ("not a regular file", "over N
+    // bytes", or the system's reason).
+    static std::string ReadRegularText(const Path& path, size_t maxBytes);
     // Plain overwrite (no BOM). Saved data uses ReplaceAtomically instead.
     static void WriteText(const Path& path, std::string_view text);
 

@@ -161,19 +161,18 @@ void Settings::SetValue(const std::string& key, const Value& incoming, std::stri
 }
 
 bool Settings::LoadFile(const std::filesystem::path& file) {
-    if (!Files::FileExists(file)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
         return true;
     }
-    auto text = Files::TryReadText(file);
-    if (!text) {
-        Log::Warning("Cannot read the settings file '" + file.string() + "'; it is ignored.");
+    std::string text;
+    try {
+        text = Files::ReadRegularText(file, MaxSettingsFileSize);
+    } catch (const std::exception& e) {
+        Log::Warning(std::string(e.what()) + "; the settings file is ignored.");
         return false;
     }
-    if (text->size() > MaxSettingsFileSize) {
-        Log::Warning("The settings file '" + file.string() + "' is over 1 MiB; it is ignored.");
-        return false;
-    }
-    auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
+    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Log::Warning("The settings file '" + file.string() + "' is not a JSON object; it is ignored.");
         return false;

@@ -34,6 +34,7 @@
 #include "platform/ui/DevOverlay.h"
 #include "platform/ui/UiSystem.h"
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -48,6 +49,12 @@
 
 namespace Platform {
 namespace {
+
+#ifdef MOSSGATE_BUILD_TYPE
+constexpr const char* BuildType = MOSSGATE_BUILD_TYPE;
+#else
+constexpr const char* BuildType = "unnamed";
+#endif
 
 // Scopes are not movable; the undo stack holds them on the heap.
 template <class Scope, class Service>
@@ -162,10 +169,12 @@ void Runtime::Build() {
     _undo.push_back(HoldScope<ServiceSlot<Runtime>::Scope>(*this));
 
     // Log first, so everything after it can report. The file sink joins once the folder is known.
+    // The console and log.txt show the chosen level; a record (scenario expectations) keeps
+    // everything.
     _log = std::make_unique<LogService>();
-    _log->SetMinimumLevel(_options.minimumLogLevel);
+    _log->SetMinimumLevel(_options.recordLog ? LogLevel::Debug : _options.minimumLogLevel);
     if (_options.logToStdout) {
-        _log->AddSink(std::make_shared<StdoutLogSink>());
+        _log->AddSink(std::make_shared<StdoutLogSink>(), _options.minimumLogLevel);
     }
     if (_options.recordLog) {
         _logRecord = std::make_shared<RecordingLogSink>();
@@ -200,7 +209,7 @@ void Runtime::Build() {
     _undo.push_back([this] { _dataLock.reset(); });
     if (_options.logToFile) {
         auto file = std::make_shared<FileLogSink>(_data->Root());
-        _log->AddSink(file);
+        _log->AddSink(file, _options.minimumLogLevel);
     }
     _undo.push_back(HoldScope<ServiceSlot<DataFolder>::Scope>(*_data));
 
@@ -358,9 +367,23 @@ void Runtime::Build() {
     });
     _undo.push_back(HoldHook(_engine->AddHook(FramePhase::Update, [this] { SweepAssetsAfterUnload(); }, INT_MIN)));
 
-    Log::Info("Run: " + std::string(_options.headless ? "headless" : "windowed") +
-              (UsesVirtualTime() ? ", virtual time" : "") + ", seed " + std::to_string(_seed) + ", data folder " +
-              _data->Root().string());
+    Log::Info(StartLine());
+}
+
+std::string Runtime::StartLine() const {
+    std::string renderer = "none";
+    if (auto* sdl = dynamic_cast<SdlBackend*>(&_render->Backend())) {
+        renderer = sdl->RendererName();
+    } else if (_options.rasterizeHeadless) {
+        renderer = "in memory";
+    }
+    const char* video = _options.headless ? nullptr : SDL_GetCurrentVideoDriver();
+    const char* audio = SDL_WasInit(SDL_INIT_AUDIO) != 0 ? SDL_GetCurrentAudioDriver() : nullptr;
+    return "Mossgate " + std::string(BuildInfo::AppVersionText) + " (" + BuildType + " build), " +
+           (_options.headless ? "headless" : "windowed") + (UsesVirtualTime() ? ", virtual time" : "") +
+           "; renderer " + renderer + ", video " + (video ? video : "none") + ", audio " +
+           (audio ? audio : "none (sounds recorded)") + "; seed " + std::to_string(_seed) + "; data folder " +
+           _data->Root().string();
 }
 
 void Runtime::RegisterAssetKinds() {
@@ -477,10 +500,11 @@ bool Runtime::Screenshot(const std::optional<std::string>& path) {
         Log::Warning("Screenshot: the headless run does not paint frames (" + *target + " not written)");
         return false;
     }
-    std::error_code ec;
+    // Never makes folders: a mistyped path must not grow a tree anywhere.
     const auto parent = std::filesystem::path(*target).parent_path();
-    if (!parent.empty()) {
-        std::filesystem::create_directories(parent, ec);
+    if (!parent.empty() && !std::filesystem::is_directory(parent)) {
+        Log::Warning("Screenshot: the folder " + parent.string() + " does not exist (" + *target + " not written)");
+        return false;
     }
     DriverAllocations driver(!_options.headless);
     return _render->Screenshot(*target);

@@ -80,7 +80,8 @@ struct RuntimeOptions {
     bool logToStdout = true;
     bool logToFile = true;
     bool recordLog = false;
-    LogLevel minimumLogLevel = LogLevel::Debug;
+    // What standard output and log.txt show (--log-level); the in-memory record keeps every level.
+    LogLevel minimumLogLevel = LogLevel::Info;
 
     // The window (or the virtual screen) in pixels.
     int width = 540;
@@ -172,7 +173,8 @@ public:
     void PassSuspendedTime(double seconds);
 
     // PNG of the last frame at `path` (default: RuntimeOptions::screenshotPath). Headless it needs
-    // rasterizeHeadless. False (logged) when nothing could be written.
+    // rasterizeHeadless. False (logged) when nothing could be written, also when the file's folder
+    // does not exist (it is never made).
     bool Screenshot(const std::optional<std::string>& path = std::nullopt);
     // The pixels of the last frame (a copy; rows from the bottom), or null when nothing was painted
     // (headless without rasterizeHeadless, or before the first frame).
@@ -188,6 +190,8 @@ public:
 
 private:
     void Build();
+    // The first line of the run: version and build type, the drivers, the seed and the data folder.
+    std::string StartLine() const;
     void TearDown() noexcept;
     void RegisterAssetKinds();
     void AdvanceFakeClock();

@@ -208,7 +208,15 @@ ScenarioResult ScenarioRunner::Run(const ScenarioScript& script) {
         }
     }
 
-    for (const ScenarioStep& step : script.steps) {
+    for (size_t index = 0; index < script.steps.size(); ++index) {
+        const ScenarioStep& step = script.steps[index];
+        if (_options.interrupted && _options.interrupted()) {
+            const std::string line = "interrupted: " + std::to_string(script.steps.size() - index) + " steps not run";
+            Print(line, result);
+            result.failures.push_back(line);
+            result.failed += static_cast<int>(script.steps.size() - index);
+            break;
+        }
         Outcome outcome;
         try {
             outcome = Execute(step);
@@ -603,14 +611,17 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
                 return frame;
             }
         }
-        std::filesystem::path path = step.name;
-        if (path.is_relative() && !_options.outputFolder.empty()) {
-            path = _options.outputFolder / path;
+        const std::filesystem::path folder = _options.outputFolder.empty() ? _run.Data().Root() : _options.outputFolder;
+        if (!Files::FolderExists(folder)) {
+            return {false, "the screenshot folder " + folder.string() + " does not exist"};
         }
+        const std::filesystem::path path = folder / step.name;
+        Files::CreateFolders(path.parent_path());
         if (!_run.Screenshot(path.string())) {
             return {false, "no picture was written to " + path.string()};
         }
-        return {true, "wrote " + path.string()};
+        // Named as the script names it: the folder is the run's to say, and transcripts stay alike.
+        return {true, "wrote " + step.name};
     }
     case ScenarioVerb::Debug: {
         auto command = _commands.find(step.name);
@@ -628,6 +639,17 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
 
 std::filesystem::path ScenarioRunner::DataPath(const std::string& relative) const {
     return _run.Data().Root() / std::filesystem::path(relative);
+}
+
+std::optional<std::string> ScenarioRunner::ReadDataFile(const std::string& relative) const {
+    // The script names the file: a pipe or device there must fail the step, not hang the run.
+    constexpr size_t MaxDataFileSize = 64u << 20;
+    const std::filesystem::path path = DataPath(relative);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        return std::nullopt;
+    }
+    return Files::ReadRegularText(path, MaxDataFileSize);
 }
 
 // ---- expectations ----------------------------------------------------------------------------
@@ -702,7 +724,7 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectFile(const ScenarioExpectation& e)
         return {false, "no file " + e.file + " in the data folder"};
     }
     if (e.state == "base64") {
-        auto text = Files::TryReadText(path);
+        auto text = ReadDataFile(e.file);
         const std::string body = text ? Trimmed(*text) : std::string();
         if (body.find('\n') != std::string::npos || !AesCipher::LooksLikeBase64(body)) {
             return {false, "the file is not one Base64 line"};
@@ -712,7 +734,7 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectFile(const ScenarioExpectation& e)
 }
 
 ScenarioRunner::Outcome ScenarioRunner::ExpectJson(const ScenarioExpectation& e) {
-    auto text = Files::TryReadText(DataPath(e.file));
+    auto text = ReadDataFile(e.file);
     if (!text) {
         return {false, "no file " + e.file + " in the data folder"};
     }
@@ -789,7 +811,7 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectPref(const ScenarioExpectation& e)
 }
 
 ScenarioRunner::Outcome ScenarioRunner::ExpectEvent(const ScenarioExpectation& e) {
-    auto text = Files::TryReadText(DataPath(e.file));
+    auto text = ReadDataFile(e.file);
     int seen = 0;
     if (text) {
         std::istringstream lines(*text);

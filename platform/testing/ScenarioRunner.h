@@ -36,8 +36,12 @@ struct ScenarioRunnerOptions {
     // Loaded (single) before the first step, unless the script starts with a `scene` step or no
     // such scene is registered.
     std::string startScene = "StartScene";
-    // Relative screenshot paths start here (empty: the working folder).
+    // The folder `screenshot` steps write under (it must exist; subfolders the script names are
+    // made in it). Empty: the run's data folder.
     std::filesystem::path outputFolder;
+    // Asked before each step; true stops the script there (an interrupted run), the steps left
+    // counting as failed.
+    std::function<bool()> interrupted;
     // Longest a `scene` step waits for its scene, in frames.
     int sceneLoadFrames = 600;
 };
@@ -113,6 +117,9 @@ private:
     std::vector<std::string> VisibleTexts() const;
     GameObject* FindObject(std::string_view path) const;
     std::filesystem::path DataPath(const std::string& relative) const;
+    // A file of the data folder as text; nullopt when there is none. Throws IoException for
+    // what is not a regular file or is too large.
+    std::optional<std::string> ReadDataFile(const std::string& relative) const;
     void Print(const std::string& line, ScenarioResult& result);
 
     Runtime& _run;

@@ -113,10 +113,11 @@ public:
         return target;
     }
 
-    std::string TakeRelativePath(std::string_view what) {
+    std::string TakeRelativePath(std::string_view what, std::string_view folder = "the data folder") {
         std::string path = TakeText(what);
         if (!IsScenarioRelativePath(path)) {
-            throw ParseError{std::string(what) + " '" + path + "' must be relative to the data folder, without '..'"};
+            throw ParseError{std::string(what) + " '" + path + "' must be relative to " + std::string(folder) +
+                             ", without '..'"};
         }
         return path;
     }
@@ -437,7 +438,8 @@ ScenarioStep ParseStep(const Tokens& tokens) {
         step.name = r.TakeRelativePath("the file");
     } else if (verb == "screenshot") {
         step.verb = ScenarioVerb::Screenshot;
-        step.name = r.TakeText("the PNG file");
+        // Screenshots stay inside the run's screenshot folder: never the source tree.
+        step.name = r.TakeRelativePath("the PNG file", "the screenshot folder");
     } else if (verb == "debug") {
         step.verb = ScenarioVerb::Debug;
         step.name = r.TakeText("the debug command");
@@ -671,13 +673,15 @@ ScenarioScript ScenarioScript::Parse(std::string_view text) {
 }
 
 ScenarioScript ScenarioScript::Load(const std::filesystem::path& file) {
-    auto text = Files::TryReadText(file);
-    if (!text) {
+    std::string text;
+    try {
+        text = Files::ReadRegularText(file, MaxScriptSize);
+    } catch (const std::exception& e) {
         ScenarioScript script;
-        script.errors.push_back("cannot read the scenario " + file.string());
+        script.errors.push_back("cannot read the scenario: " + std::string(e.what()));
         return script;
     }
-    return Parse(*text);
+    return Parse(text);
 }
 
 } // namespace Platform

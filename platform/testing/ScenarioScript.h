@@ -126,7 +126,10 @@ struct ScenarioScript {
     bool NeedsPictures() const;
 
     static ScenarioScript Parse(std::string_view text);
-    // A script file; a file that cannot be read gives one error.
+    // A script is text a person writes; anything larger is a mistake (or not a script).
+    static constexpr size_t MaxScriptSize = 1u << 20;
+    // A script file; a file that cannot be read (missing, not a regular file, over
+    // MaxScriptSize) gives one error.
     static ScenarioScript Load(const std::filesystem::path& file);
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,6 +120,37 @@ TEST_F(GameStartTest, TheToolFindsTheKeyOfTheDataFolder) {
     EXPECT_EQ(Tool({"scramble", copy.string()}), 2);
     EXPECT_EQ(Tool({}), 2);
     EXPECT_EQ(Tool({"decrypt", (root / "missing.json").string(), "--data-dir", root.string()}), 1);
+}
+
+// Devices and pipes would be read for ever (or block); a file larger than the game would read is
+// refused too. Each fails at once with the reason, for both commands.
+TEST_F(GameStartTest, TheToolReadsOnlyRegularFilesUnderTheSectionCap) {
+    const fs::path big = root / "big.json";
+    {
+        std::ofstream out(big);
+        out << std::string(Veltrane::Core::DataSettings::MaxFileSize + 1, ' ');
+    }
+    struct Case {
+        std::vector<std::string> args;
+        const char* reason;
+    };
+    const std::string target = (root / "out.json").string();
+    const Case cases[] = {
+        {{"decrypt", "/dev/urandom", "--data-dir", root.string()}, "not a regular file"},
+        {{"decrypt", "/dev/zero", "--data-dir", root.string()}, "not a regular file"},
+        {{"decrypt", root.string(), "--data-dir", root.string()}, "it is a folder"},
+        {{"decrypt", big.string(), "--data-dir", root.string()}, "over 33554432 bytes"},
+        {{"encrypt", "/dev/zero", target, "--data-dir", root.string()}, "not a regular file"},
+        {{"encrypt", big.string(), target, "--data-dir", root.string()}, "over 33554432 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        std::string out, err;
+        EXPECT_EQ(Tool(c.args, &out, &err), 1);
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+        EXPECT_TRUE(out.empty());
+    }
+    EXPECT_FALSE(fs::exists(target));
 }
 
 TEST_F(GameStartTest, PlainJsonFilesAreReadAsTheyAre) {

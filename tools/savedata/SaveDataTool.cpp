@@ -97,6 +97,16 @@ std::optional<std::string> KeyFor(const Arguments& args, const fs::path& section
     return DataSettings::SaveKeyFrom(settings);
 }
 
+// Section files are at most what the game itself reads; devices and pipes are refused.
+std::optional<std::string> ReadNamedFile(const fs::path& file, std::ostream& err) {
+    try {
+        return Platform::Files::ReadRegularText(file, DataSettings::MaxFileSize);
+    } catch (const std::exception& e) {
+        err << "savedata: " << e.what() << '\n';
+        return std::nullopt;
+    }
+}
+
 int Decrypt(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (args.positional.size() != 2) {
         err << SaveDataUsage();
@@ -107,9 +117,8 @@ int Decrypt(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (!key) {
         return 2;
     }
-    const auto text = Platform::Files::TryReadText(file);
+    const auto text = ReadNamedFile(file, err);
     if (!text) {
-        err << "savedata: cannot read " << file.string() << '\n';
         return 1;
     }
     // Blanks around the line (an editor's trailing newline) are ignored, as the game does.
@@ -154,9 +163,8 @@ int Encrypt(const Arguments& args, std::ostream& err) {
     if (!key) {
         return 2;
     }
-    const auto text = Platform::Files::TryReadText(source);
+    const auto text = ReadNamedFile(source, err);
     if (!text) {
-        err << "savedata: cannot read " << source.string() << '\n';
         return 1;
     }
     try {

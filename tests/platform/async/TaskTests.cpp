@@ -157,11 +157,27 @@ Task<> NamedWork() { co_return; }
 
 TEST_F(TaskTest, TasksAreNamedAfterTheirCoroutine) {
     Task<> task = NamedWork();
-    EXPECT_NE(task.Name().find("NamedWork"), std::string_view::npos) << task.Name();
+    EXPECT_EQ(task.Name(), "Platform::Testing::{anonymous}::NamedWork") << "no return type, no parameters";
     EXPECT_EQ(task.WithCancellation(CancellationToken()).Name(), task.Name()) << "a wrapper keeps the name";
     task.SetName("Loading the shop");
     EXPECT_EQ(task.Name(), "Loading the shop");
     EXPECT_EQ(task.WithTimeout(1.0).Name(), "Loading the shop");
+}
+
+// What the compilers write, and what a log line shows of it.
+TEST(TaskNames, SignaturesReadAsQualifiedNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Platform::Task<void> Veltrane::Core::Foo::Run(int)", "Veltrane::Core::Foo::Run"},
+        {"Platform::Task<std::pair<int, std::string> > Foo::Load(const std::string&, Platform::CancellationToken)", "Foo::Load"},
+        {"Platform::Task<> {anonymous}::Spin()", "{anonymous}::Spin"},
+        {"Task<void> (anonymous namespace)::Spin()", "(anonymous namespace)::Spin"},
+        {"Platform::Task<int> Foo<Bar>::Next(int) [with T = int]", "Foo<Bar>::Next"},
+        {"Veltrane::Core::Flow::Start()::<lambda(int)>", "Veltrane::Core::Flow::Start"},
+        {"plain", "plain"},
+    };
+    for (const auto& [signature, name] : cases) {
+        EXPECT_EQ(Detail::ReadableTaskName(signature), name) << signature;
+    }
 }
 
 Task<> FailAfter(Task<> gate) {

@@ -75,6 +75,21 @@ TEST_F(LogFixture, MinimumLevel) {
     EXPECT_TRUE(recording->Contains(LogLevel::Warning, "loud"));
 }
 
+// A quiet console beside a full record: each sink takes its own minimum, under the service's.
+TEST_F(LogFixture, EachSinkHasItsOwnMinimumLevel) {
+    auto console = std::make_shared<RecordingLogSink>();
+    service.AddSink(console, LogLevel::Info);
+    Log::Debug("detail");
+    Log::Info("started");
+    EXPECT_TRUE(recording->Contains(LogLevel::Debug, "detail"));
+    EXPECT_FALSE(console->Contains("detail"));
+    EXPECT_TRUE(console->Contains(LogLevel::Info, "started"));
+    service.SetMinimumLevel(LogLevel::Warning);
+    Log::Info("later");
+    EXPECT_FALSE(recording->Contains("later"));
+    EXPECT_FALSE(console->Contains("later"));
+}
+
 TEST_F(LogFixture, SecretsAreRedactedInEverySink) {
     auto second = std::make_shared<RecordingLogSink>();
     service.AddSink(second);

@@ -84,6 +84,41 @@ TEST_F(FilesTest, TextIsUtf8WithoutBomAndABomIsDroppedOnRead) {
     EXPECT_FALSE(Files::TryReadText(root)); // a folder is not a file
 }
 
+// Files a user names: a device, a pipe or a folder is refused at once (never read until it
+// ends, never blocking on open), and a file over the cap is refused, also one that grows.
+TEST_F(FilesTest, ReadRegularTextTakesRegularFilesUnderTheCapOnly) {
+    Write("script.txt", std::string("\xEF\xBB\xBF") + "frames 1\n");
+    EXPECT_EQ(Files::ReadRegularText(root / "script.txt", 100), "frames 1\n");
+    EXPECT_EQ(Files::ReadRegularText(root / "script.txt", 12), "frames 1\n") << "exactly the cap is fine";
+    ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", root / "zero-link");
+
+    struct Case {
+        fs::path path;
+        size_t cap;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/dev/zero", 1u << 20, "not a regular file"},
+        {"/dev/urandom", 1u << 20, "not a regular file"},
+        {root / "zero-link", 1u << 20, "not a regular file"},
+        {root / "pipe", 1u << 20, "not a regular file"},
+        {root, 1u << 20, "it is a folder"},
+        {root / "missing.txt", 1u << 20, "No such file"},
+        {root / "script.txt", 11, "over 11 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        try {
+            Files::ReadRegularText(c.path, c.cap);
+            ADD_FAILURE() << "no error";
+        } catch (const IoException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.path.string()), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(FilesTest, DeleteFileAndEmptyFolders) {
     Write("f.txt", "1");
     EXPECT_TRUE(Files::DeleteFile(root / "f.txt"));

@@ -404,6 +404,10 @@ TEST(RuntimeWindowed, OffscreenWindowDrawsAndRecordsSound) {
     EXPECT_EQ(run.RunFrames(2), 2);
     EXPECT_NEAR(run.GetEngine().Time().Time(), 2.0 / 60.0, 1e-9); // fixed steps with a window too
 
+    // A missing folder is never made: the shot fails until the folder exists.
+    EXPECT_FALSE(run.Screenshot());
+    EXPECT_FALSE(std::filesystem::exists(out.Path() / "shots"));
+    std::filesystem::create_directory(out.Path() / "shots");
     ASSERT_TRUE(run.Screenshot());
     auto picture = ReadPng(*options.screenshotPath);
     ASSERT_NE(picture, nullptr);

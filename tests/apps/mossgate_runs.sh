@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# tests/apps/mossgate_runs.sh CASE MOSSGATE SAVEDATA: runs of the game binary where the exit code
+# and what is left on disk matter. Each case works in a fresh folder of its own.
+set -uo pipefail
+case_name="$1"
+game="$2"
+savedata="$3"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+mkdir data
+
+fail() {
+  echo "FAIL: $*"
+  for f in out err; do [[ -f "$work/$f" ]] && { echo "--- $f"; cat "$work/$f"; }; done
+  exit 1
+}
+
+# Runs the game with a time limit; sets $code.
+run() {
+  timeout 60 "$game" "$@" >out 2>err
+  code=$?
+}
+
+expect_code() { [[ "$code" == "$1" ]] || fail "exit code $code, not $1"; }
+expect_in() { grep -qF -- "$2" "$1" || fail "$1 does not say: $2"; }
+
+# Waits until the file holds the text (a running game says it has started).
+wait_for() {
+  for _ in $(seq 1 200); do
+    grep -qF -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  fail "$1 never said: $2"
+}
+
+case "$case_name" in
+  unknown_option)
+    run --frame 100 --data-dir data
+    expect_code 2
+    expect_in err "unknown option --frame (did you mean --frames?)"
+    [[ ! -s out ]] || fail "something ran"
+    run --headless=maybe --data-dir data
+    expect_code 2
+    expect_in err "--headless takes true/false, yes/no, on/off or 1/0"
+    run --headless --frames 4294967301 --data-dir data
+    expect_code 2
+    expect_in err "from 0 to 2147483647"
+    ;;
+
+  help)
+    for flag in --help -h; do
+      run "$flag"
+      expect_code 0
+      expect_in out "usage: mossgate"
+      expect_in out "--screenshot-dir DIR"
+    done
+    ;;
+
+  sigterm_headless)
+    # Open-ended: told on start, stopped by SIGTERM through the quit path, exit 0.
+    "$game" --headless --data-dir data >out 2>err &
+    pid=$!
+    wait_for out "runs until interrupted"
+    kill -TERM "$pid"
+    wait "$pid"
+    code=$?
+    expect_code 0
+    expect_in out "Exit: stopped by SIGTERM (code 0)"
+    expect_in data/log.txt "Exit: stopped by SIGTERM"
+    # Every section whole and readable, no temporary file left.
+    for section in AppData GameData PlayerData; do
+      "$savedata" decrypt "data/datas/$section.json" >/dev/null 2>>err || fail "$section.json is not readable"
+    done
+    leftovers="$(find data -type f ! -name '*.json' ! -name 'log.txt')"
+    [[ -z "$leftovers" ]] || fail "files left over: $leftovers"
+
+    # A counted run cut short by SIGINT says so and exits 130, as an interrupted program does.
+    "$game" --headless --frames 2000000000 --data-dir data >out 2>err &
+    pid=$!
+    wait_for out "Mossgate "
+    sleep 0.2
+    kill -INT "$pid"
+    wait "$pid"
+    code=$?
+    expect_code 130
+    expect_in out "Exit: stopped by SIGINT after"
+    ;;
+
+  screenshot_missing_folder)
+    run --headless --frames 1 --data-dir data --screenshot "$work/missing/deeper/shot.png"
+    expect_code 2
+    expect_in err "--screenshot: the folder '$work/missing/deeper' does not exist"
+    [[ ! -e missing ]] || fail "a folder was made"
+    run --headless --scenario /dev/null --data-dir data --screenshot-dir "$work/nowhere"
+    expect_code 2
+    expect_in err "--screenshot-dir: the folder '$work/nowhere' does not exist"
+    [[ ! -e nowhere ]] || fail "a folder was made"
+    # An existing folder works.
+    run --headless --frames 2 --data-dir data --screenshot "$work/shot.png"
+    expect_code 0
+    [[ -s shot.png ]] || fail "no screenshot"
+    ;;
+
+  scenario_screenshots)
+    # A script's screenshots land under --screenshot-dir, else in the (kept) data folder; never
+    # in the working folder.
+    mkdir shots cwd
+    printf 'scene UiDemo\nframes 2\nscreenshot sub/shot.png\n' >script.txt
+    mkdir shots/sub
+    (cd cwd && timeout 60 "$game" --headless --seed 1 --scenario ../script.txt --screenshot-dir ../shots >../out 2>../err)
+    code=$?
+    expect_code 0
+    expect_in out "ok    screenshot sub/shot.png  (wrote sub/shot.png)"
+    [[ -s shots/sub/shot.png ]] || fail "no screenshot under --screenshot-dir"
+    [[ -z "$(ls -A cwd)" ]] || fail "the working folder got files: $(ls -A cwd)"
+    (cd cwd && timeout 60 "$game" --headless --seed 1 --scenario ../script.txt --data-dir ../data >../out 2>../err)
+    code=$?
+    expect_code 0
+    [[ -s data/sub/shot.png ]] || fail "no screenshot in the data folder"
+    [[ -z "$(ls -A cwd)" ]] || fail "the working folder got files: $(ls -A cwd)"
+    printf 'scene UiDemo\nscreenshot ../escape.png\n' >bad.txt
+    run --headless --scenario bad.txt --data-dir data
+    expect_code 1
+    expect_in out "must be relative to the screenshot folder"
+    ;;
+
+  unreadable_scenario)
+    mkfifo pipe
+    for file in /dev/zero /dev/urandom pipe "$work"; do
+      run --headless --scenario "$file" --data-dir data
+      expect_code 1
+      expect_in out "cannot read the scenario"
+    done
+    run --headless --scenario /dev/zero --data-dir data
+    expect_in out "'/dev/zero': not a regular file"
+    ;;
+
+  *)
+    echo "unknown case $case_name"
+    exit 2
+    ;;
+esac
+echo "ok: $case_name"
