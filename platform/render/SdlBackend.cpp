@@ -119,6 +119,22 @@ void SplitWrapped(float a, float b, F&& piece) {
     }
 }
 
+// The last item that hides all drawn before it: an opaque flat rect over the whole target.
+std::optional<size_t> CoveringItem(const DrawList& list, glm::ivec2 size) {
+    const Rect whole(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y));
+    std::optional<size_t> found;
+    for (size_t i = 0; i < list.Size(); ++i) {
+        const DrawItem& item = list[i];
+        const bool covers = item.visible && item.kind == DrawKind::Quad && !item.texture && item.rotation == 0.0f &&
+                            item.fill == FillMethod::None && item.clipAmount >= 1.0f && ToSdl(item.color).a == 255 &&
+                            item.rect.Intersect(whole) == whole && (!item.clipped || item.clip.Intersect(whole) == whole);
+        if (covers) {
+            found = i;
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options, FontLibrary& fonts)
@@ -419,6 +435,9 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
         SDL_SetTextureAlphaMod(tex, c.a);
     } else {
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        // Opaque: the same pixels as blending, and the software renderer then fills rows instead
+        // of blending every pixel.
+        SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
 
     // Pieces in item space: nine-slice, or tiling/scrolling, else the whole rect.
@@ -810,14 +829,15 @@ bool SdlBackend::Snap(SDL_FRect& r) const {
     return across && down;
 }
 
-void SdlBackend::DrawItems(const Platform::DrawList& list, int targetHeight) {
+void SdlBackend::DrawItems(const Platform::DrawList& list, int targetHeight, size_t first) {
     _clipState = -1;
     // Only a scaled software window needs it: render textures and the picture-sized window draw
     // unscaled, and the other renderers draw exact geometry.
     SDL_RenderGetScale(_renderer, &_snapScale.x, &_snapScale.y);
     _snap = _software && _surface == nullptr && (_snapScale.x != 1.0f || _snapScale.y != 1.0f) && _snapScale.x > 0.0f &&
             _snapScale.y > 0.0f;
-    for (const DrawItem& item : list) {
+    for (size_t i = first; i < list.Size(); ++i) {
+        const DrawItem& item = list[i];
         if (!item.visible) {
             continue;
         }
@@ -857,10 +877,27 @@ void SdlBackend::Draw(const FrameData& frame, SDL_Texture* screen) {
         DrawItems(pass.list, pass.target->Height());
     }
     SDL_SetRenderTarget(_renderer, screen);
-    SDL_Color c = ToSdl(frame.clearColor);
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(_renderer);
-    DrawItems(frame.screen, _size.y);
+    // A screen's background usually hides the whole picture: then neither the clear nor what lies
+    // under it needs drawing (each is a full-screen fill in the software renderer). The bars
+    // beside a scaled picture still need the clear.
+    std::optional<size_t> cover = CoveringItem(frame.screen, _size);
+    bool bars = false;
+    if (cover && screen == nullptr && _surface == nullptr) {
+        int outW = 0;
+        int outH = 0;
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+        SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+        bars = outW != std::lround(static_cast<float>(_size.x) * scaleX) ||
+               outH != std::lround(static_cast<float>(_size.y) * scaleY);
+    }
+    if (!cover || bars) {
+        SDL_Color c = ToSdl(frame.clearColor);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(_renderer);
+    }
+    DrawItems(frame.screen, _size.y, cover.value_or(0));
 }
 
 bool SdlBackend::LooksLikeLast(const FrameData& frame) const {

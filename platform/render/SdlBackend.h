@@ -97,7 +97,8 @@ private:
     struct SubQuad;
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
     SDL_Texture* TargetOf(const Texture& texture);
-    void DrawItems(const Platform::DrawList& list, int targetHeight);
+    // From item `first` on (those before it are hidden).
+    void DrawItems(const Platform::DrawList& list, int targetHeight, size_t first = 0);
     void DrawQuad(const DrawItem& item, int targetHeight);
     void DrawText(const DrawItem& item, int targetHeight);
     void DrawEllipseMask(const DrawItem& item, int targetHeight);
