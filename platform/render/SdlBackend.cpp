@@ -882,7 +882,7 @@ void SdlBackend::Draw(const FrameData& frame, SDL_Texture* screen) {
     // beside a scaled picture still need the clear.
     std::optional<size_t> cover = CoveringItem(frame.screen, _size);
     bool bars = false;
-    if (cover && screen == nullptr && _surface == nullptr) {
+    if (screen == nullptr && _surface == nullptr) {
         int outW = 0;
         int outH = 0;
         float scaleX = 1.0f;
@@ -892,8 +892,18 @@ void SdlBackend::Draw(const FrameData& frame, SDL_Texture* screen) {
         bars = outW != std::lround(static_cast<float>(_size.x) * scaleX) ||
                outH != std::lround(static_cast<float>(_size.y) * scaleY);
     }
-    if (!cover || bars) {
-        SDL_Color c = ToSdl(frame.clearColor);
+    const SDL_Color c = ToSdl(frame.clearColor);
+    if (bars) {
+        // The bars are black whatever the picture's clear colour; a clear covers the whole window.
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        if (!cover) {
+            const SDL_FRect picture{0.0f, 0.0f, static_cast<float>(_size.x), static_cast<float>(_size.y)};
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRectF(_renderer, &picture);
+        }
+    } else if (!cover) {
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
         SDL_RenderClear(_renderer);
     }
