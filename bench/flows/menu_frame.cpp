@@ -17,59 +17,62 @@ namespace {
 
 using namespace Platform;
 
-std::unique_ptr<Runtime> MenuRun(benchmark::State& state) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    RuntimeOptions options;
-    options.headless = false;
-    options.virtualTime = true;
-    options.softwareRenderer = true;
-    options.temporaryDataDir = true;
-    options.logToStdout = false;
-    options.logToFile = false;
+// A windowed run showing the menu, past its first layouts and uploads; null (and the benchmark
+// skipped) without SDL's offscreen driver.
+struct MenuRun {
     std::unique_ptr<Runtime> run;
-    try {
-        run = std::make_unique<Runtime>(options);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return nullptr;
+    SdlBackend* backend = nullptr;
+    int64_t drawnBefore = 0;
+
+    explicit MenuRun(benchmark::State& state) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        RuntimeOptions options;
+        options.headless = false;
+        options.virtualTime = true;
+        options.softwareRenderer = true;
+        options.temporaryDataDir = true;
+        options.logToStdout = false;
+        options.logToFile = false;
+        try {
+            run = std::make_unique<Runtime>(options);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+        Veltrane::App::Scenes::MenuScreen::Build(run->GetEngine().Scenes().CreateScene("Menu"));
+        run->RunFrames(3);
+        backend = &dynamic_cast<SdlBackend&>(run->Render().Backend());
+        drawnBefore = backend->DrawnFrameCount();
     }
-    Scene scene = run->GetEngine().Scenes().CreateScene("Menu");
-    Veltrane::App::Scenes::MenuScreen::Build(scene);
-    // Past the first layouts and uploads.
-    run->RunFrames(3);
-    return run;
-}
+    int64_t Drawn() const { return backend->DrawnFrameCount() - drawnBefore; }
+};
 
 void BM_MenuFrameDrawnSoftware(benchmark::State& state) {
-    std::unique_ptr<Runtime> run = MenuRun(state);
-    if (!run) {
+    MenuRun menu(state);
+    if (!menu.backend) {
         return;
     }
-    auto& backend = dynamic_cast<SdlBackend&>(run->Render().Backend());
-    const int64_t drawn = backend.DrawnFrameCount();
     for (auto _ : state) {
-        backend.Invalidate();
-        run->Render().RenderFrame(run->GetEngine());
+        menu.backend->Invalidate();
+        menu.run->Render().RenderFrame(menu.run->GetEngine());
     }
-    if (backend.DrawnFrameCount() - drawn != static_cast<int64_t>(state.iterations())) {
+    if (menu.Drawn() != static_cast<int64_t>(state.iterations())) {
         state.SkipWithError("a frame was not drawn");
     }
-    state.SetLabel(backend.RendererName());
+    state.SetLabel(menu.backend->RendererName());
 }
 BENCHMARK(BM_MenuFrameDrawnSoftware)->Unit(benchmark::kMicrosecond);
 
 void BM_MenuFrameStill(benchmark::State& state) {
-    std::unique_ptr<Runtime> run = MenuRun(state);
-    if (!run) {
+    MenuRun menu(state);
+    if (!menu.backend) {
         return;
     }
-    auto& backend = dynamic_cast<SdlBackend&>(run->Render().Backend());
-    const int64_t drawn = backend.DrawnFrameCount();
     for (auto _ : state) {
-        run->RunFrames(1);
+        menu.run->RunFrames(1);
     }
-    state.counters["drawn"] = static_cast<double>(backend.DrawnFrameCount() - drawn);
+    state.counters["drawn"] = static_cast<double>(menu.Drawn());
 }
 BENCHMARK(BM_MenuFrameStill)->Unit(benchmark::kMicrosecond);
 
