@@ -660,10 +660,13 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
     }
 }
 
-SDL_Texture* SdlBackend::TextTexture(FontWeight weight, int size, const std::string& text, int& w, int& h) {
+SDL_Texture* SdlBackend::TextTexture(FontWeight weight, int size, const std::string& text, SDL_Color color, int& w,
+                                     int& h) {
     _keyScratch.clear();
     _keyScratch.push_back(static_cast<char>('0' + static_cast<int>(weight)));
     _keyScratch.append(std::to_string(size));
+    _keyScratch.push_back('|');
+    _keyScratch.append(std::to_string((color.r << 16) | (color.g << 8) | color.b));
     _keyScratch.push_back('|');
     _keyScratch.append(text);
     auto it = _textCache.find(_keyScratch);
@@ -677,7 +680,7 @@ SDL_Texture* SdlBackend::TextTexture(FontWeight weight, int size, const std::str
     if (!font) {
         return nullptr;
     }
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
     if (!surface) {
         return nullptr;
     }
@@ -719,15 +722,16 @@ void SdlBackend::DrawText(const DrawItem& item, int targetHeight) {
             }
             int w = 0;
             int h = 0;
-            SDL_Texture* tex = TextTexture(item.style.weight, size, run.text, w, h);
-            if (!tex) {
-                continue;
-            }
             SDL_Color c = ToSdl(run.color * item.color);
             if (c.a == 0) {
                 continue;
             }
-            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+            // Rendered in its colour: drawing then only blends (the software renderer's fast
+            // path), with no colour to multiply in.
+            SDL_Texture* tex = TextTexture(item.style.weight, size, run.text, c, w, h);
+            if (!tex) {
+                continue;
+            }
             SDL_SetTextureAlphaMod(tex, c.a);
             // The glyph box hangs from the top of the line.
             Rect box(line.rect.x + run.x, line.rect.YMax() - static_cast<float>(h), static_cast<float>(w),

@@ -19,6 +19,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_FRect;
+struct SDL_Color;
 union SDL_Event;
 
 namespace Platform {
@@ -102,7 +103,7 @@ private:
     void DrawQuad(const DrawItem& item, int targetHeight);
     void DrawText(const DrawItem& item, int targetHeight);
     void DrawEllipseMask(const DrawItem& item, int targetHeight);
-    SDL_Texture* TextTexture(FontWeight weight, int size, const std::string& text, int& w, int& h);
+    SDL_Texture* TextTexture(FontWeight weight, int size, const std::string& text, SDL_Color color, int& w, int& h);
     void ApplyClip(const DrawItem& item, int targetHeight);
     void Sweep();
     bool LooksLikeLast(const FrameData& frame) const;
