@@ -122,7 +122,12 @@ void RenderSystemFrame(benchmark::State& state, bool headless) {
         }
     });
     render->RenderFrame(engine);
+    // Each frame is like the last: have the window backend draw it all the same.
+    auto* sdl = dynamic_cast<SdlBackend*>(&render->Backend());
     for (auto _ : state) {
+        if (sdl) {
+            sdl->Invalidate();
+        }
         render->RenderFrame(engine);
     }
 }

@@ -133,11 +133,12 @@ void BuildToast(Platform::GameObject& root) {
     icon.GetRectTransform().SetAnchoredPosition({-Theme::ToastSize.x * 0.5f + 30.0f + iconSize * 0.5f, 0.0f});
     const float textWidth = Theme::ToastSize.x - iconSize - 100.0f;
     auto& message = UiKit::MakeLabel(content.GetGameObject(), "", Theme::SmallSize + 4.0f, Theme::ToastText,
-                                     {textWidth, Theme::ToastSize.y - 30.0f},
+                                     {textWidth, Theme::ToastSize.y - 2.0f * toast._textMargin},
                                      {Theme::ToastSize.x * 0.5f - 40.0f - textWidth * 0.5f, 0.0f});
     message.SetAlignment(Platform::TextAlign::MiddleLeft);
     message.GetGameObject().SetName("Message");
 
+    // The box grows with the message (ToastMessage::Initialize); the icon stays centred.
     toast._toastCanvasGroup = &group;
     toast._messageText = &message;
     toast._image = &icon;

@@ -4,6 +4,9 @@
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace Veltrane::Core {
 
@@ -20,6 +23,7 @@ Platform::Tween FadeTo(Platform::CanvasGroup& group, float alpha, float duration
 void ToastMessage::Initialize(std::string message, std::shared_ptr<Platform::Sprite> icon) {
     if (Platform::Text* text = _messageText.Get()) {
         text->SetText(std::move(message));
+        FitToText(*text);
     }
     if (icon) {
         if (Platform::Image* image = _image.Get()) {
@@ -47,6 +51,23 @@ void ToastMessage::Initialize(std::string message, std::shared_ptr<Platform::Spr
             toast->Destroy();
         }
     });
+}
+
+void ToastMessage::FitToText(Platform::Text& text) {
+    auto* box = GetGameObject().GetComponent<Platform::RectTransform>();
+    if (box == nullptr) {
+        return;
+    }
+    if (_authoredHeight < 0.0f) {
+        _authoredHeight = box->SizeDelta().y;
+        _authoredY = box->AnchoredPosition().y;
+    }
+    Platform::RectTransform& label = text.GetRectTransform();
+    const float height = std::max(_authoredHeight, text.PreferredHeight() + 2.0f * _textMargin);
+    box->SetSizeDelta({box->SizeDelta().x, height});
+    // Upwards: the bottom edge stays where it was authored, clear of the buttons below it.
+    box->SetAnchoredPosition({box->AnchoredPosition().x, _authoredY + (height - _authoredHeight) * box->Pivot().y});
+    label.SetSizeDelta({label.SizeDelta().x, height - 2.0f * _textMargin});
 }
 
 void ToastMessage::Update() {

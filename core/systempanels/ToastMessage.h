@@ -18,6 +18,8 @@ namespace Veltrane::Core {
 // A short notice: its content fades in while it rises, stays, and fades out while it sinks back,
 // then the toast destroys itself (3 s with the defaults). A new touch or click anywhere
 // dismisses it early: it fades out where it is. Toasts do not queue; several may overlap.
+// The box is as tall as its authored size, or taller: as tall as its message's lines need; it
+// grows upwards from its authored bottom edge.
 class ToastMessage : public Platform::Component {
 public:
     // Authored.
@@ -28,6 +30,8 @@ public:
     glm::vec3 _offset{0.0f, 100.0f, 0.0f};
     Platform::Ref<Platform::Text> _messageText;
     Platform::Ref<Platform::Image> _image;
+    // Space kept above and below the message inside the box.
+    float _textMargin = 15.0f;
 
     // Starts the toast; without an icon the authored image stays.
     void Initialize(std::string message, std::shared_ptr<Platform::Sprite> icon);
@@ -40,11 +44,14 @@ protected:
 
 private:
     void Dismiss();
+    void FitToText(Platform::Text& text);
 
     glm::vec3 _centerPosition{0.0f};
     Platform::Sequence _toastSequence;
     Platform::Tween _dismissFade;
     bool _dismissed = false;
+    float _authoredHeight = -1.0f;
+    float _authoredY = 0.0f;
 };
 
 } // namespace Veltrane::Core

@@ -36,7 +36,7 @@ Platform::SpriteDescription Button(const Platform::Color& fill, const Platform::
     // A darker lip under the face, so the button reads as raised.
     d.shapes.push_back(Platform::Shape::Rounded(V(edge), 36.0f));
     d.shapes.push_back(Platform::Shape::Rounded(V(fill), 32.0f, {0.03f, 0.1f, 0.94f, 0.87f})
-                           .WithPaint(Platform::Paint::LinearGradient(V(fill * 0.92f + Platform::Color(0, 0, 0, 0.08f)),
+                           .WithPaint(Platform::Paint::LinearGradient(V((fill * Theme::ButtonShade).WithAlpha(fill.a)),
                                                                       V(fill), 90.0f)));
     d.border = glm::vec4(44.0f);
     return d;

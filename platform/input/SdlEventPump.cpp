@@ -37,29 +37,23 @@ void SdlEventPump::Pump() {
     }
 }
 
-float SdlEventPump::FlipY(uint32_t windowId, int32_t y) const noexcept {
-    int height = 0;
+glm::ivec2 SdlEventPump::PictureSize(uint32_t windowId) const noexcept {
+    glm::ivec2 size(0);
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
-            int logicalW = 0;
-            int logicalH = 0;
             if (SDL_Renderer* renderer = SDL_GetRenderer(window)) {
                 // With a logical size SDL reports mouse positions in logical pixels.
-                SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
+                SDL_RenderGetLogicalSize(renderer, &size.x, &size.y);
             }
-            if (logicalH > 0) {
-                height = logicalH;
-            } else {
-                int w = 0;
-                SDL_GetWindowSize(window, &w, &height);
+            if (size.x <= 0 || size.y <= 0) {
+                SDL_GetWindowSize(window, &size.x, &size.y);
             }
         }
     }
-    if (height <= 0) {
-        height = 960;
+    if (size.x <= 0 || size.y <= 0) {
+        size = {540, 960};
     }
-    // Pixel centres: SDL row 0 is the top row, our row 0 the bottom one.
-    return static_cast<float>(height - 1 - y);
+    return size;
 }
 
 KeyCode SdlEventPump::KeyFromSdl(int32_t k) noexcept {
@@ -116,9 +110,13 @@ KeyCode SdlEventPump::KeyFromSdl(int32_t k) noexcept {
 }
 
 void SdlEventPump::Translate(const SDL_Event& event) {
+    // Pixel centres: SDL row 0 is the top row, our row 0 the bottom one.
+    auto toPicture = [](glm::ivec2 size, int32_t x, int32_t y) {
+        return glm::vec2(static_cast<float>(x), static_cast<float>(size.y - 1 - y));
+    };
     switch (event.type) {
     case SDL_MOUSEMOTION:
-        _input.QueueMouseMove({static_cast<float>(event.motion.x), FlipY(event.motion.windowID, event.motion.y)});
+        _input.QueueMouseMove(toPicture(PictureSize(event.motion.windowID), event.motion.x, event.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -132,9 +130,20 @@ void SdlEventPump::Translate(const SDL_Event& event) {
         } else {
             break;
         }
-        _input.QueueMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN,
-                                glm::vec2(static_cast<float>(event.button.x),
-                                          FlipY(event.button.windowID, event.button.y)));
+        const glm::ivec2 size = PictureSize(event.button.windowID);
+        const uint32_t bit = 1u << static_cast<uint32_t>(button);
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            const bool outside = event.button.x < 0 || event.button.y < 0 || event.button.x >= size.x || event.button.y >= size.y;
+            if (outside) {
+                _pressedOutside |= bit;
+                break;
+            }
+            _pressedOutside &= ~bit;
+        } else if ((_pressedOutside & bit) != 0) {
+            _pressedOutside &= ~bit;
+            break;
+        }
+        _input.QueueMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN, toPicture(size, event.button.x, event.button.y));
         break;
     }
     case SDL_MOUSEWHEEL:

@@ -17,6 +17,8 @@ class Input;
 // The window's events, windowed runs only: polled at the start of each input phase (and while the
 // app is suspended, so that a restore wakes it) and turned into Input events.
 //   mouse motion, buttons, wheel -> mouse (the left button is finger 0); y flipped to bottom-left;
+//   positions are the picture's pixels (SDL maps them out of a scaled window), and a press in the
+//   bars beside a scaled picture hits nothing: it and its release are dropped;
 //   keys -> KeyCode (letters, digits, F1..F12, Return, Escape, Backspace, ...); text -> text input;
 //   focus lost/gained -> SetFocus; minimised -> paused (after focus lost); restored -> resumed
 //   (then focus gained); quit (window close) -> RequestQuit.
@@ -41,12 +43,16 @@ public:
     static KeyCode KeyFromSdl(int32_t sdlKeycode) noexcept;
 
 private:
-    float FlipY(uint32_t windowId, int32_t y) const noexcept;
+    // The picture's size in the window `windowId` (540 x 960 without one).
+    glm::ivec2 PictureSize(uint32_t windowId) const noexcept;
+
 
     Input& _input;
     Disposable _source;
     Disposable _suspendedHook;
     bool _textInputStarted = false;
+    // Buttons pressed outside the picture, by MouseButton.
+    uint32_t _pressedOutside = 0;
 };
 
 } // namespace Platform

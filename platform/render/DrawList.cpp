@@ -28,6 +28,29 @@ Rect DrawItem::Bounds() const {
     return Rect::MinMax(lo, hi);
 }
 
+bool DrawItem::DrawsLike(const DrawItem& o) const {
+    if (!visible || !o.visible) {
+        // Backends skip what is not visible.
+        return visible == o.visible;
+    }
+    if (kind != o.kind || rect != o.rect || rotation != o.rotation || pivot != o.pivot || color != o.color ||
+        clipped != o.clipped || (clipped && clip != o.clip)) {
+        return false;
+    }
+    switch (kind) {
+    case DrawKind::Quad:
+        return texture == o.texture && uv == o.uv && flipX == o.flipX && flipY == o.flipY && border == o.border &&
+               borderScale == o.borderScale && tiles == o.tiles && uvOffset == o.uvOffset && fill == o.fill &&
+               fillAmount == o.fillAmount && fillOrigin == o.fillOrigin && fillClockwise == o.fillClockwise &&
+               clipAmount == o.clipAmount;
+    case DrawKind::Text:
+        return text == o.text && style == o.style;
+    case DrawKind::EllipseMask:
+        return maskCenter == o.maskCenter && maskHalfSize == o.maskHalfSize && maskSoftness == o.maskSoftness;
+    }
+    return false;
+}
+
 MaterialEffect MaterialEffect::Of(const Material& material) {
     MaterialEffect e;
     if (material.HasColor("_AlbedoColor")) {
@@ -224,6 +247,18 @@ size_t DrawList::CountVisible() const {
         n += item.visible ? 1 : 0;
     }
     return n;
+}
+
+bool DrawList::DrawsLike(const DrawList& other) const {
+    if (_count != other._count) {
+        return false;
+    }
+    for (size_t i = 0; i < _count; ++i) {
+        if (!_items[i].DrawsLike(other._items[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace Platform

@@ -112,6 +112,9 @@ struct DrawItem {
 
     // The screen-space bounds of the rotated rectangle.
     Rect Bounds() const;
+    // Draws the same pixels as `other`, given the same texture contents: every field that
+    // drawing reads, textures by identity, the bookkeeping fields left out.
+    bool DrawsLike(const DrawItem& other) const;
 };
 
 // Effects that a material has on a drawing (see Material.h for the properties read).
@@ -179,6 +182,8 @@ public:
     const DrawItem* FindNamed(std::string_view name) const;
     std::vector<const DrawItem*> AllNamed(std::string_view name) const;
     size_t CountVisible() const;
+    // Same items drawing the same way, in the same order (DrawItem::DrawsLike).
+    bool DrawsLike(const DrawList& other) const;
 
 private:
     DrawItem& Next(DrawKind kind);

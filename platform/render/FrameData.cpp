@@ -37,4 +37,19 @@ std::vector<std::string> FrameData::VisibleTexts() const {
     return texts;
 }
 
+bool FrameData::DrawsLike(const FrameData& other) const {
+    if (screenSize != other.screenSize || clearColor != other.clearColor || targetCount != other.targetCount) {
+        return false;
+    }
+    for (size_t i = 0; i < targetCount; ++i) {
+        const TargetPass& a = targets[i];
+        const TargetPass& b = other.targets[i];
+        // A pass that does not clear draws over what it drew before: never the same picture.
+        if (!a.clear || !b.clear || a.target != b.target || a.clearColor != b.clearColor || !a.list.DrawsLike(b.list)) {
+            return false;
+        }
+    }
+    return screen.DrawsLike(other.screen);
+}
+
 } // namespace Platform

@@ -44,6 +44,11 @@ struct FrameData {
 
     // Texts of the visible screen items, in draw order (without markup).
     std::vector<std::string> VisibleTexts() const;
+
+    // The same picture as `other` when the textures it shows have not changed: the same passes
+    // and screen items (DrawList::DrawsLike), size and clear colour; a pass that does not clear
+    // never draws like another. The frame number is left out.
+    bool DrawsLike(const FrameData& other) const;
 };
 
 } // namespace Platform

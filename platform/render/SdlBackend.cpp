@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 namespace Platform {
 
@@ -69,6 +70,38 @@ std::string SdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
 }
 
+// SDL's drivers that draw where no one sees: it falls back to them by itself when it finds no
+// display.
+bool IsDisplayless(const char* driver) {
+    return driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+// SDL_VIDEODRIVER (or the hint) names `driver`; it may list several, comma-separated.
+bool IsRequested(const char* driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked == nullptr || driver == nullptr) {
+        return false;
+    }
+    std::string list(asked);
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos) {
+            end = list.size();
+        }
+        if (SDL_strcasecmp(list.substr(start, end - start).c_str(), driver) == 0) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+std::string EnvironmentState(const char* name) {
+    const char* value = SDL_getenv(name);
+    return std::string(name) + (value && *value ? std::string("=") + value : " unset");
+}
+
 // Splits [a, b) of a wrapped coordinate into pieces inside whole cells: callback(start, end)
 // gets each piece with the cell's integer part removed (0..1).
 template <class F>
@@ -84,6 +117,22 @@ void SplitWrapped(float a, float b, F&& piece) {
         a = next;
         cell += 1.0f;
     }
+}
+
+// The last item that hides all drawn before it: an opaque flat rect over the whole target.
+std::optional<size_t> CoveringItem(const DrawList& list, glm::ivec2 size) {
+    const Rect whole(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y));
+    std::optional<size_t> found;
+    for (size_t i = 0; i < list.Size(); ++i) {
+        const DrawItem& item = list[i];
+        const bool covers = item.visible && item.kind == DrawKind::Quad && !item.texture && item.rotation == 0.0f &&
+                            item.fill == FillMethod::None && item.clipAmount >= 1.0f && ToSdl(item.color).a == 255 &&
+                            item.rect.Intersect(whole) == whole && (!item.clipped || item.clip.Intersect(whole) == whole);
+        if (covers) {
+            found = i;
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -107,13 +156,30 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options, FontLibrary& fonts)
             throw InvalidOperationException(SdlError("Cannot start SDL video"));
         }
         _videoInit = true;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool displayless = IsDisplayless(driver);
+        if (displayless && !IsRequested(driver)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            _videoInit = false;
+            throw InvalidOperationException("No display to open the window on (" + EnvironmentState("DISPLAY") + ", " +
+                                            EnvironmentState("WAYLAND_DISPLAY") + "): SDL fell back to its \"" + driver +
+                                            "\" driver, which shows nothing (SDL_VIDEODRIVER=offscreen "
+                                            "draws without a display on purpose)");
+        }
         if (options.software) {
             // Present the software picture directly, not through a GL texture.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
-        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-        _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _size.x, _size.y,
-                                   flags);
+        glm::ivec2 windowSize = _size;
+        SDL_Rect usable{};
+        if (options.windowSize) {
+            windowSize = glm::max(*options.windowSize, glm::ivec2(1));
+        } else if (!displayless && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            windowSize = FirstWindowSize({usable.w, usable.h}, _size);
+        }
+        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+        _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSize.x,
+                                   windowSize.y, flags);
         if (!_window) {
             std::string reason = SdlError("Cannot open the window");
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -134,24 +200,24 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options, FontLibrary& fonts)
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             throw InvalidOperationException(reason);
         }
-        // Draw in window pixels even on high-density displays.
+        // The picture keeps its size: SDL scales it into the window (on high-density displays
+        // too) with bars that keep its aspect, and maps mouse positions back the same way.
         SDL_RenderSetLogicalSize(_renderer, _size.x, _size.y);
+        SDL_SetWindowMinimumSize(_window, std::max(1, _size.x / 3), std::max(1, _size.y / 3));
+        SDL_AddEventWatch(&SdlBackend::OnWindowEvent, this);
+        _watching = true;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_renderer, &info);
     _rendererName = info.name ? info.name : "";
     _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || _rendererName == "software";
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-
-    _white = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    if (_white) {
-        const uint8_t px[4] = {255, 255, 255, 255};
-        SDL_UpdateTexture(_white, nullptr, px, 4);
-        SDL_SetTextureBlendMode(_white, SDL_BLENDMODE_BLEND);
-    }
 }
 
 SdlBackend::~SdlBackend() {
+    if (_watching) {
+        SDL_DelEventWatch(&SdlBackend::OnWindowEvent, this);
+    }
     for (auto& [key, entry] : _textures) {
         if (entry->texture) {
             SDL_DestroyTexture(entry->texture);
@@ -162,9 +228,6 @@ SdlBackend::~SdlBackend() {
     }
     for (auto& mask : _masks) {
         SDL_DestroyTexture(mask->texture);
-    }
-    if (_white) {
-        SDL_DestroyTexture(_white);
     }
     if (_renderer) {
         SDL_DestroyRenderer(_renderer);
@@ -178,6 +241,54 @@ SdlBackend::~SdlBackend() {
     if (_videoInit) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+}
+
+glm::ivec2 SdlBackend::FirstWindowSize(glm::ivec2 usable, glm::ivec2 picture) {
+    // Room for the window's title bar and frame, which the usable area still includes.
+    constexpr int Decorations = 64;
+    picture = glm::max(picture, glm::ivec2(1));
+    const int room = std::max(usable.y - Decorations, 1);
+    int height = picture.y;
+    if (room >= 2 * picture.y && usable.x >= 2 * picture.x) {
+        height = 2 * picture.y;
+    } else if (room < picture.y) {
+        height = room;
+    }
+    // Not wider than the display either.
+    if (usable.x > 0 && static_cast<int64_t>(height) * picture.x > static_cast<int64_t>(usable.x) * picture.y) {
+        height = static_cast<int>(static_cast<int64_t>(usable.x) * picture.y / picture.x);
+    }
+    // Whole steps of the aspect (16 pixels for 9:16), so that no sliver of bar shows.
+    const int step = picture.y / std::gcd(picture.x, picture.y);
+    if (height > step) {
+        height -= height % step;
+    }
+    height = std::max(height, std::max(1, picture.y / 3));
+    const int width = std::max(1, static_cast<int>(std::lround(static_cast<double>(height) * picture.x / picture.y)));
+    return {width, height};
+}
+
+int SdlBackend::OnWindowEvent(void* self, SDL_Event* event) {
+    auto* backend = static_cast<SdlBackend*>(self);
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+        backend->_stale = true;
+    } else if (event->type == SDL_WINDOWEVENT && backend->_window != nullptr &&
+               event->window.windowID == SDL_GetWindowID(backend->_window)) {
+        switch (event->window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            // What the window shows is gone or scaled anew: the next frame draws.
+            backend->_stale = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return 1;
 }
 
 SDL_Texture* SdlBackend::Upload(const std::shared_ptr<Texture>& texture) {
@@ -294,7 +405,9 @@ void SdlBackend::ApplyClip(const DrawItem& item, int targetHeight) {
 }
 
 void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
-    SDL_Texture* tex = _white;
+    // A flat quad is filled with the renderer's fill path, not stretched from a texture: in the
+    // software renderer a stretched full-screen quad costs milliseconds, a fill next to nothing.
+    SDL_Texture* tex = nullptr;
     int texW = 1;
     int texH = 1;
     if (item.texture) {
@@ -317,8 +430,15 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
     if (c.a == 0) {
         return;
     }
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
+    if (tex) {
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+    } else {
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        // Opaque: the same pixels as blending, and the software renderer then fills rows instead
+        // of blending every pixel.
+        SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
 
     // Pieces in item space: nine-slice, or tiling/scrolling, else the whole rect.
     _subQuads.clear();
@@ -453,8 +573,10 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
             verts[count++] = vertex(edgePoint(steps[k]));
             verts[count++] = vertex(edgePoint(steps[k + 1]));
         }
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
+        if (tex) {
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+        }
         SDL_RenderGeometry(_renderer, tex, verts, count, nullptr, 0);
         return;
     }
@@ -483,6 +605,13 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
             d.y = r.y + r.YMax() - d.YMax();
         }
         SDL_FRect dst = Flip(d, targetHeight);
+        if (!rotated && !Snap(dst)) {
+            continue;
+        }
+        if (!tex && !rotated) {
+            SDL_RenderFillRectF(_renderer, &dst);
+            continue;
+        }
         // Whole source pixels, at least one, inside the texture.
         SDL_Rect src;
         src.x = std::clamp(static_cast<int>(std::lround(s.x * static_cast<float>(texW))), 0, texW - 1);
@@ -518,19 +647,26 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
                 v[k].tex_coord = SDL_FPoint{uvs[k].x, 1.0f - uvs[k].y};
             }
             const int indices[6] = {0, 1, 2, 0, 2, 3};
-            SDL_SetTextureColorMod(tex, 255, 255, 255);
-            SDL_SetTextureAlphaMod(tex, 255);
+            if (tex) {
+                SDL_SetTextureColorMod(tex, 255, 255, 255);
+                SDL_SetTextureAlphaMod(tex, 255);
+            }
             SDL_RenderGeometry(_renderer, tex, v, 4, indices, 6);
-            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(tex, c.a);
+            if (tex) {
+                SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(tex, c.a);
+            }
         }
     }
 }
 
-SDL_Texture* SdlBackend::TextTexture(FontWeight weight, int size, const std::string& text, int& w, int& h) {
+SDL_Texture* SdlBackend::TextTexture(FontWeight weight, int size, const std::string& text, SDL_Color color, int& w,
+                                     int& h) {
     _keyScratch.clear();
     _keyScratch.push_back(static_cast<char>('0' + static_cast<int>(weight)));
     _keyScratch.append(std::to_string(size));
+    _keyScratch.push_back('|');
+    _keyScratch.append(std::to_string((color.r << 16) | (color.g << 8) | color.b));
     _keyScratch.push_back('|');
     _keyScratch.append(text);
     auto it = _textCache.find(_keyScratch);
@@ -544,7 +680,7 @@ SDL_Texture* SdlBackend::TextTexture(FontWeight weight, int size, const std::str
     if (!font) {
         return nullptr;
     }
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
     if (!surface) {
         return nullptr;
     }
@@ -586,22 +722,25 @@ void SdlBackend::DrawText(const DrawItem& item, int targetHeight) {
             }
             int w = 0;
             int h = 0;
-            SDL_Texture* tex = TextTexture(item.style.weight, size, run.text, w, h);
-            if (!tex) {
-                continue;
-            }
             SDL_Color c = ToSdl(run.color * item.color);
             if (c.a == 0) {
                 continue;
             }
-            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+            // Rendered in its colour: drawing then only blends (the software renderer's fast
+            // path), with no colour to multiply in.
+            SDL_Texture* tex = TextTexture(item.style.weight, size, run.text, c, w, h);
+            if (!tex) {
+                continue;
+            }
             SDL_SetTextureAlphaMod(tex, c.a);
             // The glyph box hangs from the top of the line.
             Rect box(line.rect.x + run.x, line.rect.YMax() - static_cast<float>(h), static_cast<float>(w),
                      static_cast<float>(h));
             SDL_FRect dst = Flip(box, targetHeight);
             if (item.rotation == 0.0f) {
-                SDL_RenderCopyF(_renderer, tex, nullptr, &dst);
+                if (Snap(dst)) {
+                    SDL_RenderCopyF(_renderer, tex, nullptr, &dst);
+                }
             } else {
                 SDL_FPoint center{pivot.x - dst.x, (static_cast<float>(targetHeight) - pivot.y) - dst.y};
                 SDL_RenderCopyExF(_renderer, tex, nullptr, &dst, -static_cast<double>(item.rotation), &center, SDL_FLIP_NONE);
@@ -670,12 +809,39 @@ void SdlBackend::DrawEllipseMask(const DrawItem& item, int targetHeight) {
     SDL_SetTextureColorMod(found->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(found->texture, c.a);
     SDL_FRect dst = Flip(r, targetHeight);
-    SDL_RenderCopyF(_renderer, found->texture, nullptr, &dst);
+    if (Snap(dst)) {
+        SDL_RenderCopyF(_renderer, found->texture, nullptr, &dst);
+    }
 }
 
-void SdlBackend::DrawItems(const Platform::DrawList& list, int targetHeight) {
+bool SdlBackend::Snap(SDL_FRect& r) const {
+    if (!_snap) {
+        return true;
+    }
+    // SDL's software renderer scales the corner and the size of a rect separately and cuts each
+    // to whole pixels, so pieces that meet (a nine-slice's) leave a gap between them. Round the
+    // edges to whole pixels of the window instead, half a pixel inside so that the cut keeps them.
+    auto edges = [](float start, float length, float scale, float& outStart, float& outLength) {
+        const long a = std::lround(start * scale);
+        const long b = std::lround((start + length) * scale);
+        outStart = (static_cast<float>(a) + (a < 0 ? -0.5f : 0.5f)) / scale;
+        outLength = (static_cast<float>(b - a) + 0.5f) / scale;
+        return b > a;
+    };
+    const bool across = edges(r.x, r.w, _snapScale.x, r.x, r.w);
+    const bool down = edges(r.y, r.h, _snapScale.y, r.y, r.h);
+    return across && down;
+}
+
+void SdlBackend::DrawItems(const Platform::DrawList& list, int targetHeight, size_t first) {
     _clipState = -1;
-    for (const DrawItem& item : list) {
+    // Only a scaled software window needs it: render textures and the picture-sized window draw
+    // unscaled, and the other renderers draw exact geometry.
+    SDL_RenderGetScale(_renderer, &_snapScale.x, &_snapScale.y);
+    _snap = _software && _surface == nullptr && (_snapScale.x != 1.0f || _snapScale.y != 1.0f) && _snapScale.x > 0.0f &&
+            _snapScale.y > 0.0f;
+    for (size_t i = first; i < list.Size(); ++i) {
+        const DrawItem& item = list[i];
         if (!item.visible) {
             continue;
         }
@@ -696,7 +862,7 @@ void SdlBackend::DrawItems(const Platform::DrawList& list, int targetHeight) {
     _clipState = 0;
 }
 
-void SdlBackend::Draw(const FrameData& frame) {
+void SdlBackend::Draw(const FrameData& frame, SDL_Texture* screen) {
     for (size_t i = 0; i < frame.targetCount; ++i) {
         const TargetPass& pass = frame.targets[i];
         if (!pass.target) {
@@ -713,12 +879,64 @@ void SdlBackend::Draw(const FrameData& frame) {
             SDL_RenderClear(_renderer);
         }
         DrawItems(pass.list, pass.target->Height());
-        SDL_SetRenderTarget(_renderer, nullptr);
     }
-    SDL_Color c = ToSdl(frame.clearColor);
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(_renderer);
-    DrawItems(frame.screen, _size.y);
+    SDL_SetRenderTarget(_renderer, screen);
+    // A screen's background usually hides the whole picture: then neither the clear nor what lies
+    // under it needs drawing (each is a full-screen fill in the software renderer). The bars
+    // beside a scaled picture still need the clear.
+    std::optional<size_t> cover = CoveringItem(frame.screen, _size);
+    bool bars = false;
+    if (screen == nullptr && _surface == nullptr) {
+        int outW = 0;
+        int outH = 0;
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+        SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+        bars = outW != std::lround(static_cast<float>(_size.x) * scaleX) ||
+               outH != std::lround(static_cast<float>(_size.y) * scaleY);
+    }
+    const SDL_Color c = ToSdl(frame.clearColor);
+    if (bars) {
+        // The bars are black whatever the picture's clear colour; a clear covers the whole window.
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        if (!cover) {
+            const SDL_FRect picture{0.0f, 0.0f, static_cast<float>(_size.x), static_cast<float>(_size.y)};
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRectF(_renderer, &picture);
+        }
+    } else if (!cover) {
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(_renderer);
+    }
+    DrawItems(frame.screen, _size.y, cover.value_or(0));
+}
+
+bool SdlBackend::LooksLikeLast(const FrameData& frame) const {
+    // The same object again may have been changed since (callers that refill one frame).
+    if (_lastFrame == nullptr || _lastFrame == &frame || !frame.DrawsLike(*_lastFrame)) {
+        return false;
+    }
+    auto texturesUnchanged = [this](const DrawList& list) {
+        for (const DrawItem& item : list) {
+            if (!item.visible || item.kind != DrawKind::Quad || !item.texture || item.texture->IsRenderTarget()) {
+                continue;
+            }
+            auto it = _textures.find(item.texture.get());
+            if (it == _textures.end() || it->second->version != item.texture->Version()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (size_t i = 0; i < frame.targetCount; ++i) {
+        if (!texturesUnchanged(frame.targets[i].list)) {
+            return false;
+        }
+    }
+    return texturesUnchanged(frame.screen);
 }
 
 void SdlBackend::Present(const FrameData& frame) {
@@ -726,9 +944,12 @@ void SdlBackend::Present(const FrameData& frame) {
     if (_presented % 120 == 0) {
         Sweep();
     }
-    Draw(frame);
-    if (!_surface) {
-        SDL_RenderPresent(_renderer);
+    if (_stale.exchange(false) || !LooksLikeLast(frame)) {
+        Draw(frame, nullptr);
+        ++_drawn;
+        if (!_surface) {
+            SDL_RenderPresent(_renderer);
+        }
     }
     _lastFrame = &frame;
 }
@@ -747,15 +968,28 @@ bool SdlBackend::ReadPixels(std::vector<uint8_t>& rgba) {
         SDL_UnlockSurface(_surface);
         return true;
     }
-    if (_lastFrame) {
-        // The back buffer is undefined after a present: draw the frame again, then read it.
-        Draw(*_lastFrame);
-    }
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), _size.x * 4) != 0) {
-        Log::Warning(SdlError("Cannot read the frame's pixels"));
+    // The window's back buffer is undefined after a present, and scaled to the window: draw the
+    // frame again into a texture of the picture's size and read that.
+    SDL_Texture* capture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _size.x, _size.y);
+    if (!capture) {
+        Log::Warning(SdlError("Cannot make a texture to read the frame from"));
         return false;
     }
-    return true;
+    if (_lastFrame) {
+        Draw(*_lastFrame, capture);
+    } else {
+        SDL_SetRenderTarget(_renderer, capture);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+    }
+    const bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), _size.x * 4) == 0;
+    if (!read) {
+        Log::Warning(SdlError("Cannot read the frame's pixels"));
+    }
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_DestroyTexture(capture);
+    return read;
 }
 
 std::shared_ptr<Texture> SdlBackend::LastPicture() const {

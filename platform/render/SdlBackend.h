@@ -3,9 +3,13 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/IRenderBackend.h"
 
+#include <glm/glm.hpp>
+
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +18,9 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_FRect;
+struct SDL_Color;
+union SDL_Event;
 
 namespace Platform {
 
@@ -21,8 +28,12 @@ class FontLibrary;
 class Texture;
 
 struct SdlBackendOptions {
+    // The picture (the screen the game draws), in pixels.
     int width = 540;
     int height = 960;
+    // The window's first size; none: fitted to the display (FirstWindowSize). The window can be
+    // resized; the picture is scaled into it with bars that keep its aspect.
+    std::optional<glm::ivec2> windowSize;
     std::string title = "Mossgate";
     bool software = false;
     // Hidden window (SDL's offscreen driver has no display anyway).
@@ -37,10 +48,17 @@ struct SdlBackendOptions {
 // Draws frames with SDL2's renderer into a window: hardware renderer when there is one, else
 // software. Works with SDL_VIDEODRIVER=offscreen (no display; screenshots still work). Texts are
 // drawn with SDL_ttf through the FontLibrary and cached as textures per (font, size, text).
+// The picture keeps its size whatever the window's: SDL scales it into the window with bars
+// (a logical size), and turns mouse positions back into picture pixels the same way.
+// A frame that draws like the one before (FrameData::DrawsLike, same texture contents) is neither
+// drawn nor shown again: a still screen costs next to nothing. The window being uncovered,
+// resized or shown again draws the next frame anyway.
 class SdlBackend final : public IRenderBackend {
 public:
     // Throws InvalidOperationException with SDL's reason when SDL video, the window or a renderer
-    // cannot be made. `fonts` must outlive the backend.
+    // cannot be made, and when there is no display: SDL then falls back to its offscreen or dummy
+    // driver by itself, which only counts when SDL_VIDEODRIVER asks for it. `fonts` must outlive
+    // the backend.
     SdlBackend(const SdlBackendOptions& options, FontLibrary& fonts);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
@@ -58,8 +76,18 @@ public:
     const std::string& RendererName() const noexcept { return _rendererName; }
     bool IsSoftware() const noexcept { return _software; }
     SDL_Window* Window() const noexcept { return _window; }
-    // The last presented frame's pixels as a texture (a copy).
+    // The last presented frame's pixels as a texture (a copy), at the picture's size whatever
+    // the window's.
     std::shared_ptr<Texture> LastPicture() const;
+    // Frames actually drawn (a frame like the one before is not).
+    int64_t DrawnFrameCount() const noexcept { return _drawn; }
+    // The next Present draws and shows its frame even when it is like the last one.
+    void Invalidate() noexcept { _stale = true; }
+
+    // The window's first size for a display whose usable area (without panels and docks) is
+    // `usable`: the picture's aspect, as tall as fits below a title bar, at most the picture's
+    // size; twice the picture's size on a display with room for that.
+    static glm::ivec2 FirstWindowSize(glm::ivec2 usable, glm::ivec2 picture);
     size_t CachedTextCount() const noexcept { return _textCache.size(); }
     size_t CachedTextureCount() const noexcept { return _textures.size(); }
 
@@ -70,20 +98,24 @@ private:
     struct SubQuad;
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
     SDL_Texture* TargetOf(const Texture& texture);
-    void DrawItems(const Platform::DrawList& list, int targetHeight);
+    // From item `first` on (those before it are hidden).
+    void DrawItems(const Platform::DrawList& list, int targetHeight, size_t first = 0);
     void DrawQuad(const DrawItem& item, int targetHeight);
     void DrawText(const DrawItem& item, int targetHeight);
     void DrawEllipseMask(const DrawItem& item, int targetHeight);
-    SDL_Texture* TextTexture(FontWeight weight, int size, const std::string& text, int& w, int& h);
+    SDL_Texture* TextTexture(FontWeight weight, int size, const std::string& text, SDL_Color color, int& w, int& h);
     void ApplyClip(const DrawItem& item, int targetHeight);
     void Sweep();
+    bool LooksLikeLast(const FrameData& frame) const;
+    // False when nothing of the rect is left to draw.
+    bool Snap(SDL_FRect& rect) const;
+    static int OnWindowEvent(void* self, SDL_Event* event);
 
     FontLibrary& _fonts;
     glm::ivec2 _size;
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;
-    SDL_Texture* _white = nullptr;
     std::string _rendererName;
     bool _software = false;
     bool _videoInit = false;
@@ -94,12 +126,18 @@ private:
     std::vector<std::unique_ptr<MaskEntry>> _masks;
     std::string _keyScratch;
     int _clipState = -1;
+    bool _snap = false;
+    glm::vec2 _snapScale{1.0f};
     Rect _clipRect;
     int64_t _presented = 0;
+    int64_t _drawn = 0;
+    std::atomic<bool> _stale{true};
+    bool _watching = false;
     const FrameData* _lastFrame = nullptr;
     TextLayout _layout;
     std::vector<SubQuad> _subQuads;
-    void Draw(const FrameData& frame);
+    // Draws the frame into `screen` (null: the window).
+    void Draw(const FrameData& frame, SDL_Texture* screen);
     bool ReadPixels(std::vector<uint8_t>& rgba);
 };
 

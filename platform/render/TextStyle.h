@@ -37,6 +37,8 @@ struct TextStyle {
     float lineSpacing = 1.0f;
     // Lines below the rect are dropped instead of overflowing.
     bool clipVertical = false;
+
+    bool operator==(const TextStyle&) const = default;
 };
 
 } // namespace Platform

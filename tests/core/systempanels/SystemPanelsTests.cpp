@@ -303,6 +303,48 @@ TEST_F(ToastTest, AToastRisesStaysAndLeavesByItselfAfterThreeSeconds) {
     EXPECT_TRUE(Toasts().empty());
 }
 
+// A toast's box keeps its authored height for a short message and grows to hold a long one: its
+// lines never spill over the box's top or bottom.
+TEST_F(ToastTest, TheBoxGrowsWithItsMessage) {
+    struct Case {
+        const char* message;
+        bool grows;
+    };
+    const Case cases[] = {
+        {"Saved!", false},
+        {"Progress saved.\nThe next level is open.\nYour coins were counted.\nSee you tomorrow!", true},
+        {"A message long enough that it wraps over several lines in the toast's box, more than two of them "
+         "and then some more words again",
+         true},
+    };
+    for (const Case& c : cases) {
+        panels.ShowToastMessage(c.message);
+        auto toasts = Toasts();
+        ASSERT_FALSE(toasts.empty());
+        ToastMessage& toast = *toasts.back();
+        world.Frames(1);
+        const Platform::Text& text = *toast._messageText;
+        const Platform::Rect box = toast.GetGameObject().GetComponent<Platform::RectTransform>()->GetRect();
+        const Platform::Rect label = text.GetRectTransform().GetRect();
+        const float lines = text.PreferredHeight();
+        if (c.grows) {
+            EXPECT_GT(box.height, Theme::ToastSize.y) << c.message;
+        } else {
+            EXPECT_FLOAT_EQ(box.height, Theme::ToastSize.y) << c.message;
+        }
+        EXPECT_GE(label.height + 0.01f, lines) << c.message;
+        EXPECT_NEAR(box.height, std::max(Theme::ToastSize.y, lines + 2.0f * toast._textMargin), 0.01f) << c.message;
+        // Upwards: the bottom edge stays where a short toast has it, clear of the buttons below.
+        auto* placed = toast.GetGameObject().GetComponent<Platform::RectTransform>();
+        EXPECT_NEAR(placed->AnchoredPosition().y - box.height * 0.5f, 420.0f - Theme::ToastSize.y * 0.5f, 0.01f) << c.message;
+        // The drawn box (the content's image, stretched over the toast) holds the lines.
+        const Platform::Rect body = toast._toastCanvasGroup->GetGameObject().GetComponent<Platform::RectTransform>()->GetRect();
+        EXPECT_GE(body.height + 0.01f, lines + 2.0f * toast._textMargin) << c.message;
+        toast.GetGameObject().Destroy();
+        world.Frames(1);
+    }
+}
+
 TEST_F(ToastTest, OneClickDismissesEveryToastWhereItIs) {
     panels.ShowToastMessage("first");
     panels.ShowToastMessage("second", UiKit::Sprite(Theme::NoInternetIcon));

@@ -42,6 +42,42 @@ TEST(SdlEventPump, MouseEventsAreFlippedToABottomLeftOrigin) {
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
 }
 
+// SDL reports positions in the bars beside a scaled picture as picture pixels outside it.
+TEST(SdlEventPump, APressOutsideThePictureHitsNothingNorDoesItsRelease) {
+    Input input;
+    SdlEventPump pump(input);
+    auto button = [](uint32_t type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    };
+    struct Case {
+        int x;
+        int y;
+    };
+    for (const Case& c : {Case{-1, 400}, Case{540, 400}, Case{200, -3}, Case{200, 960}}) {
+        pump.Translate(button(SDL_MOUSEBUTTONDOWN, c.x, c.y));
+        input.Update();
+        EXPECT_EQ(input.TouchCount(), 0) << c.x << "," << c.y;
+        EXPECT_FALSE(input.GetMouseButtonDown(MouseButton::Left)) << c.x << "," << c.y;
+        // Released inside: still nothing, the press never began.
+        pump.Translate(button(SDL_MOUSEBUTTONUP, 100, 100));
+        input.Update();
+        EXPECT_FALSE(input.GetMouseButtonUp(MouseButton::Left)) << c.x << "," << c.y;
+    }
+    // On the picture's edge pixels it counts; a release outside ends it.
+    pump.Translate(button(SDL_MOUSEBUTTONDOWN, 539, 959));
+    input.Update();
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).position, glm::vec2(539, 0));
+    pump.Translate(button(SDL_MOUSEBUTTONUP, 700, 959));
+    input.Update();
+    EXPECT_TRUE(input.GetMouseButtonUp(MouseButton::Left));
+}
+
 TEST(SdlEventPump, KeysMapToOurCodes) {
     struct Case {
         SDL_Keycode sdl;

@@ -5,8 +5,12 @@
 #include "platform/render/SdlBackend.h"
 #include "platform/render/SpriteShapes.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -179,6 +183,209 @@ TEST_F(SdlOffscreenTest, TextTexturesAreCachedUpToTheCap) {
         EXPECT_EQ(backend.CachedTextCount(), 16u);
     }
     EXPECT_TRUE(backend.IsSoftware());
+}
+
+// --- Still frames: a frame like the last one is neither drawn nor shown again.
+
+bool SamePixels(const Texture& a, const Texture& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::memcmp(a.Data(), b.Data(), static_cast<size_t>(a.Width()) * static_cast<size_t>(a.Height()) * 4u) == 0;
+}
+
+SdlBackendOptions MemoryOptions() {
+    SdlBackendOptions o;
+    o.width = 64;
+    o.height = 64;
+    o.memorySurface = true;
+    return o;
+}
+
+TEST(SdlBackendStillFrames, AFrameLikeTheLastIsNotDrawnAgainAndEveryChangeThatShowsIs) {
+    FontLibrary fonts;
+    SdlBackend backend(MemoryOptions(), fonts);
+    auto tile = Texture::Create(4, 4, "Tile");
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            tile->SetPixel32(x, y, {255, 0, 0, 255});
+        }
+    }
+    tile->MarkDirty();
+    // A flat quad, a textured one and a text; the upper right stays empty.
+    auto base = [&](FrameData& f) {
+        f.screenSize = {64, 64};
+        f.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+        f.screen.Clear();
+        f.screen.AddQuad(Rect(0, 0, 32, 32), Green);
+        f.screen.AddTexture(Rect(32, 0, 32, 32), tile);
+        TextStyle style;
+        style.fontSize = 24.0f;
+        style.color = White;
+        f.screen.AddText(Rect(0, 32, 32, 32), "A", style);
+    };
+    // Frames alternate between two objects, as the render system's do.
+    FrameData frames[2];
+    int next = 0;
+    auto present = [&](const std::function<void(FrameData&)>& change) -> const FrameData& {
+        FrameData& f = frames[next++ % 2];
+        base(f);
+        change(f);
+        backend.Present(f);
+        return f;
+    };
+    auto nothing = [](FrameData&) {};
+    present(nothing);
+    present(nothing);
+    present(nothing);
+    EXPECT_EQ(backend.DrawnFrameCount(), 1);
+
+    struct Change {
+        const char* what;
+        std::function<void(FrameData&)> frame;
+        std::function<void()> outside;
+    };
+    const Change changes[] = {
+        {"flat colour", [](FrameData& f) { f.screen[0].color = {0.0f, 0.0f, 1.0f, 1.0f}; }, nullptr},
+        {"moved", [](FrameData& f) { f.screen[0].rect.x = 8.0f; }, nullptr},
+        {"clipped", [](FrameData& f) { f.screen[0].clipped = true; f.screen[0].clip = Rect(0, 0, 8, 8); }, nullptr},
+        {"hidden", [](FrameData& f) { f.screen[0].visible = false; }, nullptr},
+        {"clear colour", [](FrameData& f) { f.clearColor = {0.5f, 0.5f, 0.5f, 1.0f}; }, nullptr},
+        {"text", [](FrameData& f) { f.screen[2].text = "B"; }, nullptr},
+        {"text size", [](FrameData& f) { f.screen[2].style.fontSize = 12.0f; }, nullptr},
+        {"one more item", [](FrameData& f) { f.screen.AddQuad(Rect(40, 40, 8, 8), Red); }, nullptr},
+        {"texture pixels", nothing, [&] {
+             tile->SetPixel32(1, 1, {0, 0, 255, 255});
+             tile->MarkDirty();
+         }},
+    };
+    int64_t drawn = 0;
+    for (const Change& change : changes) {
+        // From the plain frame, each change alone.
+        present(nothing);
+        drawn = backend.DrawnFrameCount();
+        if (change.outside) {
+            change.outside();
+        }
+        const FrameData& shown = present(change.frame);
+        EXPECT_EQ(backend.DrawnFrameCount(), ++drawn) << change.what;
+        present(change.frame);
+        EXPECT_EQ(backend.DrawnFrameCount(), drawn) << change.what << ": still";
+        // The still picture is what a fresh backend draws of the frame.
+        SdlBackend fresh(MemoryOptions(), fonts);
+        fresh.Present(shown);
+        auto want = fresh.LastPicture();
+        auto got = backend.LastPicture();
+        ASSERT_NE(want, nullptr);
+        ASSERT_NE(got, nullptr);
+        EXPECT_TRUE(SamePixels(*got, *want)) << change.what;
+    }
+
+    // Asked to, or handed the same object again (it may have been refilled), it draws.
+    backend.Invalidate();
+    present([](FrameData&) {});
+    EXPECT_EQ(backend.DrawnFrameCount(), ++drawn);
+    FrameData& again = frames[(next + 1) % 2];
+    backend.Present(again);
+    backend.Present(again);
+    EXPECT_EQ(backend.DrawnFrameCount(), drawn + 2);
+}
+
+TEST(SdlBackendFills, FlatQuadsBlendByTheirAlphaTurnAndClip) {
+    FontLibrary fonts;
+    SdlBackendOptions o = MemoryOptions();
+    o.width = 100;
+    o.height = 100;
+    SdlBackend backend(o, fonts);
+    FrameData f;
+    f.screenSize = {100, 100};
+    f.clearColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    f.screen.AddQuad(Rect(0, 0, 50, 50), {1.0f, 0.0f, 0.0f, 0.5f});
+    f.screen.AddQuad(Rect(65, 65, 20, 20), Red).rotation = 45.0f;
+    f.screen.PushClip(Rect(50, 0, 10, 10));
+    f.screen.AddQuad(Rect(50, 0, 50, 50), White);
+    f.screen.PopClip();
+    backend.Present(f);
+    auto p = backend.LastPicture();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(IsColor(p->GetPixel32(25, 25), {128, 0, 127, 255})) << "half red over blue";
+    EXPECT_TRUE(IsColor(p->GetPixel32(75, 87), {255, 0, 0, 255})) << "inside the turned square's top corner";
+    EXPECT_TRUE(IsColor(p->GetPixel32(84, 84), {0, 0, 255, 255})) << "outside it, inside its unturned rect";
+    EXPECT_TRUE(IsColor(p->GetPixel32(55, 5), {255, 255, 255, 255})) << "inside the clip";
+    EXPECT_TRUE(IsColor(p->GetPixel32(70, 5), {0, 0, 255, 255})) << "past the clip";
+    EXPECT_TRUE(IsColor(p->GetPixel32(55, 20), {0, 0, 255, 255})) << "above the clip";
+}
+
+TEST(SdlBackendWindow, TheFirstSizeFitsTheDisplayInThePicturesAspect) {
+    struct Case {
+        glm::ivec2 usable;
+        glm::ivec2 want;
+    };
+    const Case cases[] = {
+        {{1366, 768}, {396, 704}},   {{1440, 900}, {468, 832}},  {{1920, 1080}, {540, 960}},
+        {{2560, 1440}, {540, 960}},  {{3840, 2160}, {1080, 1920}}, {{800, 600}, {297, 528}},
+        {{400, 1200}, {396, 704}},   {{300, 200}, {180, 320}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SdlBackend::FirstWindowSize(c.usable, {540, 960}), c.want) << c.usable.x << "x" << c.usable.y;
+    }
+}
+
+TEST(SdlBackendWindow, WithoutADisplayTheWindowFailsAtOnceUnlessDrawingOffscreenIsAsked) {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("SDL_VIDEODRIVER");
+    FontLibrary fonts;
+    SdlBackendOptions o;
+    o.hidden = true;
+    o.software = true;
+    try {
+        DriverAllocations driver;
+        SdlBackend backend(o, fonts);
+        GTEST_SKIP() << "SDL found a display here without DISPLAY or WAYLAND_DISPLAY";
+    } catch (const InvalidOperationException& e) {
+        EXPECT_NE(std::string(e.what()).find("No display"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("DISPLAY unset"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    DriverAllocations driver;
+    EXPECT_NO_THROW(SdlBackend(o, fonts));
+}
+
+TEST_F(SdlOffscreenTest, AResizedWindowShowsTheSamePictureAndDrawsAgain) {
+    auto& backend = dynamic_cast<SdlBackend&>(render->Backend());
+    Populate(*render, scene, keep);
+    std::shared_ptr<Texture> before;
+    {
+        DriverAllocations driver;
+        render->RenderFrame(*engine);
+        render->RenderFrame(*engine);
+        before = backend.LastPicture();
+    }
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(backend.DrawnFrameCount(), 1);
+
+    // Wide: bars left and right; the picture keeps its size and pixels.
+    SDL_SetWindowSize(backend.Window(), 1000, 800);
+    SDL_PumpEvents();
+    {
+        DriverAllocations driver;
+        render->RenderFrame(*engine);
+        EXPECT_EQ(backend.DrawnFrameCount(), 2);
+        auto after = backend.LastPicture();
+        ASSERT_NE(after, nullptr);
+        EXPECT_TRUE(SamePixels(*after, *before));
+        CheckPicture(*after, render->LastFrame());
+    }
+    // Uncovered: drawn again.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(backend.Window());
+    SDL_PushEvent(&exposed);
+    render->RenderFrame(*engine);
+    EXPECT_EQ(backend.DrawnFrameCount(), 3);
+    render->RenderFrame(*engine);
+    EXPECT_EQ(backend.DrawnFrameCount(), 3);
 }
 
 class RasterizedHeadlessTest : public RenderFixture {
