@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/Disposable.h"
+#include "platform/async/Lifetime.h"
 #include "platform/async/Scheduler.h"
 #include "platform/reactive/Unit.h"
 
@@ -71,9 +72,22 @@ public:
         return Self().Subscribe(Observer<T>{Detail::AdaptHandler<T>(std::forward<F>(onNext)), {}});
     }
     template <class F, class C>
+        requires(!LifetimeOwner<F>)
     Disposable Subscribe(F&& onNext, C&& onCompleted) const {
         return Self().Subscribe(Observer<T>{Detail::AdaptHandler<T>(std::forward<F>(onNext)),
                                             std::function<void()>(std::forward<C>(onCompleted))});
+    }
+    // Subscribes for as long as `owner` lives (a scene object, a Lifetime or a token): the
+    // subscription ends when the owner's lifetime ends, also during a publish (the handler is then
+    // not called again). Nothing to keep: this is the short way for a handler that uses the owner.
+    template <class Owner, class F>
+        requires LifetimeOwner<Owner>
+    void Subscribe(Owner&& owner, F&& onNext) const {
+        CancellationToken token = OwnerToken(owner);
+        if (token.IsCancellationRequested()) {
+            return;
+        }
+        Subscribe(std::forward<F>(onNext)).AddTo(token);
     }
 
     // Drops the first `count` values.
