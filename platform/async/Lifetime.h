@@ -6,6 +6,8 @@
 #include "platform/async/Task.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -47,6 +49,16 @@ public:
     // Ends `item` with this lifetime (at once when it has ended).
     void Add(Disposable item) { _bag.Add(std::move(item)); }
     void Add(std::function<void()> onEnd) { _bag.Add(std::move(onEnd)); }
+    // Keeps `value` (a move-only handle: an asset handle, a spinner) until the lifetime ends.
+    template <class T>
+    void Keep(T value) {
+        struct Held final : IDisposable {
+            explicit Held(T v) : value(std::move(v)) {}
+            void Dispose() override { value.reset(); }
+            std::optional<T> value;
+        };
+        Add(Disposable(std::make_unique<Held>(std::move(value))));
+    }
 
     // Starts `task` as owned by this lifetime (see the class comment); its failure is logged like
     // a forgotten task's, its cancellation quietly.

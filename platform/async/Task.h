@@ -542,11 +542,16 @@ public:
         return _core->IsCompleted() && !IsCompletedSuccessfully() ? _core->Error() : nullptr;
     }
     // The result of a completed task; rethrows its failure; InvalidOperationException if pending.
+    // A move-only result is moved out, as to the first awaiter.
     decltype(auto) Result() const {
         if (!IsCompleted()) {
             throw InvalidOperationException("The task has not completed.");
         }
-        return _core->Peek();
+        if constexpr (!std::is_void_v<T> && !std::is_copy_constructible_v<T>) {
+            return _core->GetResult(true);
+        } else {
+            return _core->Peek();
+        }
     }
 
     // The coroutine's function name unless set.
