@@ -191,6 +191,9 @@ private:
 template <class Awaiter>
 class OwnedAwait;
 
+// The tag awaited by KeepOwnLife.
+struct KeepOwnLifeTag {};
+
 // The awaiter of `awaitable` (its operator co_await, or itself).
 template <class A>
 decltype(auto) AwaiterOf(A&& awaitable) {
@@ -220,6 +223,10 @@ public:
         using Awaiter = decltype(AwaiterOf(std::forward<A>(awaitable)));
         return OwnedAwait<Awaiter>(this, std::forward<A>(awaitable));
     }
+    std::suspend_never await_transform(KeepOwnLifeTag) noexcept {
+        Seal();
+        return {};
+    }
 
     // Binds the coroutine to an owner's token: once it is cancelled, the wait in progress ends
     // with OperationCanceledException (inside the cancel, or inside this call when it already
@@ -227,7 +234,7 @@ public:
     // coroutine too, is bound with it (and so on down). The first owner stays; binding to a
     // token that can never be cancelled does nothing.
     void Bind(const CancellationToken& token) noexcept {
-        if (_owner.CanBeCanceled() || _owner.IsCancellationRequested() || !token.CanBeCanceled()) {
+        if (_sealed || _owner.CanBeCanceled() || _owner.IsCancellationRequested() || !token.CanBeCanceled()) {
             return;
         }
         _owner = token;
@@ -240,6 +247,8 @@ public:
         BindChild(child.Get(), token);
     }
     bool IsOwnerEnded() const noexcept { return _owner.IsCancellationRequested(); }
+    // See KeepOwnLife.
+    void Seal() noexcept { _sealed = true; }
 
     // Called by the awaits (OwnedAwait).
     void EnterWait(OwnedWaitBase* wait) noexcept {
@@ -301,6 +310,7 @@ private:
     CancellationToken _owner;
     OwnedWaitBase* _wait = nullptr;
     bool _canceled = false;
+    bool _sealed = false;
 };
 
 // The await wrapper: `Awaiter` is the real awaiter (held by value when made here, by reference
@@ -591,6 +601,11 @@ private:
 
     Detail::RefPtr<Detail::TaskCore<T>> _core;
 };
+
+// `co_await KeepOwnLife();` at the start of a coroutine that is an object's own operation which
+// others await (a panel's show or hide): no awaiter's owner binds it, so one caller going away does
+// not cut the object's operation short (the caller's own wait still ends). Continues at once.
+inline Detail::KeepOwnLifeTag KeepOwnLife() noexcept { return {}; }
 
 // Completed tasks.
 template <class T>
