@@ -58,10 +58,7 @@ void SpinnerServant::LetGo(const std::shared_ptr<State>& state) {
     }
 }
 
-void SpinnerServant::Spinner::Release() noexcept {
-    if (std::shared_ptr<State> state = std::move(_state)) {
-        LetGo(state);
-    }
-}
+SpinnerServant::Spinner::Spinner(std::shared_ptr<State> state)
+    : _hold(Platform::Disposable::Create([state = std::move(state)] { LetGo(state); })) {}
 
 } // namespace Veltrane::Core

@@ -54,25 +54,14 @@ private:
 class SpinnerServant::Spinner final {
 public:
     Spinner() noexcept = default;
-    explicit Spinner(std::shared_ptr<State> state) noexcept : _state(std::move(state)) {}
-    Spinner(Spinner&& other) noexcept = default;
-    Spinner& operator=(Spinner&& other) noexcept {
-        if (this != &other) {
-            Release();
-            _state = std::move(other._state);
-        }
-        return *this;
-    }
-    Spinner(const Spinner&) = delete;
-    Spinner& operator=(const Spinner&) = delete;
-    ~Spinner() { Release(); }
+    explicit Spinner(std::shared_ptr<State> state);
 
     // Lets go now: starts the hide when this was the last handle, and returns at once. Idempotent.
-    void Release() noexcept;
-    bool IsReleased() const noexcept { return _state == nullptr; }
+    void Release() noexcept { _hold.Dispose(); }
+    bool IsReleased() const noexcept { return _hold.IsEmpty(); }
 
 private:
-    std::shared_ptr<State> _state;
+    Platform::Disposable _hold;
 };
 
 } // namespace Veltrane::Core
