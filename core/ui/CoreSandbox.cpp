@@ -34,10 +34,10 @@ public:
     void Initialize() override {
         Window::Initialize();
         if (Platform::Button* ok = _okButton.Get()) {
-            ok->OnClick().Subscribe([this] { Platform::Forget(SetResult(WindowResult::Ok)); }).AddTo(Lifetime());
+            ok->OnClick().Subscribe(*this, [this] { Platform::Forget(SetResult(WindowResult::Ok)); });
         }
         if (Platform::Button* close = _closeButton.Get()) {
-            close->OnClick().Subscribe([this] { Platform::Forget(SetResult(WindowResult::Close)); }).AddTo(Lifetime());
+            close->OnClick().Subscribe(*this, [this] { Platform::Forget(SetResult(WindowResult::Close)); });
         }
     }
 };
