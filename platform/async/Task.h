@@ -30,6 +30,16 @@ namespace Detail {
 
 class PromiseBase;
 
+// What a task is made from when it is no coroutine (a combinator's inputs): binding the task to an
+// owner binds those.
+class TaskInputs {
+public:
+    virtual void BindInputs(const CancellationToken& token) noexcept = 0;
+
+protected:
+    ~TaskInputs() = default;
+};
+
 // The shared state of a task: status, result or error, and the waiters, resumed in the order
 // they awaited, synchronously inside the completing call. Kept apart from the coroutine frame so
 // a frame destroyed at shutdown leaves the tasks that refer to it readable. Main thread only.
@@ -77,6 +87,9 @@ public:
     // combinators and finished coroutines).
     PromiseBase* Promise() const noexcept { return _promise; }
     void SetPromise(PromiseBase* promise) noexcept { _promise = promise; }
+    // The combinator completing this task while it waits on its inputs.
+    TaskInputs* Inputs() const noexcept { return _inputs; }
+    void SetInputs(TaskInputs* inputs) noexcept { _inputs = inputs; }
 
 protected:
     friend class RefCounted<TaskCoreBase>;
@@ -91,6 +104,7 @@ private:
     std::string _name;
     const char* _autoName = nullptr;
     PromiseBase* _promise = nullptr;
+    TaskInputs* _inputs = nullptr;
     int _producers = 0;
     TaskStatus _status = TaskStatus::Pending;
     bool _observed = false;
@@ -299,11 +313,20 @@ protected:
     TaskCoreBase* _core;
 
 private:
+public:
+    // Binds the coroutine behind `child`, or the inputs of the combinator behind it.
     static void BindChild(TaskCoreBase* child, const CancellationToken& token) noexcept {
-        if (child != nullptr && child->Promise() != nullptr) {
+        if (child == nullptr) {
+            return;
+        }
+        if (child->Promise() != nullptr) {
             child->Promise()->Bind(token);
+        } else if (child->Inputs() != nullptr) {
+            child->Inputs()->BindInputs(token);
         }
     }
+
+private:
 
     FrameRecord _frame;
     std::exception_ptr _error;

@@ -38,6 +38,11 @@ public:
         _steps.push_back("parent");
         _journal.push_back("parent");
     }
+    // Two children of its own at once, through a combinator.
+    Task<> Both() {
+        co_await WhenAll(WaitThenStep(1.0), Child());
+        _journal.push_back("both");
+    }
     // Swallows the cancellation and tries to wait again.
     Task<> Stubborn() {
         try {
@@ -138,6 +143,24 @@ TEST_F(LifetimeTest, TheChildTaskItAwaitsEndsToo) {
     Frames(120);
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(late.IsCanceled());
+}
+
+TEST_F(LifetimeTest, TheTasksACombinatorWaitsOnEndToo) {
+    std::vector<std::string> journal;
+    auto walker = std::make_unique<Walker>(journal);
+    Task<> both = walker->Both();
+    walker->life.StartTask(both);
+    Frame();
+    walker.reset();
+    EXPECT_TRUE(both.IsCanceled());
+    Frames(120);
+    EXPECT_TRUE(journal.empty());
+
+    // Undisturbed, it waits for both.
+    Walker patient(journal);
+    patient.life.StartTask(patient.Both());
+    Frames(70);
+    EXPECT_EQ(journal, (std::vector<std::string>{"stepped", "child", "both"}));
 }
 
 TEST_F(LifetimeTest, ACaughtCancellationCannotWaitAgain) {
