@@ -8,10 +8,10 @@ void RetryWindow::Initialize() {
     Window::Initialize();
     Play(SoundsType::WindowOpen);
     if (Platform::Button* tryAgain = _tryAgainButton.Get()) {
-        tryAgain->OnClick().Subscribe([this] { Platform::Forget(OnTryAgainButtonClick(DestroyToken())); }).AddTo(Lifetime());
+        tryAgain->OnClick().Subscribe(*this, [this] { Platform::Forget(OnTryAgainButtonClick(DestroyToken())); });
     }
     if (Platform::Button* close = _closeButton.Get()) {
-        close->OnClick().Subscribe([this] { OnCloseButtonClick(); }).AddTo(Lifetime());
+        close->OnClick().Subscribe(*this, [this] { OnCloseButtonClick(); });
     }
 }
 

@@ -40,6 +40,17 @@ void Combinator::Start() noexcept {
         _cancel.context = this;
         _token.State()->Link(&_cancel);
     }
+    _out->SetInputs(this);
+}
+
+void Combinator::BindInputs(const CancellationToken& token) noexcept {
+    // Binding may end an input at once, and with it this combinator: nothing of it is used after.
+    std::vector<RefPtr<TaskCoreBase>> inputs = _inputs;
+    for (const RefPtr<TaskCoreBase>& input : inputs) {
+        if (!input->IsCompleted()) {
+            PromiseBase::BindChild(input.Get(), token);
+        }
+    }
 }
 
 bool Combinator::Decides(std::size_t index) noexcept {
@@ -54,6 +65,7 @@ void Combinator::End(std::size_t index, bool canceledByToken) noexcept {
     // Detach from everything and delete first; the output completes last, from a local reference,
     // so waiters resumed by it never see this half-alive.
     RefPtr<TaskCoreBase> out = std::move(_out);
+    out->SetInputs(nullptr);
     RefPtr<TaskCoreBase> decider;
     if (!canceledByToken && index < _inputs.size()) {
         decider = _inputs[index];

@@ -13,7 +13,7 @@ namespace Detail {
 
 // Shared machinery of WhenAll / WhenAny: watches the input tasks (and a token) with callback
 // nodes and completes the output task; deletes itself once it has.
-class Combinator {
+class Combinator : public TaskInputs {
 public:
     enum class Mode : std::uint8_t { All, Any };
     Combinator(const Combinator&) = delete;
@@ -22,6 +22,8 @@ public:
     // Evaluates what is already complete (so an all-complete input completes the output inside
     // this call) and waits for the rest. May delete this.
     void Start() noexcept;
+    // An owner binding the output binds the inputs still running.
+    void BindInputs(const CancellationToken& token) noexcept override;
 
 protected:
     Combinator(Mode mode, std::vector<RefPtr<TaskCoreBase>> inputs, CancellationToken token, TaskCoreBase* out) noexcept;
