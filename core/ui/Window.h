@@ -88,13 +88,6 @@ protected:
     WindowResult DismissalResult() const override { return WindowResult::Close; }
 };
 
-} // namespace Veltrane::Core
+MG_ENUM_NAMED(WindowResult, "Result", Ok, Close);
 
-template <>
-struct Platform::EnumInfo<Veltrane::Core::WindowResult> {
-    static constexpr std::string_view Name = "Result";
-    static constexpr Platform::EnumMember<Veltrane::Core::WindowResult> Members[] = {
-        {Veltrane::Core::WindowResult::Ok, "Ok"},
-        {Veltrane::Core::WindowResult::Close, "Close"},
-    };
-};
+} // namespace Veltrane::Core
