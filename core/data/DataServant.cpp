@@ -18,18 +18,8 @@ using Platform::Files;
 
 namespace {
 
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown error.";
-    }
-}
-
 void LogCurrentException() {
-    Platform::Log::Error(Describe(std::current_exception()));
+    Platform::Log::Error(Platform::Describe(std::current_exception()));
 }
 
 } // namespace
