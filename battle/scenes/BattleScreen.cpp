@@ -7,19 +7,14 @@
 namespace Veltrane::App::Scenes {
 
 void BattleScreen::Construct(std::shared_ptr<GameManager> gameManager) {
-    _gameManager = std::move(gameManager);
-    if (Platform::Button* leave = _leaveButton.Get()) {
-        leave->OnClick().Subscribe([this] { _gameManager->ExitGame(); }).AddTo(Lifetime());
-    }
+    EndOnClick([gameManager = std::move(gameManager)] { gameManager->ExitGame(); });
 }
 
 BattleScreen& BattleScreen::Build(Platform::Scene scene) {
     using Core::Theme;
     using Core::UiKit;
-    Platform::GameObject& root = scene.CreateGameObject("BattleCanvas");
-    root.AddComponent<Platform::RectTransform>();
-    UiKit::MakeCanvas(root, 0);
-    auto& screen = root.AddComponent<BattleScreen>();
+    auto& screen = Create<BattleScreen>(scene, "BattleCanvas");
+    Platform::GameObject& root = screen.GetGameObject();
     // No cover: the battlefield will show through; the camera clears to the screen colour.
     // Held to the top and bottom edges, whatever the window's shape.
     Platform::Text& title =
@@ -31,7 +26,7 @@ BattleScreen& BattleScreen::Build(Platform::Scene scene) {
     auto& leaveRect = *leave.GetComponent<Platform::RectTransform>();
     leaveRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     leaveRect.SetAnchoredPosition({0.0f, 240.0f});
-    screen._leaveButton = &leave;
+    screen._endButton = &leave;
     return screen;
 }
 

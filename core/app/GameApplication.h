@@ -29,9 +29,7 @@ namespace Veltrane::Core {
 // stacks the system camera over the module's cameras, hides the transition panel, waits for the
 // module to finish its token, then shows the panel again, takes the camera back and unloads it.
 class GameApplication : public Platform::Component, public Platform::IInjectable {
-    MG_INJECTABLE(GameApplication)
-public:
-    MG_TYPE_NAME(GameApplication, "Veltrane.Core");
+    MG_CLASS(GameApplication, "Veltrane.Core");
 
     static constexpr std::string_view SystemPanelsRoot = "SystemPanelsRoot";
     static constexpr std::string_view SystemCameraId = "SystemCameraId";

@@ -17,7 +17,11 @@
 //   OptionalId<"name", X> to look X up under an identifier.
 // - Objects whose injection must reach the most derived class through a base pointer (scene
 //   components made from templates, a component found as its base class) derive IInjectable and
-//   declare MG_INJECTABLE(ClassName) in each class of the hierarchy.
+//   declare MG_INJECTABLE(ClassName) in each class of the hierarchy; a class that also names
+//   itself (panels, windows, screens) declares both at once with MG_CLASS:
+//       class SpinnerPanel final : public Panel {
+//           MG_CLASS(SpinnerPanel, "Veltrane.Core");
+//       };
 
 #include <optional>
 #include <string>
@@ -26,6 +30,8 @@
 #include <typeinfo>
 #include <utility>
 #include <vector>
+
+#include "platform/base/TypeName.h"
 
 namespace Platform {
 
@@ -72,6 +78,9 @@ public:                                                                         
     void InjectFrom(::Platform::Container& container) override {                                  \
         ::Platform::Detail::InjectDeclared<Self>(container, this);                                \
     }
+
+// MG_INJECTABLE and MG_TYPE_NAME together, first in the class body; leaves the access at public.
+#define MG_CLASS(Self, Namespace) MG_INJECTABLE(Self) MG_TYPE_NAME(Self, Namespace)
 
 namespace Platform::Detail {
 
