@@ -5,17 +5,17 @@
 
 namespace Veltrane::Core {
 
-void ModuleScreen::EndOnClick(std::function<void()> end) {
-    if (Platform::Button* button = _endButton.Get()) {
-        button->OnClick().Subscribe(std::move(end)).AddTo(Lifetime());
-    }
-}
-
-Platform::GameObject& ModuleScreen::NewCanvas(Platform::Scene scene, std::string name) {
-    Platform::GameObject& root = scene.CreateGameObject(std::move(name));
+ModuleScreen& ModuleScreen::Create(Platform::Scene scene, std::string canvasName) {
+    Platform::GameObject& root = scene.CreateGameObject(std::move(canvasName));
     root.AddComponent<Platform::RectTransform>();
     UiKit::MakeCanvas(root, 0);
-    return root;
+    return root.AddComponent<ModuleScreen>();
+}
+
+void ModuleScreen::Construct(std::shared_ptr<IModuleEnd> moduleEnd) {
+    if (Platform::Button* button = _endButton.Get()) {
+        button->OnClick().Subscribe([moduleEnd = std::move(moduleEnd)] { moduleEnd->EndModule(); }).AddTo(Lifetime());
+    }
 }
 
 } // namespace Veltrane::Core

@@ -6,7 +6,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
 
-#include <functional>
+#include <memory>
 #include <string>
 
 namespace Platform {
@@ -15,34 +15,29 @@ class Scene;
 
 namespace Veltrane::Core {
 
-// What a module's screen shares: a screen-space canvas of its own (drawn first) that carries the
-// screen, and one button that ends the module. A screen builds its looks on Create's canvas and
-// wires the button in its Construct:
+// How a module ends at its player's word (a play or leave button); its manager lists it among
+// its interfaces.
+class IModuleEnd {
+public:
+    virtual ~IModuleEnd() = default;
+    virtual void EndModule() = 0;
+};
+
+// A module's screen: a screen-space canvas of its own (drawn first) and a button on it that ends
+// the module through the module's IModuleEnd. The module's installer lays the screen out:
 //
-//   class MenuScreen final : public Core::ModuleScreen {
-//       MG_CLASS(MenuScreen, "Veltrane.App.Scenes");
-//       void Construct(std::shared_ptr<MenuManager> menu) { EndOnClick([menu] { menu->FinishGame(...); }); }
-//   };
-//   auto& screen = ModuleScreen::Create<MenuScreen>(scene, "MenuCanvas");
+//   ModuleScreen& screen = ModuleScreen::Create(scene, "MenuCanvas");
 //   screen._endButton = &UiKit::MakeButton(screen.GetGameObject(), "Play", ButtonStyle::Primary);
-class ModuleScreen : public Platform::Component, public Platform::IInjectable {
+class ModuleScreen final : public Platform::Component, public Platform::IInjectable {
     MG_CLASS(ModuleScreen, "Veltrane.Core");
 
-    // The canvas object `canvasName` in the scene, with a TScreen on it.
-    template <class TScreen>
-    static TScreen& Create(Platform::Scene scene, std::string canvasName) {
-        return NewCanvas(scene, std::move(canvasName)).AddComponent<TScreen>();
-    }
+    // The canvas object `canvasName` in the scene, with the screen on it.
+    static ModuleScreen& Create(Platform::Scene scene, std::string canvasName);
 
-    // The button that ends the module.
+    void Construct(std::shared_ptr<IModuleEnd> moduleEnd);
+
+    // Authored: the button that ends the module.
     Platform::Ref<Platform::Button> _endButton;
-
-protected:
-    // Runs `end` on each click of the end button while the screen lives.
-    void EndOnClick(std::function<void()> end);
-
-private:
-    static Platform::GameObject& NewCanvas(Platform::Scene scene, std::string name);
 };
 
 } // namespace Veltrane::Core
