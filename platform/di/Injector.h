@@ -23,6 +23,7 @@
 //           MG_CLASS(SpinnerPanel, "Veltrane.Core");
 //       };
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -34,6 +35,8 @@
 #include "platform/base/TypeName.h"
 
 namespace Platform {
+
+class Engine;
 
 // Befriend this to let the container call a private Construct or constructor.
 struct InjectAccess {
@@ -131,6 +134,25 @@ struct Form {
     static bool Has(Container& c, std::string_view id) { return c.template HasBinding<T>(id); }
 };
 
+// The run's services (the engine, clock, log, tweens: classes with a static Current()) are taken
+// like bindings: a binding of the class wins, else the container's engine or the run's current
+// instance. Game classes take them this way; the Current() slots stay the platform's own wiring.
+template <class T>
+concept RunService = requires { T::Current(); };
+
+template <class T>
+T* CurrentService(Container& c) {
+    if constexpr (std::is_same_v<T, Engine>) {
+        return &c.GetEngine();
+    } else if constexpr (requires { { T::TryCurrent() } -> std::convertible_to<T*>; }) {
+        return T::TryCurrent();
+    } else if constexpr (std::is_pointer_v<decltype(T::Current())>) {
+        return T::Current();
+    } else {
+        return &T::Current();
+    }
+}
+
 template <class T>
 struct Form<T*> {
     using Plain = std::remove_cv_t<T>;
@@ -138,12 +160,16 @@ struct Form<T*> {
     static T* Get(Container& c, std::string_view id) {
         if constexpr (std::is_same_v<Plain, Container>)
             return &c;
+        else if constexpr (RunService<Plain>)
+            return c.template HasBinding<Plain>(id) ? c.template ResolvePtr<Plain>(id) : CurrentService<Plain>(c);
         else
             return c.template ResolvePtr<Plain>(id);
     }
     static bool Has(Container& c, std::string_view id) {
         if constexpr (std::is_same_v<Plain, Container>)
             return true;
+        else if constexpr (RunService<Plain>)
+            return c.template HasBinding<Plain>(id) || CurrentService<Plain>(c) != nullptr;
         else
             return c.template HasBinding<Plain>(id);
     }
@@ -226,10 +252,15 @@ struct Param {
             }
             return Plain{Form<X>::Get(c, Plain::Identifier)};
         } else if constexpr (byReference) {
-            if constexpr (std::is_same_v<Plain, Container>)
+            if constexpr (std::is_same_v<Plain, Container>) {
                 return c;
-            else
+            } else if constexpr (RunService<Plain>) {
+                Plain* service = Form<Plain*>::Get(c, {});
+                if (!service) throw InjectionException(std::string(NameOf<Plain>()) + " is neither bound nor running");
+                return *service;
+            } else {
                 return *c.template ResolvePtr<Plain>({});
+            }
         } else {
             return Form<Plain>::Get(c, {});
         }
