@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/anim/Tween.h"
+#include "platform/anim/TweenEngine.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -29,8 +30,8 @@ public:
     Platform::Ref<Platform::Text> _messageText;
     Platform::Ref<Platform::Image> _image;
 
-    // Starts the toast; without an icon the authored image stays.
-    void Initialize(std::string message, std::shared_ptr<Platform::Sprite> icon);
+    // Starts the toast on `tweens`; without an icon the authored image stays.
+    void Initialize(Platform::TweenEngine& tweens, std::string message, std::shared_ptr<Platform::Sprite> icon);
 
     bool IsDismissed() const noexcept { return _dismissed; }
 
