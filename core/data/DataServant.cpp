@@ -25,12 +25,12 @@ void LogCurrentException() {
 } // namespace
 
 DataServant::DataServant(std::vector<std::shared_ptr<DataModule>> modules, std::shared_ptr<AppData> appData,
-                         std::shared_ptr<DataSettings> settings)
+                         std::shared_ptr<DataSettings> settings, Platform::LogService* log)
     : _appData(std::move(appData)), _settings(std::move(settings)) {
     if (!_settings) {
         throw Platform::ArgumentNullException("DataServant needs its DataSettings.");
     }
-    if (auto* log = Platform::LogService::Current()) {
+    if (log != nullptr) {
         log->AddSecret(_settings->saveKey);
     }
     _modules.reserve(modules.size() + 1);
