@@ -22,8 +22,9 @@
 //   MG_ENUM_NAMED(WindowResult, "Result", Ok, Close);         // a Name other than the C++ one
 //   }
 //
-// The members are the enumeration's own (values, gaps and order of declaration stay as declared);
-// list them by name only, each once. Members with texts are written out as a specialisation:
+// The values are the enumeration's own (explicit numbers and gaps stay); the table lists the
+// members by name only, in the order given. MG_ENUM stands at namespace scope, after the
+// enumeration. Members with texts are written out as a specialisation:
 //
 //   template <> struct Platform::EnumInfo<CurrenciesType> {
 //       static constexpr std::string_view Name = "CurrenciesType";
