@@ -19,16 +19,6 @@ std::string UnexpectedResult() {
     return Platform::Format("Unexpected {0} result: {1}", "Result", Platform::FullTypeName<TToken>());
 }
 
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 } // namespace
 
 void MossgateApp::Construct(std::shared_ptr<Core::AudioServant> audioServant, std::shared_ptr<GameData> gameData,
@@ -115,7 +105,7 @@ Platform::Task<> MossgateApp::PlayGameAsync() {
 }
 
 Platform::Task<> MossgateApp::RecoverFromFailure(std::string scene, std::exception_ptr error) {
-    Platform::Log::Error("Module " + scene + " failed: " + Describe(error));
+    Platform::Log::Error("Module " + scene + " failed: " + Platform::Describe(error));
     co_await UnloadModuleAfterFailure(scene);
     ++_consecutiveFailures;
     if (_consecutiveFailures > 1) {

@@ -19,9 +19,7 @@ namespace Veltrane::App {
 // level and the menu otherwise, and then alternates the two modules for the rest of the run. The
 // theme of the module on screen loops behind it; themes change only behind the transition panel.
 class MossgateApp final : public Core::GameApplication {
-    MG_INJECTABLE(MossgateApp)
-public:
-    MG_TYPE_NAME(MossgateApp, "Veltrane.App");
+    MG_CLASS(MossgateApp, "Veltrane.App");
     using InjectBase = Core::GameApplication;
 
     // Authored scene names.

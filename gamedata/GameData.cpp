@@ -1,7 +1,5 @@
 #include "gamedata/GameData.h"
 
-#include "platform/base/Clock.h"
-
 namespace Veltrane::App {
 
 void GameData::IncreaseLevelNumber() {
@@ -11,7 +9,7 @@ void GameData::IncreaseLevelNumber() {
 
 void GameData::ModuleLoaded() {
     DataModule::ModuleLoaded();
-    if (SpeedUpEndTime && !SpeedUpBought.Value() && Platform::IClock::Current().UtcNow() >= *SpeedUpEndTime) {
+    if (SpeedUpEndTime && !SpeedUpBought.Value() && _clock->UtcNow() >= *SpeedUpEndTime) {
         SpeedUpEndTime.reset();
         Save();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/DataModule.h"
+#include "platform/base/Clock.h"
 #include "platform/base/DateTime.h"
 #include "platform/reactive/ReactiveProperty.h"
 
@@ -13,6 +14,8 @@ namespace Veltrane::App {
 class GameData final : public Core::DataModule {
 public:
     MG_DATA_MODULE(GameData, "Veltrane.App");
+
+    void Construct(Platform::IClock& clock) { _clock = &clock; }
 
     // The speed-up is owned for good.
     Platform::ReactiveProperty<bool> SpeedUpBought{false};
@@ -30,6 +33,9 @@ public:
     void ModuleLoaded() override;
 
     MG_JSON_MEMBERS_WITH_BASE(GameData, Core::DataModule, SpeedUpBought, SpeedUpEndTime, MainLevelsCompleted)
+
+private:
+    Platform::IClock* _clock = nullptr;
 };
 
 } // namespace Veltrane::App

@@ -25,9 +25,7 @@ namespace {
 
 // The window of the scenarios: a close button (Close) and an OK button (Ok).
 class CoreTestWindow final : public Window {
-    MG_INJECTABLE(CoreTestWindow)
-public:
-    MG_TYPE_NAME(CoreTestWindow, "Veltrane.Core");
+    MG_CLASS(CoreTestWindow, "Veltrane.Core");
     Platform::Ref<Platform::Button> _okButton;
     Platform::Ref<Platform::Button> _closeButton;
 

@@ -2,6 +2,7 @@
 
 #include "battle/scenes/GameSceneFinisher.h"
 #include "battle/scenes/SceneToken.h"
+#include "core/app/ModuleScreen.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
@@ -11,16 +12,18 @@
 namespace Veltrane::App::Scenes {
 
 // The battle's outer loop. It leaves the battle by finishing the scene token with Menu; until
-// the pause window exists, the Escape key and the button of BattleScreen leave.
-class GameManager : public Platform::ITickable {
+// the pause window exists, the Escape key and the leave button of the battle's screen leave.
+class GameManager : public Platform::ITickable, public Core::IModuleEnd {
 public:
     MG_TYPE_NAME(GameManager, "Veltrane.App.Scenes");
-    using Interfaces = Platform::InterfaceList<Platform::ITickable>;
+    using Interfaces = Platform::InterfaceList<Platform::ITickable, Core::IModuleEnd>;
 
     void Construct(std::shared_ptr<GameSceneFinisher> gameSceneFinisher, std::shared_ptr<SceneToken> sceneToken);
 
     // Leaves the battle to the menu.
     void ExitGame();
+    // The leave button.
+    void EndModule() override { ExitGame(); }
 
     void Tick() override;
 

@@ -17,13 +17,6 @@ public:
     using Type = SceneTokenType;
 };
 
-} // namespace Veltrane::App::Scenes
+MG_ENUM_NAMED(SceneTokenType, "Type", Menu, Game);
 
-template <>
-struct Platform::EnumInfo<Veltrane::App::Scenes::SceneTokenType> {
-    static constexpr std::string_view Name = "Type";
-    static constexpr Platform::EnumMember<Veltrane::App::Scenes::SceneTokenType> Members[] = {
-        {Veltrane::App::Scenes::SceneTokenType::Menu, "Menu"},
-        {Veltrane::App::Scenes::SceneTokenType::Game, "Game"},
-    };
-};
+} // namespace Veltrane::App::Scenes

@@ -8,8 +8,8 @@
 
 namespace Veltrane::Core {
 
-Platform::TimeSpan ApplicationLifecycle::Now() {
-    return Platform::IClock::Current().Uptime();
+Platform::TimeSpan ApplicationLifecycle::Now() const {
+    return _clock->Uptime();
 }
 
 Platform::Observable<ApplicationLifecycleEventType> ApplicationLifecycle::LifecycleEvents() const {

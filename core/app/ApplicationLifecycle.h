@@ -2,6 +2,7 @@
 
 #include "core/app/ApplicationLifecycleEventType.h"
 #include "platform/async/Disposable.h"
+#include "platform/base/Clock.h"
 #include "platform/base/TimeSpan.h"
 #include "platform/base/TypeName.h"
 #include "platform/reactive/Observable.h"
@@ -15,7 +16,7 @@ namespace Veltrane::Core {
 
 // Turns the application's focus, pause and quit notifications into one stream of lifecycle
 // events and measures the time the player spends away. Spans are measured on the monotonic clock
-// of the run (IClock::Current().Uptime()), so moving the device clock changes nothing.
+// it is given (the run's, injected), so moving the device clock changes nothing.
 //
 // It listens to the run's input service (focus, pause, quit) when there is one, else to the
 // engine's quit notification; OnApplicationFocus / OnApplicationPause / OnApplicationQuit take
@@ -24,6 +25,9 @@ namespace Veltrane::Core {
 class ApplicationLifecycle : public Platform::Component {
 public:
     MG_TYPE_NAME(ApplicationLifecycle, "Veltrane.Core");
+
+    // Spans are measured on `clock`'s uptime.
+    void Construct(Platform::IClock& clock) { _clock = &clock; }
 
     Platform::Observable<ApplicationLifecycleEventType> LifecycleEvents() const;
     Platform::Observable<Platform::TimeSpan> AwayTimeEvents() const;
@@ -53,12 +57,13 @@ protected:
     void OnDestroy() override;
 
 private:
-    static Platform::TimeSpan Now();
+    Platform::TimeSpan Now() const;
     void OnFocusChanged(bool hasFocus);
     void OnPauseChanged(bool paused);
     void Leave();
     void Return();
 
+    Platform::IClock* _clock = nullptr;
     Platform::CompositeDisposable _disposables;
     Platform::Subject<bool> _pauseSubject;
     Platform::Subject<ApplicationLifecycleEventType> _lifecycleSubject;

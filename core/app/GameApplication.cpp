@@ -15,12 +15,16 @@ void GameApplication::Construct(Platform::OptionalId<"SystemCameraId", Platform:
     _systemPanelsController = std::move(systemPanelsController);
 }
 
+Platform::SceneManager& GameApplication::Scenes() const {
+    return GetGameObject().GetEngine().Scenes();
+}
+
 void GameApplication::PrepareGameStart() {
     StartGame();
 }
 
 Platform::SceneContext* GameApplication::FindBaseContext() const {
-    return SceneExtensions::FindFirstComponentOfType<Platform::SceneContext>(Platform::Engine::Current().Scenes().GetActiveScene(), true);
+    return SceneExtensions::FindFirstComponentOfType<Platform::SceneContext>(Scenes().GetActiveScene(), true);
 }
 
 void GameApplication::RunModuleContext(Platform::SceneContext& moduleContext, Platform::SceneContext* baseContext,
@@ -50,15 +54,15 @@ Platform::Task<> GameApplication::CloseModule(Platform::Scene baseScene, Platfor
     TeardownCameraStack(baseScene, moduleScene);
     // The module's disposables may still need its objects, so they go before the scene does.
     context->Destroy();
-    co_await SceneTools::UnloadScene(moduleScene);
+    co_await SceneTools::UnloadScene(Scenes(), moduleScene);
     if (baseScene.IsValid()) {
-        Platform::Engine::Current().Scenes().SetActiveScene(baseScene);
+        Scenes().SetActiveScene(baseScene);
     }
 }
 
 Platform::Task<> GameApplication::UnloadModuleAfterFailure(std::string scene) {
     EndModuleCancellation();
-    Platform::SceneManager& scenes = Platform::Engine::Current().Scenes();
+    Platform::SceneManager& scenes = Scenes();
     const Platform::Scene own = GetGameObject().GetScene();
     Platform::Scene module = scenes.GetSceneByName(scene);
     if (!module.IsValid() || module == own) {
@@ -68,7 +72,7 @@ Platform::Task<> GameApplication::UnloadModuleAfterFailure(std::string scene) {
     if (auto* context = SceneExtensions::FindFirstComponentOfType<Platform::SceneContext>(module, true)) {
         context->Destroy();
     }
-    co_await SceneTools::UnloadScene(module);
+    co_await SceneTools::UnloadScene(scenes, module);
     if (own.IsValid()) {
         scenes.SetActiveScene(own);
     }

@@ -29,9 +29,7 @@ namespace Veltrane::Core {
 // stacks the system camera over the module's cameras, hides the transition panel, waits for the
 // module to finish its token, then shows the panel again, takes the camera back and unloads it.
 class GameApplication : public Platform::Component, public Platform::IInjectable {
-    MG_INJECTABLE(GameApplication)
-public:
-    MG_TYPE_NAME(GameApplication, "Veltrane.Core");
+    MG_CLASS(GameApplication, "Veltrane.Core");
 
     static constexpr std::string_view SystemPanelsRoot = "SystemPanelsRoot";
     static constexpr std::string_view SystemCameraId = "SystemCameraId";
@@ -79,6 +77,8 @@ private:
 
     // Steps shared by every token type.
     Platform::SceneContext* FindBaseContext() const;
+    // The scene manager of the engine this application lives in.
+    Platform::SceneManager& Scenes() const;
     void RunModuleContext(Platform::SceneContext& moduleContext, Platform::SceneContext* baseContext,
                           std::shared_ptr<Platform::IInstaller> sceneInstaller);
     void EndModuleCancellation();
@@ -97,7 +97,7 @@ Platform::Task<std::shared_ptr<TSceneToken>> GameApplication::LoadModuleInternal
     Platform::SceneContext* baseContext = FindBaseContext();
     Platform::Scene baseScene = baseContext != nullptr ? baseContext->Owner()->GetScene() : Platform::Scene();
 
-    Platform::SceneContext* loaded = co_await SceneTools::LoadScene<Platform::SceneContext>(scene, true);
+    Platform::SceneContext* loaded = co_await SceneTools::LoadScene<Platform::SceneContext>(Scenes(), scene, true);
     Platform::Ref<Platform::SceneContext> moduleContext(loaded);
     SetupCameraStack(loaded->Owner()->GetScene());
     RunModuleContext(*loaded, baseContext, std::make_shared<SceneInstaller<TSceneToken>>(token, moduleToken));

@@ -17,12 +17,6 @@ public:
     using Type = MenuTokenType;
 };
 
-} // namespace Veltrane
+MG_ENUM_NAMED(MenuTokenType, "Type", Game);
 
-template <>
-struct Platform::EnumInfo<Veltrane::MenuTokenType> {
-    static constexpr std::string_view Name = "Type";
-    static constexpr Platform::EnumMember<Veltrane::MenuTokenType> Members[] = {
-        {Veltrane::MenuTokenType::Game, "Game"},
-    };
-};
+} // namespace Veltrane

@@ -20,16 +20,7 @@ enum class HapticPreset : int {
     None = -1,
 };
 
-} // namespace Veltrane::Core
+MG_ENUM(HapticPreset,
+        Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact, None);
 
-template <>
-struct Platform::EnumInfo<Veltrane::Core::HapticPreset> {
-    using H = Veltrane::Core::HapticPreset;
-    static constexpr std::string_view Name = "HapticPreset";
-    static constexpr Platform::EnumMember<H> Members[] = {
-        {H::Selection, "Selection"},       {H::Success, "Success"},         {H::Warning, "Warning"},
-        {H::Failure, "Failure"},           {H::LightImpact, "LightImpact"}, {H::MediumImpact, "MediumImpact"},
-        {H::HeavyImpact, "HeavyImpact"},   {H::RigidImpact, "RigidImpact"}, {H::SoftImpact, "SoftImpact"},
-        {H::None, "None"},
-    };
-};
+} // namespace Veltrane::Core

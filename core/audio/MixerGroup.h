@@ -20,21 +20,7 @@ enum class MixerGroup : int {
     WinSounds = 8,
 };
 
-} // namespace Veltrane::Core
+MG_ENUM(MixerGroup,
+        None, Music, Sounds, UI, AbilitySounds, GunSounds, ZombieSounds, DamageSounds, BarkingSounds, WinSounds);
 
-template <>
-struct Platform::EnumInfo<Veltrane::Core::MixerGroup> {
-    static constexpr std::string_view Name = "MixerGroup";
-    static constexpr Platform::EnumMember<Veltrane::Core::MixerGroup> Members[] = {
-        {Veltrane::Core::MixerGroup::None, "None"},
-        {Veltrane::Core::MixerGroup::Music, "Music"},
-        {Veltrane::Core::MixerGroup::Sounds, "Sounds"},
-        {Veltrane::Core::MixerGroup::UI, "UI"},
-        {Veltrane::Core::MixerGroup::AbilitySounds, "AbilitySounds"},
-        {Veltrane::Core::MixerGroup::GunSounds, "GunSounds"},
-        {Veltrane::Core::MixerGroup::ZombieSounds, "ZombieSounds"},
-        {Veltrane::Core::MixerGroup::DamageSounds, "DamageSounds"},
-        {Veltrane::Core::MixerGroup::BarkingSounds, "BarkingSounds"},
-        {Veltrane::Core::MixerGroup::WinSounds, "WinSounds"},
-    };
-};
+} // namespace Veltrane::Core

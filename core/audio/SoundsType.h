@@ -59,53 +59,12 @@ enum class SoundsType : int {
     WallExplosion02 = 801,
 };
 
-} // namespace Veltrane::Core
+MG_ENUM(SoundsType,
+        None, ButtonClick, WindowOpen, WindowHide, LoseSound, WinSound, GunStrike01, GunStrike02, GunStrike03,
+        GunStrike04, BloodDamage01, BloodDamage02, BloodDamage03, BloodDamage04, ZombieDamage01, ZombieDamage02,
+        ZombieDamage03, ZombieDamage04, ZombieIdle01, ZombieIdle02, ZombieIdle03, ZombieIdle04, ZombieFunny01,
+        ZombieFunny02, ZombieFunny03, ZombieFunny04, LightningBolt, FireBallExplosion, FireBallProjectile,
+        IceBallExplosion, IceBallProjectile, ToxicBallExplosion, ToxicBallProjectile, BlastWaveMove, Freeze, SawIdle,
+        RocketsExplosion01, RocketsExplosion02, RocketsExplosion03, WallExplosion01, WallExplosion02);
 
-template <>
-struct Platform::EnumInfo<Veltrane::Core::SoundsType> {
-    using S = Veltrane::Core::SoundsType;
-    static constexpr std::string_view Name = "SoundsType";
-    static constexpr Platform::EnumMember<S> Members[] = {
-        {S::None, "None"},
-        {S::ButtonClick, "ButtonClick"},
-        {S::WindowOpen, "WindowOpen"},
-        {S::WindowHide, "WindowHide"},
-        {S::LoseSound, "LoseSound"},
-        {S::WinSound, "WinSound"},
-        {S::GunStrike01, "GunStrike01"},
-        {S::GunStrike02, "GunStrike02"},
-        {S::GunStrike03, "GunStrike03"},
-        {S::GunStrike04, "GunStrike04"},
-        {S::BloodDamage01, "BloodDamage01"},
-        {S::BloodDamage02, "BloodDamage02"},
-        {S::BloodDamage03, "BloodDamage03"},
-        {S::BloodDamage04, "BloodDamage04"},
-        {S::ZombieDamage01, "ZombieDamage01"},
-        {S::ZombieDamage02, "ZombieDamage02"},
-        {S::ZombieDamage03, "ZombieDamage03"},
-        {S::ZombieDamage04, "ZombieDamage04"},
-        {S::ZombieIdle01, "ZombieIdle01"},
-        {S::ZombieIdle02, "ZombieIdle02"},
-        {S::ZombieIdle03, "ZombieIdle03"},
-        {S::ZombieIdle04, "ZombieIdle04"},
-        {S::ZombieFunny01, "ZombieFunny01"},
-        {S::ZombieFunny02, "ZombieFunny02"},
-        {S::ZombieFunny03, "ZombieFunny03"},
-        {S::ZombieFunny04, "ZombieFunny04"},
-        {S::LightningBolt, "LightningBolt"},
-        {S::FireBallExplosion, "FireBallExplosion"},
-        {S::FireBallProjectile, "FireBallProjectile"},
-        {S::IceBallExplosion, "IceBallExplosion"},
-        {S::IceBallProjectile, "IceBallProjectile"},
-        {S::ToxicBallExplosion, "ToxicBallExplosion"},
-        {S::ToxicBallProjectile, "ToxicBallProjectile"},
-        {S::BlastWaveMove, "BlastWaveMove"},
-        {S::Freeze, "Freeze"},
-        {S::SawIdle, "SawIdle"},
-        {S::RocketsExplosion01, "RocketsExplosion01"},
-        {S::RocketsExplosion02, "RocketsExplosion02"},
-        {S::RocketsExplosion03, "RocketsExplosion03"},
-        {S::WallExplosion01, "WallExplosion01"},
-        {S::WallExplosion02, "WallExplosion02"},
-    };
-};
+} // namespace Veltrane::Core

@@ -14,14 +14,6 @@ enum class AudioState : int {
     TemporaryMuted = 2,
 };
 
-} // namespace Veltrane::Core
+MG_ENUM(AudioState, Enabled, Muted, TemporaryMuted);
 
-template <>
-struct Platform::EnumInfo<Veltrane::Core::AudioState> {
-    static constexpr std::string_view Name = "AudioState";
-    static constexpr Platform::EnumMember<Veltrane::Core::AudioState> Members[] = {
-        {Veltrane::Core::AudioState::Enabled, "Enabled"},
-        {Veltrane::Core::AudioState::Muted, "Muted"},
-        {Veltrane::Core::AudioState::TemporaryMuted, "TemporaryMuted"},
-    };
-};
+} // namespace Veltrane::Core

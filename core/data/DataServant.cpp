@@ -19,29 +19,19 @@ using Platform::Files;
 
 namespace {
 
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown error.";
-    }
-}
-
 void LogCurrentException() {
-    Platform::Log::Error(Describe(std::current_exception()));
+    Platform::Log::Error(Platform::Describe(std::current_exception()));
 }
 
 } // namespace
 
 DataServant::DataServant(std::vector<std::shared_ptr<DataModule>> modules, std::shared_ptr<AppData> appData,
-                         std::shared_ptr<DataSettings> settings)
+                         std::shared_ptr<DataSettings> settings, Platform::LogService* log)
     : _appData(std::move(appData)), _settings(std::move(settings)) {
     if (!_settings) {
         throw Platform::ArgumentNullException("DataServant needs its DataSettings.");
     }
-    if (auto* log = Platform::LogService::Current()) {
+    if (log != nullptr) {
         log->AddSecret(_settings->saveKey);
     }
     _modules.reserve(modules.size() + 1);

@@ -4,6 +4,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/DataSettings.h"
 #include "core/startup/Servant.h"
+#include "platform/base/LogService.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -35,11 +36,12 @@ public:
     // Moved-aside copies kept per section; older ones are deleted.
     static constexpr size_t KeptAsideCopies = 5;
     using InjectConstructor = void(std::vector<std::shared_ptr<DataModule>>, std::shared_ptr<AppData>,
-                                   std::shared_ptr<DataSettings>);
+                                   std::shared_ptr<DataSettings>, Platform::LogService*);
 
-    // Every bound section in binding order, the core section, and where to keep them.
+    // Every bound section in binding order, the core section, and where to keep them; the run's
+    // log (when there is one) learns the save key as a secret.
     DataServant(std::vector<std::shared_ptr<DataModule>> modules, std::shared_ptr<AppData> appData,
-                std::shared_ptr<DataSettings> settings);
+                std::shared_ptr<DataSettings> settings, Platform::LogService* log);
     ~DataServant() override;
 
     bool EncryptContent() const noexcept { return _settings->encryptContent; }

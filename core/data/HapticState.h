@@ -12,13 +12,6 @@ enum class HapticState : int {
     Muted = 1,
 };
 
-} // namespace Veltrane::Core
+MG_ENUM(HapticState, Enabled, Muted);
 
-template <>
-struct Platform::EnumInfo<Veltrane::Core::HapticState> {
-    static constexpr std::string_view Name = "HapticState";
-    static constexpr Platform::EnumMember<Veltrane::Core::HapticState> Members[] = {
-        {Veltrane::Core::HapticState::Enabled, "Enabled"},
-        {Veltrane::Core::HapticState::Muted, "Muted"},
-    };
-};
+} // namespace Veltrane::Core

@@ -12,8 +12,10 @@
 
 namespace Veltrane::Core {
 
-void RefilingServant::Construct(Platform::OptionalId<"SpawnersRoot", Platform::Ref<Platform::Transform>> spawnersRoot) {
+void RefilingServant::Construct(Platform::OptionalId<"SpawnersRoot", Platform::Ref<Platform::Transform>> spawnersRoot,
+                                Platform::Engine& engine) {
     _spawnersRoot = spawnersRoot.value;
+    _engine = &engine;
 }
 
 void RefilingServant::AddRefillSpawnerPosition(Platform::Ref<IRefillingSpawnPositionInfo> position) {
@@ -91,7 +93,7 @@ BaseRefillingAttractor* RefilingServant::ChooseAttractor(const RefillTransaction
 
 Platform::Task<> RefilingServant::ShowRefillingAsync(Platform::CancellationToken cancellationToken) {
     try {
-        Platform::Engine& engine = Platform::Engine::Current();
+        Platform::Engine& engine = *_engine;
         Platform::GameObject* root = _spawnersRoot ? &_spawnersRoot->GetGameObject() : nullptr;
         for (const auto& transaction : std::vector<std::shared_ptr<RefillTransaction>>(_refillTransactions)) {
             BaseRefillingAttractor* attractor = ChooseAttractor(*transaction);

@@ -9,6 +9,7 @@
 #include "platform/async/Disposable.h"
 #include "platform/async/Task.h"
 #include "platform/di/Id.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
@@ -29,7 +30,8 @@ public:
 
     static constexpr std::string_view SpawnersRoot = "SpawnersRoot";
 
-    void Construct(Platform::OptionalId<"SpawnersRoot", Platform::Ref<Platform::Transform>> spawnersRoot);
+    void Construct(Platform::OptionalId<"SpawnersRoot", Platform::Ref<Platform::Transform>> spawnersRoot,
+                   Platform::Engine& engine);
 
     void AddRefillSpawnerPosition(Platform::Ref<IRefillingSpawnPositionInfo> position);
     void RemoveRefillSpawnerPosition(const IRefillingSpawnPositionInfo* position);
@@ -67,6 +69,7 @@ private:
     std::vector<Attractor> _attractors;
     std::vector<Spawner> _spawners;
     Platform::Ref<Platform::Transform> _spawnersRoot;
+    Platform::Engine* _engine = nullptr;
 };
 
 } // namespace Veltrane::Core

@@ -40,12 +40,6 @@ public:
     void SetStatus(RefillTransactionStatus status) noexcept { TransactionStatus = status; }
 };
 
-} // namespace Veltrane::Core
+MG_ENUM(RefillTransactionStatus, Pending, InProgress, Realized);
 
-template <>
-struct Platform::EnumInfo<Veltrane::Core::RefillTransactionStatus> {
-    using S = Veltrane::Core::RefillTransactionStatus;
-    static constexpr std::string_view Name = "RefillTransactionStatus";
-    static constexpr Platform::EnumMember<S> Members[] = {
-        {S::Pending, "Pending"}, {S::InProgress, "InProgress"}, {S::Realized, "Realized"}};
-};
+} // namespace Veltrane::Core

@@ -31,16 +31,14 @@ namespace Veltrane::Core {
 // ShowAndWaitHideAsync) also end when the panel is destroyed before it gets there, so no caller
 // waits for a panel that is gone.
 //
-// Subclasses declare MG_INJECTABLE and MG_TYPE_NAME of their own (panels are injected through
-// this base when they are made from templates, and registered under their class name).
+// Subclasses declare MG_CLASS of their own (panels are injected through this base when they are
+// made from templates, and registered under their class name).
 class Panel : public Platform::Component,
               public IPanel,
               public Platform::IInitializable,
               public Platform::IDisposable,
               public Platform::IInjectable {
-    MG_INJECTABLE(Panel)
-public:
-    MG_TYPE_NAME(Panel, "Veltrane.Core");
+    MG_CLASS(Panel, "Veltrane.Core");
     using RequiredComponents = Platform::TypeList<Platform::CanvasGroup>;
 
     // Authored.

@@ -19,14 +19,6 @@ enum class PanelState : int {
     Collapsing = 7,
 };
 
-} // namespace Veltrane::Core
+MG_ENUM(PanelState, None, Show, Showing, Hide, Hiding, Collapse, Collapsing);
 
-template <>
-struct Platform::EnumInfo<Veltrane::Core::PanelState> {
-    using P = Veltrane::Core::PanelState;
-    static constexpr std::string_view Name = "PanelState";
-    static constexpr Platform::EnumMember<P> Members[] = {
-        {P::None, "None"}, {P::Show, "Show"},         {P::Showing, "Showing"},       {P::Hide, "Hide"},
-        {P::Hiding, "Hiding"}, {P::Collapse, "Collapse"}, {P::Collapsing, "Collapsing"},
-    };
-};
+} // namespace Veltrane::Core

@@ -12,9 +12,7 @@ namespace Veltrane::Core {
 // What every form of WindowOf<TResult> shares, so that the registry can tell windows of any
 // result type from other panels.
 class WindowFamily : public Panel {
-    MG_INJECTABLE(WindowFamily)
-public:
-    MG_TYPE_NAME(WindowFamily, "Veltrane.Core");
+    MG_CLASS(WindowFamily, "Veltrane.Core");
 };
 
 // A panel that a caller shows and awaits for a result; the window's own controls end it with
@@ -28,9 +26,7 @@ public:
 // module unloaded - ends its caller's wait with DismissalResult(), never with a success.
 template <class TResult>
 class WindowOf : public WindowFamily {
-    MG_INJECTABLE(WindowOf)
-public:
-    MG_TYPE_NAME(WindowOf, "Veltrane.Core");
+    MG_CLASS(WindowOf, "Veltrane.Core");
 
     // As Panel's, then forgets any result.
     void Initialize() override {
@@ -76,22 +72,13 @@ enum class WindowResult : int { Ok = 0, Close = 1 };
 
 // The plain window, whose result is Window::Result (Ok or Close). Dismissed, it gives Close.
 class Window : public WindowOf<WindowResult> {
-    MG_INJECTABLE(Window)
-public:
-    MG_TYPE_NAME(Window, "Veltrane.Core");
+    MG_CLASS(Window, "Veltrane.Core");
     using Result = WindowResult;
 
 protected:
     WindowResult DismissalResult() const override { return WindowResult::Close; }
 };
 
-} // namespace Veltrane::Core
+MG_ENUM_NAMED(WindowResult, "Result", Ok, Close);
 
-template <>
-struct Platform::EnumInfo<Veltrane::Core::WindowResult> {
-    static constexpr std::string_view Name = "Result";
-    static constexpr Platform::EnumMember<Veltrane::Core::WindowResult> Members[] = {
-        {Veltrane::Core::WindowResult::Ok, "Ok"},
-        {Veltrane::Core::WindowResult::Close, "Close"},
-    };
-};
+} // namespace Veltrane::Core

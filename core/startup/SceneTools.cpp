@@ -6,8 +6,7 @@ namespace Veltrane::Core {
 
 namespace Detail {
 
-Platform::Task<Platform::Scene> LoadSceneAdditive(std::string sceneName) {
-    Platform::SceneManager& scenes = Platform::Engine::Current().Scenes();
+Platform::Task<Platform::Scene> LoadSceneAdditive(Platform::SceneManager& scenes, std::string sceneName) {
     Platform::Scene scene = co_await scenes.LoadSceneAsync(sceneName, Platform::LoadSceneMode::Additive);
     if (!scene.IsValid()) {
         throw Platform::InvalidOperationException("Can't load scene " + sceneName);
@@ -17,8 +16,8 @@ Platform::Task<Platform::Scene> LoadSceneAdditive(std::string sceneName) {
 
 } // namespace Detail
 
-Platform::Task<> SceneTools::UnloadScene(Platform::Scene scene) {
-    co_await Platform::Engine::Current().Scenes().UnloadSceneAsync(scene);
+Platform::Task<> SceneTools::UnloadScene(Platform::SceneManager& scenes, Platform::Scene scene) {
+    co_await scenes.UnloadSceneAsync(scene);
     // What the module held is freed before the next one loads.
     if (Platform::AssetLoader* assets = Platform::AssetLoader::TryCurrent()) {
         assets->ReleaseUnused();

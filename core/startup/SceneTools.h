@@ -23,30 +23,30 @@ std::string ShortTypeName() {
     return std::string(name);
 }
 // Loads the scene additively; throws "Can't load scene <name>" when it did not load.
-Platform::Task<Platform::Scene> LoadSceneAdditive(std::string sceneName);
+Platform::Task<Platform::Scene> LoadSceneAdditive(Platform::SceneManager& scenes, std::string sceneName);
 } // namespace Detail
 
-// Loads and unloads module scenes.
+// Loads and unloads module scenes, with the scene manager of the caller's engine.
 struct SceneTools {
     // Loads `sceneName` beside the loaded scenes and returns its first T (inactive objects
     // included). A scene without a T stays loaded and the load fails with
     // "Can't find component of type <T> in scene <name>".
     template <class T>
-    static Platform::Task<T*> LoadScene(std::string sceneName, bool activeAfterLoad) {
-        Platform::Scene scene = co_await Detail::LoadSceneAdditive(sceneName);
+    static Platform::Task<T*> LoadScene(Platform::SceneManager& scenes, std::string sceneName, bool activeAfterLoad) {
+        Platform::Scene scene = co_await Detail::LoadSceneAdditive(scenes, sceneName);
         T* component = SceneExtensions::FindFirstComponentOfType<T>(scene, true);
         if (component == nullptr) {
             throw Platform::InvalidOperationException("Can't find component of type " + Detail::ShortTypeName<T>() +
                                                       " in scene " + scene.Name());
         }
         if (activeAfterLoad) {
-            Platform::Engine::Current().Scenes().SetActiveScene(scene);
+            scenes.SetActiveScene(scene);
         }
         co_return component;
     }
 
     // Destroys the scene's objects, unloads it, then releases the assets nothing uses any more.
-    static Platform::Task<> UnloadScene(Platform::Scene scene);
+    static Platform::Task<> UnloadScene(Platform::SceneManager& scenes, Platform::Scene scene);
 };
 
 } // namespace Veltrane::Core

@@ -2,6 +2,7 @@
 
 #include "platform/async/Scheduler.h"
 #include "platform/async/WhenAll.h"
+#include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
 
 #include <algorithm>
@@ -54,7 +55,10 @@ Platform::Task<> Servant::Load() {
         co_await InitializeAsync();
         SetState(ServantState::Ready);
     } catch (...) {
-        // Dropped on purpose: dependants go on, and the servant reads as Failed.
+        // Logged, then dropped on purpose: dependants go on, and the servant reads as Failed.
+        const std::exception_ptr error = std::current_exception();
+        Platform::Log::Error("[" + std::string(Name()) + "] Load failed with " + Platform::ExceptionTypeName(error) + ": " +
+                             Platform::Describe(error));
         SetState(ServantState::Failed);
     }
     _loadAwaiter.TrySetResult(true);

@@ -126,7 +126,8 @@ public:
     const std::vector<Servant*>& Dependencies() const noexcept { return _dependencies; }
 
     // Waits for the dependencies' load signals, initialises, and signals its own load whatever
-    // happened. Never fails; an error ends the servant Failed and is dropped (each servant copes
+    // happened. Never fails; an error is logged (Error, with its class and message), ends the
+    // servant Failed and is dropped (each servant copes
     // with a failed dependency in its own InitializeAsync).
     Platform::Task<> Load();
     // Completes (with true) once Load has finished, also after a failure.

@@ -15,16 +15,6 @@ enum class ServantState : int {
     Ready = 4,
 };
 
-} // namespace Veltrane::Core
+MG_ENUM(ServantState, Disabled, WaitingForDependencies, Initializing, Failed, Ready);
 
-template <>
-struct Platform::EnumInfo<Veltrane::Core::ServantState> {
-    static constexpr std::string_view Name = "ServantState";
-    static constexpr Platform::EnumMember<Veltrane::Core::ServantState> Members[] = {
-        {Veltrane::Core::ServantState::Disabled, "Disabled"},
-        {Veltrane::Core::ServantState::WaitingForDependencies, "WaitingForDependencies"},
-        {Veltrane::Core::ServantState::Initializing, "Initializing"},
-        {Veltrane::Core::ServantState::Failed, "Failed"},
-        {Veltrane::Core::ServantState::Ready, "Ready"},
-    };
-};
+} // namespace Veltrane::Core

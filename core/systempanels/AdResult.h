@@ -10,15 +10,6 @@ namespace Veltrane::Core {
 // hands it back to the rewarded-ad flow.
 enum class AdResult : int { Showed = 0, Closed = 1, Failed = 2, NoInternet = 3 };
 
-} // namespace Veltrane::Core
+MG_ENUM(AdResult, Showed, Closed, Failed, NoInternet);
 
-template <>
-struct Platform::EnumInfo<Veltrane::Core::AdResult> {
-    static constexpr std::string_view Name = "AdResult";
-    static constexpr Platform::EnumMember<Veltrane::Core::AdResult> Members[] = {
-        {Veltrane::Core::AdResult::Showed, "Showed"},
-        {Veltrane::Core::AdResult::Closed, "Closed"},
-        {Veltrane::Core::AdResult::Failed, "Failed"},
-        {Veltrane::Core::AdResult::NoInternet, "NoInternet"},
-    };
-};
+} // namespace Veltrane::Core

@@ -21,9 +21,7 @@ namespace Veltrane::Core {
 // to three times, 2 s apart, behind a loader; an ad shown or closed that way, or the close
 // button (Failed), is reported through the result source and closes the window with Close.
 class ErrorAdWindow final : public RetryWindow {
-    MG_INJECTABLE(ErrorAdWindow)
-public:
-    MG_TYPE_NAME(ErrorAdWindow, "Veltrane.Core");
+    MG_CLASS(ErrorAdWindow, "Veltrane.Core");
     using ShowAdFunc = std::function<Platform::Task<AdResult>()>;
 
     void Construct(std::optional<std::shared_ptr<AudioServant>> audioServant);

@@ -19,9 +19,7 @@ namespace Veltrane::Core {
 // a row behind a loader and closes the window once a check succeeds; the close button closes it.
 // Either way the result is Close.
 class NoInternetWindow final : public RetryWindow {
-    MG_INJECTABLE(NoInternetWindow)
-public:
-    MG_TYPE_NAME(NoInternetWindow, "Veltrane.Core");
+    MG_CLASS(NoInternetWindow, "Veltrane.Core");
 
     // The probe is the connectivity service's; without one bound every re-check fails.
     void Construct(std::optional<std::shared_ptr<AudioServant>> audioServant,

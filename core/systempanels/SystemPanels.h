@@ -9,37 +9,27 @@ namespace Veltrane::Core {
 
 // Covers the screen while the game swaps module scenes.
 class SceneTransitionPanel final : public Panel {
-    MG_INJECTABLE(SceneTransitionPanel)
-public:
-    MG_TYPE_NAME(SceneTransitionPanel, "Veltrane.Core");
+    MG_CLASS(SceneTransitionPanel, "Veltrane.Core");
 };
 
 // The dimming behind a window.
 class PanelsBackground final : public Panel {
-    MG_INJECTABLE(PanelsBackground)
-public:
-    MG_TYPE_NAME(PanelsBackground, "Veltrane.Core");
+    MG_CLASS(PanelsBackground, "Veltrane.Core");
 };
 
 // The waiting spinner.
 class SpinnerPanel final : public Panel {
-    MG_INJECTABLE(SpinnerPanel)
-public:
-    MG_TYPE_NAME(SpinnerPanel, "Veltrane.Core");
+    MG_CLASS(SpinnerPanel, "Veltrane.Core");
 };
 
 // The splash of the start scene: a scene object, not registered, so a hide only deactivates it.
 class ApplicationSplashPanel final : public Panel {
-    MG_INJECTABLE(ApplicationSplashPanel)
-public:
-    MG_TYPE_NAME(ApplicationSplashPanel, "Veltrane.Core");
+    MG_CLASS(ApplicationSplashPanel, "Veltrane.Core");
 };
 
 // The company logo; nothing shows it.
 class CompanyLogoPanel final : public Panel {
-    MG_INJECTABLE(CompanyLogoPanel)
-public:
-    MG_TYPE_NAME(CompanyLogoPanel, "Veltrane.Core");
+    MG_CLASS(CompanyLogoPanel, "Veltrane.Core");
 };
 
 } // namespace Veltrane::Core

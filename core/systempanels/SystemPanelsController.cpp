@@ -11,7 +11,9 @@ namespace Veltrane::Core {
 
 void SystemPanelsController::Construct(
     std::optional<std::shared_ptr<AddressablePanelController>> addressablePanelController,
-    Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot) {
+    Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot,
+    Platform::TweenEngine* tweens) {
+    _tweens = tweens;
     if (addressablePanelController) {
         _addressablePanelController = *addressablePanelController;
     }
@@ -214,7 +216,10 @@ void SystemPanelsController::ShowToastMessage(std::string text, std::shared_ptr<
         return;
     }
     auto& toast = prefabs.Instantiate<ToastMessage>(_toastMessage, root != nullptr ? &root->GetGameObject() : nullptr);
-    toast.Initialize(std::move(text), std::move(icon));
+    if (_tweens == nullptr) {
+        throw Platform::InvalidOperationException("No tween engine is installed for this run.");
+    }
+    toast.Initialize(*_tweens, std::move(text), std::move(icon));
 }
 
 } // namespace Veltrane::Core

@@ -3,6 +3,7 @@
 #include "core/systempanels/AdResult.h"
 #include "core/panels/AddressablePanelController.h"
 #include "platform/io/AssetReference.h"
+#include "platform/anim/TweenEngine.h"
 #include "core/systempanels/ErrorAdWindow.h"
 #include "core/systempanels/NoInternetWindow.h"
 #include "core/systempanels/SystemPanels.h"
@@ -51,7 +52,8 @@ public:
     Platform::Ref<Platform::Transform> _panelsBackgroundRoot;
 
     void Construct(std::optional<std::shared_ptr<AddressablePanelController>> addressablePanelController,
-                   Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot);
+                   Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot,
+                   Platform::TweenEngine* tweens);
 
     // Dimming background: at most one while loads do not overlap.
     Platform::Task<> LoadPanelsBackground(Platform::Transform* root, bool showPanelBackground);
@@ -103,6 +105,8 @@ private:
 
     std::shared_ptr<AddressablePanelController> _addressablePanelController;
     Platform::Ref<Platform::Transform> _systemPanelsRoot;
+    // What the toasts animate with (none in runs without animation).
+    Platform::TweenEngine* _tweens = nullptr;
     Platform::Ref<SceneTransitionPanel> _sceneTransitionPanel;
     std::vector<Platform::Ref<PanelsBackground>> _panelsBackgrounds;
     Platform::Ref<SpinnerPanel> _spinnerPanel;

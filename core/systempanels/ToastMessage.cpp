@@ -20,7 +20,7 @@ Platform::Tween FadeTo(Platform::CanvasGroup& group, float alpha, float duration
 
 } // namespace
 
-void ToastMessage::Initialize(std::string message, std::shared_ptr<Platform::Sprite> icon) {
+void ToastMessage::Initialize(Platform::TweenEngine& tweens, std::string message, std::shared_ptr<Platform::Sprite> icon) {
     if (Platform::Text* text = _messageText.Get()) {
         text->SetText(std::move(message));
         FitToText(*text);
@@ -39,7 +39,7 @@ void ToastMessage::Initialize(std::string message, std::shared_ptr<Platform::Spr
     Platform::Transform& moved = content->GetTransform();
     moved.SetLocalPosition(_centerPosition);
 
-    _toastSequence = Platform::TweenEngine::Current().CreateSequence();
+    _toastSequence = tweens.CreateSequence();
     _toastSequence.Append(FadeTo(*content, 1.0f, _fadeInDuration));
     _toastSequence.Join(Platform::TweenLocalPosition(moved, _centerPosition + _offset, _fadeInDuration));
     _toastSequence.AppendInterval(_displayDuration);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/anim/Tween.h"
+#include "platform/anim/TweenEngine.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -33,8 +34,8 @@ public:
     // Space kept above and below the message inside the box.
     float _textMargin = 15.0f;
 
-    // Starts the toast; without an icon the authored image stays.
-    void Initialize(std::string message, std::shared_ptr<Platform::Sprite> icon);
+    // Starts the toast on `tweens`; without an icon the authored image stays.
+    void Initialize(Platform::TweenEngine& tweens, std::string message, std::shared_ptr<Platform::Sprite> icon);
 
     bool IsDismissed() const noexcept { return _dismissed; }
 

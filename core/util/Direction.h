@@ -20,20 +20,6 @@ enum class Direction : int32_t {
     BottomLeft = 18,
 };
 
-} // namespace Veltrane::Core
+MG_ENUM(Direction, None, Left, Top, Right, Bottom, TopLeft, TopRight, BottomRight, BottomLeft);
 
-template <>
-struct Platform::EnumInfo<Veltrane::Core::Direction> {
-    static constexpr std::string_view Name = "Direction";
-    static constexpr Platform::EnumMember<Veltrane::Core::Direction> Members[] = {
-        {Veltrane::Core::Direction::None, "None"},
-        {Veltrane::Core::Direction::Left, "Left"},
-        {Veltrane::Core::Direction::Top, "Top"},
-        {Veltrane::Core::Direction::Right, "Right"},
-        {Veltrane::Core::Direction::Bottom, "Bottom"},
-        {Veltrane::Core::Direction::TopLeft, "TopLeft"},
-        {Veltrane::Core::Direction::TopRight, "TopRight"},
-        {Veltrane::Core::Direction::BottomRight, "BottomRight"},
-        {Veltrane::Core::Direction::BottomLeft, "BottomLeft"},
-    };
-};
+} // namespace Veltrane::Core

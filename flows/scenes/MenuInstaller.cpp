@@ -1,7 +1,8 @@
 #include "flows/scenes/MenuInstaller.h"
 
 #include "flows/scenes/MenuManager.h"
-#include "flows/scenes/MenuScreen.h"
+#include "core/app/ModuleScreen.h"
+#include "core/widgets/UiKit.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
@@ -9,6 +10,9 @@
 #include "platform/scene/Scene.h"
 
 namespace Veltrane::App::Scenes {
+
+using Core::Theme;
+using Core::UiKit;
 
 void MenuInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<MenuManager>().NonLazy();
@@ -19,11 +23,24 @@ void MenuInstaller::BuildScene(Platform::Scene scene) {
     camera.SetTag("MainCamera");
     camera.AddComponent<Platform::Camera>();
 
-    MenuScreen::Build(scene);
+    BuildScreen(scene);
 
     Platform::GameObject& contextObject = scene.CreateGameObject("SceneContext");
     Platform::SceneContext& context = contextObject.AddComponent<Platform::SceneContext>();
     context.AddInstaller(contextObject.AddComponent<MenuInstaller>());
+}
+
+Core::ModuleScreen& MenuInstaller::BuildScreen(Platform::Scene scene) {
+    // Until the real home screen arrives: the game's name and a play button.
+    Core::ModuleScreen& screen = Core::ModuleScreen::Create(scene, "MenuCanvas");
+    Platform::GameObject& root = screen.GetGameObject();
+    UiKit::MakeCover(root, Theme::ScreenCover, "Background");
+    UiKit::MakeIcon(root, Theme::LogoSprite, 320.0f, 420.0f).GetGameObject().SetName("Logo");
+    UiKit::MakeLabel(root, "Mossgate", Theme::LogoSize, Theme::TitleText, {1000.0f, 200.0f}, {0.0f, 140.0f}, true)
+        .GetGameObject()
+        .SetName("Title");
+    screen._endButton = &UiKit::MakeButton(root, "Play", Core::ButtonStyle::Primary, -360.0f);
+    return screen;
 }
 
 } // namespace Veltrane::App::Scenes

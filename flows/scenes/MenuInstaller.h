@@ -8,6 +8,10 @@ namespace Platform {
 class Scene;
 }
 
+namespace Veltrane::Core {
+class ModuleScreen;
+}
+
 namespace Veltrane::App::Scenes {
 
 // The menu scene's installer, a component on the scene's context object.
@@ -19,6 +23,8 @@ public:
 
     // Builds the menu module scene ("Menu"): its camera and its context with this installer.
     static void BuildScene(Platform::Scene scene);
+    // The menu's screen alone (the benchmarks draw it without a context).
+    static Core::ModuleScreen& BuildScreen(Platform::Scene scene);
 };
 
 } // namespace Veltrane::App::Scenes

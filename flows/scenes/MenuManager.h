@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/MenuToken.h"
+#include "core/app/ModuleScreen.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Lifecycle.h"
@@ -11,16 +12,18 @@
 namespace Veltrane::App::Scenes {
 
 // The menu scene's manager: the menu ends only through FinishGame. Until the home screen exists,
-// the play button of MenuScreen and the Return key play.
-class MenuManager : public Platform::ITickable {
+// the play button of the menu's screen and the Return key play.
+class MenuManager : public Platform::ITickable, public Core::IModuleEnd {
 public:
     MG_TYPE_NAME(MenuManager, "Veltrane.App.Scenes");
-    using Interfaces = Platform::InterfaceList<Platform::ITickable>;
+    using Interfaces = Platform::InterfaceList<Platform::ITickable, Core::IModuleEnd>;
 
     void Construct(Platform::CancellationToken cancellationToken, std::shared_ptr<MenuToken> menuToken);
 
     // Completes the module's token with `tokenType`.
     void FinishGame(MenuToken::Type tokenType);
+    // The play button: the game.
+    void EndModule() override { FinishGame(MenuToken::Type::Game); }
 
     void Tick() override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/async/AsyncExceptions.h"
 #include "platform/async/Scheduler.h"
+#include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
 
 #include <string>
@@ -66,19 +67,6 @@ bool IsResumptionSuppressed() noexcept { return State().suppressed > 0; }
 SuppressResumptionScope::SuppressResumptionScope() noexcept { ++State().suppressed; }
 SuppressResumptionScope::~SuppressResumptionScope() { --State().suppressed; }
 
-std::string DescribeException(const std::exception_ptr& error) {
-    if (!error) {
-        return "no error";
-    }
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (...) {
-        return "a non-standard exception";
-    }
-}
-
 bool IsCancellation(const std::exception_ptr& error) noexcept {
     if (!error) {
         return false;
@@ -107,7 +95,7 @@ void ReportFailure(FailureKind kind, std::string_view name, const std::exception
             text = "Exception in " + std::string(name) + ": ";
             break;
         }
-        text += DescribeException(error);
+        text += Describe(error);
         if (canceled && kind == FailureKind::Forgotten) {
             Log::Debug(text);
             return;

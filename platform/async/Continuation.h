@@ -74,8 +74,7 @@ struct FrameRecord : ListNode {
 // scheduler's failure observer. Never throws.
 void ReportFailure(FailureKind kind, std::string_view name, const std::exception_ptr& error) noexcept;
 
-// "what()" of an exception, or a short text for non-standard ones.
-std::string DescribeException(const std::exception_ptr& error);
+// Whether the failure is a cancellation (OperationCanceledException or derived).
 bool IsCancellation(const std::exception_ptr& error) noexcept;
 
 } // namespace Detail

@@ -3,16 +3,29 @@
 #include "platform/base/Exceptions.h"
 #include "platform/base/Numbers.h"
 
+#include <array>
 #include <concepts>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
-// Enumeration metadata, declared once next to the enumeration:
+// Enumeration metadata, declared once next to the enumeration. Most enumerations only need their
+// member names; MG_ENUM writes that table, in the enumeration's own namespace:
 //
-//   enum class CurrenciesType { None = 0, Coins = 1, Diamonds = 2 };
+//   namespace Veltrane::Core {
+//   enum class Direction : int32_t { None = 0, Left = 2, Top = 4 };
+//   MG_ENUM(Direction, None, Left, Top);                      // Name "Direction"
+//   MG_ENUM_NAMED(WindowResult, "Result", Ok, Close);         // a Name other than the C++ one
+//   }
+//
+// The values are the enumeration's own (explicit numbers and gaps stay); the table lists the
+// members by name only, in the order given. MG_ENUM stands at namespace scope, after the
+// enumeration. Members with texts are written out as a specialisation:
+//
 //   template <> struct Platform::EnumInfo<CurrenciesType> {
 //       static constexpr std::string_view Name = "CurrenciesType";
 //       static constexpr Platform::EnumMember<CurrenciesType> Members[] = {
@@ -38,8 +51,69 @@ struct EnumMember {
     bool hasText = false;
 };
 
+// Specialise per enumeration, or declare the table with MG_ENUM (found through the enumeration's
+// namespace).
 template <class E>
-struct EnumInfo; // specialise per enumeration
+struct EnumInfo {};
+
+namespace EnumDetail {
+
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+constexpr std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The index-th entry of a comma-separated list, without blanks.
+constexpr std::string_view Entry(std::string_view list, std::size_t index) {
+    for (; index > 0; --index) {
+        const std::size_t comma = list.find(',');
+        if (comma == std::string_view::npos) return {};
+        list.remove_prefix(comma + 1);
+    }
+    return Trimmed(list.substr(0, list.find(',')));
+}
+
+constexpr std::size_t EntryCount(std::string_view list) {
+    std::size_t count = 1;
+    for (char c : list) count += c == ',' ? 1 : 0;
+    return count;
+}
+
+// Every entry is a plain name (no "= 3": values belong in the enumeration).
+constexpr bool AllNames(std::string_view list) {
+    for (std::size_t i = 0, n = EntryCount(list); i < n; ++i) {
+        const std::string_view entry = Entry(list, i);
+        if (entry.empty()) return false;
+        for (char c : entry) {
+            const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+            if (!word) return false;
+        }
+    }
+    return true;
+}
+
+template <class E, std::size_t N, std::size_t... I>
+constexpr std::array<EnumMember<E>, N> MakeMembers(const E (&values)[N], std::string_view names,
+                                                    std::index_sequence<I...>) {
+    return {EnumMember<E>(values[I], Entry(names, I))...};
+}
+
+template <class E, std::size_t N>
+constexpr std::array<EnumMember<E>, N> MakeMembers(const E (&values)[N], std::string_view names) {
+    return MakeMembers(values, names, std::make_index_sequence<N>{});
+}
+
+template <class E>
+concept HasDeclaredTable = std::is_enum_v<E> && requires { MgEnumTable(static_cast<E*>(nullptr)); };
+
+} // namespace EnumDetail
+
+template <class E>
+    requires EnumDetail::HasDeclaredTable<E>
+struct EnumInfo<E> : decltype(MgEnumTable(static_cast<E*>(nullptr))) {};
 
 template <class E>
 concept HasEnumInfo = std::is_enum_v<E> && requires {
@@ -177,3 +251,19 @@ std::optional<E> Parse(std::string_view text, bool ignoreCase = false) {
 } // namespace Enums
 
 } // namespace Platform
+
+// The table of Type's members, named Name; see the top of this file.
+#define MG_ENUM_NAMED(Type, TypeText, ...)                                                        \
+    struct MgEnumTable_##Type {                                                                   \
+        struct Values {                                                                           \
+            using enum Type;                                                                      \
+            static constexpr Type List[] = {__VA_ARGS__};                                         \
+        };                                                                                        \
+        static_assert(::Platform::EnumDetail::AllNames(#__VA_ARGS__),                             \
+                      "MG_ENUM lists member names only");                                         \
+        static constexpr std::string_view Name = TypeText;                                        \
+        static constexpr auto Members = ::Platform::EnumDetail::MakeMembers(Values::List, #__VA_ARGS__); \
+    };                                                                                            \
+    MgEnumTable_##Type MgEnumTable(Type*)
+
+#define MG_ENUM(Type, ...) MG_ENUM_NAMED(Type, #Type, __VA_ARGS__)

@@ -38,4 +38,11 @@ MG_DECLARE_EXCEPTION(DivideByZeroException, Exception);
 
 #undef MG_DECLARE_EXCEPTION
 
+// A caught failure as text, for logs: its message (what()), "a non-standard exception" for a
+// thrown value of another kind, "no error" for none.
+std::string Describe(const std::exception_ptr& error);
+
+// The failure's C++ class ("Platform::InvalidOperationException"), empty for none.
+std::string ExceptionTypeName(const std::exception_ptr& error);
+
 } // namespace Platform

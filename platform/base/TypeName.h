@@ -24,6 +24,10 @@
 
 namespace Platform {
 
+// The C++ name of a compiler's type name ("Veltrane::Core::DataServant"); the input when the
+// compiler's library cannot read it.
+std::string Demangle(const char* mangledName);
+
 class Decimal;
 class DateTime;
 class TimeSpan;

@@ -3,10 +3,9 @@
 #include <cstddef>
 #include <limits>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "platform/di/Container.h"
+#include "platform/di/PoolCore.h"
 
 namespace Platform {
 
@@ -30,8 +29,18 @@ struct ComponentPoolSettings {
 // reads as gone, and activates it. Despawn deactivates it and puts it back under the group; one
 // beyond the maximum is destroyed. Once the pool is disposed or its group object is destroyed,
 // Despawn does nothing and Spawn throws.
+namespace Detail {
+// An instance of a component pool: its root object (a Ref of its current generation) and the
+// root's component.
 template <class T>
-class ComponentPool : public IDisposable {
+struct PooledObject {
+    Ref<GameObject> object;
+    T* component = nullptr;
+};
+} // namespace Detail
+
+template <class T>
+class ComponentPool : public PoolCore<T, Detail::PooledObject<T>> {
 public:
     using Settings = ComponentPoolSettings;
 
@@ -41,74 +50,32 @@ public:
         _container = &container;
         _settings = settings;
         _group = Ref<GameObject>(&container.CreateGameObject(settings.groupName));
-        for (std::size_t i = 0; i < settings.initialSize; ++i) _inactive.push_back(Make());
+        this->Fill(settings.initialSize, settings.maxSize);
     }
 
     T& Spawn() {
         if (!IsUsable()) throw InvalidOperationException("Spawn from a destroyed pool of " + std::string(NameOf<T>()));
-        Item item;
-        while (!_inactive.empty() && !item.object) {
-            item = _inactive.back();
-            _inactive.pop_back();
-        }
-        if (!item.object) item = Make();
-        GameObject& object = *item.object;
-        object.RenewGeneration();
-        item.object = Ref<GameObject>(&object);
-        _active[item.component] = item.object;
-        object.SetActive(true);
-        OnSpawned(*item.component);
-        return *item.component;
+        return this->Take();
     }
 
     // An instance that is not out of this pool (already returned, recycled, destroyed) is
     // ignored, as is any return once the pool is gone.
     void Despawn(T& instance) {
         if (!IsUsable()) return;
-        auto it = _active.find(&instance);
-        if (it == _active.end()) return;
-        Ref<GameObject> object = it->second;
-        _active.erase(it);
-        if (!object) return;
-        OnDespawned(instance);
-        object->SetActive(false);
-        object->SetParent(_group.Get(), false);
-        if (_inactive.size() >= _settings.maxSize) {
-            object->Destroy();
-            return;
-        }
-        _inactive.push_back(Item{object, &instance});
+        this->Return(instance);
     }
     void Despawn(const Ref<T>& instance) {
         if (T* live = instance.Get()) Despawn(*live);
     }
 
-    std::size_t ActiveCount() const { return _active.size(); }
-    std::size_t InactiveCount() const { return _inactive.size(); }
     GameObject* Group() const { return _group.Get(); }
-    bool IsDisposed() const { return _disposed; }
-
-    // The instances belong to the scene; the pool only forgets them.
-    void Dispose() override {
-        _disposed = true;
-        _inactive.clear();
-        _active.clear();
-    }
-
-protected:
-    virtual void OnCreated(T&) {}
-    virtual void OnSpawned(T&) {}
-    virtual void OnDespawned(T&) {}
 
 private:
-    struct Item {
-        Ref<GameObject> object;
-        T* component = nullptr;
-    };
+    using Item = Detail::PooledObject<T>;
 
-    bool IsUsable() const { return !_disposed && _container && _group; }
+    bool IsUsable() const { return !this->IsDisposed() && _container && _group; }
 
-    Item Make() {
+    Item MakeItem() override {
         InstantiateOptions options;
         // Idle from the start: nothing wakes until the first spawn.
         options.beforeActivate = [](GameObject& root) { root.SetActive(false); };
@@ -120,16 +87,27 @@ private:
             root.Destroy();
             throw InvalidOperationException("the pool template of " + std::string(NameOf<T>()) + " has no such root component");
         }
-        OnCreated(*component);
+        this->OnCreated(*component);
         return Item{Ref<GameObject>(&root), component};
     }
+    T& InstanceOf(const Item& item) const override { return *item.component; }
+    bool IsLive(const Item& item) const override { return static_cast<bool>(item.object); }
+    // A new generation: every Ref taken before reads as gone.
+    void Renew(Item& item) override {
+        GameObject& object = *item.object;
+        object.RenewGeneration();
+        item.object = Ref<GameObject>(&object);
+    }
+    void Activate(Item& item) override { item.object->SetActive(true); }
+    void Deactivate(Item& item) override {
+        item.object->SetActive(false);
+        item.object->SetParent(_group.Get(), false);
+    }
+    void Discard(Item& item) override { item.object->Destroy(); }
 
     Container* _container = nullptr;
     Settings _settings;
     Ref<GameObject> _group;
-    std::vector<Item> _inactive;
-    std::unordered_map<T*, Ref<GameObject>> _active;
-    bool _disposed = false;
 };
 
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -42,15 +43,7 @@ std::string Quoted(std::string_view type, std::string_view id) {
 }
 
 void LogFailure(std::string_view what, const std::type_info& type, std::exception_ptr error) {
-    std::string message = std::string(what) + " of " + Detail::NameOfDynamicType(type) + " failed";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        message += ": ";
-        message += e.what();
-    } catch (...) {
-    }
-    Log::Error(message);
+    Log::Error(std::string(what) + " of " + Detail::NameOfDynamicType(type) + " failed: " + Describe(error));
 }
 
 } // namespace

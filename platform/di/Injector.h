@@ -17,8 +17,13 @@
 //   OptionalId<"name", X> to look X up under an identifier.
 // - Objects whose injection must reach the most derived class through a base pointer (scene
 //   components made from templates, a component found as its base class) derive IInjectable and
-//   declare MG_INJECTABLE(ClassName) in each class of the hierarchy.
+//   declare MG_INJECTABLE(ClassName) in each class of the hierarchy; a class that also names
+//   itself (panels, windows, screens) declares both at once with MG_CLASS:
+//       class SpinnerPanel final : public Panel {
+//           MG_CLASS(SpinnerPanel, "Veltrane.Core");
+//       };
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -27,7 +32,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/TypeName.h"
+
 namespace Platform {
+
+class Engine;
 
 // Befriend this to let the container call a private Construct or constructor.
 struct InjectAccess {
@@ -72,6 +81,9 @@ public:                                                                         
     void InjectFrom(::Platform::Container& container) override {                                  \
         ::Platform::Detail::InjectDeclared<Self>(container, this);                                \
     }
+
+// MG_INJECTABLE and MG_TYPE_NAME together, first in the class body; leaves the access at public.
+#define MG_CLASS(Self, Namespace) MG_INJECTABLE(Self) MG_TYPE_NAME(Self, Namespace)
 
 namespace Platform::Detail {
 
@@ -122,6 +134,25 @@ struct Form {
     static bool Has(Container& c, std::string_view id) { return c.template HasBinding<T>(id); }
 };
 
+// The run's services (the engine, clock, log, tweens: classes with a static Current()) are taken
+// like bindings: a binding of the class wins, else the container's engine or the run's current
+// instance. Game classes take them this way; the Current() slots stay the platform's own wiring.
+template <class T>
+concept RunService = requires { T::Current(); };
+
+template <class T>
+T* CurrentService(Container& c) {
+    if constexpr (std::is_same_v<T, Engine>) {
+        return &c.GetEngine();
+    } else if constexpr (requires { { T::TryCurrent() } -> std::convertible_to<T*>; }) {
+        return T::TryCurrent();
+    } else if constexpr (std::is_pointer_v<decltype(T::Current())>) {
+        return T::Current();
+    } else {
+        return &T::Current();
+    }
+}
+
 template <class T>
 struct Form<T*> {
     using Plain = std::remove_cv_t<T>;
@@ -129,12 +160,16 @@ struct Form<T*> {
     static T* Get(Container& c, std::string_view id) {
         if constexpr (std::is_same_v<Plain, Container>)
             return &c;
+        else if constexpr (RunService<Plain>)
+            return c.template HasBinding<Plain>(id) ? c.template ResolvePtr<Plain>(id) : CurrentService<Plain>(c);
         else
             return c.template ResolvePtr<Plain>(id);
     }
     static bool Has(Container& c, std::string_view id) {
         if constexpr (std::is_same_v<Plain, Container>)
             return true;
+        else if constexpr (RunService<Plain>)
+            return c.template HasBinding<Plain>(id) || CurrentService<Plain>(c) != nullptr;
         else
             return c.template HasBinding<Plain>(id);
     }
@@ -217,10 +252,15 @@ struct Param {
             }
             return Plain{Form<X>::Get(c, Plain::Identifier)};
         } else if constexpr (byReference) {
-            if constexpr (std::is_same_v<Plain, Container>)
+            if constexpr (std::is_same_v<Plain, Container>) {
                 return c;
-            else
+            } else if constexpr (RunService<Plain>) {
+                Plain* service = Form<Plain*>::Get(c, {});
+                if (!service) throw InjectionException(std::string(NameOf<Plain>()) + " is neither bound nor running");
+                return *service;
+            } else {
                 return *c.template ResolvePtr<Plain>({});
+            }
         } else {
             return Form<Plain>::Get(c, {});
         }

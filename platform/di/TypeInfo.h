@@ -24,7 +24,7 @@ struct InterfaceList {};
 
 namespace Detail {
 
-std::string Demangle(const char* mangledName);
+using Platform::Demangle;
 
 template <class T>
 std::string ComputeTypeName() {

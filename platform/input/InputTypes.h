@@ -118,55 +118,12 @@ inline constexpr int KeyCodeLimit = 512;
 // coming back is Resumed then FocusGained. Quit is the first step of the engine's quit sequence.
 enum class AppEvent : uint8_t { FocusLost, FocusGained, Paused, Resumed, Quit };
 
+MG_ENUM(TouchPhase, Began, Moved, Stationary, Ended, Cancelled);
+MG_ENUM(AppEvent, FocusLost, FocusGained, Paused, Resumed, Quit);
+MG_ENUM(KeyCode,
+        None, Backspace, Tab, Return, Escape, Space, Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7,
+        Alpha8, Alpha9, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z, Delete,
+        UpArrow, DownArrow, RightArrow, LeftArrow, Home, End, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+        RightShift, LeftShift, RightControl, LeftControl, RightAlt, LeftAlt);
+
 } // namespace Platform
-
-template <>
-struct Platform::EnumInfo<Platform::TouchPhase> {
-    static constexpr std::string_view Name = "TouchPhase";
-    static constexpr Platform::EnumMember<Platform::TouchPhase> Members[] = {
-        {Platform::TouchPhase::Began, "Began"},         {Platform::TouchPhase::Moved, "Moved"},
-        {Platform::TouchPhase::Stationary, "Stationary"}, {Platform::TouchPhase::Ended, "Ended"},
-        {Platform::TouchPhase::Cancelled, "Cancelled"},
-    };
-};
-
-template <>
-struct Platform::EnumInfo<Platform::AppEvent> {
-    static constexpr std::string_view Name = "AppEvent";
-    static constexpr Platform::EnumMember<Platform::AppEvent> Members[] = {
-        {Platform::AppEvent::FocusLost, "FocusLost"}, {Platform::AppEvent::FocusGained, "FocusGained"},
-        {Platform::AppEvent::Paused, "Paused"},       {Platform::AppEvent::Resumed, "Resumed"},
-        {Platform::AppEvent::Quit, "Quit"},
-    };
-};
-
-template <>
-struct Platform::EnumInfo<Platform::KeyCode> {
-    using K = Platform::KeyCode;
-    static constexpr std::string_view Name = "KeyCode";
-    static constexpr Platform::EnumMember<K> Members[] = {
-        {K::None, "None"},           {K::Backspace, "Backspace"},   {K::Tab, "Tab"},
-        {K::Return, "Return"},       {K::Escape, "Escape"},         {K::Space, "Space"},
-        {K::Alpha0, "Alpha0"},       {K::Alpha1, "Alpha1"},         {K::Alpha2, "Alpha2"},
-        {K::Alpha3, "Alpha3"},       {K::Alpha4, "Alpha4"},         {K::Alpha5, "Alpha5"},
-        {K::Alpha6, "Alpha6"},       {K::Alpha7, "Alpha7"},         {K::Alpha8, "Alpha8"},
-        {K::Alpha9, "Alpha9"},       {K::A, "A"},                   {K::B, "B"},
-        {K::C, "C"},                 {K::D, "D"},                   {K::E, "E"},
-        {K::F, "F"},                 {K::G, "G"},                   {K::H, "H"},
-        {K::I, "I"},                 {K::J, "J"},                   {K::K, "K"},
-        {K::L, "L"},                 {K::M, "M"},                   {K::N, "N"},
-        {K::O, "O"},                 {K::P, "P"},                   {K::Q, "Q"},
-        {K::R, "R"},                 {K::S, "S"},                   {K::T, "T"},
-        {K::U, "U"},                 {K::V, "V"},                   {K::W, "W"},
-        {K::X, "X"},                 {K::Y, "Y"},                   {K::Z, "Z"},
-        {K::Delete, "Delete"},       {K::UpArrow, "UpArrow"},       {K::DownArrow, "DownArrow"},
-        {K::RightArrow, "RightArrow"}, {K::LeftArrow, "LeftArrow"}, {K::Home, "Home"},
-        {K::End, "End"},             {K::F1, "F1"},                 {K::F2, "F2"},
-        {K::F3, "F3"},               {K::F4, "F4"},                 {K::F5, "F5"},
-        {K::F6, "F6"},               {K::F7, "F7"},                 {K::F8, "F8"},
-        {K::F9, "F9"},               {K::F10, "F10"},               {K::F11, "F11"},
-        {K::F12, "F12"},             {K::RightShift, "RightShift"}, {K::LeftShift, "LeftShift"},
-        {K::RightControl, "RightControl"}, {K::LeftControl, "LeftControl"}, {K::RightAlt, "RightAlt"},
-        {K::LeftAlt, "LeftAlt"},
-    };
-};

@@ -283,6 +283,15 @@ void Newline(std::string& out, int depth) {
     out.append(static_cast<size_t>(depth) * 2, ' ');
 }
 
+// Writing holds the parser's nesting cap, so what is written can be read back, and a structure
+// nested without end fails with an error instead of overflowing the stack.
+void CheckDepth(int depth) {
+    const size_t cap = JsonCaps{}.maxDepth;
+    if (static_cast<size_t>(depth) >= cap) {
+        throw JsonWriteException("Nesting deeper than " + std::to_string(cap) + " can't be written as JSON.");
+    }
+}
+
 void Write(const Value& v, bool indented, int depth, std::string& out) {
     switch (v.type()) {
     case Value::value_t::null: out += "null"; break;
@@ -308,6 +317,7 @@ void Write(const Value& v, bool indented, int depth, std::string& out) {
         break;
     }
     case Value::value_t::array: {
+        CheckDepth(depth);
         const auto& array = v.get_ref<const Value::array_t&>();
         if (array.empty()) {
             out += "[]";
@@ -332,6 +342,7 @@ void Write(const Value& v, bool indented, int depth, std::string& out) {
         break;
     }
     case Value::value_t::object: {
+        CheckDepth(depth);
         const auto& object = v.get_ref<const Value::object_t&>();
         if (object.empty()) {
             out += "{}";

@@ -1,10 +1,9 @@
 #include "platform/scene/Component.h"
 
 #include "platform/base/Exceptions.h"
+#include "platform/base/TypeName.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Lifecycle.h"
-
-#include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
@@ -49,11 +48,7 @@ void Component::LateUpdate() {
 }
 
 std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = (status == 0 && demangled) ? demangled.get() : mangled;
+    std::string name = Demangle(typeid(*this).name());
     // Drop namespaces (not inside template arguments).
     int depth = 0;
     size_t cut = std::string::npos;

@@ -15,16 +15,6 @@ namespace Platform {
 
 namespace {
 
-std::string DescribeError(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
 } // namespace
 
 SceneManager::SceneManager(Engine& engine) : _engine(engine) {}
@@ -190,7 +180,7 @@ void SceneManager::DoLoad(PendingOp& op) {
         error = std::current_exception();
     }
     if (error) {
-        Log::Error("Scene '" + entry.name + "' failed to build: " + DescribeError(error));
+        Log::Error("Scene '" + entry.name + "' failed to build: " + Describe(error));
         data->building = false;
         DoUnload(data);
         if (op.loadDone) {

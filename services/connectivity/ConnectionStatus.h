@@ -8,15 +8,6 @@ namespace Veltrane::Core {
 
 enum class ConnectionStatus : int { Unknown = 0, Connected = 1, Disconnected = 2, Checking = 3 };
 
-} // namespace Veltrane::Core
+MG_ENUM(ConnectionStatus, Unknown, Connected, Disconnected, Checking);
 
-template <>
-struct Platform::EnumInfo<Veltrane::Core::ConnectionStatus> {
-    static constexpr std::string_view Name = "ConnectionStatus";
-    static constexpr Platform::EnumMember<Veltrane::Core::ConnectionStatus> Members[] = {
-        {Veltrane::Core::ConnectionStatus::Unknown, "Unknown"},
-        {Veltrane::Core::ConnectionStatus::Connected, "Connected"},
-        {Veltrane::Core::ConnectionStatus::Disconnected, "Disconnected"},
-        {Veltrane::Core::ConnectionStatus::Checking, "Checking"},
-    };
-};
+} // namespace Veltrane::Core

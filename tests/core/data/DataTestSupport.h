@@ -120,7 +120,7 @@ struct DataStart {
     void Make(std::shared_ptr<Veltrane::Core::DataSettings> settings) {
         auto all = sections;
         all.push_back(app);
-        data = std::make_shared<Veltrane::Core::DataServant>(all, app, std::move(settings));
+        data = std::make_shared<Veltrane::Core::DataServant>(all, app, std::move(settings), Platform::LogService::Current());
         user = std::make_shared<Veltrane::Core::UserDataServant>(data);
     }
     void Load() {

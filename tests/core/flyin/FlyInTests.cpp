@@ -76,7 +76,7 @@ struct FlyInTest : ::testing::Test {
 
     void SetUp() override {
         FlyInTemplates::Register(world.Engine().Prefabs());
-        servant->Construct({Platform::Ref<Platform::Transform>(&spawnersRoot)});
+        servant->Construct({Platform::Ref<Platform::Transform>(&spawnersRoot)}, world.Engine());
     }
 
     CounterAttractor& Counter(std::string name = "Coins", glm::vec2 at = {300, 800}) {

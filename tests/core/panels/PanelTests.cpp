@@ -16,9 +16,7 @@ using namespace Veltrane::Core;
 namespace PanelTests {
 
 class TestPanel final : public Panel {
-    MG_INJECTABLE(TestPanel)
-public:
-    MG_TYPE_NAME(TestPanel, "PanelTests");
+    MG_CLASS(TestPanel, "PanelTests");
     int disposed = 0;
     void Dispose() override { ++disposed; }
 };

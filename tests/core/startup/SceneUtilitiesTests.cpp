@@ -55,13 +55,13 @@ TEST_F(SceneUtilities, LoadSceneFindsAComponentOnAnInactiveObjectAndCanMakeTheSc
         o.SetActive(false);
         o.AddComponent<Marker>().label = "found";
     });
-    auto load = SceneTools::LoadScene<Marker>("WithHidden", true);
+    auto load = SceneTools::LoadScene<Marker>(world.Scenes(), "WithHidden", true);
     world.Run(2);
     ASSERT_TRUE(load.IsCompletedSuccessfully());
     EXPECT_EQ(load.Result()->label, "found");
     EXPECT_EQ(world.Scenes().GetActiveScene().Name(), "WithHidden");
 
-    auto unload = SceneTools::UnloadScene(world.Scenes().GetSceneByName("WithHidden"));
+    auto unload = SceneTools::UnloadScene(world.Scenes(), world.Scenes().GetSceneByName("WithHidden"));
     world.Run(2);
     EXPECT_TRUE(unload.IsCompletedSuccessfully());
     EXPECT_FALSE(world.Scenes().GetSceneByName("WithHidden").IsValid());

@@ -2,6 +2,8 @@
 #include "core/startup/Servant.h"
 #include "platform/async/Scheduler.h"
 #include "platform/async/Waits.h"
+#include "platform/base/LogService.h"
+#include "platform/base/LogSinks.h"
 #include "platform/di/Context.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +114,32 @@ TEST_F(Fixture, FailedDependencyReleasesItsDependants) {
     EXPECT_EQ(all[0]->State(), ServantState::Ready);
     for (auto& load : loads) EXPECT_EQ(load.Status(), Platform::TaskStatus::Succeeded);
     ASSERT_EQ(events.size(), 1u);
+}
+
+// The failure's text is not lost: an Error names the servant, the exception's class and its
+// message, and it is written before the state reads Failed.
+TEST_F(Fixture, FailedLoadLogsTheErrorBeforeItReadsFailed) {
+    Platform::LogService logService;
+    auto log = std::make_shared<Platform::RecordingLogSink>();
+    logService.AddSink(log);
+    Platform::LogService::Scope logScope{logService};
+    Platform::Context context;
+    CoreExtension::BindServant<Failing>(context.GetContainer());
+    context.Run();
+    auto failing = context.GetContainer().Resolve<Failing>();
+    bool loggedFirst = false;
+    Platform::CompositeDisposable subscriptions;
+    failing->StateChanged()
+        .Subscribe([&](ServantState state) {
+            if (state == ServantState::Failed) loggedFirst = log->Contains(Platform::LogLevel::Error, "boom");
+        })
+        .AddTo(subscriptions);
+    Platform::Task<> load = failing->Load();
+    Frame();
+    EXPECT_EQ(failing->State(), ServantState::Failed);
+    EXPECT_TRUE(loggedFirst);
+    EXPECT_TRUE(log->Contains(Platform::LogLevel::Error, "[Failing] Load failed with std::runtime_error: boom"))
+        << (log->Texts().empty() ? "" : log->Texts().back());
 }
 
 #include "core/startup/UserInfo.h"

@@ -132,9 +132,7 @@ public:
 };
 
 class ProbeApplication final : public GameApplication {
-    MG_INJECTABLE(ProbeApplication)
-public:
-    MG_TYPE_NAME(ProbeApplication, "StandIns");
+    MG_CLASS(ProbeApplication, "StandIns");
     using InjectBase = GameApplication;
     int starts = 0;
     int64_t startFrame = -1;

@@ -24,9 +24,7 @@ using namespace Veltrane::Core;
 
 // A plain window answered by the test.
 class TestWindow final : public Window {
-    MG_INJECTABLE(TestWindow)
-public:
-    MG_TYPE_NAME(TestWindow, "CoreUiTests");
+    MG_CLASS(TestWindow, "CoreUiTests");
     int initialized = 0;
     int disposed = 0;
     void Initialize() override {
@@ -44,9 +42,7 @@ enum class Choice { Keep = 0, Retry = 1, Leave = 2 };
 
 // A window of its own result type; dismissed, it leaves.
 class ChoiceWindow final : public WindowOf<Choice> {
-    MG_INJECTABLE(ChoiceWindow)
-public:
-    MG_TYPE_NAME(ChoiceWindow, "CoreUiTests");
+    MG_CLASS(ChoiceWindow, "CoreUiTests");
     Platform::Task<> Answer(Choice choice) { return SetResult(choice); }
 
 protected:
@@ -55,9 +51,7 @@ protected:
 
 // A screen: a panel that is no window.
 class TestScreen final : public Panel {
-    MG_INJECTABLE(TestScreen)
-public:
-    MG_TYPE_NAME(TestScreen, "CoreUiTests");
+    MG_CLASS(TestScreen, "CoreUiTests");
 };
 
 // What the container injects into a template's panel.
@@ -66,9 +60,7 @@ struct Greeting {
 };
 
 class GreetedWindow final : public Window {
-    MG_INJECTABLE(GreetedWindow)
-public:
-    MG_TYPE_NAME(GreetedWindow, "CoreUiTests");
+    MG_CLASS(GreetedWindow, "CoreUiTests");
     std::shared_ptr<Greeting> greeting;
     void Construct(std::shared_ptr<Greeting> g) { greeting = std::move(g); }
 };

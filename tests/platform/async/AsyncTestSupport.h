@@ -24,7 +24,7 @@ protected:
     AsyncTest() : _logScope(_logService), _schedulerScope(scheduler) {
         _logService.AddSink(log);
         scheduler.SetFailureObserver([this](const TaskFailure& failure) {
-            failures.push_back({failure.kind, std::string(failure.name), Detail::DescribeException(failure.error)});
+            failures.push_back({failure.kind, std::string(failure.name), Platform::Describe(failure.error)});
         });
     }
 

@@ -8,6 +8,14 @@ namespace Game {
 enum class CurrenciesType { None = 0, Coins = 1, Diamonds = 2, Energy = 5, Gold = 7 };
 enum class TalentType : int8_t { Attack = -1, Defence = 2, Speed = 3, Luck = 4 };
 enum class Plain { A, B };
+
+namespace Tables {
+// Declared values with gaps, a negative one and a declaration order that is not the value order.
+enum class Slot : int16_t { Head = 4, Hands = 9, Feet = -1, Back = 5, Spare = 4 };
+MG_ENUM(Slot, Head, Hands, Feet, Back, Spare);
+enum class Outcome { Ok, Close };
+MG_ENUM_NAMED(Outcome, "Result", Ok, Close);
+} // namespace Tables
 } // namespace Game
 
 template <>
@@ -116,6 +124,35 @@ TEST(EnumInfo, ParseByNameOrNumber) {
         EXPECT_EQ(Enums::Parse<CurrenciesType>(c.text, c.ignoreCase), c.expected);
     }
     EXPECT_EQ(Enums::Parse<TalentType>("300"), std::nullopt); // beyond int8
+}
+
+// MG_ENUM keeps the enumeration's own values and declared order; the table is found from the
+// enumeration's namespace.
+TEST(EnumInfo, DeclaredTableKeepsValuesAndOrder) {
+    using Game::Tables::Slot;
+    static_assert(HasEnumInfo<Slot> && !HasEnumInfo<Game::Plain>);
+    static_assert(Enums::Count<Slot>() == 5);
+    static_assert(Enums::TypeName<Slot>() == "Slot");
+    const auto members = Enums::Members<Slot>();
+    const std::pair<Slot, std::string_view> expected[] = {
+        {Slot::Head, "Head"}, {Slot::Hands, "Hands"}, {Slot::Feet, "Feet"}, {Slot::Back, "Back"}, {Slot::Spare, "Spare"}};
+    ASSERT_EQ(members.size(), std::size(expected));
+    for (size_t i = 0; i < members.size(); ++i) {
+        EXPECT_EQ(members[i].value, expected[i].first) << i;
+        EXPECT_EQ(members[i].name, expected[i].second) << i;
+        EXPECT_FALSE(members[i].hasText) << i;
+    }
+    EXPECT_EQ(static_cast<int>(Slot::Hands), 9);
+    EXPECT_EQ(Enums::ToString(Slot::Feet), "Feet");
+    EXPECT_EQ(Enums::ToString(static_cast<Slot>(6)), "6");
+    EXPECT_EQ(Enums::NameOf(static_cast<Slot>(4)), "Head"); // the first declared of a shared value
+    EXPECT_EQ(Enums::Parse<Slot>("back"), std::nullopt);
+    EXPECT_EQ(Enums::Parse<Slot>("back", true), Slot::Back);
+    EXPECT_EQ(Format("{0}", Slot::Hands), "Hands");
+
+    using Game::Tables::Outcome;
+    static_assert(Enums::TypeName<Outcome>() == "Result");
+    EXPECT_EQ(Enums::NameOf(Outcome::Close), "Close");
 }
 
 TEST(EnumInfo, FormatsAsName) {

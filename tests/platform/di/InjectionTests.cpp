@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Clock.h"
+#include "platform/base/LogService.h"
 #include "platform/di/Container.h"
+#include "platform/scene/Engine.h"
 
 using namespace Platform;
 
@@ -53,6 +56,46 @@ public:
 };
 
 class Inherits : public Application {};
+
+// The run's services reach a class by injection: the container's binding when there is one,
+// else the container's engine or the run's current instance (none: null, or an error for a
+// reference).
+struct RunServiceTaker {
+    void Construct(IClock& clock, LogService* log, Engine& engine) {
+        this->clock = &clock;
+        this->log = log;
+        this->engine = &engine;
+    }
+    IClock* clock = nullptr;
+    LogService* log = nullptr;
+    Engine* engine = nullptr;
+};
+
+TEST(Injection, RunServicesComeFromTheRunUnlessBound) {
+    Engine engine(EngineOptions{.headless = true});
+    Engine::Scope engineScope(engine);
+    FakeClock runClock;
+    IClock::Scope clockScope(runClock);
+    {
+        Container c;
+        RunServiceTaker taker;
+        c.Inject(taker);
+        EXPECT_EQ(taker.clock, &runClock);
+        EXPECT_EQ(taker.log, LogService::Current());
+        EXPECT_EQ(taker.engine, &engine);
+    }
+    {
+        LogService runLog;
+        LogService::Scope logScope(runLog);
+        FakeClock boundClock;
+        Container c;
+        c.Bind<IClock>().FromInstance(&boundClock);
+        RunServiceTaker taker;
+        c.Inject(taker);
+        EXPECT_EQ(taker.clock, &boundClock);
+        EXPECT_EQ(taker.log, &runLog);
+    }
+}
 
 TEST(Injection, ConstructMethodsRunBaseFirstAndOnce) {
     struct Case {

@@ -65,6 +65,40 @@ TEST_F(JsonTextTest, CapsAreReadErrorsAndLogged) {
     }
 }
 
+// A value nested past the parser's depth cap is a write error (not a stack overflow), however
+// deep it goes; at the cap it is written and reads back.
+TEST_F(JsonTextTest, WritingHoldsTheDepthCap) {
+    const size_t cap = JsonCaps{}.maxDepth;
+    auto nested = [](size_t depth, bool objects) {
+        Value value = Value::array();
+        for (size_t i = 1; i < depth; ++i) {
+            Value outer = objects ? Value::object() : Value::array();
+            if (objects) {
+                outer["k"] = std::move(value);
+            } else {
+                outer.push_back(std::move(value));
+            }
+            value = std::move(outer);
+        }
+        return value;
+    };
+    for (bool objects : {false, true}) {
+        for (bool indented : {false, true}) {
+            const std::string text = Dump(nested(cap, objects), indented);
+            EXPECT_EQ(Parse(text), nested(cap, objects));
+            for (size_t depth : {cap + 1, size_t{200'000}}) {
+                try {
+                    Dump(nested(depth, objects), indented);
+                    ADD_FAILURE() << "written at depth " << depth;
+                } catch (const JsonWriteException& e) {
+                    EXPECT_NE(std::string(e.what()).find("deeper than " + std::to_string(cap)), std::string::npos)
+                        << e.what();
+                }
+            }
+        }
+    }
+}
+
 TEST_F(JsonTextTest, InvalidJsonIsAReadError) {
     for (const char* text : {"", "{", "{\"a\":}", "[1,]", "{'a':1}", "NaN", "[Infinity]", "\"\xC3\x28\"", "1 2"}) {
         EXPECT_THROW(Parse(text), JsonReadException) << text;

@@ -1,10 +1,11 @@
-#include "platform/di/TypeInfo.h"
+#include "platform/base/TypeName.h"
+
+#include <cxxabi.h>
 
 #include <cstdlib>
-#include <cxxabi.h>
 #include <memory>
 
-namespace Platform::Detail {
+namespace Platform {
 
 std::string Demangle(const char* mangledName) {
     int status = 0;
@@ -13,4 +14,4 @@ std::string Demangle(const char* mangledName) {
     return status == 0 && text ? std::string(text.get()) : std::string(mangledName);
 }
 
-} // namespace Platform::Detail
+} // namespace Platform
