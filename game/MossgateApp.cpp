@@ -23,11 +23,13 @@ std::string UnexpectedResult() {
 
 void MossgateApp::Construct(std::shared_ptr<Core::AudioServant> audioServant, std::shared_ptr<GameData> gameData,
                             std::shared_ptr<Core::InternetConnectionServant> internetConnectionServant,
-                            std::shared_ptr<Core::Application::Servants::Purchase::PurchaseServant> purchaseServant) {
+                            std::shared_ptr<Core::Application::Servants::Purchase::PurchaseServant> purchaseServant,
+                            Platform::LogService* log) {
     _audioServant = std::move(audioServant);
     _gameData = std::move(gameData);
     _internetConnectionServant = std::move(internetConnectionServant);
     _purchaseServant = std::move(purchaseServant);
+    _log = log;
 }
 
 void MossgateApp::BindConcreteClass(Platform::Container& container) {
@@ -36,8 +38,8 @@ void MossgateApp::BindConcreteClass(Platform::Container& container) {
 
 void MossgateApp::StartGame() {
     // The engine's log goes quiet for the rest of the run; warnings and errors still reach log.txt.
-    if (Platform::LogService* log = Platform::LogService::Current()) {
-        log->SetEnabled(false);
+    if (_log != nullptr) {
+        _log->SetEnabled(false);
     }
     Platform::Forget(StartGameAsync(DestroyToken()));
 }

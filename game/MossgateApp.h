@@ -6,6 +6,7 @@
 #include "gamedata/GameData.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
+#include "platform/base/LogService.h"
 #include "platform/di/Injector.h"
 #include "services/connectivity/InternetConnectionServant.h"
 #include "services/purchase/PurchaseServant.h"
@@ -28,7 +29,8 @@ class MossgateApp final : public Core::GameApplication {
 
     void Construct(std::shared_ptr<Core::AudioServant> audioServant, std::shared_ptr<GameData> gameData,
                    std::shared_ptr<Core::InternetConnectionServant> internetConnectionServant,
-                   std::shared_ptr<Core::Application::Servants::Purchase::PurchaseServant> purchaseServant);
+                   std::shared_ptr<Core::Application::Servants::Purchase::PurchaseServant> purchaseServant,
+                   Platform::LogService* log);
 
     void BindConcreteClass(Platform::Container& container) override;
 
@@ -58,6 +60,7 @@ private:
     std::shared_ptr<GameData> _gameData;
     std::shared_ptr<Core::InternetConnectionServant> _internetConnectionServant;
     std::shared_ptr<Core::Application::Servants::Purchase::PurchaseServant> _purchaseServant;
+    Platform::LogService* _log = nullptr;
     int _consecutiveFailures = 0;
 };
 
