@@ -7,21 +7,14 @@
 
 namespace Veltrane::App {
 
-// A tab and model slot of the character screen; distinct categories, never combined.
+// A tab and model slot of the character screen; distinct categories, never
+// combined.
 enum class EquipmentCategory : int32_t {
-    Guns = 1,
-    Supports = 2,
-    Characters = 4,
+  Guns = 1,
+  Supports = 2,
+  Characters = 4,
 };
+
+MG_ENUM(EquipmentCategory, Guns, Supports, Characters);
 
 } // namespace Veltrane::App
-
-template <>
-struct Platform::EnumInfo<Veltrane::App::EquipmentCategory> {
-    static constexpr std::string_view Name = "EquipmentCategory";
-    static constexpr Platform::EnumMember<Veltrane::App::EquipmentCategory> Members[] = {
-        {Veltrane::App::EquipmentCategory::Guns, "Guns"},
-        {Veltrane::App::EquipmentCategory::Supports, "Supports"},
-        {Veltrane::App::EquipmentCategory::Characters, "Characters"},
-    };
-};

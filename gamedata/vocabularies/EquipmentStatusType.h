@@ -9,21 +9,13 @@ namespace Veltrane::App {
 
 // The purchase status of an equipment item.
 enum class EquipmentStatusType : int32_t {
-    AvailableForPurchase = 0,
-    Bought = 1,
-    NotAvailable = 2,
-    Applied = 3,
+  AvailableForPurchase = 0,
+  Bought = 1,
+  NotAvailable = 2,
+  Applied = 3,
 };
+
+MG_ENUM(EquipmentStatusType, AvailableForPurchase, Bought, NotAvailable,
+        Applied);
 
 } // namespace Veltrane::App
-
-template <>
-struct Platform::EnumInfo<Veltrane::App::EquipmentStatusType> {
-    static constexpr std::string_view Name = "EquipmentStatusType";
-    static constexpr Platform::EnumMember<Veltrane::App::EquipmentStatusType> Members[] = {
-        {Veltrane::App::EquipmentStatusType::AvailableForPurchase, "AvailableForPurchase"},
-        {Veltrane::App::EquipmentStatusType::Bought, "Bought"},
-        {Veltrane::App::EquipmentStatusType::NotAvailable, "NotAvailable"},
-        {Veltrane::App::EquipmentStatusType::Applied, "Applied"},
-    };
-};

@@ -9,21 +9,12 @@ namespace Veltrane::App {
 
 // The reward class of a unit.
 enum class UnitDifficultType : int32_t {
-    Grunt = 1,
-    Elite = 2,
-    MiniBoss = 3,
-    Boss = 4,
+  Grunt = 1,
+  Elite = 2,
+  MiniBoss = 3,
+  Boss = 4,
 };
+
+MG_ENUM(UnitDifficultType, Grunt, Elite, MiniBoss, Boss);
 
 } // namespace Veltrane::App
-
-template <>
-struct Platform::EnumInfo<Veltrane::App::UnitDifficultType> {
-    static constexpr std::string_view Name = "UnitDifficultType";
-    static constexpr Platform::EnumMember<Veltrane::App::UnitDifficultType> Members[] = {
-        {Veltrane::App::UnitDifficultType::Grunt, "Grunt"},
-        {Veltrane::App::UnitDifficultType::Elite, "Elite"},
-        {Veltrane::App::UnitDifficultType::MiniBoss, "MiniBoss"},
-        {Veltrane::App::UnitDifficultType::Boss, "Boss"},
-    };
-};
