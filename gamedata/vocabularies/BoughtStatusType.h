@@ -9,10 +9,10 @@ namespace Veltrane::App::Types {
 
 // The purchase status of one upgrade grade or talent.
 enum class BoughtStatusType : int32_t {
-  Dismiss = 0,
-  Already = 1,
-  Ready = 2,
-  NonAvailable = 3,
+    Dismiss = 0,
+    Already = 1,
+    Ready = 2,
+    NonAvailable = 3,
 };
 
 MG_ENUM(BoughtStatusType, Dismiss, Already, Ready, NonAvailable);

@@ -9,10 +9,10 @@ namespace Veltrane::App::Scenes {
 
 // A bullet kind; keys the bullets config.
 enum class BulletType : int32_t {
-  Default = 0,
-  FireBall = 1,
-  IceBall = 2,
-  ToxicBall = 3,
+    Default = 0,
+    FireBall = 1,
+    IceBall = 2,
+    ToxicBall = 3,
 };
 
 MG_ENUM(BulletType, Default, FireBall, IceBall, ToxicBall);

@@ -9,9 +9,9 @@ namespace Veltrane::App::Equipment {
 
 // The state of an item in an equipment selector.
 enum class EquipmentItemsStatesType : int32_t {
-  Applied = 0,
-  Lock = 1,
-  NotApplied = 2,
+    Applied = 0,
+    Lock = 1,
+    NotApplied = 2,
 };
 
 MG_ENUM(EquipmentItemsStatesType, Applied, Lock, NotApplied);

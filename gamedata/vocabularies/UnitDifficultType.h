@@ -9,10 +9,10 @@ namespace Veltrane::App {
 
 // The reward class of a unit.
 enum class UnitDifficultType : int32_t {
-  Grunt = 1,
-  Elite = 2,
-  MiniBoss = 3,
-  Boss = 4,
+    Grunt = 1,
+    Elite = 2,
+    MiniBoss = 3,
+    Boss = 4,
 };
 
 MG_ENUM(UnitDifficultType, Grunt, Elite, MiniBoss, Boss);
