@@ -70,7 +70,7 @@ struct SandboxState {
     std::optional<PanelState> windowStateAtResult;
     Platform::Ref<CoreTestWindow> window;
     // Spinner handles by name.
-    std::map<std::string, std::shared_ptr<SpinnerServant::Spinner>> spinners;
+    std::map<std::string, SpinnerServant::Spinner> spinners;
 };
 
 Platform::Container& StartContainer() {
@@ -110,7 +110,7 @@ Platform::Task<> AwaitTestWindow(std::shared_ptr<SandboxState> state, CoreTestWi
 }
 
 Platform::Task<> KeepSpinner(std::shared_ptr<SandboxState> state, std::string name,
-                             Platform::Task<std::shared_ptr<SpinnerServant::Spinner>> show) {
+                             Platform::Task<SpinnerServant::Spinner> show) {
     state->spinners[name] = co_await show;
 }
 
@@ -252,8 +252,7 @@ void CoreSandbox::Register(const AddCommand& addCommand) {
         if (found == state->spinners.end()) {
             throw Platform::InvalidOperationException("no spinner handle " + name);
         }
-        found->second->Dispose();
-        state->spinners.erase(found);
+        state->spinners.erase(found); // the handle lets go as it goes
         auto spinner = StartContainer().TryResolve<SpinnerServant>();
         return "handles " + std::to_string(spinner ? spinner->HandleCount() : 0);
     });

@@ -47,7 +47,7 @@ struct Screen400 {
                 rect.SetSizeDelta({54, 96});
                 rect.SetAnchoredPosition({54.0f * static_cast<float>(column), 96.0f * static_cast<float>(row)});
                 o.AddComponent<Image>();
-                o.AddComponent<Button>().OnClick().AddListener([this] { ++clicks; });
+                o.AddComponent<Button>().OnClick().Subscribe([this] { ++clicks; }).Detach();
             }
         }
         Canvas::ForceUpdateCanvases();

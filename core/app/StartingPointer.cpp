@@ -70,7 +70,7 @@ Platform::Task<> StartingPointer::RunStartUp() {
     for (const auto& servant : _servants) {
         servant->CollectDependencies(_servants);
     }
-    Platform::Ref<StartingPointer> self(this);
+    const Platform::WeakRef<StartingPointer> self = Lifetime().Weak(this);
     co_await LoadServants();
     if (!self) {
         co_return;

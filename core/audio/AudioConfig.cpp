@@ -18,12 +18,6 @@ std::string AudioConfig::MusicClipKey(MusicsType type) {
     return "Audio/Musics/" + std::string(Platform::Enums::NameOf(type).value_or("Music"));
 }
 
-AudioConfig::~AudioConfig() {
-    for (auto& [key, handle] : *_handles) {
-        handle.Release();
-    }
-}
-
 std::shared_ptr<AudioConfig> AudioConfig::CreateDefault(Platform::AudioMixer* mixer) {
     auto config = std::make_shared<AudioConfig>(mixer);
     for (const auto& member : Platform::Enums::Members<SoundsType>()) {
@@ -70,23 +64,20 @@ Platform::Task<std::shared_ptr<const Platform::AudioClip>> AudioConfig::LoadClip
                                                                                 Platform::CancellationToken token) {
     Platform::AssetLoader* loader = Platform::AssetLoader::TryCurrent();
     if (loader != nullptr && loader->HasKind(Platform::AssetLoader::ClipKind)) {
-        return LoadThroughLoader(_handles, std::move(key), std::move(token));
+        return LoadThroughLoader(_life.Weak(this), std::move(key), std::move(token));
     }
     // Without the loader's clip kind (tests, tools) the clips come straight from the run's library.
     return Platform::AudioSystem::Require().Clips().LoadAsync(std::move(key), std::move(token));
 }
 
 Platform::Task<std::shared_ptr<const Platform::AudioClip>> AudioConfig::LoadThroughLoader(
-    std::weak_ptr<std::map<std::string, Platform::AssetHandle>> handles, std::string key,
-    Platform::CancellationToken token) {
+    Platform::WeakRef<AudioConfig> self, std::string key, Platform::CancellationToken token) {
     Platform::AssetHandle handle = co_await Platform::AssetLoader::Current().LoadAsync(key, token);
     std::shared_ptr<const Platform::AudioClip> clip = handle.Get<Platform::AudioClip>();
-    auto held = handles.lock();
-    if (held && !held->contains(key)) {
-        held->emplace(key, handle);
-    } else {
-        // The clip is held already (or the configuration is gone): one load per key is enough.
-        handle.Release();
+    // Held by the configuration; a clip held already (or a configuration gone) gives its load back
+    // with the handle: one load per key is enough.
+    if (AudioConfig* config = self.Get(); config != nullptr && !config->_handles.contains(key)) {
+        config->_handles.emplace(key, std::move(handle));
     }
     co_return clip;
 }

@@ -4,6 +4,7 @@
 #include "core/audio/MusicsType.h"
 #include "core/audio/SoundsType.h"
 #include "platform/async/CancellationToken.h"
+#include "platform/async/Lifetime.h"
 #include "platform/async/Task.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
@@ -33,7 +34,7 @@ public:
 
     AudioConfig() = default;
     explicit AudioConfig(Platform::AudioMixer* mixer) : _audioMixer(mixer) {}
-    ~AudioConfig();
+    ~AudioConfig() = default;
     AudioConfig(const AudioConfig&) = delete;
     AudioConfig& operator=(const AudioConfig&) = delete;
 
@@ -80,15 +81,14 @@ private:
     }
     Platform::Task<std::shared_ptr<const Platform::AudioClip>> LoadClip(std::string key, Platform::CancellationToken token);
     static Platform::Task<std::shared_ptr<const Platform::AudioClip>> LoadThroughLoader(
-        std::weak_ptr<std::map<std::string, Platform::AssetHandle>> handles, std::string key,
-        Platform::CancellationToken token);
+        Platform::WeakRef<AudioConfig> self, std::string key, Platform::CancellationToken token);
 
     Platform::AudioMixer* _audioMixer = nullptr;
     std::vector<AudioInfo<SoundsType>> _sounds;
     std::vector<AudioInfo<MusicsType>> _musics;
-    // One held load per clip key.
-    std::shared_ptr<std::map<std::string, Platform::AssetHandle>> _handles =
-        std::make_shared<std::map<std::string, Platform::AssetHandle>>();
+    // One held load per clip key, given back with the configuration.
+    std::map<std::string, Platform::AssetHandle> _handles;
+    Platform::Lifetime _life;
 };
 
 // JSON: {"sounds":[{"audioType":1,"audioAssetRef":"Audio/Sounds/ButtonClick"}, ...],

@@ -22,11 +22,6 @@ std::string ClipName(const std::string& key) {
     return slash == std::string::npos ? key : key.substr(slash + 1);
 }
 
-AudioServant* Lock(const std::weak_ptr<AudioServant*>& self) {
-    auto alive = self.lock();
-    return alive ? *alive : nullptr;
-}
-
 template <class TEnum>
 std::string_view NameOf(TEnum type) {
     return Platform::Enums::NameOf(type).value_or("Sound");
@@ -34,7 +29,7 @@ std::string_view NameOf(TEnum type) {
 
 } // namespace
 
-AudioServant::AudioServant() : _self(std::make_shared<AudioServant*>(this)) {}
+AudioServant::AudioServant() = default;
 
 AudioServant::~AudioServant() = default;
 
@@ -89,16 +84,16 @@ bool AudioServant::IsMusicPlaying(MusicsType musicType) const {
 }
 
 template <class TEnum>
-Platform::Task<uint64_t> AudioServant::AddAudioSource(std::weak_ptr<AudioServant*> self,
+Platform::Task<uint64_t> AudioServant::AddAudioSource(Platform::WeakRef<AudioServant> self,
                                                       Platform::Ref<Platform::GameObject> object, TEnum type,
                                                       Platform::CancellationToken token) {
-    AudioServant* servant = Lock(self);
+    AudioServant* servant = self.Get();
     if (servant == nullptr) {
         co_return 0;
     }
     std::shared_ptr<AudioConfig> config = servant->_audioConfig;
     std::shared_ptr<const Platform::AudioClip> clip = co_await config->GetAudioClip(type, token);
-    servant = Lock(self);
+    servant = self.Get();
     Platform::GameObject* target = object.Get();
     if (servant == nullptr || target == nullptr) {
         co_return 0;
@@ -160,12 +155,12 @@ void CleanUp(AudioServant* servant, std::vector<AudioServant::SoundInfo<TEnum>>*
 } // namespace
 
 void AudioServant::PlayOneShot(SoundsType audioType, MixerGroup mixerGroup, float delaySec, int limit) {
-    Platform::Forget(PlayOneShotAsync(_self, audioType, mixerGroup, delaySec, limit));
+    Platform::Forget(PlayOneShotAsync(_life.Weak(this), audioType, mixerGroup, delaySec, limit));
 }
 
-Platform::Task<> AudioServant::PlayOneShotAsync(std::weak_ptr<AudioServant*> self, SoundsType audioType,
+Platform::Task<> AudioServant::PlayOneShotAsync(Platform::WeakRef<AudioServant> self, SoundsType audioType,
                                                 MixerGroup mixerGroup, float delaySec, int limit) {
-    AudioServant* servant = Lock(self);
+    AudioServant* servant = self.Get();
     if (servant == nullptr) {
         co_return;
     }
@@ -176,13 +171,13 @@ Platform::Task<> AudioServant::PlayOneShotAsync(std::weak_ptr<AudioServant*> sel
     uint64_t id = 0;
     try {
         co_await Platform::Delay(delaySec, Platform::Clock::Scaled, token);
-        servant = Lock(self);
+        servant = self.Get();
         if (servant == nullptr || servant->CountSounds(audioType) > limit || servant->_audioMixer == nullptr) {
             CleanUp<SoundsType>(nullptr, nullptr, 0, object);
             co_return;
         }
         id = co_await AddAudioSource(self, object, audioType, token);
-        servant = Lock(self);
+        servant = self.Get();
         if (servant == nullptr || id == 0) {
             CleanUp<SoundsType>(nullptr, nullptr, 0, object);
             co_return;
@@ -193,7 +188,7 @@ Platform::Task<> AudioServant::PlayOneShotAsync(std::weak_ptr<AudioServant*> sel
         source.SetMute(servant->IsSoundsMuted());
         source.Play();
         co_await Platform::Delay(source.Clip()->LengthSeconds(), Platform::Clock::Scaled, token);
-        servant = Lock(self);
+        servant = self.Get();
         if (servant != nullptr) {
             auto still = FindById(servant->_sounds, id);
             if (still != servant->_sounds.end()) {
@@ -201,7 +196,7 @@ Platform::Task<> AudioServant::PlayOneShotAsync(std::weak_ptr<AudioServant*> sel
             }
         }
     } catch (...) {
-        servant = Lock(self);
+        servant = self.Get();
         CleanUp(servant, servant != nullptr ? &servant->_sounds : nullptr, id, object);
         throw;
     }
@@ -212,17 +207,17 @@ void AudioServant::PlaySoundLooped(SoundsType audioType, MixerGroup mixerGroup,
     if (CountSounds(audioType) > limit || _audioMixer == nullptr) {
         return;
     }
-    Platform::Forget(PlaySoundLoopedAsync(_self, audioType, mixerGroup, std::move(cancellationToken)));
+    Platform::Forget(PlaySoundLoopedAsync(_life.Weak(this), audioType, mixerGroup, std::move(cancellationToken)));
 }
 
-Platform::Task<> AudioServant::PlaySoundLoopedAsync(std::weak_ptr<AudioServant*> self, SoundsType audioType,
+Platform::Task<> AudioServant::PlaySoundLoopedAsync(Platform::WeakRef<AudioServant> self, SoundsType audioType,
                                                     MixerGroup mixerGroup, Platform::CancellationToken token) {
-    AudioServant* servant = Lock(self);
+    AudioServant* servant = self.Get();
     Platform::Ref<Platform::GameObject> object(servant->CreateSoundObject(NameOf(audioType)));
     uint64_t id = 0;
     try {
         id = co_await AddAudioSource(self, object, audioType, std::move(token));
-        servant = Lock(self);
+        servant = self.Get();
         if (servant == nullptr || id == 0) {
             CleanUp<SoundsType>(nullptr, nullptr, 0, object);
             co_return;
@@ -233,7 +228,7 @@ Platform::Task<> AudioServant::PlaySoundLoopedAsync(std::weak_ptr<AudioServant*>
         source.SetMute(servant->IsSoundsMuted());
         source.Play();
     } catch (...) {
-        servant = Lock(self);
+        servant = self.Get();
         CleanUp(servant, servant != nullptr ? &servant->_sounds : nullptr, id, object);
         throw;
     }
@@ -247,18 +242,18 @@ void AudioServant::StopSound(SoundsType soundType) {
 }
 
 void AudioServant::PlayMusicLooped(MusicsType audioType, MixerGroup mixerGroup) {
-    Platform::Forget(PlayMusicLoopedAsync(_self, audioType, mixerGroup));
+    Platform::Forget(PlayMusicLoopedAsync(_life.Weak(this), audioType, mixerGroup));
 }
 
-Platform::Task<> AudioServant::PlayMusicLoopedAsync(std::weak_ptr<AudioServant*> self, MusicsType audioType,
+Platform::Task<> AudioServant::PlayMusicLoopedAsync(Platform::WeakRef<AudioServant> self, MusicsType audioType,
                                                     MixerGroup mixerGroup) {
-    AudioServant* servant = Lock(self);
+    AudioServant* servant = self.Get();
     Platform::GameObject& created = servant->CreateSoundObject(NameOf(audioType));
     Platform::Ref<Platform::GameObject> object(created);
     uint64_t id = 0;
     try {
         id = co_await AddAudioSource(self, object, audioType, created.DestroyToken());
-        servant = Lock(self);
+        servant = self.Get();
         if (servant == nullptr || id == 0) {
             CleanUp<MusicsType>(nullptr, nullptr, 0, object);
             co_return;
@@ -273,7 +268,7 @@ Platform::Task<> AudioServant::PlayMusicLoopedAsync(std::weak_ptr<AudioServant*>
         source.Play();
         source.SetMute(servant->IsMusicMuted());
     } catch (...) {
-        servant = Lock(self);
+        servant = self.Get();
         CleanUp(servant, servant != nullptr ? &servant->_musics : nullptr, id, object);
         throw;
     }

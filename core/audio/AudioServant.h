@@ -8,6 +8,7 @@
 #include "core/data/AudioState.h"
 #include "core/startup/Servant.h"
 #include "platform/async/CancellationToken.h"
+#include "platform/async/Lifetime.h"
 #include "platform/async/Task.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/di/Id.h"
@@ -79,18 +80,18 @@ protected:
     Platform::Task<> InitializeAsync() override;
 
 private:
-    static Platform::Task<> PlayOneShotAsync(std::weak_ptr<AudioServant*> self, SoundsType audioType,
+    static Platform::Task<> PlayOneShotAsync(Platform::WeakRef<AudioServant> self, SoundsType audioType,
                                              MixerGroup mixerGroup, float delaySec, int limit);
-    static Platform::Task<> PlaySoundLoopedAsync(std::weak_ptr<AudioServant*> self, SoundsType audioType,
+    static Platform::Task<> PlaySoundLoopedAsync(Platform::WeakRef<AudioServant> self, SoundsType audioType,
                                                  MixerGroup mixerGroup, Platform::CancellationToken token);
-    static Platform::Task<> PlayMusicLoopedAsync(std::weak_ptr<AudioServant*> self, MusicsType audioType,
+    static Platform::Task<> PlayMusicLoopedAsync(Platform::WeakRef<AudioServant> self, MusicsType audioType,
                                                  MixerGroup mixerGroup);
 
     // Loads the clip, names the object after it, gives it a source with the clip, hangs it under
     // the audio root and registers it. Gives the record's id, 0 when the servant or the object went
     // away meanwhile.
     template <class TEnum>
-    static Platform::Task<uint64_t> AddAudioSource(std::weak_ptr<AudioServant*> self,
+    static Platform::Task<uint64_t> AddAudioSource(Platform::WeakRef<AudioServant> self,
                                                             Platform::Ref<Platform::GameObject> object, TEnum type,
                                                             Platform::CancellationToken token);
 
@@ -108,8 +109,8 @@ private:
     Platform::Ref<Platform::Transform> _audioRoot;
     std::shared_ptr<AppData> _appData;
     uint64_t _nextId = 1;
-    // Plays that outlive the servant find it gone.
-    std::shared_ptr<AudioServant*> _self;
+    // Plays that outlive the servant find it gone (declared last: it ends first).
+    Platform::Lifetime _life;
 };
 
 } // namespace Veltrane::Core

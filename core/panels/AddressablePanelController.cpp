@@ -9,60 +9,51 @@
 
 namespace Veltrane::Core {
 
-AddressablePanelController::AddressablePanelController() : _self(std::make_shared<AddressablePanelController*>(this)) {}
+AddressablePanelController::AddressablePanelController() = default;
 
-AddressablePanelController::~AddressablePanelController() { Dispose(); }
+AddressablePanelController::~AddressablePanelController() {
+    _life.End();
+    Dispose();
+}
 
 void AddressablePanelController::Dispose() {
-    for (auto& [panel, entry] : _operationHandles) {
-        entry.onHide.Dispose();
-        entry.handle.Release();
-    }
+    // Each entry ends its hide subscription, then gives its load back.
     _operationHandles.clear();
     Panels.clear();
 }
 
 Platform::Task<Panel*> AddressablePanelController::LoadPanelRequest(Platform::AssetReference obj, Platform::Transform* root,
                                                                   PanelRequest request) {
-    return Load(_self, std::move(obj), Platform::Ref<Platform::Transform>(root), root != nullptr, request);
+    return Load(_life.Weak(this), std::move(obj), Platform::Ref<Platform::Transform>(root), root != nullptr, request);
 }
 
-Platform::Task<Panel*> AddressablePanelController::Load(std::weak_ptr<AddressablePanelController*> self,
+Platform::Task<Panel*> AddressablePanelController::Load(Platform::WeakRef<AddressablePanelController> self,
                                                         Platform::AssetReference obj, Platform::Ref<Platform::Transform> root,
                                                         bool hasRoot, PanelRequest request) {
+    // The load is given back by the handle wherever this ends without registering the panel.
     auto [asset, handle] = co_await AssetReferenceExtensions::LoadAssetReferenceWithHandle<Platform::TemplateAsset>(obj);
-    auto alive = self.lock();
-    AddressablePanelController* registry = alive ? *alive : nullptr;
+    AddressablePanelController* registry = self.Get();
     if (registry == nullptr || registry->DiContainer == nullptr) {
-        handle.Release();
         throw Platform::InvalidOperationException("The panel registry is gone: can't load " + obj.RuntimeKey);
     }
     if (!asset) {
-        handle.Release();
         throw Platform::InvalidOperationException("'" + obj.RuntimeKey + "' is not a panel template");
     }
     if (hasRoot && !root.IsAlive()) {
-        handle.Release();
         throw Platform::InvalidOperationException("The parent of " + obj.RuntimeKey + " was destroyed while it loaded");
     }
-    Platform::GameObject* instance = nullptr;
-    try {
-        instance = &registry->DiContainer->InstantiateTemplate(asset->key, hasRoot ? &root->GetGameObject() : nullptr);
-    } catch (...) {
-        handle.Release();
-        throw;
-    }
+    Platform::GameObject* instance =
+        &registry->DiContainer->InstantiateTemplate(asset->key, hasRoot ? &root->GetGameObject() : nullptr);
     Panel* panel = request.find(*instance);
     if (panel == nullptr) {
         instance->Destroy();
-        handle.Release();
         throw Platform::InvalidOperationException("The template '" + asset->key + "' has no root component " +
                                                   std::string(request.name));
     }
     Entry entry;
     entry.onHide = panel->OnHide().Subscribe([self](Panel* hidden) {
-        if (auto owner = self.lock(); owner && *owner) {
-            (*owner)->UnloadPanel(*hidden);
+        if (AddressablePanelController* owner = self.Get()) {
+            owner->UnloadPanel(*hidden);
         }
     });
     instance->SetActive(false);
@@ -82,13 +73,15 @@ void AddressablePanelController::UnloadPanel(Panel& panel) {
     found->second.onHide.Dispose();
     panel.Dispose();
     const std::string name = panel.Type();
-    Platform::AssetHandle handle = std::move(found->second.handle);
-    _operationHandles.erase(found);
-    Panels.erase(std::remove_if(Panels.begin(), Panels.end(),
-                                [&panel](const Platform::Ref<Panel>& entry) { return entry.Get() == &panel || !entry.IsAlive(); }),
-                 Panels.end());
-    panel.GetGameObject().Destroy();
-    handle.Release();
+    {
+        // Given back at the end of this block, once the panel's object is destroyed.
+        Platform::AssetHandle handle = std::move(found->second.handle);
+        _operationHandles.erase(found);
+        Panels.erase(std::remove_if(Panels.begin(), Panels.end(),
+                                    [&panel](const Platform::Ref<Panel>& entry) { return entry.Get() == &panel || !entry.IsAlive(); }),
+                     Panels.end());
+        panel.GetGameObject().Destroy();
+    }
     _onRemovePanel.OnNext(name);
 }
 

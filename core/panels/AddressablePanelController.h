@@ -4,6 +4,7 @@
 #include "core/panels/PanelController.h"
 #include "core/panels/Window.h"
 #include "platform/async/Disposable.h"
+#include "platform/async/Lifetime.h"
 #include "platform/io/AssetLoader.h"
 #include "platform/reactive/Observable.h"
 #include "platform/reactive/Subject.h"
@@ -81,7 +82,7 @@ protected:
     Platform::Task<Panel*> LoadPanelRequest(Platform::AssetReference obj, Platform::Transform* root, PanelRequest request) override;
 
 private:
-    static Platform::Task<Panel*> Load(std::weak_ptr<AddressablePanelController*> self, Platform::AssetReference obj,
+    static Platform::Task<Panel*> Load(Platform::WeakRef<AddressablePanelController> self, Platform::AssetReference obj,
                                        Platform::Ref<Platform::Transform> root, bool hasRoot, PanelRequest request);
     static bool IsWindowFamily(const Panel& panel);
     static bool IsException(const Panel& panel, std::span<const PanelClass> exceptions);
@@ -93,7 +94,8 @@ private:
     std::map<const Panel*, Entry> _operationHandles;
     Platform::Subject<std::string> _onAddPanel;
     Platform::Subject<std::string> _onRemovePanel;
-    std::shared_ptr<AddressablePanelController*> _self;
+    // Ended first in the destructor: loads that finish later find the registry gone.
+    Platform::Lifetime _life;
 };
 
 } // namespace Veltrane::Core

@@ -18,7 +18,6 @@ Platform::Task<> SetSprite(Target& target, Platform::AssetReference assetReferen
     auto [sprite, handle] = co_await AssetReferenceExtensions::LoadAssetReferenceWithHandle<Platform::Sprite>(assetReference);
     Target* alive = ref.Get();
     if (!sprite || alive == nullptr) {
-        handle.Release();
         if (!sprite) {
             // Our references hold no asset of their own, so no name comes before the text.
             Platform::Log::Error(" is not valid Sprite");
@@ -26,7 +25,7 @@ Platform::Task<> SetSprite(Target& target, Platform::AssetReference assetReferen
         co_return;
     }
     alive->SetSprite(sprite);
-    alive->Lifetime().Add([handle]() mutable { handle.Release(); });
+    alive->Lifetime().Keep(std::move(handle));
 }
 
 } // namespace

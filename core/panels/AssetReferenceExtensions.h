@@ -19,7 +19,7 @@ namespace Veltrane::Core {
 // Thin operations over the run's asset loader by asset reference. They pass on whatever the
 // loader reports (a missing key fails the load) and add no retries.
 struct AssetReferenceExtensions {
-    // One asset and its load handle; the caller releases the handle.
+    // One asset and its load handle; the load is held for as long as the handle lives.
     template <class T>
     static Platform::Task<std::pair<std::shared_ptr<T>, Platform::AssetHandle>> LoadAssetReferenceWithHandle(
         Platform::AssetReference assetReference) {
@@ -28,7 +28,7 @@ struct AssetReferenceExtensions {
         co_return std::make_pair(std::move(asset), std::move(handle));
     }
 
-    // One asset; its load stays held.
+    // One asset; the load is given back once it returns (the pointer keeps the asset alive).
     template <class T>
     static Platform::Task<std::shared_ptr<T>> LoadAssetReference(Platform::AssetReference assetReference) {
         auto loaded = co_await LoadAssetReferenceWithHandle<T>(std::move(assetReference));
@@ -49,7 +49,7 @@ struct AssetReferenceExtensions {
         co_return std::make_pair(std::move(assets), std::move(handle));
     }
 
-    // The same; the load stays held.
+    // The same; the load is given back once it returns.
     template <class T>
     static Platform::Task<std::vector<std::shared_ptr<T>>> LoadAllAssetReferences(std::vector<Platform::AssetReference> references) {
         auto loaded = co_await LoadAllAssetReferencesWithHandle<T>(std::move(references));

@@ -13,7 +13,6 @@ void Panel::Initialize() {
         _canvasGroup = GetComponent<Platform::CanvasGroup>();
     }
     GetGameObject().SetActive(false);
-    _cancellationToken = DestroyToken();
 }
 
 void Panel::SetGroup(bool blocksRaycasts, bool interactable) {
@@ -24,17 +23,17 @@ void Panel::SetGroup(bool blocksRaycasts, bool interactable) {
 }
 
 Platform::Task<> Panel::ShowAsync() {
+    co_await Platform::KeepOwnLife();
     if (_state.Value() == PanelState::Show) {
         co_return;
     }
-    Platform::Ref<Panel> self(this);
+    const Platform::WeakRef<Panel> self = Lifetime().Weak(this);
     GetGameObject().SetActive(true);
     SetState(PanelState::Show);
     SetGroup(true, true);
-    const Platform::CancellationToken token = _cancellationToken;
-    co_await _panelTweenController.Show(token, Type());
+    co_await _panelTweenController.Show(self.Token(), Type());
     // A destroyed panel stops here (its memory may be gone: nothing of it is touched).
-    if (token.IsCancellationRequested() || !self.IsAlive()) {
+    if (!self) {
         co_return;
     }
     SetGroup(_blockRaycastAfterShow, _interactableAfterShow);
@@ -44,17 +43,17 @@ Platform::Task<> Panel::ShowAsync() {
 void Panel::Show() { Platform::Forget(ShowAsync()); }
 
 Platform::Task<> Panel::HideAsync() {
+    co_await Platform::KeepOwnLife();
     const PanelState state = _state.Value();
     if (state == PanelState::Hide || state == PanelState::Hiding) {
         co_return;
     }
-    Platform::Ref<Panel> self(this);
+    const Platform::WeakRef<Panel> self = Lifetime().Weak(this);
     SetState(PanelState::Hiding);
     // While it animates out the panel still takes the pointer.
     SetGroup(true, true);
-    const Platform::CancellationToken token = _cancellationToken;
-    co_await _panelTweenController.Hide(token);
-    if (token.IsCancellationRequested() || !self.IsAlive()) {
+    co_await _panelTweenController.Hide(self.Token());
+    if (!self) {
         co_return;
     }
     SetState(PanelState::Hide);
@@ -65,16 +64,17 @@ Platform::Task<> Panel::HideAsync() {
 }
 
 Platform::Task<> Panel::ShowAndWaitHideAsync(bool hideImmediately) {
-    Platform::Ref<Panel> self(this);
-    const Platform::CancellationToken token = _cancellationToken;
+    co_await Platform::KeepOwnLife();
+    const Platform::WeakRef<Panel> self = Lifetime().Weak(this);
     co_await ShowAsync();
-    if (token.IsCancellationRequested() || !self.IsAlive()) {
+    if (!self) {
         co_return;
     }
     co_await WaitForState(hideImmediately ? PanelState::Hiding : PanelState::Hide);
 }
 
 Platform::Task<> Panel::WaitForState(PanelState requireState) {
+    co_await Platform::KeepOwnLife();
     Platform::TaskCompletionSource<> reached;
     Platform::Disposable subscription = _state.Subscribe([reached, requireState](PanelState state) mutable {
         if (state == requireState) {

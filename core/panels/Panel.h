@@ -24,8 +24,10 @@ namespace Veltrane::Core {
 // shown and hidden with its authored animations (PanelTweenController), publishes its progress
 // as a reactive PanelState and raises OnHide after every completed hide.
 //
-// A panel's life ends with its object: the destruction cancels its token and runs Dispose, and a
-// show or hide in flight finishes without its remaining steps. Waits on a state (WaitForState,
+// A panel's life ends with its object: the destruction ends its Lifetime() (DestroyToken() is the
+// panel's token) and runs Dispose, and a show or hide in flight finishes without its remaining
+// steps. Those are the panel's own operations: a caller that goes away while awaiting one does not
+// cut it short. Waits on a state (WaitForState,
 // ShowAndWaitHideAsync) also end when the panel is destroyed before it gets there, so no caller
 // waits for a panel that is gone.
 //
@@ -54,13 +56,11 @@ public:
     // The run-time class's name without namespaces ("NoInternetWindow").
     std::string Type() const { return TypeName(); }
     Platform::CanvasGroup* CanvasGroup() const { return _canvasGroup.Get(); }
-    // Cancelled when the panel's object is destroyed; empty (never cancelled) until Initialize.
-    Platform::CancellationToken CancellationToken() const noexcept { return _cancellationToken; }
     // Raised with the panel after every completed hide.
     const Platform::Subject<Panel*>& OnHide() const noexcept { return _onHide; }
 
-    // Takes the canvas group of the panel's own object when none was authored, deactivates the
-    // object and takes its destruction token. Overrides call the base first.
+    // Takes the canvas group of the panel's own object when none was authored and deactivates the
+    // object. Overrides call the base first.
     void Initialize() override;
     // Runs when the object is destroyed, when the registry unloads the panel and when a
     // container that holds it is disposed: overrides must bear being called twice.
@@ -90,7 +90,6 @@ private:
     void SetGroup(bool blocksRaycasts, bool interactable);
 
     Platform::ReactiveProperty<PanelState> _state{PanelState::None};
-    Platform::CancellationToken _cancellationToken;
     Platform::Subject<Panel*> _onHide;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/panels/Panel.h"
 #include "platform/async/Task.h"
+#include "platform/async/TaskCompletionSource.h"
 #include "platform/base/EnumInfo.h"
 
 #include <memory>
@@ -34,32 +35,32 @@ public:
     // As Panel's, then forgets any result.
     void Initialize() override {
         Panel::Initialize();
-        _result->has = false;
-        _result->value = TResult{};
+        _result = Platform::TaskCompletionSource<TResult>();
     }
     void Dispose() override { Panel::Dispose(); }
 
     // Shows the window and gives its result once it starts hiding (hideImmediately; what the
     // game's callers pass) or once it has hidden.
+    // The window's own operation: a caller that goes away stops waiting, the window goes on.
     Platform::Task<TResult> ShowAndWaitResult(bool hideImmediately) {
-        // Read after the wait without touching the window, which may be gone by then.
-        std::shared_ptr<Stored> stored = _result;
+        co_await Platform::KeepOwnLife();
+        // The result's task is held by this frame: read after the wait without touching the
+        // window, which may be gone by then (its source cancels the task if it goes without one).
+        const Platform::Task<TResult> result = _result.GetTask();
         const TResult dismissal = DismissalResult();
         co_await ShowAndWaitHideAsync(hideImmediately);
-        co_return stored->has ? stored->value : dismissal;
+        co_return result.IsCompletedSuccessfully() ? result.Result() : dismissal;
     }
 
-    bool HasResult() const noexcept { return _result->has; }
+    bool HasResult() const noexcept { return _result.IsCompleted(); }
 
 protected:
     // Stores the result and hides the window (the virtual hide, so a window's own override
     // runs); completes when that hide does. Later calls are ignored.
     virtual Platform::Task<> SetResult(TResult result) {
-        if (_result->has) {
+        if (!_result.TrySetResult(std::move(result))) {
             co_return;
         }
-        _result->has = true;
-        _result->value = result;
         co_await HideAsync();
     }
 
@@ -67,11 +68,7 @@ protected:
     virtual TResult DismissalResult() const { return TResult{}; }
 
 private:
-    struct Stored {
-        bool has = false;
-        TResult value{};
-    };
-    std::shared_ptr<Stored> _result = std::make_shared<Stored>();
+    Platform::TaskCompletionSource<TResult> _result;
 };
 
 // The result of a plain window.

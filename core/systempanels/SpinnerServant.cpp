@@ -16,9 +16,9 @@ Platform::Task<> SpinnerServant::InitializeAsync() {
     co_return;
 }
 
-Platform::Task<std::shared_ptr<SpinnerServant::Spinner>> SpinnerServant::Show() {
+Platform::Task<SpinnerServant::Spinner> SpinnerServant::Show() {
     std::shared_ptr<State> state = _state;
-    auto handle = std::make_shared<Spinner>(state);
+    Spinner handle(state);
     ++state->handles;
     if (!state->shown) {
         if (!state->showing.IsValid() || state->showing.IsCompleted()) {
@@ -47,7 +47,7 @@ Platform::Task<> SpinnerServant::ShowSpin(std::shared_ptr<State> state) {
     state->shown = true;
 }
 
-void SpinnerServant::Release(const std::shared_ptr<State>& state) {
+void SpinnerServant::LetGo(const std::shared_ptr<State>& state) {
     if (--state->handles > 0 || !state->shown) {
         // Still held, or still coming up (ShowSpin hides it once it is up).
         return;
@@ -58,12 +58,10 @@ void SpinnerServant::Release(const std::shared_ptr<State>& state) {
     }
 }
 
-void SpinnerServant::Spinner::Dispose() {
-    if (_disposed) {
-        return;
+void SpinnerServant::Spinner::Release() noexcept {
+    if (std::shared_ptr<State> state = std::move(_state)) {
+        LetGo(state);
     }
-    _disposed = true;
-    Release(_state);
 }
 
 } // namespace Veltrane::Core

@@ -24,7 +24,7 @@ public:
     void Construct(std::optional<Platform::Ref<SystemPanelsController>> systemPanelsController);
 
     // Brings the spinner up (if it is not) and gives a new handle once it is shown.
-    Platform::Task<std::shared_ptr<Spinner>> Show();
+    Platform::Task<Spinner> Show();
 
     // Handles not yet disposed.
     int HandleCount() const noexcept { return _state ? _state->handles : 0; }
@@ -43,27 +43,36 @@ private:
         Platform::Task<> showing;
     };
     static Platform::Task<> ShowSpin(std::shared_ptr<State> state);
-    static void Release(const std::shared_ptr<State>& state);
+    static void LetGo(const std::shared_ptr<State>& state);
 
     Platform::Ref<SystemPanelsController> _systemPanelsController;
     std::shared_ptr<State> _state;
 };
 
-// A holder of the spinner. Dispose is idempotent.
-class SpinnerServant::Spinner final : public Platform::IDisposable {
+// A holder of the spinner: move-only, it lets go when destroyed or assigned over. A default one
+// holds nothing.
+class SpinnerServant::Spinner final {
 public:
-    explicit Spinner(std::shared_ptr<State> state) : _state(std::move(state)) {}
-    ~Spinner() override { Dispose(); }
+    Spinner() noexcept = default;
+    explicit Spinner(std::shared_ptr<State> state) noexcept : _state(std::move(state)) {}
+    Spinner(Spinner&& other) noexcept = default;
+    Spinner& operator=(Spinner&& other) noexcept {
+        if (this != &other) {
+            Release();
+            _state = std::move(other._state);
+        }
+        return *this;
+    }
     Spinner(const Spinner&) = delete;
     Spinner& operator=(const Spinner&) = delete;
+    ~Spinner() { Release(); }
 
-    // Starts the hide when this was the last handle, and returns at once.
-    void Dispose() override;
-    bool IsDisposed() const noexcept { return _disposed; }
+    // Lets go now: starts the hide when this was the last handle, and returns at once. Idempotent.
+    void Release() noexcept;
+    bool IsReleased() const noexcept { return _state == nullptr; }
 
 private:
     std::shared_ptr<State> _state;
-    bool _disposed = false;
 };
 
 } // namespace Veltrane::Core

@@ -32,14 +32,16 @@ void SystemPanelsController::SetSceneTransitionShown(bool shown) {
 // --- dimming background
 
 Platform::Task<> SystemPanelsController::LoadPanelsBackground(Platform::Transform* root, bool showPanelBackground) {
+    // The controller's own operation: a caller going away does not cut it short.
+    co_await Platform::KeepOwnLife();
     if (!_panelsBackgrounds.empty() || !CanLoad()) {
         co_return;
     }
-    Platform::Ref<SystemPanelsController> self(this);
+    const Platform::WeakRef<SystemPanelsController> self = Lifetime().Weak(this);
     std::shared_ptr<AddressablePanelController> registry = _addressablePanelController;
     Platform::Transform* parent = root != nullptr ? root : _panelsBackgroundRoot.Get();
     PanelsBackground* background = co_await registry->LoadPanel<PanelsBackground>(_panelBackgroundAssetRef, parent);
-    if (!self.IsAlive()) {
+    if (!self) {
         co_return;
     }
     _panelsBackgrounds.emplace_back(background);
@@ -71,13 +73,15 @@ Platform::Task<> SystemPanelsController::HidePanelsBackground() {
 // --- spinner
 
 Platform::Task<> SystemPanelsController::ShowSpinnerPanel() {
+    // The controller's own operation: a caller going away does not cut it short.
+    co_await Platform::KeepOwnLife();
     if (!CanLoad()) {
         co_return;
     }
-    Platform::Ref<SystemPanelsController> self(this);
+    const Platform::WeakRef<SystemPanelsController> self = Lifetime().Weak(this);
     std::shared_ptr<AddressablePanelController> registry = _addressablePanelController;
     SpinnerPanel* spinner = co_await registry->LoadPanel<SpinnerPanel>(_spinnerPanelAssetRef, SystemPanelsRoot());
-    if (!self.IsAlive()) {
+    if (!self) {
         co_return;
     }
     _spinnerPanel = spinner;
@@ -109,17 +113,19 @@ Platform::Task<> SystemPanelsController::HideApplicationSplashPanel() {
 // --- scene transition
 
 Platform::Task<> SystemPanelsController::ShowSceneTransitionPanel() {
+    // The controller's own operation: a caller going away does not cut it short.
+    co_await Platform::KeepOwnLife();
     if (!CanLoad()) {
         SetSceneTransitionShown(true);
         co_return;
     }
-    Platform::Ref<SystemPanelsController> self(this);
+    const Platform::WeakRef<SystemPanelsController> self = Lifetime().Weak(this);
     if (SceneTransitionPanel* current = _sceneTransitionPanel.Get()) {
         const PanelState state = current->CurrentState();
         if (state == PanelState::Show || state == PanelState::Showing) {
             // Up (or on its way up): no second panel.
             co_await current->WaitForState(PanelState::Showing);
-            if (self.IsAlive()) {
+            if (self) {
                 SetSceneTransitionShown(true);
             }
             co_return;
@@ -127,26 +133,28 @@ Platform::Task<> SystemPanelsController::ShowSceneTransitionPanel() {
     }
     std::shared_ptr<AddressablePanelController> registry = _addressablePanelController;
     SceneTransitionPanel* panel = co_await registry->LoadPanel<SceneTransitionPanel>(_sceneTransitionPanelAssetRef, SystemPanelsRoot());
-    if (!self.IsAlive()) {
+    if (!self) {
         co_return;
     }
     _sceneTransitionPanel = panel;
     Platform::Ref<SceneTransitionPanel> shown(panel);
     co_await panel->ShowAsync();
-    if (self.IsAlive() && shown.IsAlive()) {
+    if (self && shown.IsAlive()) {
         SetSceneTransitionShown(true);
     }
 }
 
 Platform::Task<> SystemPanelsController::HideSceneTransitionPanel() {
+    // The controller's own operation: a caller going away does not cut it short.
+    co_await Platform::KeepOwnLife();
     SceneTransitionPanel* panel = _sceneTransitionPanel.Get();
     if (panel == nullptr) {
         SetSceneTransitionShown(false);
         co_return;
     }
-    Platform::Ref<SystemPanelsController> self(this);
+    const Platform::WeakRef<SystemPanelsController> self = Lifetime().Weak(this);
     co_await panel->HideAsync();
-    if (self.IsAlive()) {
+    if (self) {
         SetSceneTransitionShown(false);
     }
 }
@@ -156,10 +164,12 @@ Platform::Task<> SystemPanelsController::HideSceneTransitionPanel() {
 template <class TWindow>
 Platform::Task<TWindow*> SystemPanelsController::LoadSystemWindow(Platform::AssetReference reference,
                                                                   Platform::Ref<TWindow> SystemPanelsController::*slot) {
-    Platform::Ref<SystemPanelsController> self(this);
+    // The controller's own operation: a caller going away does not cut it short.
+    co_await Platform::KeepOwnLife();
+    const Platform::WeakRef<SystemPanelsController> self = Lifetime().Weak(this);
     std::shared_ptr<AddressablePanelController> registry = _addressablePanelController;
     TWindow* window = co_await registry->LoadPanel<TWindow>(std::move(reference), SystemPanelsRoot());
-    if (self.IsAlive()) {
+    if (self) {
         this->*slot = window;
     }
     co_return window;

@@ -14,8 +14,7 @@ void TweenScale::ScalePingPong() {
     _isCanScale = false;
     Platform::Tween tween = Platform::TweenScale(GetTransform(), _scale, _duration);
     tween.SetEase(_easy).SetLoops(2, Platform::LoopType::Yoyo);
-    Platform::Ref<TweenScale> self(this);
-    tween.AddEndListener([self](bool) {
+    tween.AddEndListener([self = Lifetime().Weak(this)](bool) {
         if (TweenScale* owner = self.Get()) {
             owner->_isCanScale = true;
         }

@@ -155,7 +155,7 @@ Tween TweenAnimation::CreateTween() {
         tween.SetId(s.id);
     }
     // The callbacks look the component up, since a never-woken one is freed without OnDestroy.
-    const Ref<TweenAnimation> self(this);
+    const WeakRef<TweenAnimation> self = Lifetime().Weak(this);
     tween.OnComplete([self] {
         if (TweenAnimation* a = self.Get()) {
             Invoke(a->_onComplete);

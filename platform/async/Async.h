@@ -6,6 +6,7 @@
 #include "platform/async/Clock.h"
 #include "platform/async/Disposable.h"
 #include "platform/async/Forget.h"
+#include "platform/async/Lifetime.h"
 #include "platform/async/Scheduler.h"
 #include "platform/async/SingleFlight.h"
 #include "platform/async/Task.h"

@@ -1,6 +1,7 @@
 #include "platform/async/Disposable.h"
 
 #include "platform/async/Continuation.h"
+#include "platform/async/Lifetime.h"
 
 #include <memory>
 #include <utility>
@@ -41,6 +42,7 @@ void Disposable::Dispose() noexcept {
 }
 
 void Disposable::AddTo(CompositeDisposable& bag) { bag.Add(std::move(*this)); }
+void Disposable::AddTo(Lifetime& lifetime) { lifetime.Add(std::move(*this)); }
 
 void Disposable::AddTo(const CancellationToken& lifetime) {
     if (_impl == nullptr) {

@@ -10,6 +10,7 @@
 namespace Platform {
 
 class CompositeDisposable;
+class Lifetime;
 
 // Something that releases what it holds when disposed. Dispose must be idempotent.
 class IDisposable {
@@ -51,6 +52,8 @@ public:
 
     // Ends the resource when the bag is disposed (at once if it already is).
     void AddTo(CompositeDisposable& bag);
+    // Ends the resource when `lifetime` ends (at once if it has).
+    void AddTo(Lifetime& lifetime);
     // Ends the resource when `lifetime` is cancelled (at once if it already is). A token that can
     // never be cancelled keeps it for good.
     void AddTo(const CancellationToken& lifetime);

@@ -36,10 +36,15 @@ public:
             if (!_active || !_handler) {
                 return;
             }
+            _calling = true;
             try {
                 _handler(values...);
             } catch (...) {
                 ReportFailure(FailureKind::Handler, "subscriber", std::current_exception());
+            }
+            _calling = false;
+            if (!_active) {
+                DropCallbacks();
             }
         }
         // The list the handler is in (nullptr once removed).
@@ -55,21 +60,36 @@ public:
         friend class HandlerList;
         Node(Handler handler, std::function<void()> onCompleted, HandlerList* owner)
             : _handler(std::move(handler)), _onCompleted(std::move(onCompleted)), _owner(owner) {}
+        // A removed handler lets go of what it captured, so state it shares with its own
+        // subscription handle (an operator's) is freed with the list, not kept by a cycle. The
+        // caller holds a reference to the node; a handler still running keeps its callbacks.
+        void DropCallbacks() noexcept {
+            if (_calling) {
+                return;
+            }
+            Handler handler = std::move(_handler);
+            std::function<void()> onCompleted = std::move(_onCompleted);
+            _handler = nullptr;
+            _onCompleted = nullptr;
+        }
         Handler _handler;
         std::function<void()> _onCompleted;
         HandlerList* _owner;
         bool _active = true;
+        bool _calling = false;
     };
 
     explicit HandlerList(const char* label = "subscriber") noexcept : _label(label) {}
     HandlerList(const HandlerList&) = delete;
     HandlerList& operator=(const HandlerList&) = delete;
     ~HandlerList() {
-        for (Node* node : _nodes) {
+        std::vector<Node*> nodes = std::move(_nodes);
+        _nodes.clear();
+        for (Node* node : nodes) {
             node->_owner = nullptr;
             node->_active = false;
-            node->Release();
         }
+        Drop(nodes);
     }
 
     bool IsClosed() const noexcept { return _closed; }
@@ -108,6 +128,7 @@ public:
         for (std::size_t i = 0; i < _nodes.size(); ++i) {
             if (_nodes[i] == node) {
                 _nodes.erase(_nodes.begin() + static_cast<std::ptrdiff_t>(i));
+                node->DropCallbacks();
                 node->Release();
                 return;
             }
@@ -173,16 +194,25 @@ private:
     void Compact() noexcept {
         _dirty = false;
         std::size_t kept = 0;
+        std::vector<Node*> removed;
         for (std::size_t i = 0; i < _nodes.size(); ++i) {
             Node* node = _nodes[i];
             if (node->_active) {
                 _nodes[kept++] = node;
             } else {
                 node->_owner = nullptr;
-                node->Release();
+                removed.push_back(node);
             }
         }
         _nodes.resize(kept);
+        Drop(removed);
+    }
+    // After the list is consistent again: dropping a callback may unsubscribe others.
+    static void Drop(const std::vector<Node*>& nodes) noexcept {
+        for (Node* node : nodes) {
+            node->DropCallbacks();
+            node->Release();
+        }
     }
 
     std::vector<Node*> _nodes;

@@ -28,6 +28,8 @@ class TaskCompletionSource;
 
 namespace Detail {
 
+class PromiseBase;
+
 // "Platform::Task<void> Veltrane::Core::Foo::Run(int)" -> "Veltrane::Core::Foo::Run": the
 // compiler's signature of a coroutine without its return type and parameters (a view into it).
 std::string_view ReadableTaskName(std::string_view signature) noexcept;
@@ -76,6 +78,10 @@ public:
         _autoName = from._autoName;
         _name = from._name;
     }
+    // The coroutine producing this task while its frame lives (null for completion sources,
+    // combinators and finished coroutines).
+    PromiseBase* Promise() const noexcept { return _promise; }
+    void SetPromise(PromiseBase* promise) noexcept { _promise = promise; }
 
 protected:
     friend class RefCounted<TaskCoreBase>;
@@ -89,6 +95,7 @@ private:
     std::exception_ptr _error;
     std::string _name;
     const char* _autoName = nullptr;
+    PromiseBase* _promise = nullptr;
     int _producers = 0;
     TaskStatus _status = TaskStatus::Pending;
     bool _observed = false;
@@ -148,7 +155,62 @@ public:
     void Peek() { ThrowIfFailed(); }
 };
 
-// Common part of the promise: frame registration (for shutdown), error capture, completion.
+// One await inside a Task coroutine, as the coroutine's owner sees it: when the owner's token is
+// cancelled while the coroutine waits here, the wait ends at once with OperationCanceledException
+// (the awaiter being waited on is dropped with the frame's temporaries, before any user code runs).
+class OwnedWaitBase {
+public:
+    OwnedWaitBase() noexcept = default;
+    OwnedWaitBase(const OwnedWaitBase&) = delete;
+    OwnedWaitBase& operator=(const OwnedWaitBase&) = delete;
+
+    // Ends the wait when `token` is cancelled (at once, resuming inside this call, if it is).
+    void Link(const CancellationToken& token) noexcept {
+        CancellationState* state = token.State();
+        if (state == nullptr) {
+            return;
+        }
+        _cancel.onCancel = &OnCancel;
+        _cancel.context = this;
+        if (!state->Link(&_cancel) && state->IsCancellationRequested()) {
+            OnCancel(&_cancel);
+        }
+    }
+    // The task awaited here, if any (its coroutine is bound to the same owner).
+    TaskCoreBase* Child() const noexcept { return _child; }
+
+protected:
+    CancelNode _cancel;
+    Continuation _resume;
+    TaskCoreBase* _child = nullptr;
+    bool _canceled = false;
+
+private:
+    static void OnCancel(CancelNode* node) noexcept {
+        auto* self = static_cast<OwnedWaitBase*>(node->context);
+        self->_canceled = true;
+        ResumeContinuation(&self->_resume);
+    }
+};
+
+template <class Awaiter>
+class OwnedAwait;
+
+// The tag awaited by KeepOwnLife.
+struct KeepOwnLifeTag {};
+
+// The awaiter of `awaitable` (its operator co_await, or itself).
+template <class A>
+decltype(auto) AwaiterOf(A&& awaitable) {
+    if constexpr (requires { std::forward<A>(awaitable).operator co_await(); }) {
+        return std::forward<A>(awaitable).operator co_await();
+    } else {
+        return std::forward<A>(awaitable);
+    }
+}
+
+// Common part of the promise: frame registration (for shutdown), error capture, completion, and
+// the owner the coroutine is bound to (see Bind).
 class PromiseBase {
 public:
     PromiseBase(const PromiseBase&) = delete;
@@ -160,15 +222,64 @@ public:
         _canceled = IsCancellation(_error);
     }
 
+    // Every co_await of a Task coroutine goes through the owner's check.
+    template <class A>
+    auto await_transform(A&& awaitable) {
+        using Awaiter = decltype(AwaiterOf(std::forward<A>(awaitable)));
+        return OwnedAwait<Awaiter>(this, std::forward<A>(awaitable));
+    }
+    std::suspend_never await_transform(KeepOwnLifeTag) noexcept {
+        Seal();
+        return {};
+    }
+
+    // Binds the coroutine to an owner's token: once it is cancelled, the wait in progress ends
+    // with OperationCanceledException (inside the cancel, or inside this call when it already
+    // is) and every later co_await throws it at once. The task it is awaiting, when that is a
+    // coroutine too, is bound with it (and so on down). The first owner stays; binding to a
+    // token that can never be cancelled does nothing.
+    void Bind(const CancellationToken& token) noexcept {
+        if (_sealed || _owner.CanBeCanceled() || _owner.IsCancellationRequested() || !token.CanBeCanceled()) {
+            return;
+        }
+        _owner = token;
+        OwnedWaitBase* wait = _wait;
+        if (wait == nullptr) {
+            return; // running: its next co_await sees the owner
+        }
+        RefPtr<TaskCoreBase> child(wait->Child());
+        wait->Link(token); // may finish this coroutine: nothing of it is touched afterwards
+        BindChild(child.Get(), token);
+    }
+    bool IsOwnerEnded() const noexcept { return _owner.IsCancellationRequested(); }
+    // See KeepOwnLife.
+    void Seal() noexcept { _sealed = true; }
+
+    // Called by the awaits (OwnedAwait).
+    void EnterWait(OwnedWaitBase* wait) noexcept {
+        _wait = wait;
+        if (_owner.CanBeCanceled()) {
+            wait->Link(_owner);
+            BindChild(wait->Child(), _owner);
+        }
+    }
+    void LeaveWait(const OwnedWaitBase* wait) noexcept {
+        if (_wait == wait) {
+            _wait = nullptr;
+        }
+    }
+
 protected:
     explicit PromiseBase(TaskCoreBase* core, const char* name) noexcept : _core(core) {
         _core->SetAutoName(name);
+        _core->SetPromise(this);
         if (Scheduler* scheduler = Scheduler::Current()) {
             scheduler->LinkFrame(&_frame);
         }
     }
     ~PromiseBase() {
         _frame.Unlink();
+        _core->SetPromise(nullptr);
         // Only a frame destroyed before finishing (at shutdown) gets here pending.
         _core->TrySetCanceled();
         _core->Release();
@@ -178,6 +289,7 @@ protected:
     template <class Core>
     void Finish(Core* core) noexcept {
         _frame.Unlink();
+        core->SetPromise(nullptr);
         if (_error) {
             if (_canceled) {
                 core->TrySetCanceled(std::move(_error));
@@ -192,9 +304,60 @@ protected:
     TaskCoreBase* _core;
 
 private:
+    static void BindChild(TaskCoreBase* child, const CancellationToken& token) noexcept {
+        if (child != nullptr && child->Promise() != nullptr) {
+            child->Promise()->Bind(token);
+        }
+    }
+
     FrameRecord _frame;
     std::exception_ptr _error;
+    CancellationToken _owner;
+    OwnedWaitBase* _wait = nullptr;
     bool _canceled = false;
+    bool _sealed = false;
+};
+
+// The await wrapper: `Awaiter` is the real awaiter (held by value when made here, by reference
+// when the awaitable is its own awaiter and lives in the full expression).
+template <class Awaiter>
+class OwnedAwait final : public OwnedWaitBase {
+public:
+    template <class A>
+    OwnedAwait(PromiseBase* promise, A&& awaitable) : _promise(promise), _inner(AwaiterOf(std::forward<A>(awaitable))) {
+        if constexpr (requires { _inner.ChildCore(); }) {
+            _child = _inner.ChildCore();
+        }
+    }
+    ~OwnedAwait() { _promise->LeaveWait(this); }
+
+    bool await_ready() {
+        if (_promise->IsOwnerEnded()) {
+            _canceled = true;
+            return true;
+        }
+        return _inner.await_ready();
+    }
+    template <class P>
+    auto await_suspend(std::coroutine_handle<P> handle) {
+        _resume.handle = handle;
+        _resume.invoke = &ResumeContinuation;
+        _promise->EnterWait(this);
+        // The inner awaiter may resume (and finish) the coroutine inside this call.
+        return _inner.await_suspend(handle);
+    }
+    decltype(auto) await_resume() {
+        _cancel.Unlink();
+        _promise->LeaveWait(this);
+        if (_canceled) {
+            throw OperationCanceledException();
+        }
+        return _inner.await_resume();
+    }
+
+private:
+    PromiseBase* _promise;
+    Awaiter _inner;
 };
 
 template <class T>
@@ -257,6 +420,7 @@ public:
         ThrowForReason(_node.reason);
         return _core->GetResult(_take);
     }
+    TaskCoreBase* ChildCore() const noexcept { return _core.Get(); }
 
 private:
     RefPtr<TaskCore<T>> _core;
@@ -393,11 +557,16 @@ public:
         return _core->IsCompleted() && !IsCompletedSuccessfully() ? _core->Error() : nullptr;
     }
     // The result of a completed task; rethrows its failure; InvalidOperationException if pending.
+    // A move-only result is moved out, as to the first awaiter.
     decltype(auto) Result() const {
         if (!IsCompleted()) {
             throw InvalidOperationException("The task has not completed.");
         }
-        return _core->Peek();
+        if constexpr (!std::is_void_v<T> && !std::is_copy_constructible_v<T>) {
+            return _core->GetResult(true);
+        } else {
+            return _core->Peek();
+        }
     }
 
     // The coroutine's function name unless set.
@@ -437,6 +606,11 @@ private:
 
     Detail::RefPtr<Detail::TaskCore<T>> _core;
 };
+
+// `co_await KeepOwnLife();` at the start of a coroutine that is an object's own operation which
+// others await (a panel's show or hide): no awaiter's owner binds it, so one caller going away does
+// not cut the object's operation short (the caller's own wait still ends). Continues at once.
+inline Detail::KeepOwnLifeTag KeepOwnLife() noexcept { return {}; }
 
 // Completed tasks.
 template <class T>

@@ -6,10 +6,7 @@
 
 namespace Platform {
 
-AudioSource::AudioSource() : _system(&AudioSystem::Require()) {
-    _systemLifetime = _system->LifetimeToken();
-    _id = _system->CreateSource();
-}
+AudioSource::AudioSource() : _system(AudioSystem::Require().Weak()) { _id = _system->CreateSource(); }
 
 AudioSource::~AudioSource() {
     if (AudioSystem* system = Live()) {
@@ -18,13 +15,11 @@ AudioSource::~AudioSource() {
 }
 
 AudioSystem* AudioSource::Live() const {
-    if (_systemLifetime.expired() || !_system->Contains(_id)) {
-        return nullptr;
-    }
-    return _system;
+    AudioSystem* system = _system.Get();
+    return system != nullptr && system->Contains(_id) ? system : nullptr;
 }
 
-AudioSystem* AudioSource::System() const { return _systemLifetime.expired() ? nullptr : _system; }
+AudioSystem* AudioSource::System() const { return _system.Get(); }
 
 void AudioSource::Awake() {
     if (AudioSystem* system = Live()) {

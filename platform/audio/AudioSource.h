@@ -52,8 +52,7 @@ private:
     AudioSystem* Live() const;
     bool CanPlay(const char* what) const;
 
-    AudioSystem* _system;
-    std::weak_ptr<const void> _systemLifetime;
+    WeakRef<AudioSystem> _system;
     AudioSourceId _id;
     // Kept here too, so that the component reads the same after its system is gone.
     std::shared_ptr<const AudioClip> _clip;

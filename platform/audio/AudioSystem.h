@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/Lifetime.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioMixer.h"
@@ -40,8 +41,8 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // Expires when the system is destroyed (components that outlive it check it).
-    std::weak_ptr<const void> LifetimeToken() const { return _lifetime; }
+    // Reads as gone once the system is destroyed (components that outlive it check it).
+    WeakRef<AudioSystem> Weak() noexcept { return _life.Weak(this); }
 
     static AudioSystem* Current() { return ServiceSlot<AudioSystem>::Get(); }
     static AudioSystem& Require() { return ServiceSlot<AudioSystem>::Require("AudioSystem"); }
@@ -134,7 +135,7 @@ private:
     void ApplyGains(Source& s);
     void OnGroupChanged(AudioMixerGroup& group, bool muteChanged);
 
-    std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
+    Lifetime _life;
     std::unique_ptr<IAudioBackend> _backend;
     std::unique_ptr<AudioMixer> _mixer;
     AudioClipLibrary _clips;

@@ -424,7 +424,7 @@ void Container::Dispose() {
             LogFailure("Dispose", typeid(*target), std::current_exception());
         }
     }
-    _life.reset();
+    _life.End();
     if (_tickDepth > 0)
         _releasePending = true;
     else

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/async/Lifetime.h"
 #include "platform/di/Binding.h"
 #include "platform/di/Id.h"
 #include "platform/di/InjectionExceptions.h"
@@ -174,8 +175,8 @@ public:
     void CheckUsable(const TypeInfo* type, std::string_view id) const;
     template <class T>
     static Ref<T> RefOf(const Found& found);
-    // Weak token of this container's life (Lazy<T> checks it).
-    std::weak_ptr<void> LifeToken() const { return _life; }
+    // Cancelled once this container is disposed (Lazy<T> checks it).
+    CancellationToken LifeToken() const { return _life.Token(); }
     // The creation path being followed, for error texts.
     std::string CreationPath() const;
 
@@ -236,7 +237,7 @@ private:
     std::vector<Hooked<ITickable>> _tickables;
     std::vector<Hooked<ILateTickable>> _lateTickables;
     std::unordered_set<const void*> _reportedTickFailures;
-    std::shared_ptr<char> _life = std::make_shared<char>();
+    Lifetime _life;
     Scene _scene;
     Engine* _engine = nullptr;
     bool _started = false;

@@ -21,13 +21,13 @@ public:
 
     T* Get() const {
         if (_value) {
-            if (_life.expired()) ThrowGone();
+            if (_life.IsCancellationRequested()) ThrowGone();
             if (_binding->isSceneObject && !_binding->sceneObject)
                 throw InjectionException("Lazy<" + std::string(NameOf<T>()) + "> read after its object was destroyed");
             return _value;
         }
         if (!_container) throw InjectionException("Lazy<" + std::string(NameOf<T>()) + "> was never injected");
-        if (_life.expired()) ThrowGone();
+        if (_life.IsCancellationRequested()) ThrowGone();
         Container::Found found = _container->FindOne(TypeOf<T>(), _id, true);
         _binding = found.binding;
         _value = static_cast<T*>(found.pointer);
@@ -44,7 +44,7 @@ private:
     }
 
     Container* _container = nullptr;
-    std::weak_ptr<void> _life;
+    CancellationToken _life;
     std::string _id;
     mutable T* _value = nullptr;
     mutable const Detail::Binding* _binding = nullptr;

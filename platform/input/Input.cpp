@@ -23,7 +23,7 @@ Input::Input(InputOptions options) : _options(options) {
 }
 
 Input::~Input() {
-    *_alive = false;
+    _life.End();
     Detach();
 }
 
@@ -66,9 +66,8 @@ Disposable Input::AddSource(std::function<void(Input&)> source, int order) {
     } else {
         InsertSource(std::move(s));
     }
-    std::weak_ptr<bool> alive = _alive;
-    return Disposable::Create([this, alive, id] {
-        if (alive.expired()) {
+    return Disposable::Create([this, alive = _life.Weak(this), id] {
+        if (!alive) {
             return;
         }
         for (auto& added : _addedSources) {

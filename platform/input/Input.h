@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/Disposable.h"
+#include "platform/async/Lifetime.h"
 #include "platform/base/ServiceSlot.h"
 #include "platform/input/InputTypes.h"
 #include "platform/reactive/Subject.h"
@@ -221,7 +222,8 @@ private:
     Subject<bool> _pauseChanged;
     Subject<Unit> _quit;
     Subject<AppEvent> _appEvents;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Ended first thing in the destructor: sources disposed later do nothing.
+    Lifetime _life;
 };
 
 } // namespace Platform

@@ -16,17 +16,18 @@ const std::string& AssetHandle::KeyAt(size_t index) const {
     return _state->keys[index];
 }
 
-bool AssetHandle::Release() {
+bool AssetHandle::Release() noexcept {
     if (!_state || _state->released) {
         return false;
     }
-    auto owner = _state->loader.lock();
-    return owner && (*owner)->Release(*this);
+    AssetLoader* owner = _state->loader.Get();
+    return owner != nullptr && owner->Release(*this);
 }
 
-AssetLoader::AssetLoader() : _alive(std::make_shared<AssetLoader*>(this)) {}
+AssetLoader::AssetLoader() = default;
 
 AssetLoader::~AssetLoader() {
+    _life.End();
 #ifndef NDEBUG
     if (!_live.empty()) {
         Log::Warning("Asset handles not released at exit: " + std::to_string(_live.size()));
@@ -212,7 +213,7 @@ AssetHandle AssetLoader::MakeHandle(std::string description, const std::vector<s
     state->description = std::move(description);
     state->keys = std::move(held);
     state->entries = std::move(entries);
-    state->loader = _alive;
+    state->loader = _life.Weak(this);
     for (auto& entry : state->entries) {
         ++entry->references;
     }
@@ -220,13 +221,13 @@ AssetHandle AssetLoader::MakeHandle(std::string description, const std::vector<s
     return AssetHandle(std::move(state));
 }
 
-Task<AssetHandle> AssetLoader::LoadKeys(AssetLoader* self, std::weak_ptr<AssetLoader*> alive, std::string description,
-                                        std::vector<std::string> keys, CancellationToken token) {
+Task<AssetHandle> AssetLoader::LoadKeys(WeakRef<AssetLoader> self, std::string description, std::vector<std::string> keys,
+                                        CancellationToken token) {
     token.ThrowIfCancellationRequested();
     if (self->_latencyFrames > 0 && Scheduler::Current()) {
         co_await DelayFrames(self->_latencyFrames, token);
     }
-    if (alive.expired()) {
+    if (!self) {
         throw OperationCanceledException("The asset loader is gone.");
     }
     co_return self->MakeHandle(std::move(description), keys);
@@ -235,25 +236,21 @@ Task<AssetHandle> AssetLoader::LoadKeys(AssetLoader* self, std::weak_ptr<AssetLo
 Task<AssetHandle> AssetLoader::LoadAsync(std::string key, CancellationToken token) {
     std::string description = key;
     std::vector<std::string> keys{std::move(key)};
-    return LoadKeys(this, _alive, std::move(description), std::move(keys), std::move(token));
+    return LoadKeys(_life.Weak(this), std::move(description), std::move(keys), std::move(token));
 }
 
 Task<AssetHandle> AssetLoader::LoadManyAsync(std::vector<std::string> keys, CancellationToken token) {
     std::string description = "many:" + std::to_string(keys.size());
-    return LoadKeys(this, _alive, std::move(description), std::move(keys), std::move(token));
+    return LoadKeys(_life.Weak(this), std::move(description), std::move(keys), std::move(token));
 }
 
 Task<AssetHandle> AssetLoader::LoadAllByLabelAsync(std::string label, CancellationToken token) {
     std::vector<std::string> keys = KeysWithLabel(label);
-    return LoadKeys(this, _alive, "label:" + label, std::move(keys), std::move(token));
+    return LoadKeys(_life.Weak(this), "label:" + label, std::move(keys), std::move(token));
 }
 
-bool AssetLoader::Release(AssetHandle& handle) {
-    if (!handle._state || handle._state->released) {
-        return false;
-    }
-    auto owner = handle._state->loader.lock();
-    if (!owner || *owner != this) {
+bool AssetLoader::Release(AssetHandle& handle) noexcept {
+    if (!handle._state || handle._state->released || handle._state->loader.Get() != this) {
         return false;
     }
     auto& state = *handle._state;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/CancellationToken.h"
+#include "platform/async/Lifetime.h"
 #include "platform/async/Task.h"
 #include "platform/base/ServiceSlot.h"
 
@@ -38,19 +39,30 @@ struct AssetHandleState {
     std::string description;
     std::vector<std::string> keys;
     std::vector<std::shared_ptr<AssetEntry>> entries;
-    std::weak_ptr<AssetLoader*> loader;
+    WeakRef<AssetLoader> loader;
     bool released = false;
 };
 
 } // namespace Detail
 
 // What one load gave: a single asset (LoadAsync), several (LoadManyAsync, LoadAllByLabelAsync).
-// Copies share one handle: releasing it through any copy releases it for all, and the assets it
-// holds stay loaded until then (dropping every copy without a Release keeps them loaded: that is a
-// leak, reported at exit in debug builds). A default handle is empty.
+// Move-only: the handle releases what it holds when it is destroyed or assigned over, so the
+// assets stay held exactly as long as the handle (a member, a local, a lambda capture) lives.
+// Release() gives them back earlier. A default handle is empty.
 class AssetHandle {
 public:
     AssetHandle() = default;
+    AssetHandle(AssetHandle&& other) noexcept = default;
+    AssetHandle& operator=(AssetHandle&& other) noexcept {
+        if (this != &other) {
+            Release();
+            _state = std::move(other._state);
+        }
+        return *this;
+    }
+    AssetHandle(const AssetHandle&) = delete;
+    AssetHandle& operator=(const AssetHandle&) = delete;
+    ~AssetHandle() { Release(); }
 
     // Made by a loader and not released yet.
     bool IsValid() const noexcept { return _state && !_state->released; }
@@ -91,9 +103,9 @@ public:
         return result;
     }
 
-    // Releases the handle through the loader that made it (AssetLoader::Release); false when it is
-    // empty, already released or its loader is gone.
-    bool Release();
+    // Releases the handle now, through the loader that made it (AssetLoader::Release); false when
+    // it is empty, already released or its loader is gone.
+    bool Release() noexcept;
 
     bool operator==(const AssetHandle& other) const noexcept { return _state == other._state; }
 
@@ -194,8 +206,7 @@ public:
 
     // Gives back what the handle holds. False (and nothing changes) for an empty handle, one
     // already released or one of another loader.
-    bool Release(AssetHandle& handle);
-    bool Release(AssetHandle&& handle) { return Release(handle); }
+    bool Release(AssetHandle& handle) noexcept;
 
     // Drops cached assets that no live handle holds; returns how many.
     size_t ReleaseUnused();
@@ -233,10 +244,11 @@ private:
     // when no kind has it.
     std::shared_ptr<Detail::AssetEntry> Acquire(std::string_view key, bool throwIfMissing);
     AssetHandle MakeHandle(std::string description, const std::vector<std::string>& keys);
-    static Task<AssetHandle> LoadKeys(AssetLoader* self, std::weak_ptr<AssetLoader*> alive, std::string description,
-                                      std::vector<std::string> keys, CancellationToken token);
+    static Task<AssetHandle> LoadKeys(WeakRef<AssetLoader> self, std::string description, std::vector<std::string> keys,
+                                      CancellationToken token);
 
-    std::shared_ptr<AssetLoader*> _alive;
+    // Ended first in the destructor: handles released later do nothing, loads in flight fail.
+    Lifetime _life;
     std::vector<Kind> _kinds;
     std::vector<CatalogEntry> _catalog;
     std::map<std::string, std::shared_ptr<Detail::AssetEntry>, std::less<>> _cache;

@@ -19,12 +19,11 @@ float NonNegative(float v) { return std::isnan(v) ? 0.0f : std::max(v, 0.0f); }
 
 Collider::~Collider() { Leave(); }
 
-PhysicsWorld* Collider::World() const { return _worldLifetime.expired() ? nullptr : _world; }
+PhysicsWorld* Collider::World() const { return _world.Get(); }
 
 void Collider::Awake() {
     PhysicsWorld& world = PhysicsWorld::Require();
-    _world = &world;
-    _worldLifetime = world.LifetimeToken();
+    _world = world.Weak();
     ColliderDesc desc;
     desc.shape = LocalShape();
     desc.pose = PoseOf(GetTransform());
@@ -48,8 +47,7 @@ void Collider::Leave() {
     if (PhysicsWorld* world = World()) {
         world->Remove(_id);
     }
-    _world = nullptr;
-    _worldLifetime.reset();
+    _world = {};
     _id = ColliderId{};
 }
 

@@ -57,8 +57,7 @@ protected:
 private:
     void Leave();
 
-    PhysicsWorld* _world = nullptr;
-    std::weak_ptr<const void> _worldLifetime;
+    WeakRef<PhysicsWorld> _world;
     ColliderId _id;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/Lifetime.h"
 #include "platform/base/Geometry.h"
 #include "platform/base/ServiceSlot.h"
 #include "platform/physics/CollisionShapes.h"
@@ -77,8 +78,8 @@ public:
     static PhysicsWorld& Require() { return ServiceSlot<PhysicsWorld>::Require("PhysicsWorld"); }
     using Scope = ServiceSlot<PhysicsWorld>::Scope;
 
-    // Expires when the world is destroyed (components that outlive it check it).
-    std::weak_ptr<const void> LifetimeToken() const { return _lifetime; }
+    // Reads as gone once the world is destroyed (components that outlive it check it).
+    WeakRef<PhysicsWorld> Weak() noexcept { return _life.Weak(this); }
 
     LayerNames& Layers() { return *_layers; }
     const LayerNames& Layers() const { return *_layers; }
@@ -196,7 +197,7 @@ private:
     void CollectBox(const OrientedBox& box, uint32_t mask, bool bruteForce) const;
     ColliderId IdOf(uint32_t slot) const { return ColliderId{slot, _records[slot].generation}; }
 
-    std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
+    Lifetime _life;
     LayerNames _ownLayers;
     LayerNames* _layers = &_ownLayers;
     UniformGrid _grid;

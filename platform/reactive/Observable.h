@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/async/Disposable.h"
+#include "platform/async/Lifetime.h"
 #include "platform/async/Scheduler.h"
+#include "platform/async/Task.h"
+#include "platform/async/TaskCompletionSource.h"
 #include "platform/reactive/Unit.h"
 
 #include <cmath>
@@ -71,9 +74,22 @@ public:
         return Self().Subscribe(Observer<T>{Detail::AdaptHandler<T>(std::forward<F>(onNext)), {}});
     }
     template <class F, class C>
+        requires(!LifetimeOwner<F>)
     Disposable Subscribe(F&& onNext, C&& onCompleted) const {
         return Self().Subscribe(Observer<T>{Detail::AdaptHandler<T>(std::forward<F>(onNext)),
                                             std::function<void()>(std::forward<C>(onCompleted))});
+    }
+    // Subscribes for as long as `owner` lives (a scene object, a Lifetime or a token): the
+    // subscription ends when the owner's lifetime ends, also during a publish (the handler is then
+    // not called again). Nothing to keep: this is the short way for a handler that uses the owner.
+    template <class Owner, class F>
+        requires LifetimeOwner<Owner>
+    void Subscribe(Owner&& owner, F&& onNext) const {
+        CancellationToken token = OwnerToken(owner);
+        if (token.IsCancellationRequested()) {
+            return;
+        }
+        Subscribe(std::forward<F>(onNext)).AddTo(token);
     }
 
     // Drops the first `count` values.
@@ -86,6 +102,11 @@ public:
     auto Select(Selector selector) const -> Observable<std::decay_t<std::invoke_result_t<Selector&, const T&>>>;
     // Delivers the first value, then completes and ends its own subscription to the source.
     Observable<T> First() const;
+    // The first value as a task (a reactive property's current one at once): `co_await
+    // hp.AsObservable().Where(IsDead).FirstAsync()`. Ends with OperationCanceledException when
+    // the stream completes first, or when `token` or the owner of the awaiting coroutine ends;
+    // the subscription goes with the wait.
+    Task<T> FirstAsync(CancellationToken token = {}) const;
     // Drops values equal to the previous one passed on (the first always passes).
     Observable<T> DistinctUntilChanged() const;
     // The same, comparing keys.
@@ -215,6 +236,24 @@ Observable<T> ObservableOperators<Derived, T>::First() const {
             state->inner.Dispose();
         });
     });
+}
+
+namespace Detail {
+template <class T>
+Task<T> AwaitFirst(Observable<T> source, CancellationToken token) {
+    TaskCompletionSource<T> first;
+    Disposable subscription = source.First().Subscribe([first](const T& value) mutable { first.TrySetResult(value); },
+                                                       [first]() mutable { first.TrySetCanceled(); });
+    if (token.CanBeCanceled()) {
+        co_return co_await first.GetTask().WithCancellation(std::move(token));
+    }
+    co_return co_await first.GetTask();
+}
+} // namespace Detail
+
+template <class Derived, class T>
+Task<T> ObservableOperators<Derived, T>::FirstAsync(CancellationToken token) const {
+    return Detail::AwaitFirst<T>(Source(), std::move(token));
 }
 
 template <class Derived, class T>

@@ -2,7 +2,6 @@
 
 // Everything of platform/reactive in one include.
 #include "platform/reactive/Disposable.h"
-#include "platform/reactive/Event.h"
 #include "platform/reactive/FrameStreams.h"
 #include "platform/reactive/Observable.h"
 #include "platform/reactive/ReactiveProperty.h"

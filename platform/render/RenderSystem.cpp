@@ -100,7 +100,6 @@ RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> backend, RenderOption
 }
 
 void RenderSystem::Init() {
-    _alive = std::make_shared<bool>(true);
     for (MeshShape s : {MeshShape::Quad, MeshShape::Box, MeshShape::Sphere, MeshShape::Capsule, MeshShape::Cylinder}) {
         _shapeTextures.push_back(MakeShapeTexture(s));
     }
@@ -108,7 +107,7 @@ void RenderSystem::Init() {
 }
 
 RenderSystem::~RenderSystem() {
-    *_alive = false;
+    _life.End();
     _hook.Dispose();
     _frameA = FrameData{};
     _frameB = FrameData{};
@@ -145,9 +144,8 @@ Disposable RenderSystem::AddOverlayDrawer(OverlayDrawer drawer, int order, Camer
     } else {
         InsertDrawer(std::move(d));
     }
-    std::weak_ptr<bool> alive = _alive;
-    return Disposable::Create([this, alive, id] {
-        if (alive.expired() || !*alive.lock()) {
+    return Disposable::Create([this, alive = _life.Weak(this), id] {
+        if (!alive) {
             return;
         }
         for (auto& added : _addedDrawers) {

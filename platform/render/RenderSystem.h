@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/Disposable.h"
+#include "platform/async/Lifetime.h"
 #include "platform/base/ServiceSlot.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FontLibrary.h"
@@ -144,7 +145,8 @@ private:
     uint64_t _nextDrawerId = 1;
     int _drawing = 0;
     bool _drawerHoles = false;
-    std::shared_ptr<bool> _alive;
+    // Ended first thing in the destructor: drawers disposed later do nothing.
+    Lifetime _life;
     Disposable _hook;
     Engine* _engine = nullptr;
     FrameData _frameA;

@@ -16,11 +16,9 @@ Task<GameObject*> Instantiate(AssetLoader* assets, PrefabRegistry* prefabs, std:
                               bool hasParent, CancellationToken token, InstantiateOptions options) {
     AssetHandle handle = co_await assets->LoadAsync(key, token);
     if (handle.Get<TemplateAsset>() == nullptr) {
-        handle.Release();
         throw KeyNotFoundException("The asset '" + key + "' is not a template");
     }
     if (hasParent && !parent) {
-        handle.Release();
         throw OperationCanceledException("The parent of '" + key + "' was destroyed while it loaded");
     }
     auto before = std::move(options.beforeActivate);
@@ -30,14 +28,9 @@ Task<GameObject*> Instantiate(AssetLoader* assets, PrefabRegistry* prefabs, std:
             before(root);
         }
     };
-    GameObject* instance = nullptr;
-    try {
-        instance = &prefabs->Instantiate(key, parent.Get(), options);
-    } catch (...) {
-        handle.Release();
-        throw;
-    }
-    instance->DestroyToken().RegisterForever([handle]() mutable { handle.Release(); });
+    GameObject* instance = &prefabs->Instantiate(key, parent.Get(), options);
+    // Held for as long as the instance lives.
+    instance->Lifetime().Keep(std::move(handle));
     co_return instance;
 }
 

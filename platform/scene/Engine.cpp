@@ -89,10 +89,9 @@ void Engine::HookList::Run(const char* where) {
 Disposable Engine::AddTo(HookList& list, std::function<void()> callback, int order) {
     const uint64_t id = _nextHookId++;
     list.Add(std::make_unique<Hook>(Hook{id, order, std::move(callback)}));
-    std::weak_ptr<bool> alive = _alive;
-    return Disposable::Create([this, alive, id] {
-        if (!alive.expired()) {
-            RemoveHook(id);
+    return Disposable::Create([self = _life.Weak(this), id] {
+        if (self) {
+            self->RemoveHook(id);
         }
     });
 }
@@ -138,7 +137,6 @@ Disposable Engine::AddShutdownHook(std::function<void()> callback) {
 Engine::Engine(EngineOptions options, Scheduler* scheduler)
     : _ownedScheduler(scheduler ? nullptr : std::make_unique<Scheduler>()),
       _scheduler(scheduler ? scheduler : _ownedScheduler.get()),
-      _alive(std::make_shared<bool>(true)),
       _options(options),
       _scenes(std::make_unique<SceneManager>(*this)),
       _prefabs(std::make_unique<PrefabRegistry>(*this)),
@@ -159,7 +157,7 @@ Engine::~Engine() {
         _shutdownHooks.Run("shutdown");
         TearDownScenes();
     }
-    _alive.reset();
+    _life.End();
 }
 
 Engine* Engine::TryCurrent() noexcept {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/Disposable.h"
+#include "platform/async/Lifetime.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/ServiceSlot.h"
 #include "platform/scene/LayerNames.h"
@@ -185,7 +186,8 @@ private:
 
     std::unique_ptr<Scheduler> _ownedScheduler;
     Scheduler* _scheduler;
-    std::shared_ptr<bool> _alive;
+    // Ended at the end of the destructor: hooks disposed later do nothing.
+    Lifetime _life;
     EngineOptions _options;
     FrameTime _time;
     std::unique_ptr<SceneManager> _scenes;

@@ -4,6 +4,7 @@
 
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Disposable.h"
+#include "platform/async/Lifetime.h"
 #include "platform/reactive/Subject.h"
 #include "platform/reactive/Unit.h"
 
@@ -12,21 +13,19 @@
 namespace Platform::Detail {
 
 struct LifetimeSignals {
-    std::unique_ptr<CancellationTokenSource> destroySource;
-    std::unique_ptr<CompositeDisposable> lifetime;
+    std::unique_ptr<Lifetime> life;
     std::unique_ptr<Subject<Unit>> destroyed;
     // Active in hierarchy (objects) or active and enabled (components).
     std::unique_ptr<Subject<bool>> changed;
 
-    CancellationToken Token(bool destroyed);
-    CompositeDisposable& Bag(bool destroyed);
+    Lifetime& Life(bool destroyed);
     const Subject<Unit>& DestroyedSignal(bool isDestroyed);
     const Subject<bool>& ChangedSignal(bool isDestroyed);
 
     void PublishEnabled(bool enabled) { Publish(enabled); }
     void PublishActive(bool active) { Publish(active); }
     void Publish(bool value);
-    // Cancels the destruction token, publishes the destroyed signal, disposes the bag.
+    // Ends the lifetime (token, owned tasks, bag), then publishes the destroyed signal.
     void Destroyed();
 };
 

@@ -6,24 +6,14 @@ namespace Platform {
 
 namespace Detail {
 
-CancellationToken LifetimeSignals::Token(bool destroyed) {
-    if (!destroySource) {
-        destroySource = std::make_unique<CancellationTokenSource>();
+Lifetime& LifetimeSignals::Life(bool destroyed) {
+    if (!life) {
+        life = std::make_unique<Lifetime>();
         if (destroyed) {
-            destroySource->Cancel();
+            life->End();
         }
     }
-    return destroySource->Token();
-}
-
-CompositeDisposable& LifetimeSignals::Bag(bool destroyed) {
-    if (!lifetime) {
-        lifetime = std::make_unique<CompositeDisposable>();
-        if (destroyed) {
-            lifetime->Dispose();
-        }
-    }
-    return *lifetime;
+    return *life;
 }
 
 const Subject<Unit>& LifetimeSignals::DestroyedSignal(bool isDestroyed) {
@@ -53,8 +43,8 @@ void LifetimeSignals::Publish(bool value) {
 }
 
 void LifetimeSignals::Destroyed() {
-    if (destroySource) {
-        destroySource->Cancel();
+    if (life) {
+        life->End();
     }
     if (destroyed) {
         destroyed->OnNext();
@@ -62,9 +52,6 @@ void LifetimeSignals::Destroyed() {
     }
     if (changed) {
         changed->OnCompleted();
-    }
-    if (lifetime) {
-        lifetime->Dispose();
     }
 }
 
@@ -79,14 +66,9 @@ SceneObject::~SceneObject() {
     _handle->Release();
 }
 
-CancellationToken SceneObject::DestroyToken() {
-    if (!_signals) {
-        _signals = std::make_unique<Detail::LifetimeSignals>();
-    }
-    return _signals->Token(_destroyed);
-}
+CancellationToken SceneObject::DestroyToken() const { return Signals().Life(_destroyed).Token(); }
 
-Detail::LifetimeSignals& SceneObject::Signals() {
+Detail::LifetimeSignals& SceneObject::Signals() const {
     if (!_signals) {
         _signals = std::make_unique<Detail::LifetimeSignals>();
     }
@@ -101,11 +83,6 @@ const Subject<bool>& SceneObject::ChangedSignal() {
     return Signals().ChangedSignal(_destroyed);
 }
 
-CompositeDisposable& SceneObject::Lifetime() {
-    if (!_signals) {
-        _signals = std::make_unique<Detail::LifetimeSignals>();
-    }
-    return _signals->Bag(_destroyed);
-}
+Lifetime& SceneObject::Lifetime() { return Signals().Life(_destroyed); }
 
 } // namespace Platform

@@ -2,6 +2,8 @@
 
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Disposable.h"
+#include "platform/async/Lifetime.h"
+#include "platform/async/Task.h"
 #include "platform/reactive/Subject.h"
 #include "platform/reactive/Unit.h"
 #include "platform/scene/Handle.h"
@@ -37,13 +39,19 @@ public:
     // The current generation; Ref<T> taken before the last RenewGeneration reads as gone.
     uint32_t Generation() const noexcept { return _handle ? _handle->generation : 0; }
 
-    // Cancelled when the object is destroyed (already cancelled if it is). A coroutine of a
-    // component awaits with this token, or one linked to it, so that it ends at its next
-    // suspension instead of resuming into a destroyed object.
-    CancellationToken DestroyToken();
-    // Disposed when the object is destroyed (items added afterwards are disposed at once): bind
-    // subscriptions to the object's lifetime with `subscription.AddTo(object.Lifetime())`.
-    CompositeDisposable& Lifetime();
+    // The object's Lifetime (platform/async/Lifetime.h), ended when it is destroyed (already ended
+    // if it is): its token, its owned tasks, the subscriptions and items bound to it.
+    Platform::Lifetime& Lifetime();
+    // Its token, cancelled when the object is destroyed. Waits that take a token may take this one
+    // (or one linked to it) for a finer cancellation; owned tasks need none.
+    CancellationToken DestroyToken() const;
+    // Starts a coroutine owned by this object: when the object is destroyed the coroutine's wait
+    // ends with OperationCanceledException, inside the destroy, and it never resumes into the
+    // object again (see Lifetime). `StartTask(Run());`
+    template <class T>
+    void StartTask(const Task<T>& task) {
+        Lifetime().StartTask(task);
+    }
     // Publishes once when the object is destroyed (after its OnDestroy and the token), then
     // completes; subscribing afterwards only gets the completion.
     const Subject<Unit>& OnDestroyed();
@@ -59,11 +67,12 @@ private:
     friend class Detail::Lifecycle;
     friend class Engine;
     friend class GameObject;
+class Lifetime;
 
-    Detail::LifetimeSignals& Signals();
+    Detail::LifetimeSignals& Signals() const;
 
     Detail::HandleBlock* _handle;
-    std::unique_ptr<Detail::LifetimeSignals> _signals;
+    mutable std::unique_ptr<Detail::LifetimeSignals> _signals;
     bool _destroyed = false;
     bool _beingDestroyed = false;
 };

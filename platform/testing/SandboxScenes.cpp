@@ -106,7 +106,7 @@ void BuildUiDemo(Scene scene) {
 
     Ref<GameObject> panelRef(panel);
     Ref<CanvasGroup> groupRef(group);
-    (void)open.OnClick().AddListener([panelRef, groupRef, click] {
+    open.OnClick().Subscribe([panelRef, groupRef, click] {
         GameObject* p = panelRef.Get();
         CanvasGroup* g = groupRef.Get();
         if (!p || !g || p->ActiveSelf()) {
@@ -118,8 +118,8 @@ void BuildUiDemo(Scene scene) {
         p->SetActive(true);
         TweenAlpha(*g, 1.0f, FadeInSeconds)
             .SetEase(Ease::OutQuad);
-    });
-    (void)close.OnClick().AddListener([panelRef, groupRef, click] {
+    }).Detach();
+    close.OnClick().Subscribe([panelRef, groupRef, click] {
         CanvasGroup* g = groupRef.Get();
         if (!g) {
             return;
@@ -133,7 +133,7 @@ void BuildUiDemo(Scene scene) {
                     p->SetActive(false);
                 }
             });
-    });
+    }).Detach();
 }
 
 } // namespace

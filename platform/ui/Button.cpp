@@ -6,7 +6,7 @@ void Button::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) {
         return;
     }
-    _onClick.Invoke();
+    _onClick.OnNext();
 }
 
 void Button::OnPointerClick(PointerEventData& data) {

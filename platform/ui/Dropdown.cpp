@@ -58,7 +58,7 @@ void Dropdown::Set(int value, bool notify) {
     _value = clamped;
     RefreshShownValue();
     if (notify) {
-        _onValueChanged.Invoke(_value);
+        _onValueChanged.OnNext(_value);
     }
 }
 
@@ -103,12 +103,7 @@ void Dropdown::Show() {
     blocker.AddComponent<RaycastImage>();
     Button& close = blocker.AddComponent<Button>();
     close.SetTransition(SelectableTransition::None);
-    Ref<Dropdown> self(*this);
-    close.OnClick().AddListener([self] {
-        if (Dropdown* d = self.Get()) {
-            d->Hide();
-        }
-    });
+    close.OnClick().Subscribe(*this, [this] { Hide(); });
     _blocker = Ref<GameObject>(blocker);
 
     GameObject& list = GetGameObject().CreateChild("Dropdown List");
@@ -134,11 +129,7 @@ void Dropdown::Show() {
         background.SetColor(static_cast<int>(i) == _value ? Color(0.85f, 0.85f, 0.85f, 1.0f) : Color::White());
         Button& button = item.AddComponent<Button>();
         const int index = static_cast<int>(i);
-        button.OnClick().AddListener([self, index] {
-            if (Dropdown* d = self.Get()) {
-                d->Pick(index);
-            }
-        });
+        button.OnClick().Subscribe(*this, [this, index] { Pick(index); });
         GameObject& label = item.CreateChild("Item Label");
         label.AddComponent<RectTransform>().Stretch();
         Text& text = label.AddComponent<Text>();

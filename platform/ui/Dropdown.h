@@ -3,7 +3,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/reactive/Subject.h"
 
 #include <memory>
 #include <string>
@@ -38,7 +38,7 @@ public:
     // Clamped to the options; invokes OnValueChanged on a change.
     void SetValue(int value);
     void SetValueWithoutNotify(int value);
-    UiEvent<int>& OnValueChanged() noexcept { return _onValueChanged; }
+    Subject<int>& OnValueChanged() noexcept { return _onValueChanged; }
 
     Text* CaptionText() const noexcept { return _caption.Get(); }
     void SetCaptionText(Text* text);
@@ -67,7 +67,7 @@ private:
 
     std::vector<DropdownOption> _options;
     int _value = 0;
-    UiEvent<int> _onValueChanged;
+    Subject<int> _onValueChanged;
     Ref<Text> _caption;
     Ref<Image> _captionImage;
     Ref<GameObject> _list;

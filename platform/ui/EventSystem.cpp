@@ -19,9 +19,7 @@ EventSystem::EventSystem() {
     _seen.reserve(8);
 }
 
-EventSystem::~EventSystem() {
-    *_alive = false;
-}
+EventSystem::~EventSystem() { _life.End(); }
 
 void EventSystem::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
@@ -440,18 +438,17 @@ Disposable EventSystem::AddWorldRaycaster(WorldRaycaster raycaster) {
     r->cast = std::move(raycaster);
     const uint64_t id = r->id;
     _raycasters.push_back(std::move(r));
-    std::weak_ptr<bool> alive = _alive;
-    return Disposable::Create([this, alive, id] {
-        if (alive.expired()) {
+    return Disposable::Create([self = _life.Weak(this), id] {
+        if (!self) {
             return;
         }
-        for (auto& r : _raycasters) {
+        for (auto& r : self->_raycasters) {
             if (r->id == id) {
                 r->removed = true;
             }
         }
-        if (_casting == 0) {
-            std::erase_if(_raycasters, [](const std::unique_ptr<Raycaster>& x) { return x->removed; });
+        if (self->_casting == 0) {
+            std::erase_if(self->_raycasters, [](const std::unique_ptr<Raycaster>& x) { return x->removed; });
         }
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/Disposable.h"
+#include "platform/async/Lifetime.h"
 #include "platform/base/ServiceSlot.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/PointerEvents.h"
@@ -119,7 +120,8 @@ private:
     uint64_t _nextRaycasterId = 1;
     int _casting = 0;
     int _processing = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Ended first thing in the destructor: registrations disposed later do nothing.
+    Lifetime _life;
 
     std::vector<Ref<GameObject>> _chain;
 };

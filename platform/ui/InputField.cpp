@@ -97,7 +97,7 @@ void InputField::Assign(std::string text, bool notify) {
     _text = std::move(text);
     UpdateLabel();
     if (notify) {
-        _onValueChanged.Invoke(_text);
+        _onValueChanged.OnNext(_text);
     }
 }
 
@@ -143,7 +143,7 @@ void InputField::DeactivateInputField() {
         return;
     }
     _focused = false;
-    _onEndEdit.Invoke(_text);
+    _onEndEdit.OnNext(_text);
 }
 
 void InputField::OnPointerClick(PointerEventData& data) {

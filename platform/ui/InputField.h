@@ -2,7 +2,7 @@
 
 #include "platform/scene/Ref.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/reactive/Subject.h"
 
 #include <cstdint>
 #include <string>
@@ -32,8 +32,8 @@ public:
     // Filtered and limited like typed text; notifies on a change.
     void SetText(std::string text);
     void SetTextWithoutNotify(std::string text);
-    UiEvent<std::string>& OnValueChanged() noexcept { return _onValueChanged; }
-    UiEvent<std::string>& OnEndEdit() noexcept { return _onEndEdit; }
+    Subject<std::string>& OnValueChanged() noexcept { return _onValueChanged; }
+    Subject<std::string>& OnEndEdit() noexcept { return _onEndEdit; }
 
     // Characters (not bytes); 0 = no limit.
     int CharacterLimit() const noexcept { return _limit; }
@@ -74,8 +74,8 @@ private:
     bool _focused = false;
     Ref<Text> _textComponent;
     Ref<Text> _placeholder;
-    UiEvent<std::string> _onValueChanged;
-    UiEvent<std::string> _onEndEdit;
+    Subject<std::string> _onValueChanged;
+    Subject<std::string> _onEndEdit;
 };
 
 } // namespace Platform

@@ -153,7 +153,7 @@ void RecyclingListView::SetScrollPosition(float position) {
         WrapLoop();
     }
     RefreshVisible();
-    _onScrolled.Invoke(ScrollPosition());
+    _onScrolled.OnNext(ScrollPosition());
 }
 
 float RecyclingListView::NormalizedScrollPosition() const {
@@ -169,7 +169,7 @@ void RecyclingListView::OnScrollerChanged() {
         WrapLoop();
     }
     RefreshVisible();
-    _onScrolled.Invoke(ScrollPosition());
+    _onScrolled.OnNext(ScrollPosition());
 }
 
 void RecyclingListView::WrapLoop() {
@@ -278,7 +278,7 @@ void RecyclingListView::Recycle(ListCellView& cell) {
     }
     if (ListCellView* still = ref.Get()) {
         _pools[still->_identifier].push_back(ref);
-        _onVisibility.Invoke(still, false);
+        _onVisibility.OnNext({still, false});
     }
 }
 
@@ -348,7 +348,7 @@ void RecyclingListView::RefreshVisible(bool force) {
         auto pos = std::lower_bound(_active.begin(), _active.end(), k,
                                     [](const Active& a, int index) { return a.cellIndex < index; });
         _active.insert(pos, entry);
-        _onVisibility.Invoke(&cell, true);
+        _onVisibility.OnNext({&cell, true});
     }
     _firstShown = first;
     _lastShown = last;

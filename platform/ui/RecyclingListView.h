@@ -7,7 +7,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/reactive/Subject.h"
 
 #include <cstdint>
 #include <functional>
@@ -148,9 +148,9 @@ public:
     size_t PooledCount(std::string_view templateKey) const;
 
     // A cell came into view (true) or was recycled (false).
-    UiEvent<ListCellView*, bool>& OnCellVisibilityChanged() noexcept { return _onVisibility; }
+    Subject<std::pair<ListCellView*, bool>>& OnCellVisibilityChanged() noexcept { return _onVisibility; }
     // The scroll position changed.
-    UiEvent<float>& OnScrolled() noexcept { return _onScrolled; }
+    Subject<float>& OnScrolled() noexcept { return _onScrolled; }
 
 protected:
     void Awake() override;
@@ -195,8 +195,8 @@ private:
     bool _settingPosition = false;
     int _firstShown = -1;
     int _lastShown = -1;
-    UiEvent<ListCellView*, bool> _onVisibility;
-    UiEvent<float> _onScrolled;
+    Subject<std::pair<ListCellView*, bool>> _onVisibility;
+    Subject<float> _onScrolled;
 };
 
 } // namespace Platform

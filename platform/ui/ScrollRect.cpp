@@ -137,7 +137,7 @@ void ScrollRect::ReportIfChanged() {
         _reportedPosition = position;
         _reportedContent = _contentBounds;
         _reportedView = _viewBounds;
-        _onValueChanged.Invoke(NormalizedPosition());
+        _onValueChanged.OnNext(NormalizedPosition());
     }
 }
 
@@ -194,7 +194,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
     RectUtility::ScreenPointToLocalPointInRectangle(Viewport(), data.position, data.PressEventCamera(), _pointerStart);
     _contentStart = _content->AnchoredPosition();
     _dragging = true;
-    _onDragStarted.Invoke();
+    _onDragStarted.OnNext();
 }
 
 void ScrollRect::OnDrag(PointerEventData& data) {

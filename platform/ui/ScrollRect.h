@@ -5,7 +5,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/reactive/Subject.h"
 
 #include <glm/glm.hpp>
 
@@ -74,9 +74,9 @@ public:
     void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(2, value); }
 
     // The normalised position whenever the content moved (or the bounds changed).
-    UiEvent<glm::vec2>& OnValueChanged() noexcept { return _onValueChanged; }
+    Subject<glm::vec2>& OnValueChanged() noexcept { return _onValueChanged; }
     // A drag began (a scripted scroll in progress ends then).
-    UiEvent<>& OnDragStarted() noexcept { return _onDragStarted; }
+    Subject<Unit>& OnDragStarted() noexcept { return _onDragStarted; }
 
     // Moves the content, keeping it inside when clamped; reports the change.
     void SetContentAnchoredPosition(glm::vec2 position);
@@ -123,8 +123,8 @@ private:
     Rect _reportedView;
     glm::vec2 _reportedPosition{0.0f};
     glm::vec2 _previousPosition{0.0f};
-    UiEvent<glm::vec2> _onValueChanged;
-    UiEvent<> _onDragStarted;
+    Subject<glm::vec2> _onValueChanged;
+    Subject<Unit> _onDragStarted;
 };
 
 } // namespace Platform

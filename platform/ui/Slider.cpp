@@ -60,7 +60,7 @@ void Slider::Set(float value, bool notify) {
     _value = clamped;
     UpdateVisuals();
     if (notify) {
-        _onValueChanged.Invoke(_value);
+        _onValueChanged.OnNext(_value);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/scene/Ref.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/reactive/Subject.h"
 
 #include <cstdint>
 
@@ -28,7 +28,7 @@ public:
     // 0..1 across the range (0 when the range is empty).
     float NormalizedValue() const;
     void SetNormalizedValue(float value);
-    UiEvent<float>& OnValueChanged() noexcept { return _onValueChanged; }
+    Subject<float>& OnValueChanged() noexcept { return _onValueChanged; }
 
     SliderDirection Direction() const noexcept { return _direction; }
     void SetDirection(SliderDirection direction);
@@ -59,7 +59,7 @@ private:
     SliderDirection _direction = SliderDirection::LeftToRight;
     Ref<RectTransform> _fill;
     Ref<RectTransform> _handle;
-    UiEvent<float> _onValueChanged;
+    Subject<float> _onValueChanged;
 };
 
 } // namespace Platform

@@ -31,7 +31,7 @@ void Toggle::Set(bool value, bool notify) {
         group->TurnedOn(*this, notify);
     }
     if (notify) {
-        _onValueChanged.Invoke(_isOn);
+        _onValueChanged.OnNext(_isOn);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/scene/Ref.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/reactive/Subject.h"
 
 #include <vector>
 
@@ -21,7 +21,7 @@ public:
     // Invokes OnValueChanged when the value changes.
     void SetIsOn(bool value);
     void SetIsOnWithoutNotify(bool value);
-    UiEvent<bool>& OnValueChanged() noexcept { return _onValueChanged; }
+    Subject<bool>& OnValueChanged() noexcept { return _onValueChanged; }
 
     // The graphic shown while on (its tint alpha goes 1 / 0).
     Graphic* CheckGraphic() const noexcept { return _check.Get(); }
@@ -42,7 +42,7 @@ private:
     void ShowCheck();
 
     bool _isOn = false;
-    UiEvent<bool> _onValueChanged;
+    Subject<bool> _onValueChanged;
     Ref<Graphic> _check;
     Ref<ToggleGroup> _group;
 };

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace CoreUiTests;
 
 namespace {
@@ -57,6 +60,60 @@ TEST_F(WindowTest, AWindowDestroyedBeforeItsShowEndedAlsoGivesTheDismissalResult
     window->GetGameObject().Destroy();
     ASSERT_TRUE(r.world.FramesUntil([&] { return result.IsCompleted(); }, 30));
     EXPECT_EQ(result.Result(), WindowResult::Close);
+}
+
+TEST_F(WindowTest, AResultGivenBeforeTheWindowIsDestroyedIsKept) {
+    ChoiceWindow* window = r.Load<ChoiceWindow>("Tests/ChoiceWindow");
+    Platform::Task<Choice> result = window->ShowAndWaitResult(false); // waits for the whole hide
+    r.world.Frames(20);
+    Platform::Forget(window->Answer(Choice::Retry));
+    window->GetGameObject().Destroy(); // mid-hide
+    ASSERT_TRUE(r.world.FramesUntil([&] { return result.IsCompleted(); }, 30));
+    EXPECT_EQ(result.Result(), Choice::Retry);
+}
+
+// A game class written the short way: it owns its task and awaits a window's result.
+class Asker final : public Platform::Component {
+public:
+    Asker(ChoiceWindow& window, std::vector<std::string>& journal) : _window(&window), _journal(journal) {}
+    void Start() override { StartTask(Ask()); }
+
+private:
+    Platform::Task<> Ask() {
+        const Choice choice = co_await _window->ShowAndWaitResult(true);
+        _asked.push_back(static_cast<int>(choice));
+        _journal.push_back("answered " + std::to_string(static_cast<int>(choice)));
+    }
+    ChoiceWindow* _window;
+    std::vector<std::string>& _journal;
+    std::vector<int> _asked;
+};
+
+TEST_F(WindowTest, AnOwnerDestroyedWhileAwaitingAWindowResultNeverResumes) {
+    ChoiceWindow* window = r.Load<ChoiceWindow>("Tests/ChoiceWindow");
+    std::vector<std::string> journal;
+    Platform::GameObject& holder = r.canvas.CreateChild("Asker");
+    holder.AddComponent<Asker>(*window, journal);
+    r.world.Frames(20);
+    ASSERT_EQ(window->CurrentState(), PanelState::Showing);
+
+    holder.Destroy();
+    r.world.Frames(2);
+    // The window is not the asker's: it stays up and is answered and unloaded as usual.
+    EXPECT_EQ(window->CurrentState(), PanelState::Showing);
+    Platform::Task<> answer = window->Answer(Choice::Keep);
+    ASSERT_TRUE(r.world.FramesUntil([&] { return answer.IsCompleted(); }));
+    r.world.Frames(2);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(r.registry->Panels.empty());
+
+    // Undisturbed, the same class gets its answer.
+    ChoiceWindow* next = r.Load<ChoiceWindow>("Tests/ChoiceWindow");
+    Platform::GameObject& patient = r.canvas.CreateChild("Patient");
+    patient.AddComponent<Asker>(*next, journal);
+    r.world.Frames(20);
+    Platform::Forget(next->Answer(Choice::Retry));
+    EXPECT_EQ(journal, (std::vector<std::string>{"answered 1"}));
 }
 
 TEST_F(WindowTest, TheFirstResultWinsAndEveryCallerGetsIt) {

@@ -127,8 +127,8 @@ struct SpinnerTest : SystemPanelsTest {
         spinner->CollectDependencies(std::vector<Servant*>{});
         Platform::Forget(spinner->Load());
     }
-    std::shared_ptr<SpinnerServant::Spinner> Take() {
-        Platform::Task<std::shared_ptr<SpinnerServant::Spinner>> show = spinner->Show();
+    SpinnerServant::Spinner Take() {
+        Platform::Task<SpinnerServant::Spinner> show = spinner->Show();
         EXPECT_TRUE(world.FramesUntil([&] { return show.IsCompleted(); }, 60));
         return show.Result();
     }
@@ -137,18 +137,20 @@ struct SpinnerTest : SystemPanelsTest {
 TEST_F(SpinnerTest, TheSpinnerStaysUpUntilTheLastOfTwoHandlesIsDisposed) {
     auto first = Take();
     auto second = Take();
-    ASSERT_NE(first, second);
+    ASSERT_FALSE(first.IsReleased());
+    ASSERT_FALSE(second.IsReleased());
     EXPECT_EQ(spinner->HandleCount(), 2);
     EXPECT_EQ(Count<SpinnerPanel>(), 1);
     EXPECT_TRUE(spinner->IsSpinnerUp());
 
-    first->Dispose();
-    first->Dispose(); // a second disposal of one handle counts once
+    first.Release();
+    first.Release(); // a second release of one handle counts once
+    first = SpinnerServant::Spinner(); // nor does dropping a released one
     Settle();
     ASSERT_EQ(Count<SpinnerPanel>(), 1);
     EXPECT_EQ(Find<SpinnerPanel>()->CurrentState(), PanelState::Showing);
 
-    second->Dispose();
+    second.Release();
     EXPECT_FALSE(spinner->IsSpinnerUp());
     Settle();
     EXPECT_EQ(Count<SpinnerPanel>(), 0);
@@ -158,7 +160,7 @@ TEST_F(SpinnerTest, TheSpinnerStaysUpUntilTheLastOfTwoHandlesIsDisposed) {
 TEST_F(SpinnerTest, AHandleLetGoWhileTheSpinnerLoadsHidesItOnceItIsUp) {
     {
         // The holder gave up before its handle arrived: nobody keeps it.
-        Platform::Task<std::shared_ptr<SpinnerServant::Spinner>> abandoned = spinner->Show();
+        Platform::Task<SpinnerServant::Spinner> abandoned = spinner->Show();
         EXPECT_FALSE(abandoned.IsCompleted());
     }
     Settle(60);

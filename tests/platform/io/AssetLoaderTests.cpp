@@ -91,11 +91,10 @@ TEST_F(AssetLoaderTest, LoadCompletesAfterTheLatencyAndHoldsTheAsset) {
     EXPECT_EQ(loader.ReferenceCount("Icons/Coin"), 1);
 }
 
-TEST_F(AssetLoaderTest, ReleaseEndsEveryCopyOfAHandleOnce) {
+TEST_F(AssetLoaderTest, ReleaseEndsAHandleOnce) {
     AssetHandle handle = Finish(loader.LoadAsync("Icons/Coin"));
-    AssetHandle copy = handle;
 
-    EXPECT_TRUE(loader.Release(copy));
+    EXPECT_TRUE(loader.Release(handle));
     EXPECT_TRUE(handle.IsReleased());
     EXPECT_FALSE(handle.IsValid());
     EXPECT_EQ(handle.Get<FakeSprite>(), nullptr);
@@ -112,11 +111,42 @@ TEST_F(AssetLoaderTest, ReleaseEndsEveryCopyOfAHandleOnce) {
 
 TEST_F(AssetLoaderTest, AHandleReleasesItselfThroughItsLoader) {
     AssetHandle handle = Finish(loader.LoadAsync("Sounds/Click"));
-    AssetHandle copy = handle;
-    EXPECT_TRUE(copy.Release());
+    EXPECT_TRUE(handle.Release());
     EXPECT_TRUE(handle.IsReleased());
     EXPECT_FALSE(handle.Release());
     EXPECT_FALSE(AssetHandle().Release());
+    EXPECT_EQ(loader.LiveHandleCount(), 0u);
+}
+
+TEST_F(AssetLoaderTest, DroppingAHandleReleasesWhatItHolds) {
+    {
+        AssetHandle handle = Finish(loader.LoadManyAsync({"Icons/Coin", "Sounds/Click"}));
+        EXPECT_EQ(loader.LiveHandleCount(), 1u);
+        EXPECT_EQ(loader.ReferenceCount("Icons/Coin"), 1);
+    }
+    EXPECT_EQ(loader.LiveHandleCount(), 0u);
+    EXPECT_EQ(loader.ReferenceCount("Icons/Coin"), 0);
+    EXPECT_EQ(loader.ReferenceCount("Sounds/Click"), 0);
+
+    // Moving passes the hold on (released once, by the last owner); assigning over releases.
+    AssetHandle first = Finish(loader.LoadAsync("Icons/Coin"));
+    AssetHandle moved = std::move(first);
+    EXPECT_FALSE(first.IsValid());
+    EXPECT_EQ(loader.LiveHandleCount(), 1u);
+    moved = Finish(loader.LoadAsync("Icons/Gem"));
+    EXPECT_EQ(loader.LiveHandleCount(), 1u);
+    EXPECT_EQ(loader.ReferenceCount("Icons/Coin"), 0);
+    EXPECT_EQ(loader.ReferenceCount("Icons/Gem"), 1);
+
+    // A load nobody took: the handle goes with its task.
+    {
+        Task<AssetHandle> unread = loader.LoadAsync("Icons/Star");
+        StepFrame();
+        ASSERT_TRUE(unread.IsCompletedSuccessfully());
+        EXPECT_EQ(loader.LiveHandleCount(), 2u);
+    }
+    EXPECT_EQ(loader.LiveHandleCount(), 1u);
+    moved.Release();
     EXPECT_EQ(loader.LiveHandleCount(), 0u);
 }
 

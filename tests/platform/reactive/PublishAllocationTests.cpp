@@ -40,19 +40,19 @@ long AllocationsIn(F&& f) {
 TEST_F(PublishAllocationTest, SteadyStatePublishesAllocateNothing) {
     Subject<int> subject;
     ReactiveProperty<int> property(0);
-    Event<int> event;
+    ReplaySubject<int> replay;
     long sum = 0;
     CompositeDisposable bag;
     for (int i = 0; i < 10; ++i) {
         subject.Subscribe([&](int v) { sum += v; }).AddTo(bag);
         property.Subscribe([&](int v) { sum += v; }).AddTo(bag);
-        event.Subscribe([&](int v) { sum += v; }).AddTo(bag);
+        replay.Subscribe([&](int v) { sum += v; }).AddTo(bag);
     }
     EXPECT_EQ(AllocationsIn([&] {
                   for (int i = 1; i <= 100; ++i) {
                       subject.OnNext(i);
                       property.Value(i);
-                      event.Invoke(i);
+                      replay.OnNext(i);
                   }
               }),
               0);

@@ -199,37 +199,34 @@ TEST_F(SubjectTest, ADetachedSubscriptionLivesAsLongAsItsSubject) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(SubjectTest, EventsAddAndRemoveByHandle) {
-    Event<std::string, int> changed;
+TEST_F(SubjectTest, HandlersEndByTheirHandleAlsoFromInsideAPublish) {
+    // What a plain event did with add/remove handles, a subject does with its Disposables.
+    using Change = std::pair<std::string, int>;
+    Subject<Change> changed;
     std::vector<std::string> calls;
-    Event<std::string, int>::Handle first = changed.Add([&](const std::string& name, int v) { calls.push_back("1:" + name + std::to_string(v)); });
-    Event<std::string, int>::Handle second;
-    second = changed.Add([&](const std::string& name, int v) {
-        calls.push_back("2:" + name + std::to_string(v));
-        changed.Remove(second); // removing itself while invoked
+    Disposable first = changed.Subscribe([&](const Change& c) { calls.push_back("1:" + c.first + std::to_string(c.second)); });
+    Disposable second;
+    second = changed.Subscribe([&](const Change& c) {
+        calls.push_back("2:" + c.first + std::to_string(c.second));
+        second.Dispose(); // ending itself while invoked
     });
-    changed.Invoke("hp", 3);
-    changed.Invoke("hp", 4);
+    changed.OnNext({"hp", 3});
+    changed.OnNext({"hp", 4});
     EXPECT_EQ(calls, (std::vector<std::string>{"1:hp3", "2:hp3", "1:hp4"}));
-    EXPECT_TRUE(changed.Remove(first));
-    EXPECT_FALSE(changed.Remove(first));
-    EXPECT_FALSE(first.IsActive());
-    EXPECT_EQ(changed.Count(), 0u);
+    first.Dispose();
+    first.Dispose(); // a second end does nothing
+    EXPECT_EQ(changed.ObserverCount(), 0u);
 
-    Event<int> other;
-    Event<int>::Handle foreign = other.Add([](int) {});
-    Event<int> mine;
-    EXPECT_FALSE(mine.Remove(foreign));
-    EXPECT_TRUE(foreign.IsActive());
+    Subject<int> mine;
     {
         Disposable scoped = mine.Subscribe([](int) {});
-        EXPECT_EQ(mine.Count(), 1u);
+        EXPECT_EQ(mine.ObserverCount(), 1u);
     }
-    EXPECT_EQ(mine.Count(), 0u);
-    Event<int>::Handle h = mine.Add([](int) {});
-    mine.Clear();
-    EXPECT_EQ(mine.Count(), 0u);
-    EXPECT_FALSE(h.IsActive());
+    EXPECT_EQ(mine.ObserverCount(), 0u);
+    Disposable kept = mine.Subscribe([](int) {});
+    mine.Dispose();
+    EXPECT_EQ(mine.ObserverCount(), 0u);
+    kept.Dispose(); // after the subject let go: harmless
 }
 
 } // namespace

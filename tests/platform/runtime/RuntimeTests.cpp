@@ -353,24 +353,20 @@ TEST_F(RuntimeAssets, UnreferencedAssetsGoAfterASceneUnload) {
 }
 
 // A handle given back while the engine goes (held by a scene builder here) is not a leak; one
-// never given back is reported when the run ends (debug builds).
+// still held when the run ends (it outlives the run) is reported (debug builds).
 TEST(RuntimeTeardown, OnlyHandlesNeverReleasedAreReported) {
-    struct ReleaseOnDestroy {
-        AssetHandle handle;
-        ~ReleaseOnDestroy() { handle.Release(); }
-    };
     TempFolder folder;
     {
+        AssetHandle leaked; // outlives the run
         RuntimeOptions options = QuietOptions();
         options.dataDir = folder.Path();
         Runtime run(options);
         run.Render().Sprites().Register("Icons/Coin", SpriteDescription{});
         run.Render().Sprites().Register("Icons/Gem", SpriteDescription{});
         run.Assets().SetLoadLatencyFrames(0);
-        auto held = std::make_shared<ReleaseOnDestroy>();
-        held->handle = run.Assets().LoadAsync("Icons/Coin").Result();
+        auto held = std::make_shared<AssetHandle>(run.Assets().LoadAsync("Icons/Coin").Result());
         run.GetEngine().Scenes().Register("Holder", [held](Scene) {});
-        AssetHandle leaked = run.Assets().LoadAsync("Icons/Gem").Result();
+        leaked = run.Assets().LoadAsync("Icons/Gem").Result();
         EXPECT_EQ(run.Assets().LiveHandleCount(), 2u);
     }
     const std::string log = Files::ReadText(folder.Path() / FileLogSink::FileName);

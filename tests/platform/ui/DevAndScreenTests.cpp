@@ -3,7 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DevOverlay.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/reactive/Subject.h"
 #include "platform/ui/WorldCanvasFollower.h"
 
 #include <stdexcept>
@@ -149,38 +149,44 @@ TEST_F(ScreenTest, ImagesKeepTheirAspectAndTakeTheirNativeSize) {
     EXPECT_FLOAT_EQ(image.PreferredWidth(), 64.0f);
 }
 
-TEST(UiEventTest, ListenersAddedReplacedAndObserved) {
-    UiEvent<int> event;
+TEST(WidgetEventTest, ListenersAddedReplacedAndObserved) {
+    // A widget's event is a subject: listeners are subscriptions, replaced by ending the old one.
+    Subject<int> event;
     std::vector<std::string> heard;
-    event.AddListener([&](int v) { heard.push_back("a" + std::to_string(v)); });
-    auto second = event.AddListener([&](int v) { heard.push_back("b" + std::to_string(v)); });
+    Disposable first = event.Subscribe([&](int v) { heard.push_back("a" + std::to_string(v)); });
+    Disposable second = event.Subscribe([&](int v) { heard.push_back("b" + std::to_string(v)); });
     Disposable observed = event.AsObservable().Where([](int v) { return v > 1; }).Subscribe([&](int v) {
         heard.push_back("o" + std::to_string(v));
     });
-    event.Invoke(1);
-    event.Invoke(2);
+    event.OnNext(1);
+    event.OnNext(2);
     EXPECT_EQ(heard, (std::vector<std::string>{"a1", "b1", "a2", "b2", "o2"}));
     heard.clear();
-    EXPECT_TRUE(event.RemoveListener(second));
-    event.SetListener([&](int v) { heard.push_back("c" + std::to_string(v)); });
-    event.Invoke(3);
+    second.Dispose();
+    first.Dispose();
+    observed.Dispose();
+    Disposable third = event.Subscribe([&](int v) { heard.push_back("c" + std::to_string(v)); });
+    event.OnNext(3);
     EXPECT_EQ(heard, (std::vector<std::string>{"c3"}));
 
     // A listener that replaces the listeners while the event runs: the snapshot is kept.
-    UiEvent<> click;
-    int first = 0;
+    Subject<Unit> click;
+    int firstClicks = 0;
     int replaced = 0;
-    click.AddListener([&] {
-        ++first;
-        click.SetListener([&] { ++replaced; });
+    Disposable current;
+    Disposable next;
+    current = click.Subscribe([&] {
+        ++firstClicks;
+        current.Dispose();
+        next = click.Subscribe([&] { ++replaced; });
     });
-    click.Invoke();
-    click.Invoke();
-    EXPECT_EQ(first, 1);
+    click.OnNext();
+    click.OnNext();
+    EXPECT_EQ(firstClicks, 1);
     EXPECT_EQ(replaced, 1);
     int units = 0;
     Disposable clicks = click.AsObservable().Subscribe([&] { ++units; });
-    click.Invoke();
+    click.OnNext();
     EXPECT_EQ(units, 1);
 }
 
@@ -191,11 +197,11 @@ TEST_F(ScreenTest, AButtonDestroyingItsScreenInItsClick) {
     close.AddComponent<Image>();
     Button& button = close.AddComponent<Button>();
     int clicks = 0;
-    button.OnClick().AddListener([&] {
+    button.OnClick().Subscribe([&] {
         ++clicks;
         window.Destroy();
-    });
-    button.OnClick().AddListener([&] { ++clicks; });
+    }).Detach();
+    button.OnClick().Subscribe([&] { ++clicks; }).Detach();
     script.Click({270, 480});
     Frames(4);
     // The second listener still ran: the event outlives its destroyed button.

@@ -369,7 +369,7 @@ TEST_F(PointerTest, ButtonsClickOnlyWhenInteractable) {
     o.AddComponent<Image>();
     Button& button = o.AddComponent<Button>();
     int clicks = 0;
-    button.OnClick().AddListener([&] { ++clicks; });
+    Disposable listener = button.OnClick().Subscribe([&] { ++clicks; });
     ClickAt({270, 480});
     EXPECT_EQ(clicks, 1);
 
@@ -387,7 +387,8 @@ TEST_F(PointerTest, ButtonsClickOnlyWhenInteractable) {
     group.SetInteractable(true);
     // Replacing the listeners.
     int replaced = 0;
-    button.OnClick().SetListener([&] { ++replaced; });
+    listener.Dispose();
+    Disposable replacement = button.OnClick().Subscribe([&] { ++replaced; });
     ClickAt({270, 480});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(replaced, 1);

@@ -24,7 +24,7 @@ TEST_F(WidgetTest, ToggleSetsWithOrWithoutNotifying) {
     Image& check = ImageAt(o, "Check", {0, 0}, {50, 50});
     toggle.SetCheckGraphic(&check);
     std::vector<bool> heard;
-    toggle.OnValueChanged().AddListener([&](bool v) { heard.push_back(v); });
+    toggle.OnValueChanged().Subscribe([&](bool v) { heard.push_back(v); }).Detach();
 
     toggle.SetIsOnWithoutNotify(true);
     EXPECT_TRUE(toggle.IsOn());
@@ -75,7 +75,7 @@ TEST_F(WidgetTest, DropdownSetsWithOrWithoutNotifyingAndPicks) {
     dropdown.SetCaptionText(&caption);
     dropdown.AddOptions({"Low", "Medium", "High"});
     std::vector<int> heard;
-    dropdown.OnValueChanged().AddListener([&](int v) { heard.push_back(v); });
+    dropdown.OnValueChanged().Subscribe([&](int v) { heard.push_back(v); }).Detach();
     EXPECT_EQ(caption.GetText(), "Low");
 
     dropdown.SetValueWithoutNotify(2);
@@ -123,8 +123,8 @@ TEST_F(WidgetTest, InputFieldTakesTypedTextWhileFocused) {
     field.SetCharacterLimit(6);
     std::vector<std::string> changes;
     std::vector<std::string> ends;
-    field.OnValueChanged().AddListener([&](const std::string& t) { changes.push_back(t); });
-    field.OnEndEdit().AddListener([&](const std::string& t) { ends.push_back(t); });
+    field.OnValueChanged().Subscribe([&](const std::string& t) { changes.push_back(t); }).Detach();
+    field.OnEndEdit().Subscribe([&](const std::string& t) { ends.push_back(t); }).Detach();
 
     script.Text("ignored");
     Frames(1);
@@ -166,7 +166,7 @@ TEST_F(WidgetTest, SliderFollowsThePressAndTheDragAtOnce) {
     fill.AddComponent<Image>().SetRaycastTarget(false);
     slider.SetFillRect(&fillRect);
     std::vector<float> heard;
-    slider.OnValueChanged().AddListener([&](float v) { heard.push_back(v); });
+    slider.OnValueChanged().Subscribe([&](float v) { heard.push_back(v); }).Detach();
 
     // The slider spans x 170..370 on the screen: a press at a quarter sets 2.5.
     script.Press({220, 480}).MoveTo({225, 480}, 1).Release({225, 480}, 2);
@@ -200,7 +200,7 @@ TEST_F(WidgetTest, ScrollRectDragsClampsAndReportsItsPosition) {
     contentRect.SetSizeDelta({0, 1200});
     scroll.SetContent(&contentRect);
     std::vector<float> positions;
-    scroll.OnValueChanged().AddListener([&](const glm::vec2& p) { positions.push_back(p.y); });
+    scroll.OnValueChanged().Subscribe([&](const glm::vec2& p) { positions.push_back(p.y); }).Detach();
     Canvas::ForceUpdateCanvases();
     EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1.0f, 1e-4f);
 
