@@ -9,6 +9,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/io/Settings.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sdk/SdkSettings.h"
 
 #include <algorithm>
 
@@ -26,6 +27,9 @@ std::vector<std::string> MossgateRun::SettingKeys() {
         keys.push_back(std::move(key));
     }
     keys.emplace_back(Platform::Runtime::CalendarStartSetting);
+    for (std::string& key : Platform::SdkSettings::Keys()) {
+        keys.push_back(std::move(key));
+    }
     std::sort(keys.begin(), keys.end());
     return keys;
 }
