@@ -1,5 +1,6 @@
 #include "sandbox/SdkSandbox.h"
 
+#include "platform/base/EnumInfo.h"
 #include "platform/base/Exceptions.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Files.h"
@@ -81,8 +82,7 @@ struct Listener final : Platform::IStoreListener {
         return answer;
     }
     void OnPurchaseFailed(const std::string& id, Platform::PurchaseFailure reason, const std::string&) override {
-        static constexpr const char* names[] = {"unavailable", "pending", "no_product", "cancelled", "declined", "unknown"};
-        heard.push_back("failed:" + id + ":" + names[static_cast<int>(reason)]);
+        heard.push_back("failed:" + id + ":" + std::string(Platform::Enums::NameOf(reason).value_or("?")));
     }
 };
 

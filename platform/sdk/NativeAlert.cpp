@@ -2,41 +2,19 @@
 
 #include "platform/base/Log.h"
 
-#include <array>
 #include <utility>
 
 namespace Platform {
 
 namespace {
 
-constexpr std::array<std::pair<AlertOutcome, std::string_view>, 4> Names{{
-    {AlertOutcome::Accept, "accept"},
-    {AlertOutcome::Dismiss, "dismiss"},
-    {AlertOutcome::Terms, "terms"},
-    {AlertOutcome::Privacy, "privacy"},
-}};
-
 bool IsFinal(AlertOutcome outcome) { return outcome == AlertOutcome::Accept || outcome == AlertOutcome::Dismiss; }
 
 } // namespace
 
-std::string_view AlertOutcomeName(AlertOutcome outcome) {
-    for (const auto& [value, name] : Names) {
-        if (value == outcome) {
-            return name;
-        }
-    }
-    return "?";
-}
+std::string_view AlertOutcomeName(AlertOutcome outcome) { return Enums::TextOf(outcome).value_or("?"); }
 
-std::optional<AlertOutcome> ParseAlertOutcome(std::string_view text) {
-    for (const auto& [value, name] : Names) {
-        if (name == text) {
-            return value;
-        }
-    }
-    return std::nullopt;
-}
+std::optional<AlertOutcome> ParseAlertOutcome(std::string_view text) { return Enums::FromText<AlertOutcome>(text); }
 
 void NativeAlert::Show(const AlertRequest& request, std::function<void(AlertOutcome)> answer) {
     _context.records.Record("alert.show", {{"title", request.title}, {"terms", request.termsUrl}, {"privacy", request.privacyUrl}});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/EnumInfo.h"
+
 #include <functional>
 #include <string>
 
@@ -8,6 +10,16 @@ namespace Platform {
 // The alert's outcomes: the button, a dismissal (Escape, the back key), and the two links, which
 // open their page and leave the alert up.
 enum class AlertOutcome { Accept, Dismiss, Terms, Privacy };
+template <>
+struct EnumInfo<AlertOutcome> {
+    static constexpr std::string_view Name = "AlertOutcome";
+    static constexpr EnumMember<AlertOutcome> Members[] = {
+        {AlertOutcome::Accept, "Accept", "accept"},
+        {AlertOutcome::Dismiss, "Dismiss", "dismiss"},
+        {AlertOutcome::Terms, "Terms", "terms"},
+        {AlertOutcome::Privacy, "Privacy", "privacy"},
+    };
+};
 
 struct AlertRequest {
     std::string title;

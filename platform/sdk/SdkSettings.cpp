@@ -3,39 +3,12 @@
 #include "platform/base/Log.h"
 #include "platform/io/Settings.h"
 
-#include <array>
-#include <utility>
 
 namespace Platform {
 
-namespace {
+std::string_view PlatformName(RuntimePlatform platform) { return Enums::TextOf(platform).value_or("android"); }
 
-constexpr std::array<std::pair<RuntimePlatform, std::string_view>, 4> PlatformNames{{
-    {RuntimePlatform::Android, "android"},
-    {RuntimePlatform::Ios, "ios"},
-    {RuntimePlatform::Desktop, "desktop"},
-    {RuntimePlatform::Editor, "editor"},
-}};
-
-} // namespace
-
-std::string_view PlatformName(RuntimePlatform platform) {
-    for (const auto& [value, name] : PlatformNames) {
-        if (value == platform) {
-            return name;
-        }
-    }
-    return "android";
-}
-
-std::optional<RuntimePlatform> ParsePlatform(std::string_view text) {
-    for (const auto& [value, name] : PlatformNames) {
-        if (name == text) {
-            return value;
-        }
-    }
-    return std::nullopt;
-}
+std::optional<RuntimePlatform> ParsePlatform(std::string_view text) { return Enums::FromText<RuntimePlatform>(text); }
 
 void SdkSettings::Define(Settings& settings) {
     settings.Define(PlatformKey, std::string("android"));

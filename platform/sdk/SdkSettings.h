@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/EnumInfo.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,16 @@ class Settings;
 // the mobile branches (mediation adapter, consent alert, toast); Desktop and Editor take the
 // branches of other platforms and of the engine's editor. The dev build flag does not set it.
 enum class RuntimePlatform { Android, Ios, Desktop, Editor };
+template <>
+struct EnumInfo<RuntimePlatform> {
+    static constexpr std::string_view Name = "RuntimePlatform";
+    static constexpr EnumMember<RuntimePlatform> Members[] = {
+        {RuntimePlatform::Android, "Android", "android"},
+        {RuntimePlatform::Ios, "Ios", "ios"},
+        {RuntimePlatform::Desktop, "Desktop", "desktop"},
+        {RuntimePlatform::Editor, "Editor", "editor"},
+    };
+};
 
 std::string_view PlatformName(RuntimePlatform platform);
 std::optional<RuntimePlatform> ParsePlatform(std::string_view text);

@@ -6,7 +6,6 @@
 #include "platform/sdk/SdkFaces.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <exception>
 #include <utility>
@@ -15,29 +14,7 @@ namespace Platform {
 
 namespace {
 
-constexpr std::array<std::pair<StoreProductType, std::string_view>, 3> TypeNames{{
-    {StoreProductType::Consumable, "Consumable"},
-    {StoreProductType::NonConsumable, "NonConsumable"},
-    {StoreProductType::Subscription, "Subscription"},
-}};
-
-std::string FailureName(PurchaseFailure reason) {
-    switch (reason) {
-    case PurchaseFailure::PurchasingUnavailable:
-        return "PurchasingUnavailable";
-    case PurchaseFailure::ExistingPurchasePending:
-        return "ExistingPurchasePending";
-    case PurchaseFailure::ProductUnavailable:
-        return "ProductUnavailable";
-    case PurchaseFailure::UserCancelled:
-        return "UserCancelled";
-    case PurchaseFailure::PaymentDeclined:
-        return "PaymentDeclined";
-    case PurchaseFailure::Unknown:
-        break;
-    }
-    return "Unknown";
-}
+std::string FailureName(PurchaseFailure reason) { return std::string(Enums::NameOf(reason).value_or("Unknown")); }
 
 bool KeepsReceipt(StoreProductType type) { return type != StoreProductType::Consumable; }
 
@@ -52,22 +29,11 @@ Json::JsonCaps SmallFileCaps() {
 
 } // namespace
 
-std::string_view ProductTypeName(StoreProductType type) {
-    for (const auto& [value, name] : TypeNames) {
-        if (value == type) {
-            return name;
-        }
-    }
-    return "Consumable";
-}
+std::string_view ProductTypeName(StoreProductType type) { return Enums::NameOf(type).value_or("Consumable"); }
 
 std::optional<StoreProductType> ParseProductType(std::string_view text) {
-    for (const auto& [value, name] : TypeNames) {
-        if (name == text) {
-            return value;
-        }
-    }
-    return std::nullopt;
+    std::optional<StoreProductType> type = Enums::Parse<StoreProductType>(text);
+    return type && Enums::IsDefined(*type) ? type : std::nullopt;
 }
 
 Store::Store(SdkContext& context) : _context(context) {

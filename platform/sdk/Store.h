@@ -2,6 +2,7 @@
 
 #include "platform/async/Lifetime.h"
 #include "platform/base/Decimal.h"
+#include "platform/base/EnumInfo.h"
 #include "platform/sdk/SdkContext.h"
 
 #include <filesystem>
@@ -17,6 +18,27 @@ enum class StoreProductType { Consumable, NonConsumable, Subscription };
 enum class StoreInitFailure { PurchasingUnavailable, NoProductsAvailable, AppNotKnown };
 enum class PurchaseFailure { PurchasingUnavailable, ExistingPurchasePending, ProductUnavailable, UserCancelled, PaymentDeclined, Unknown };
 enum class ProcessResult { Complete, Pending };
+template <>
+struct EnumInfo<StoreProductType> {
+    static constexpr std::string_view Name = "StoreProductType";
+    static constexpr EnumMember<StoreProductType> Members[] = {
+        {StoreProductType::Consumable, "Consumable"},
+        {StoreProductType::NonConsumable, "NonConsumable"},
+        {StoreProductType::Subscription, "Subscription"},
+    };
+};
+template <>
+struct EnumInfo<PurchaseFailure> {
+    static constexpr std::string_view Name = "PurchaseFailure";
+    static constexpr EnumMember<PurchaseFailure> Members[] = {
+        {PurchaseFailure::PurchasingUnavailable, "PurchasingUnavailable"},
+        {PurchaseFailure::ExistingPurchasePending, "ExistingPurchasePending"},
+        {PurchaseFailure::ProductUnavailable, "ProductUnavailable"},
+        {PurchaseFailure::UserCancelled, "UserCancelled"},
+        {PurchaseFailure::PaymentDeclined, "PaymentDeclined"},
+        {PurchaseFailure::Unknown, "Unknown"},
+    };
+};
 
 std::string_view ProductTypeName(StoreProductType type);
 std::optional<StoreProductType> ParseProductType(std::string_view text);
