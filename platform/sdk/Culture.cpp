@@ -44,7 +44,7 @@ std::optional<CurrencyFormat> Find(std::string_view isoCode) {
         UErrorCode status = U_ZERO_ERROR;
         UChar code[4] = {};
         ucurr_forLocale(locale.getName(), code, 4, &status);
-        if (U_FAILURE(status) || icu::UnicodeString(code, 3) != icu::UnicodeString::fromUTF8(icu::StringPiece(isoCode.data(), 3))) {
+        if (U_FAILURE(status) || icu::UnicodeString(code, 3) != icu::UnicodeString::fromUTF8(std::string(isoCode))) {
             continue;
         }
         std::unique_ptr<icu::NumberFormat> format = CurrencyFormatter(locale);
@@ -75,7 +75,7 @@ std::string CurrencyFormat::Format(const Decimal& value) const {
     UErrorCode status = U_ZERO_ERROR;
     // Through the decimal text, so no binary rounding creeps in.
     const std::string digits = value.ToString();
-    icu::Formattable number(icu::StringPiece(digits.data(), static_cast<int32_t>(digits.size())), status);
+    icu::Formattable number(digits, status);
     icu::UnicodeString out;
     icu::FieldPosition position;
     format->format(number, out, position, status);
@@ -95,7 +95,7 @@ const CurrencyFormat* Culture::CurrencyFor(std::string_view isoCode) {
 }
 
 std::string Culture::ToUpper(std::string_view text, std::string_view locale) {
-    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(std::string(text));
     unicode.toUpper(icu::Locale(std::string(locale).c_str()));
     return Utf8(unicode);
 }

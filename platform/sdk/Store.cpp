@@ -145,9 +145,8 @@ void Store::Initialize(const std::vector<StoreProductDefinition>& products, ISto
         return; // one initialisation per run, answered once
     }
     _initializing = true;
-    const SdkPlan plan = _context.script.Next({"store", "init", "ok", "fail", [](std::string_view o) {
-                                                   return o == "ok" || o == "init-fail";
-                                               }});
+    // "store next" outcomes are the purchases': initialisation takes only the settings.
+    const SdkPlan plan = _context.script.Next({"store", "init", "ok", "fail", [](std::string_view) { return false; }});
     if (plan.outcome == "hang") {
         return;
     }
@@ -185,9 +184,7 @@ void Store::Initialize(const std::vector<StoreProductDefinition>& products, ISto
 void Store::FetchAdditionalProducts(const std::vector<StoreProductDefinition>& products, std::function<void()> onSuccess,
                                     std::function<void(StoreInitFailure, const std::string&)> onFailure) {
     _context.records.Record("store.fetch", {{"products", std::to_string(products.size())}});
-    const SdkPlan plan = _context.script.Next({"store", "fetch", "ok", "fail", [](std::string_view o) {
-                                                   return o == "fetch-fail";
-                                               }});
+    const SdkPlan plan = _context.script.Next({"store", "fetch", "ok", "fail", [](std::string_view) { return false; }});
     if (plan.outcome == "hang") {
         return;
     }

@@ -160,3 +160,22 @@ TEST(Culture, UpperCasingFollowsTheLocale) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(NativeAlertStandIn, ASecondAlertWhileOneIsUpIsDismissedAndTheFirstGoesOn) {
+    SdkWorld world;
+    world.sdk->Alert().QueueAnswer(AlertOutcome::Terms);
+    std::vector<AlertOutcome> first;
+    std::vector<AlertOutcome> second;
+    world.sdk->Alert().Show(AlertRequest{}, [&first](AlertOutcome o) { first.push_back(o); });
+    world.Frames(30);
+    world.sdk->Alert().Show(AlertRequest{}, [&second](AlertOutcome o) { second.push_back(o); });
+    world.Frames(30);
+    EXPECT_EQ(second, std::vector<AlertOutcome>{AlertOutcome::Dismiss});
+    world.sdk->Alert().QueueAnswer(AlertOutcome::Accept);
+    world.Frames(30);
+    EXPECT_EQ(first, (std::vector<AlertOutcome>{AlertOutcome::Terms, AlertOutcome::Accept}));
+}
+
+} // namespace
