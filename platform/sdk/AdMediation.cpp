@@ -28,24 +28,17 @@ void AdObject::Answer(double delay, std::string event, std::function<void(AdObje
 
 void AdObject::Load() {
     _context.records.Record("ads.load", {{"format", Kind()}, {"unit", _unitId}});
-    if (_ready || _loading) {
-        return; // one load in flight; a loaded ad stays loaded
-    }
-    _loading = true;
     const SdkPlan plan = _context.script.Next({"ads", "load", "loaded", "failed", IsLoadOutcome});
     if (plan.outcome == "hang") {
         return;
     }
     if (plan.outcome == "no-fill" || plan.outcome == "failed") {
         const AdError error = plan.outcome == "no-fill" ? AdError{NoFillCode, "No fill"} : AdError{LoadErrorCode, "Load failed"};
-        Answer(plan.latency, "load_failed", [error](AdObject& self) {
-            self._loading = false;
-            self._loadFailed.OnNext(error);
-        });
+        // A failed load leaves an ad loaded earlier ready.
+        Answer(plan.latency, "load_failed", [error](AdObject& self) { self._loadFailed.OnNext(error); });
         return;
     }
     Answer(plan.latency, "loaded", [](AdObject& self) {
-        self._loading = false;
         self._ready = true;
         self._loaded.OnNext(AdInfo{self._unitId, {}});
     });

@@ -25,8 +25,8 @@ struct AdError {
 
 class AdMediation;
 
-// A rewarded or interstitial ad object of the mediation stand-in. Load answers once with loaded
-// or load-failed; Show answers with displayed, then (rewarded, watched to the end) rewarded,
+// A rewarded or interstitial ad object of the mediation stand-in. Each Load answers once with
+// loaded or load-failed; Show answers with displayed, then (rewarded, watched to the end) rewarded,
 // maybe clicked, then closed; or with display-failed alone. Events arrive on the main thread in
 // a later frame; an object that is gone hears nothing.
 class AdObject : public std::enable_shared_from_this<AdObject> {
@@ -62,7 +62,6 @@ private:
     AdFormat _format;
     std::string _unitId;
     bool _ready = false;
-    bool _loading = false;
     Subject<AdInfo> _loaded;
     Subject<AdError> _loadFailed;
     Subject<AdInfo> _displayed;

@@ -31,7 +31,8 @@ void SdkRecorder::AddSecret(const std::string& secret) {
 }
 
 std::string SdkRecorder::Redact(std::string_view text) const {
-    std::string out(text);
+    // The log's secrets too: the save key is registered there, not here.
+    std::string out = LogService::Current() != nullptr ? LogService::Current()->Redact(text) : std::string(text);
     for (const std::string& secret : _secrets) {
         for (size_t at = out.find(secret); at != std::string::npos; at = out.find(secret, at + Mask.size())) {
             out.replace(at, secret.size(), Mask);

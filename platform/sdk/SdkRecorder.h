@@ -24,8 +24,9 @@ struct SdkCall {
 
 // The record of every stand-in call and answer: kept in memory (scenario expectations, tests),
 // appended as JSON lines to sdk/calls.jsonl of the data folder and logged at Debug. Secrets (SDK
-// keys, the install id) never reach any of them: a value of a secret argument and every
-// registered secret read "***", and each secret is also registered with the run's log.
+// keys, the install id, the save key) never reach any of them: a value of a secret argument and
+// every secret registered here or with the run's log read "***"; each secret given here is also
+// registered with the log.
 class SdkRecorder {
 public:
     // `folder`: the data folder (empty: memory only). `frame`, `utc`: where the run's frame number

@@ -141,10 +141,6 @@ void Store::AddProducts(const std::vector<StoreProductDefinition>& products) {
 void Store::Initialize(const std::vector<StoreProductDefinition>& products, IStoreListener* listener) {
     _listener = listener;
     _context.records.Record("store.init", {{"products", std::to_string(products.size())}});
-    if (_initialized || _initializing) {
-        return; // one initialisation per run, answered once
-    }
-    _initializing = true;
     // "store next" outcomes are the purchases': initialisation takes only the settings.
     const SdkPlan plan = _context.script.Next({"store", "init", "ok", "fail", [](std::string_view) { return false; }});
     if (plan.outcome == "hang") {
@@ -157,19 +153,23 @@ void Store::Initialize(const std::vector<StoreProductDefinition>& products, ISto
             return;
         }
         Store& store = *self.Get();
-        store._initializing = false;
-        if (!ok) {
+        if (!ok && !store._initialized) {
             store._context.records.Record("store.init_failed", {{"reason", "PurchasingUnavailable"}});
             if (store._listener != nullptr) {
                 store._listener->OnInitializeFailed(StoreInitFailure::PurchasingUnavailable, "Purchasing is unavailable");
             }
             return;
         }
+        // Each request is answered; the transactions come again only with the first success.
+        const bool first = !store._initialized;
         store._initialized = true;
         store.AddProducts(products);
         store._context.records.Record("store.initialized", {{"products", std::to_string(store._products.size())}});
         if (store._listener != nullptr) {
             store._listener->OnInitialized();
+        }
+        if (!first) {
+            return;
         }
         // Transactions left unconfirmed by an earlier run (or a pending step) come again.
         for (const StoreTransaction& transaction : store.Unconfirmed()) {

@@ -144,7 +144,6 @@ private:
     std::vector<StoreProduct> _products;
     State _state;
     bool _initialized = false;
-    bool _initializing = false;
     std::optional<std::string> _purchasing;
     Lifetime _life;
 };

@@ -126,6 +126,20 @@ TEST(AdMediationStandIn, AShowOutcomeWaitsForAShowAndAHangNeverAnswers) {
     EXPECT_EQ(hanging.sdk->Answers().Waiting(), 0u);
 }
 
+TEST(AdMediationStandIn, EveryLoadIsAnsweredAndAFailedOneKeepsTheLoadedAd) {
+    SdkWorld world;
+    auto ad = world.sdk->Ads().CreateAd(AdFormat::Rewarded, "unit");
+    AdEvents events(*ad, *world.engine);
+    ad->Load();
+    ad->Load(); // while the first one runs
+    world.Frames(30);
+    world.sdk->Script().Queue("ads", "no-fill");
+    ad->Load();
+    world.Frames(30);
+    EXPECT_EQ(events.names, (std::vector<std::string>{"loaded", "loaded", "load_failed"}));
+    EXPECT_TRUE(ad->IsReady());
+}
+
 TEST(AdMediationStandIn, ShowWithoutALoadedAdFailsToDisplay) {
     SdkWorld world;
     auto ad = world.sdk->Ads().CreateAd(AdFormat::Rewarded, "unit");
@@ -139,10 +153,13 @@ TEST(AdMediationStandIn, ShowWithoutALoadedAdFailsToDisplay) {
 TEST(AdMediationStandIn, StartAnswersOnceAndKeysReadAsStarsEverywhere) {
     const std::string appKey = "app-key-8f3a";
     const std::string userId = "3e1f7c2a-0000-4000-8000-1234567890ab";
+    const std::string saveKey = "0123456789abcdef0123456789abcdef";
     SdkWorld world;
+    world.log.AddSecret(saveKey); // as the data settings register it
     int succeeded = 0;
     Disposable started = world.sdk->Ads().OnStartSucceeded().Subscribe([&succeeded] { ++succeeded; });
     world.sdk->Ads().Start(appKey, userId, {AdFormat::Rewarded});
+    world.sdk->SecondAnalytics().ReportEvent("save", R"({"key_text":")" + saveKey + R"("})");
     world.sdk->Ads().SetConsent(true);
     world.sdk->Ads().SetMetaData("do_not_sell", "user " + userId);
     world.sdk->Crashes().SetUserId(userId);
@@ -155,9 +172,9 @@ TEST(AdMediationStandIn, StartAnswersOnceAndKeysReadAsStarsEverywhere) {
     EXPECT_TRUE(world.sdk->Ads().IsStarted());
 
     const std::string calls = world.ReadData(SdkRecorder::CallsFile);
-    const std::string events = world.ReadData(AnalyticsFirst::File);
+    const std::string events = world.ReadData(AnalyticsFirst::File) + world.ReadData(AnalyticsSecond::File);
     ASSERT_FALSE(calls.empty());
-    for (const std::string& secret : {appKey, userId, std::string("attr-key-991"), std::string("metrics-key-42")}) {
+    for (const std::string& secret : {appKey, userId, saveKey, std::string("attr-key-991"), std::string("metrics-key-42")}) {
         SCOPED_TRACE(secret);
         EXPECT_EQ(calls.find(secret), std::string::npos);
         EXPECT_EQ(events.find(secret), std::string::npos);

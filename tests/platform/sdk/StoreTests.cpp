@@ -36,10 +36,12 @@ const std::vector<StoreProductDefinition> Products{
 TEST(StoreStandIn, InitialisationListsTheCatalogueProductsWithTheirPrices) {
     SdkWorld world;
     Listener listener;
+    world.sdk->GetStore().AddPendingTransaction("coffe_pack");
     world.sdk->GetStore().Initialize(Products, &listener);
-    world.sdk->GetStore().Initialize(Products, &listener); // answered once all the same
+    world.sdk->GetStore().Initialize(Products, &listener); // each request is answered ...
     world.Frames(30);
-    EXPECT_EQ(listener.initialized, 1);
+    EXPECT_EQ(listener.initialized, 2);
+    EXPECT_EQ(listener.processed.size(), 1u); // ... and the transaction comes once
     ASSERT_EQ(world.sdk->GetStore().Products().size(), 2u); // the one the catalogue lacks is unavailable
     const StoreProduct* coffee = world.sdk->GetStore().Product("coffe_pack");
     ASSERT_NE(coffee, nullptr);
@@ -150,6 +152,20 @@ TEST(StoreStandIn, APendingStepBeforeStartIsDeliveredAtInitialisation) {
     ASSERT_EQ(listener.processed.size(), 1u);
     EXPECT_EQ(listener.processed[0].productId, "coffe_pack");
     EXPECT_TRUE(world.sdk->GetStore().Unconfirmed().empty()); // answered Complete
+}
+
+TEST(StoreStandIn, AFailedInitialisationAnswersOnceAndPurchasesFailUnavailable) {
+    SdkWorld world(SdkTests::Pairs{{"sdk.store.init", "fail"}});
+    Listener listener;
+    world.sdk->GetStore().Initialize(Products, &listener);
+    world.Frames(30);
+    world.sdk->GetStore().InitiatePurchase("coffe_pack");
+    world.Frames(30);
+    EXPECT_EQ(listener.initialized, 0);
+    EXPECT_EQ(listener.initFailed, 1);
+    EXPECT_FALSE(world.sdk->GetStore().IsInitialized());
+    ASSERT_EQ(listener.failed.size(), 1u);
+    EXPECT_EQ(listener.failed[0].second, PurchaseFailure::PurchasingUnavailable);
 }
 
 TEST(StoreStandIn, ADamagedStateFileIsMovedAsideAndTheStoreStartsAfresh) {
