@@ -2,6 +2,7 @@
 
 #include "core/audio/AudioConfig.h"
 #include "core/data/DataSettings.h"
+#include "core/sdkfaces/SdkFaces.h"
 #include "game/StartScene.h"
 #include "core/startup/DeviceInfo.h"
 #include "platform/audio/AudioSystem.h"
@@ -9,6 +10,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/io/Settings.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sdk/SdkServices.h"
+#include "platform/sdk/SdkSettings.h"
 
 #include <algorithm>
 
@@ -26,6 +29,9 @@ std::vector<std::string> MossgateRun::SettingKeys() {
         keys.push_back(std::move(key));
     }
     keys.emplace_back(Platform::Runtime::CalendarStartSetting);
+    for (std::string& key : Platform::SdkSettings::Keys()) {
+        keys.push_back(std::move(key));
+    }
     std::sort(keys.begin(), keys.end());
     return keys;
 }
@@ -37,6 +43,8 @@ void MossgateRun::Register(Platform::Runtime& run) {
     options.preferences = &run.Preferences();
     options.audioConfig = Core::AudioConfig::CreateDefault(&run.Audio().Mixer());
     MossgateScenes::Register(run.GetEngine().Scenes(), std::move(options));
+    // The stand-ins show their desktop faces when the run has a window.
+    run.Sdk().SetFaces(std::make_shared<Core::SdkFaces>());
 }
 
 } // namespace Veltrane::App

@@ -1,6 +1,7 @@
 #include "apps/mossgate/CommandLine.h"
 #include "game/MossgateRun.h"
 #include "sandbox/CoreSandbox.h"
+#include "sandbox/SdkSandbox.h"
 #include "platform/base/Log.h"
 #include "platform/base/LogService.h"
 #include "platform/input/Input.h"
@@ -123,6 +124,9 @@ Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& scri
     Platform::ScenarioRunner runner(run, options);
     // The core's scenario commands (test windows, system-panel checks): scenario runs only.
     Veltrane::Core::CoreSandbox::Register([&runner](std::string name, Veltrane::Core::CoreSandbox::Command command) {
+        runner.AddDebugCommand(std::move(name), std::move(command));
+    });
+    Veltrane::Core::SdkSandbox::Register([&runner](std::string name, Veltrane::Core::SdkSandbox::Command command) {
         runner.AddDebugCommand(std::move(name), std::move(command));
     });
     std::cout << "scenario " << *line.scenario << " (seed " << run.Seed() << ")" << std::endl;

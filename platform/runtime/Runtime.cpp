@@ -28,6 +28,7 @@
 #include "platform/runtime/TeeAudioBackend.h"
 #include "platform/runtime/TemplateAsset.h"
 #include "platform/scene/Engine.h"
+#include "platform/sdk/SdkServices.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -215,6 +216,7 @@ void Runtime::Build() {
 
     _settings = std::make_unique<Settings>();
     _settings->Define(CalendarStartSetting, std::string());
+    SdkSettings::Define(*_settings);
     if (_options.defineSettings) {
         _options.defineSettings(*_settings);
     }
@@ -357,6 +359,16 @@ void Runtime::Build() {
     });
     _undo.push_back(HoldScope<AudioSystem::Scope>(*_audio));
     _undo.push_back(HoldHook(AttachAudioUpdates(*_engine, *_audio)));
+
+    // The SDK stand-ins; they answer in the frames' Update phase and keep their files in the data
+    // folder.
+    SdkServicesOptions sdk;
+    sdk.dataFolder = _data->Root();
+    sdk.contentFolder = _resources->Root().parent_path() / "sdk";
+    sdk.headless = _options.headless;
+    _sdk = std::make_unique<SdkServices>(*_engine, _settings.get(), std::move(sdk));
+    _undo.push_back([this] { _sdk.reset(); });
+    _undo.push_back(HoldScope<SdkServices::Scope>(*_sdk));
 
     // The kinds of assets the modules above know; they go before the modules do.
     RegisterAssetKinds();

@@ -38,6 +38,7 @@ class RenderSystem;
 class Resources;
 class Scheduler;
 class ScriptedInput;
+class SdkServices;
 class SdlEventPump;
 class Texture;
 class TweenEngine;
@@ -161,6 +162,8 @@ public:
     // null when audio plays through a device without records.
     RecordingAudioBackend* AudioRecord() noexcept { return _audioRecord; }
     AssetLoader& Assets() noexcept { return *_assets; }
+    // The SDK stand-ins (ads, store, analytics, remote values, alert, ...).
+    SdkServices& Sdk() noexcept { return *_sdk; }
 
     // --- running
     // Runs up to `count` frames (fewer once the app quits or is suspended); returns how many ran.
@@ -229,6 +232,7 @@ private:
     std::unique_ptr<DevOverlay> _overlay;
     std::unique_ptr<AudioSystem> _audio;
     RecordingAudioBackend* _audioRecord = nullptr;
+    std::unique_ptr<SdkServices> _sdk;
     std::unique_ptr<AssetLoader> _assets;
 
     // What Build did, undone last to first: scopes, frame hooks, services.

@@ -1,6 +1,8 @@
 #include "platform/testing/ScenarioRunner.h"
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/sdk/SdkServices.h"
+#include "platform/testing/SdkSteps.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
@@ -633,6 +635,10 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
     }
     case ScenarioVerb::Expect:
         return Evaluate(step.expect);
+    case ScenarioVerb::Sdk: {
+        SdkStepResult result = RunSdkStep(_run.Sdk(), step, _run.Options().frameStep);
+        return {result.ok, result.detail};
+    }
     }
     return {false, "unknown step"};
 }
@@ -674,6 +680,11 @@ ScenarioRunner::Outcome ScenarioRunner::Evaluate(const ScenarioExpectation& e) {
         return ExpectAudio(e);
     case ScenarioExpectKind::Pixel:
         return ExpectPixel(e);
+    case ScenarioExpectKind::Sdk: {
+        // The note names the call found: the transcript shows on which frame it happened.
+        SdkStepResult result = ExpectSdkCall(_run.Sdk(), e);
+        return {result.ok, result.ok ? std::string() : result.detail};
+    }
     }
     return {false, "unknown expectation"};
 }

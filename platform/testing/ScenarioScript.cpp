@@ -247,6 +247,10 @@ ScenarioExpectation ParseExpectation(Reader& r) {
         e.kind = ScenarioExpectKind::Audio;
         e.subject = r.TakeText("the audio record kind (Play, Stop, ...)");
         TakeFields(r, e);
+    } else if (kind == "sdk") {
+        e.kind = ScenarioExpectKind::Sdk;
+        e.subject = r.TakeText("the SDK call (ads.load, store.purchase, ...)");
+        TakeFields(r, e);
     } else if (kind == "pixel") {
         e.kind = ScenarioExpectKind::Pixel;
         const std::string at = r.TakeText("the point");
@@ -278,10 +282,55 @@ ScenarioExpectation ParseExpectation(Reader& r) {
         }
     } else {
         throw ParseError{"cannot expect '" + kind +
-                         "' (text, object, file, json, pref, event, log, audio, pixel)"};
+                         "' (text, object, file, json, pref, event, log, audio, pixel, sdk)"};
     }
     r.ExpectEnd();
     return e;
+}
+
+std::string TakeOneOf(Reader& r, std::string_view what, std::initializer_list<std::string_view> words) {
+    const std::string word = r.TakeText(what);
+    std::string list;
+    for (std::string_view w : words) {
+        if (w == word) {
+            return word;
+        }
+        list += (list.empty() ? "" : " | ") + std::string(w);
+    }
+    throw ParseError{"'" + word + "' is not " + std::string(what) + " (" + list + ")"};
+}
+
+// `ad next OUTCOME [latency D]`, `store next OUTCOME`, `store pending ID`, `alert answer OUTCOME`,
+// `remote values FILE`, `remote fail`, `remote latency D`.
+void ParseSdkStep(Reader& r, ScenarioStep& step) {
+    auto latency = [&] {
+        step.duration = r.TakeDuration("the latency");
+        step.hasDuration = true;
+    };
+    if (step.name == "ad") {
+        step.args.push_back(TakeOneOf(r, "an ad step", {"next"}));
+        step.args.push_back(TakeOneOf(r, "an ad outcome", {"shown", "closed", "no-fill", "failed"}));
+        if (r.TakeWord("latency")) {
+            latency();
+        }
+    } else if (step.name == "store") {
+        step.args.push_back(TakeOneOf(r, "a store step", {"next", "pending"}));
+        if (step.args[0] == "next") {
+            step.args.push_back(TakeOneOf(r, "a store outcome", {"success", "cancel", "fail"}));
+        } else {
+            step.args.push_back(r.TakeText("the product id"));
+        }
+    } else if (step.name == "alert") {
+        step.args.push_back(TakeOneOf(r, "an alert step", {"answer"}));
+        step.args.push_back(TakeOneOf(r, "an alert answer", {"accept", "dismiss", "terms", "privacy"}));
+    } else {
+        step.args.push_back(TakeOneOf(r, "a remote step", {"values", "fail", "latency"}));
+        if (step.args[0] == "values") {
+            step.args.push_back(r.TakeRelativePath("the values file"));
+        } else if (step.args[0] == "latency") {
+            latency();
+        }
+    }
 }
 
 ScenarioStep ParseStep(const Tokens& tokens) {
@@ -446,6 +495,10 @@ ScenarioStep ParseStep(const Tokens& tokens) {
         while (!r.AtEnd()) {
             step.args.push_back(r.TakeText("an argument"));
         }
+    } else if (verb == "ad" || verb == "store" || verb == "alert" || verb == "remote") {
+        step.verb = ScenarioVerb::Sdk;
+        step.name = verb;
+        ParseSdkStep(r, step);
     } else if (verb == "expect") {
         step.verb = ScenarioVerb::Expect;
         step.expect = ParseExpectation(r);

@@ -39,7 +39,7 @@ struct ScenarioTarget {
     std::string Describe() const;
 };
 
-enum class ScenarioExpectKind : uint8_t { Text, Object, File, Json, Pref, Event, Log, Audio, Pixel };
+enum class ScenarioExpectKind : uint8_t { Text, Object, File, Json, Pref, Event, Log, Audio, Pixel, Sdk };
 
 struct ScenarioExpectation {
     ScenarioExpectKind kind = ScenarioExpectKind::Text;
@@ -90,6 +90,8 @@ enum class ScenarioVerb : uint8_t {
     Screenshot,
     Debug,
     Expect,
+    // The SDK stand-ins' scripting: `ad`, `store`, `alert`, `remote` (name), its words (args).
+    Sdk,
 };
 
 struct ScenarioStep {

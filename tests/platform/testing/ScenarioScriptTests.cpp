@@ -246,3 +246,60 @@ TEST(ScenarioScript, MissingFileIsOneError) {
 }
 
 } // namespace
+
+TEST(ScenarioScript, StandInStepsAndTheirMistakes) {
+    struct Good {
+        const char* line;
+        std::string name;
+        std::vector<std::string> args;
+        double latencySeconds; // < 0: none
+    };
+    const std::vector<Good> good{
+        {"ad next no-fill", "ad", {"next", "no-fill"}, -1},
+        {"ad next shown latency 0.5s", "ad", {"next", "shown"}, 0.5},
+        {"store next cancel", "store", {"next", "cancel"}, -1},
+        {"store pending coffe_pack", "store", {"pending", "coffe_pack"}, -1},
+        {"alert answer privacy", "alert", {"answer", "privacy"}, -1},
+        {"remote values values/remote.json", "remote", {"values", "values/remote.json"}, -1},
+        {"remote fail", "remote", {"fail"}, -1},
+        {"remote latency 2 s", "remote", {"latency"}, 2.0},
+    };
+    for (const Good& g : good) {
+        SCOPED_TRACE(g.line);
+        ScenarioScript script = ScenarioScript::Parse(g.line);
+        ASSERT_TRUE(script.IsValid()) << script.errors.front();
+        const ScenarioStep& step = script.steps.at(0);
+        EXPECT_EQ(step.verb, ScenarioVerb::Sdk);
+        EXPECT_EQ(step.name, g.name);
+        EXPECT_EQ(step.args, g.args);
+        EXPECT_EQ(step.hasDuration, g.latencySeconds >= 0);
+        if (g.latencySeconds >= 0) {
+            EXPECT_DOUBLE_EQ(step.duration.amount, g.latencySeconds);
+        }
+    }
+
+    ScenarioScript expect = ScenarioScript::Parse("expect sdk ads.load format=rewarded unit=u1\nexpect sdk ads.start absent\n");
+    ASSERT_TRUE(expect.IsValid());
+    EXPECT_EQ(expect.steps[0].expect.kind, ScenarioExpectKind::Sdk);
+    EXPECT_EQ(expect.steps[0].expect.subject, "ads.load");
+    EXPECT_EQ(expect.steps[0].expect.fields, (std::vector<std::pair<std::string, std::string>>{{"format", "rewarded"}, {"unit", "u1"}}));
+    EXPECT_TRUE(expect.steps[1].expect.negate);
+
+    const std::vector<std::pair<const char*, const char*>> bad{
+        {"ad next sometimes", "'sometimes' is not an ad outcome"},
+        {"ad later shown", "'later' is not an ad step"},
+        {"ad next shown latency", "missing the latency"},
+        {"store next refund", "'refund' is not a store outcome"},
+        {"store pending", "missing the product id"},
+        {"alert answer maybe", "'maybe' is not an alert answer"},
+        {"remote values ../secrets.json", "must be relative"},
+        {"remote fail now", "unexpected 'now'"},
+        {"expect sdk ads.load format", "'format' is not a key=value field"},
+    };
+    for (const auto& [line, why] : bad) {
+        SCOPED_TRACE(line);
+        ScenarioScript script = ScenarioScript::Parse(line);
+        ASSERT_EQ(script.errors.size(), 1u);
+        EXPECT_THAT(script.errors[0], HasSubstr(why));
+    }
+}

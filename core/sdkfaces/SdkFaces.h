@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/sdk/SdkFaces.h"
+
+#include <string>
+
+namespace Veltrane::Core {
+
+// The desktop faces of the SDK stand-ins, built with UiKit over everything else on screen:
+//  - the ad: a full-screen panel with a countdown ("sdk.ads.countdown", 5 s) and a close button;
+//    a rewarded ad pays out when the countdown ends, closing earlier gives no reward; a tap on
+//    the ad is a click;
+//  - the purchase: a confirm dialog with the product and its price, Buy or Cancel (Escape and
+//    the close button cancel);
+//  - the alert: its title and message, its two links and its button; Escape dismisses.
+// A face that is destroyed before it was answered (its scene went) answers closed, cancel or
+// dismiss, so the request still ends once.
+class SdkFaces final : public Platform::ISdkFaces {
+public:
+    static constexpr int CanvasOrder = 1000;
+
+    void ShowAd(const Platform::AdFaceRequest& request, Platform::AdFaceCallbacks callbacks) override;
+    void ShowPurchase(const Platform::PurchaseFaceRequest& request, std::function<void(bool confirmed)> answer) override;
+    void ShowAlert(const Platform::AlertRequest& request, std::function<void(Platform::AlertOutcome)> answer) override;
+
+    // The alert's message with its link marks replaced by the links' captions.
+    static std::string AlertText(const Platform::AlertRequest& request);
+};
+
+} // namespace Veltrane::Core

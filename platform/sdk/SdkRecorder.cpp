@@ -1,0 +1,117 @@
+#include "platform/sdk/SdkRecorder.h"
+
+#include "platform/base/Log.h"
+#include "platform/base/LogService.h"
+#include "platform/io/Files.h"
+#include "platform/json/JsonText.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <fstream>
+
+namespace Platform {
+
+namespace {
+constexpr std::string_view Mask = "***";
+}
+
+SdkRecorder::SdkRecorder(std::filesystem::path folder, std::function<int64_t()> frame, std::function<std::string()> utc)
+    : _folder(std::move(folder)), _frame(std::move(frame)), _utc(std::move(utc)) {}
+
+void SdkRecorder::AddSecret(const std::string& secret) {
+    if (secret.empty() || std::find(_secrets.begin(), _secrets.end(), secret) != _secrets.end()) {
+        return;
+    }
+    _secrets.push_back(secret);
+    std::stable_sort(_secrets.begin(), _secrets.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    if (LogService* log = LogService::Current()) {
+        log->AddSecret(secret);
+    }
+}
+
+std::string SdkRecorder::Redact(std::string_view text) const {
+    // The log's secrets too: the save key is registered there, not here.
+    std::string out = LogService::Current() != nullptr ? LogService::Current()->Redact(text) : std::string(text);
+    for (const std::string& secret : _secrets) {
+        for (size_t at = out.find(secret); at != std::string::npos; at = out.find(secret, at + Mask.size())) {
+            out.replace(at, secret.size(), Mask);
+        }
+    }
+    return out;
+}
+
+bool SdkRecorder::IsSecretArgument(std::string_view name) {
+    static constexpr std::array<std::string_view, 5> names{"app_key", "api_key", "key", "user_id", "install_id"};
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void SdkRecorder::Record(std::string name, SdkArgs args) {
+    SdkCall call;
+    call.name = std::move(name);
+    call.frame = Frame();
+    call.utc = Utc();
+    std::string text = call.name + "(";
+    nlohmann::ordered_json line;
+    line["call"] = call.name;
+    nlohmann::ordered_json jsonArgs = nlohmann::ordered_json::object();
+    for (auto& [key, value] : args) {
+        std::string shown = IsSecretArgument(key) && !value.empty() ? std::string(Mask) : Redact(value);
+        text += (text.back() == '(' ? "" : ", ") + key + "=" + shown;
+        jsonArgs[key] = shown;
+        call.args.emplace_back(key, std::move(shown));
+    }
+    line["args"] = std::move(jsonArgs);
+    line["frame"] = call.frame;
+    line["utc"] = call.utc;
+    Log::Debug("[sdk] " + text + ")");
+    AppendLine(CallsFile, line);
+    _calls.push_back(std::move(call));
+}
+
+std::vector<const SdkCall*> SdkRecorder::Find(std::string_view name, const SdkArgs& fields) const {
+    std::vector<const SdkCall*> found;
+    for (const SdkCall& call : _calls) {
+        if (call.name != name) {
+            continue;
+        }
+        const bool all = std::all_of(fields.begin(), fields.end(), [&call](const auto& field) {
+            return std::find(call.args.begin(), call.args.end(), field) != call.args.end();
+        });
+        if (all) {
+            found.push_back(&call);
+        }
+    }
+    return found;
+}
+
+void SdkRecorder::RedactJson(nlohmann::ordered_json& value) const {
+    if (value.is_string()) {
+        value = Redact(value.get<std::string>());
+    } else if (value.is_structured()) {
+        for (auto& item : value) {
+            RedactJson(item);
+        }
+    }
+}
+
+void SdkRecorder::AppendLine(const std::string& relativeFile, const nlohmann::ordered_json& line) const {
+    if (_folder.empty()) {
+        return;
+    }
+    nlohmann::ordered_json redacted = line;
+    RedactJson(redacted);
+    const std::filesystem::path file = _folder / relativeFile;
+    try {
+        Files::CreateFolders(file.parent_path());
+        std::ofstream out(file, std::ios::app | std::ios::binary);
+        out << Json::Dump(redacted) << '\n';
+        if (!out) {
+            Log::Warning("Could not append to " + file.string());
+        }
+    } catch (const std::exception& e) {
+        Log::Warning("Could not append to " + file.string() + ": " + e.what());
+    }
+}
+
+} // namespace Platform

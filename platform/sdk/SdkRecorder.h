@@ -1,0 +1,63 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Platform {
+
+using SdkArgs = std::vector<std::pair<std::string, std::string>>;
+
+// One call into a stand-in, or one answer it gave ("ads.load", "ads.load_failed").
+struct SdkCall {
+    std::string name;
+    SdkArgs args;
+    int64_t frame = 0;
+    std::string utc;
+};
+
+// The record of every stand-in call and answer: kept in memory (scenario expectations, tests),
+// appended as JSON lines to sdk/calls.jsonl of the data folder and logged at Debug. Secrets (SDK
+// keys, the install id, the save key) never reach any of them: a value of a secret argument and
+// every secret registered here or with the run's log read "***"; each secret given here is also
+// registered with the log.
+class SdkRecorder {
+public:
+    // `folder`: the data folder (empty: memory only). `frame`, `utc`: where the run's frame number
+    // and UTC time come from (ISO 8601).
+    SdkRecorder(std::filesystem::path folder, std::function<int64_t()> frame, std::function<std::string()> utc);
+
+    static constexpr const char* CallsFile = "sdk/calls.jsonl";
+
+    void AddSecret(const std::string& secret);
+    std::string Redact(std::string_view text) const;
+    // Arguments that always hold secrets, whatever their value.
+    static bool IsSecretArgument(std::string_view name);
+
+    void Record(std::string name, SdkArgs args = {});
+    const std::vector<SdkCall>& Calls() const noexcept { return _calls; }
+    // Calls named `name` whose arguments include every pair of `fields`.
+    std::vector<const SdkCall*> Find(std::string_view name, const SdkArgs& fields = {}) const;
+
+    // Appends one JSON line (after redaction) to a file of the data folder; a failure is logged.
+    void AppendLine(const std::string& relativeFile, const nlohmann::ordered_json& line) const;
+    int64_t Frame() const { return _frame ? _frame() : 0; }
+    std::string Utc() const { return _utc ? _utc() : std::string(); }
+
+private:
+    void RedactJson(nlohmann::ordered_json& value) const;
+
+    std::filesystem::path _folder;
+    std::function<int64_t()> _frame;
+    std::function<std::string()> _utc;
+    std::vector<std::string> _secrets; // longest first
+    std::vector<SdkCall> _calls;
+};
+
+} // namespace Platform
