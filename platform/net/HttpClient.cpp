@@ -339,16 +339,25 @@ struct HttpClient::State {
     std::map<std::uint64_t, std::unique_ptr<Pending>> pending;
     CancellationRegistration shutdownRegistration;
 
-    // Ends a request: state first, then the awaiter resumes.
-    void Complete(std::uint64_t id, HttpResponse response) {
+    // Removes a request and aborts its transfer (null when it has already ended): the first end
+    // wins, and the state changes before its awaiter resumes.
+    std::unique_ptr<Pending> Take(std::uint64_t id) {
         auto it = pending.find(id);
         if (it == pending.end()) {
-            return;
+            return nullptr;
         }
         std::unique_ptr<Pending> request = std::move(it->second);
         pending.erase(it);
         request->transfer->abort = true;
         loop->Wake();
+        return request;
+    }
+
+    void Complete(std::uint64_t id, HttpResponse response) {
+        std::unique_ptr<Pending> request = Take(id);
+        if (!request) {
+            return;
+        }
         if (!response.success) {
             const bool loud = response.error == HttpError::BodyTooLarge || response.error == HttpError::TooManyRedirects ||
                               response.error == HttpError::Certificate;
@@ -359,15 +368,9 @@ struct HttpClient::State {
     }
 
     void Cancel(std::uint64_t id) {
-        auto it = pending.find(id);
-        if (it == pending.end()) {
-            return;
+        if (std::unique_ptr<Pending> request = Take(id)) {
+            request->source.TrySetCanceled();
         }
-        std::unique_ptr<Pending> request = std::move(it->second);
-        pending.erase(it);
-        request->transfer->abort = true;
-        loop->Wake();
-        request->source.TrySetCanceled();
     }
 
     void OnTransferDone(const std::shared_ptr<Transfer>& transfer) {

@@ -41,6 +41,14 @@ void LoopbackServer::Start() {
     }
     _started = true;
     _thread = std::thread([this] { _server->listen_after_bind(); });
+    // stop() before the accept loop runs would be missed, and Stop() would then wait forever.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!_server->is_running()) {
+        if (std::chrono::steady_clock::now() > limit) {
+            throw std::runtime_error("The loopback server did not start serving");
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
 }
 
 void LoopbackServer::Stop() {
