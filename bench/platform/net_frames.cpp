@@ -80,7 +80,9 @@ void BM_FramesWhileThreeRequestsHang(benchmark::State& state) {
 }
 BENCHMARK(BM_FramesWhileThreeRequestsHang)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// Loopback GETs per second, `range(0)` in flight at a time, frames run back to back.
+// Loopback GETs per second, `range(0)` in flight at a time, frames run back to back. At most 4:
+// the loopback server listens with a short backlog, and more simultaneous connects wait for a SYN
+// retry (a second), which would measure the server, not the client.
 void BM_LoopbackGets(benchmark::State& state) {
     LogService log;
     LogService::Scope logScope(log);
@@ -108,6 +110,6 @@ void BM_LoopbackGets(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * parallel);
     scheduler.Shutdown();
 }
-BENCHMARK(BM_LoopbackGets)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoopbackGets)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
