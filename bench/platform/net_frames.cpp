@@ -25,6 +25,15 @@ void Frame(Scheduler& scheduler) {
     scheduler.RunEndOfFrame();
 }
 
+// A run's scheduler and log, and a loopback server, for one benchmark.
+struct Loopback {
+    LogService log;
+    LogService::Scope logScope{log};
+    Scheduler scheduler;
+    Scheduler::Scope scope{scheduler};
+    LoopbackServer server;
+};
+
 // Frames paced at 60 per second for `seconds`; the longest frame's work in milliseconds.
 double LongestFrameMs(Scheduler& scheduler, double seconds, const std::vector<Task<HttpResponse>>& until = {}) {
     double longest = 0;
@@ -46,11 +55,9 @@ double LongestFrameMs(Scheduler& scheduler, double seconds, const std::vector<Ta
 // Goal: while three requests hang for their whole 10 s time-out, no frame is more than 1 ms slower
 // than an idle frame. Counters: idle_max_ms, hanging_max_ms, extra_ms, goal_met.
 void BM_FramesWhileThreeRequestsHang(benchmark::State& state) {
-    LogService log;
-    LogService::Scope logScope(log);
-    Scheduler scheduler;
-    Scheduler::Scope scope(scheduler);
-    LoopbackServer server;
+    Loopback loopback;
+    Scheduler& scheduler = loopback.scheduler;
+    LoopbackServer& server = loopback.server;
     server.Http().Get("/hang", [&server](const httplib::Request& request, httplib::Response& response) {
         server.Hold(request);
         response.status = 503;
@@ -84,11 +91,9 @@ BENCHMARK(BM_FramesWhileThreeRequestsHang)->Iterations(1)->UseManualTime()->Unit
 // the loopback server listens with a short backlog, and more simultaneous connects wait for a SYN
 // retry (a second), which would measure the server, not the client.
 void BM_LoopbackGets(benchmark::State& state) {
-    LogService log;
-    LogService::Scope logScope(log);
-    Scheduler scheduler;
-    Scheduler::Scope scope(scheduler);
-    LoopbackServer server;
+    Loopback loopback;
+    Scheduler& scheduler = loopback.scheduler;
+    LoopbackServer& server = loopback.server;
     server.Http().Get("/hello", [](const httplib::Request&, httplib::Response& response) { response.set_content("hello", "text/plain"); });
     server.Start();
     HttpClient client;

@@ -607,6 +607,10 @@ bool RouteFileHasDefault(const char* path, bool ipv6) {
 
 } // namespace
 
-bool HasDefaultRoute() { return RouteFileHasDefault("/proc/net/route", false) || RouteFileHasDefault("/proc/net/ipv6_route", true); }
+bool HasDefaultRoute(const std::string& ipv4Table, const std::string& ipv6Table) {
+    return RouteFileHasDefault(ipv4Table.c_str(), false) || RouteFileHasDefault(ipv6Table.c_str(), true);
+}
+
+bool HasDefaultRoute() { return HasDefaultRoute("/proc/net/route", "/proc/net/ipv6_route"); }
 
 } // namespace Platform

@@ -79,7 +79,10 @@ private:
     std::shared_ptr<State> _state;
 };
 
-// True when the system routing table has a default route (IPv4 or IPv6).
+// True when the system routing table has a default route (IPv4 or IPv6) that is up and not on
+// the loopback interface.
 bool HasDefaultRoute();
+// The same over tables in the format of /proc/net/route and /proc/net/ipv6_route.
+bool HasDefaultRoute(const std::string& ipv4Table, const std::string& ipv6Table);
 
 } // namespace Platform

@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -331,6 +333,43 @@ TEST_F(HttpClientTest, HeadlessCompletionsLandOnTheFrameTheirLatencyEnds) {
         EXPECT_EQ(awaited.frame - startFrame, dueFrame(startTime + c.landsAt) - dueFrame(startTime));
         // The held request cost no real waiting beyond its arrival at the server.
         EXPECT_LT(SecondsSince(start), 3.0);
+    }
+}
+
+TEST(Reachability, ADefaultRouteMustBeUpAndOffTheLoopback) {
+    const std::string header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    const std::string v6Default = "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                                  "fe800000000000000000000000000001 00000400 00000001 00000000 00000003 eth0\n";
+    const std::string v6Local = "fe800000000000000000000000000000 40 00000000000000000000000000000000 00 "
+                                "00000000000000000000000000000000 00000100 00000001 00000000 00000001 eth0\n";
+    struct Case {
+        const char* name;
+        std::string ipv4;
+        std::string ipv6;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"an IPv4 default route", header + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n", "", true},
+        {"a local network only", header + "eth0\t0002A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n", v6Local, false},
+        {"a default route that is down", header + "eth0\t00000000\t0102A8C0\t0002\t0\t0\t100\t00000000\t0\t0\t0\n", "", false},
+        {"a default route on the loopback", header + "lo\t00000000\t00000000\t0001\t0\t0\t0\t00000000\t0\t0\t0\n", "", false},
+        {"an IPv6 default route", header, v6Default, true},
+        {"no tables", "", "", false},
+    };
+    Testing::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto v4 = folder.Path() / "route";
+        const auto v6 = folder.Path() / "ipv6_route";
+        std::filesystem::remove(v4);
+        std::filesystem::remove(v6);
+        if (!c.ipv4.empty()) {
+            std::ofstream(v4) << c.ipv4;
+        }
+        if (!c.ipv6.empty()) {
+            std::ofstream(v6) << c.ipv6;
+        }
+        EXPECT_EQ(HasDefaultRoute(v4.string(), v6.string()), c.expected);
     }
 }
 
