@@ -11,7 +11,6 @@
 #include "platform/io/Settings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/SdkServices.h"
-#include "platform/sdk/SdkSettings.h"
 
 #include <algorithm>
 
@@ -23,13 +22,10 @@ void MossgateRun::DefineSettings(Platform::Settings& settings) {
 
 std::vector<std::string> MossgateRun::SettingKeys() {
     Platform::Settings settings;
+    Platform::Runtime::DefineSettings(settings);
     DefineSettings(settings);
     std::vector<std::string> keys = settings.Keys();
     for (std::string& key : Core::DeviceInfo::SettingKeys()) {
-        keys.push_back(std::move(key));
-    }
-    keys.emplace_back(Platform::Runtime::CalendarStartSetting);
-    for (std::string& key : Platform::SdkSettings::Keys()) {
         keys.push_back(std::move(key));
     }
     std::sort(keys.begin(), keys.end());

@@ -167,6 +167,12 @@ Runtime::~Runtime() { TearDown(); }
 Scheduler& Runtime::GetScheduler() noexcept { return _engine->GetScheduler(); }
 TweenEngine& Runtime::Tweens() noexcept { return _animation->Tweens(); }
 
+void Runtime::DefineSettings(Settings& settings) {
+    settings.Define(CalendarStartSetting, std::string());
+    SdkSettings::Define(settings);
+    HttpClient::DefineSettings(settings);
+}
+
 void Runtime::Build() {
     _undo.push_back(HoldScope<ServiceSlot<Runtime>::Scope>(*this));
 
@@ -216,9 +222,7 @@ void Runtime::Build() {
     _undo.push_back(HoldScope<ServiceSlot<DataFolder>::Scope>(*_data));
 
     _settings = std::make_unique<Settings>();
-    _settings->Define(CalendarStartSetting, std::string());
-    SdkSettings::Define(*_settings);
-    HttpClient::DefineSettings(*_settings);
+    DefineSettings(*_settings);
     if (_options.defineSettings) {
         _options.defineSettings(*_settings);
     }
@@ -372,6 +376,7 @@ void Runtime::Build() {
     sdk.dataFolder = _data->Root();
     sdk.contentFolder = _resources->Root().parent_path() / "sdk";
     sdk.headless = _options.headless;
+    sdk.http = _http.get();
     _sdk = std::make_unique<SdkServices>(*_engine, _settings.get(), std::move(sdk));
     _undo.push_back([this] { _sdk.reset(); });
     _undo.push_back(HoldScope<SdkServices::Scope>(*_sdk));

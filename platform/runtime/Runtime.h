@@ -125,6 +125,9 @@ public:
     // The setting that fixes where a fake clock starts: an ISO 8601 UTC time such as
     // "2024-01-01T12:00:00Z"; empty: not fixed.
     static constexpr const char* CalendarStartSetting = "calendar_start";
+    // Defines the settings the run itself reads (the calendar, the SDK stand-ins, the web client),
+    // before the game's own.
+    static void DefineSettings(Settings& settings);
 
     static Runtime* TryCurrent() noexcept { return ServiceSlot<Runtime>::Get(); }
     static Runtime& Current() { return ServiceSlot<Runtime>::Require("runtime"); }

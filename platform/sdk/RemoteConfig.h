@@ -19,8 +19,8 @@ enum class RemoteFetchOutcome { Success, Cancelled, Faulted };
 // The remote-configuration stand-in: settings (fetch time-out, minimum interval), defaults,
 // fetch -> success, cancelled or faulted after a latency, activate, and values by key (the
 // activated value, else the default, else none). Values come from a source: the file one
-// (remote_values.json of the data folder, or "sdk.remote.file") unless another is set (the
-// loopback HTTP one of platform/net). Scripted: "sdk.remote.fetch" = success | fail | hang, and
+// (remote_values.json of the data folder, or "sdk.remote.file") unless another is set (the HTTP
+// one, made by the run when "sdk.remote.url" is set). Scripted: "sdk.remote.fetch" = success | fail | hang, and
 // the steps "remote values FILE", "remote fail", "remote latency D". A fetch that would take
 // longer than the fetch time-out is faulted at the time-out. A fetched value that is not a JSON
 // object fails the fetch; the values keep what was activated before.

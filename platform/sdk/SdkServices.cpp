@@ -35,7 +35,13 @@ SdkServices::SdkServices(Engine& engine, const Settings* settings, SdkServicesOp
       _crashes(_context),
       _dependencies(_context),
       _remote(_context),
-      _alert(_context) {}
+      _alert(_context) {
+    const std::string url = settings != nullptr ? settings->GetString("sdk.remote.url", "") : std::string();
+    if (!url.empty() && options.http != nullptr) {
+        _remoteHttp = std::make_unique<HttpRemoteValuesSource>(*options.http, url);
+        _remote.SetSource(_remoteHttp.get());
+    }
+}
 
 SdkServices::~SdkServices() = default;
 

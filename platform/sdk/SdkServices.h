@@ -7,6 +7,7 @@
 #include "platform/sdk/Attribution.h"
 #include "platform/sdk/CrashReporting.h"
 #include "platform/sdk/Culture.h"
+#include "platform/sdk/HttpRemoteValuesSource.h"
 #include "platform/sdk/DependencyCheck.h"
 #include "platform/sdk/NativeAlert.h"
 #include "platform/sdk/RemoteConfig.h"
@@ -29,6 +30,8 @@ struct SdkServicesOptions {
     std::filesystem::path contentFolder;
     // Headless runs never show the desktop faces.
     bool headless = true;
+    // The web client for remote values from "sdk.remote.url" (none: that setting is not read).
+    HttpClient* http = nullptr;
 };
 
 // Every SDK stand-in of a run, with what they share (records, script, answer queue). Made by
@@ -84,6 +87,8 @@ private:
     Social _social;
     CrashReporting _crashes;
     DependencyCheck _dependencies;
+    // Before _remote, which reads through it: it goes after it.
+    std::unique_ptr<HttpRemoteValuesSource> _remoteHttp;
     RemoteConfig _remote;
     NativeAlert _alert;
 };

@@ -16,6 +16,8 @@ void SdkSettings::Define(Settings& settings) {
     settings.Define("sdk.faces", std::string("auto"));
     settings.Define("sdk.ads.countdown", 5.0);
     settings.Define("sdk.remote.file", std::string());
+    // An HTTP(S) address serving the values' JSON object; set, it is read in place of the file.
+    settings.Define("sdk.remote.url", std::string());
 }
 
 std::vector<std::string> SdkSettings::Keys() {

@@ -1,6 +1,7 @@
 #include "platform/sdk/HttpRemoteValuesSource.h"
 #include "platform/testing/LoopbackServer.h"
 #include "tests/platform/async/AsyncTestSupport.h"
+#include "tests/platform/sdk/SdkWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,39 @@ TEST_F(HttpRemoteValuesSourceTest, ACancelledFetchEndsCancelled) {
     ASSERT_FALSE(fetch.IsCompleted());
     cancel.Cancel();
     EXPECT_TRUE(fetch.IsCanceled());
+}
+
+// The run reads its remote values over HTTP when "sdk.remote.url" names an address, else from the file.
+TEST(RemoteValuesOverHttp, TheSettingPointsTheStandInAtTheAddress) {
+    LoopbackServer server;
+    server.Http().Get("/values.json", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(R"({"level_1":"remote"})", "application/json");
+    });
+    server.Start();
+    struct Case {
+        const char* name;
+        bool withUrl;
+        const char* expected;
+    };
+    const Case cases[] = {{"url set", true, "remote"}, {"no url: the file", false, "from file"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, std::string> settings;
+        if (c.withUrl) settings["sdk.remote.url"] = server.Url("/values.json");
+        SdkTests::SdkWorld world(settings, true);
+        Files::WriteText(world.temp.Path() / RemoteConfig::DefaultFile, R"({"level_1": "from file"})");
+        RemoteConfig& remote = world.sdk->Remote();
+        remote.SetConfigSettings(5000, 1000);
+        std::optional<RemoteFetchOutcome> outcome;
+        remote.Fetch(0, [&outcome](RemoteFetchOutcome o) { outcome = o; });
+        for (int i = 0; i < 5000 && !outcome; ++i) {
+            world.Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(outcome, RemoteFetchOutcome::Success);
+        remote.Activate();
+        EXPECT_EQ(remote.GetValue("level_1"), c.expected);
+    }
 }
 
 } // namespace

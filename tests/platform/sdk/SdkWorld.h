@@ -8,6 +8,7 @@
 #include "platform/base/LogSinks.h"
 #include "platform/io/Files.h"
 #include "platform/io/Settings.h"
+#include "platform/net/HttpClient.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/SdkServices.h"
 #include "tests/support/TempFolder.h"
@@ -29,7 +30,8 @@ inline std::filesystem::path ContentSdkFolder() {
 
 struct SdkWorld {
     SdkWorld() : SdkWorld(std::map<std::string, std::string>{}) {}
-    explicit SdkWorld(const std::map<std::string, std::string>& settings) {
+    // `withHttp`: a web client for the stand-ins that read over HTTP ("sdk.remote.url").
+    explicit SdkWorld(const std::map<std::string, std::string>& settings, bool withHttp = false) : _withHttp(withHttp) {
         log.AddSink(record);
         Platform::SdkSettings::Define(this->settings);
         this->settings.ApplyOverrides(settings, "test");
@@ -44,6 +46,10 @@ struct SdkWorld {
         options.dataFolder = folder;
         options.contentFolder = ContentSdkFolder();
         options.headless = true;
+        if (_withHttp) {
+            http = std::make_unique<Platform::HttpClient>();
+            options.http = http.get();
+        }
         sdk = std::make_unique<Platform::SdkServices>(*engine, &settings, options);
     }
     // A clean quit and a new start over the same folder.
@@ -56,6 +62,7 @@ struct SdkWorld {
             engine->Quit();
         }
         sdk.reset();
+        http.reset();
         engineScope.reset();
         engine.reset();
     }
@@ -75,7 +82,11 @@ struct SdkWorld {
     Platform::Settings settings;
     std::unique_ptr<Platform::Engine> engine;
     std::unique_ptr<Platform::Engine::Scope> engineScope;
+    std::unique_ptr<Platform::HttpClient> http;
     std::unique_ptr<Platform::SdkServices> sdk;
+
+private:
+    bool _withHttp = false;
 };
 
 } // namespace SdkTests
