@@ -1,7 +1,7 @@
 #include "tools/gamedata/SheetImport.h"
 
 #include "gamedata/configs/GameConfigs.h"
-#include "gamedata/sheets/SheetCells.h"
+#include "gamedata/sheets/SheetTab.h"
 #include "platform/io/Csv.h"
 #include "platform/io/Files.h"
 #include "platform/io/SafeNames.h"
@@ -77,12 +77,6 @@ public:
             Error(tab + ": " + e.what());
             return;
         }
-        const auto keyColumn = csv.Column(SheetCells::KeyColumn);
-        if (!keyColumn) {
-            Error(tab + ":1:key: the tab has no \"key\" column");
-            return;
-        }
-
         T config = previous;
         if constexpr (std::is_same_v<T, CharactersEquipmentsConfig>) {
             config.FaceMaterialLookup = [this](std::string_view name) {
@@ -93,28 +87,11 @@ public:
                 return MaterialKey(it->second);
             };
         }
-        config.Prepare();
-        bool failed = false;
-        for (size_t r = 0; r < csv.rows.size(); ++r) {
-            SheetRow row;
-            for (size_t c = 0; c < csv.header.size(); ++c) {
-                if (c == *keyColumn) {
-                    row.Key = csv.Cell(r, c);
-                } else {
-                    row.Cells.push_back({csv.header[c], csv.Cell(r, c)});
-                }
-            }
-            try {
-                config.DeserializeFromTableRow(row);
-            } catch (const SheetCellException& e) {
-                Error(tab + ":" + std::to_string(r + 2) + ":" + e.Column() + ": " + e.what());
-                failed = true;
-            } catch (const std::exception& e) {
-                Error(tab + ":" + std::to_string(r + 2) + ":" + std::string(SheetCells::KeyColumn) + ": " + e.what());
-                failed = true;
-            }
+        const auto errors = SheetTab::Import(config, csv, tab);
+        for (const auto& line : errors) {
+            Error(line);
         }
-        if (failed) {
+        if (!errors.empty()) {
             return;
         }
         if constexpr (requires { config.KeepAuthored(previous); }) {
