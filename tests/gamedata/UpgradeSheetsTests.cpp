@@ -2,10 +2,13 @@
 #include "ConfigTestSupport.h"
 #include "SheetTestSupport.h"
 
+#include "gamedata/abilities/AbilityUtils.h"
 #include "gamedata/configs/EquipmentsConfigs.h"
+#include "gamedata/configs/GameConfigs.h"
 #include "gamedata/configs/TalentsUpgradeConfig.h"
 #include "gamedata/configs/UpgradeSupportAbilitiesConfig.h"
 #include "gamedata/sheets/SheetCells.h"
+#include "platform/di/Context.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +249,41 @@ TEST(CharactersEquipmentsConfig, GradesKeepHealthAndRepairAndTheMaterialLookupIs
     DronesEquipmentsConfig drone;
     drone.DroneEquipmentView = TemplateKey("Drone/view");
     EXPECT_EQ(drone.GetGunInMenuEquipmentViewPrefab().Key(), "Drone/view");
+}
+
+TEST(UpgradeSupportAbilitiesConfig, TheContainerInitialisesTheBoundConfigAtStart) {
+    GameDataTest::LogCapture log;
+    const GameConfigs configs = GameConfigs::Load(GameDataTest::SourceContent() / "configs");
+    Platform::Context context;
+    configs.Bind(context.GetContainer());
+    context.Run();
+    const auto support = context.GetContainer().Resolve<UpgradeSupportAbilitiesConfig>();
+    ASSERT_NE(support->StageNumbers(AbilityType::FireBall), nullptr);
+    EXPECT_EQ(*support->StageNumbers(AbilityType::FireBall), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_TRUE(support->IsMaxStage(AbilityType::Saw, 1));
+}
+
+TEST(AbilityUtils, ListsKeepTheOfferOrderAndNoneBelongsToNeither) {
+    using Abilities::AbilityActionType;
+    std::vector<int32_t> active;
+    for (const AbilityType type : AbilityUtils::GetAbilityByActionType(AbilityActionType::Active)) {
+        active.push_back(static_cast<int32_t>(type));
+    }
+    EXPECT_EQ(active, (std::vector<int32_t>{100, 101, 102, 103, 108, 105, 106, 107}));
+    EXPECT_EQ(&AbilityUtils::GetAbilityByActionType(AbilityActionType::Passive), &AbilityUtils::PassiveAbilities());
+    EXPECT_EQ(AbilityUtils::PassiveAbilities().size(), 10u);
+    EXPECT_FALSE(AbilityUtils::IsActiveAbility(AbilityType::None));
+    EXPECT_FALSE(AbilityUtils::IsPassiveAbility(AbilityType::None));
+    EXPECT_TRUE(AbilityUtils::IsActiveAbility(AbilityType::Saw));
+    EXPECT_TRUE(AbilityUtils::IsPassiveAbility(AbilityType::DamageReflection));
+    EXPECT_THROW(AbilityUtils::GetAbilityByActionType(static_cast<AbilityActionType>(7)), Platform::ArgumentOutOfRangeException);
+
+    UpgradeConfigGroup::UpgradeConfigWrapper wrapper;
+    EXPECT_EQ(wrapper.DisplayName(), "Select upgrade");
+    wrapper.UpgradeConfig = std::make_shared<SawGlobalUpgradeConfig>();
+    wrapper.UpgradeConfig->Title = "Saw I";
+    EXPECT_EQ(wrapper.DisplayName(), "Saw I");
+    EXPECT_TRUE(wrapper.UpgradeConfig->GetPrice().empty());
 }
 
 } // namespace
