@@ -4,6 +4,7 @@
 #include "platform/base/Numbers.h"
 
 #include <array>
+#include <cmath>
 
 namespace Veltrane::App {
 
@@ -73,7 +74,7 @@ float SheetCells::Decimal(const SheetRow& row, std::string_view columnName, std:
     const std::string_view text = WithoutPlus(Trimmed(cell.Value));
     // A comma is a thousands separator or another culture's decimal point: neither is read.
     const auto value = text.find(',') == std::string_view::npos ? Platform::ParseFloat(text) : std::nullopt;
-    if (!value) {
+    if (!value || !std::isfinite(*value)) {
         Fail(columnName, std::string(message));
     }
     return *value;

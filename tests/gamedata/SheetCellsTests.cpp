@@ -31,7 +31,7 @@ TEST(SheetCells, IntegerAndDecimalCellsReadInvariantlyOrFailWithTheColumnsMessag
         {" 7 ", 7, 7.0f},   {"-3", -3, -3.0f},          {"+4", 4, 4.0f},           {"7.0", std::nullopt, 7.0f},
         {"1.5", std::nullopt, 1.5f}, {"1,5", std::nullopt, std::nullopt}, {"1,000", std::nullopt, std::nullopt},
         {"12%", std::nullopt, std::nullopt}, {"abc", std::nullopt, std::nullopt}, {"", std::nullopt, std::nullopt},
-        {"   ", std::nullopt, std::nullopt},
+        {"   ", std::nullopt, std::nullopt}, {"nan", std::nullopt, std::nullopt}, {"1e999", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         const SheetRow row = Row("gun_01", {{"stage", c.cell}});
