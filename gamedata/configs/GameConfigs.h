@@ -5,15 +5,20 @@
 #include "gamedata/configs/BoostersConfig.h"
 #include "gamedata/configs/BoostersObjectsConfig.h"
 #include "gamedata/configs/BulletsConfig.h"
+#include "gamedata/configs/DefaultAbilitiesConfig.h"
+#include "gamedata/configs/EquipmentsConfigs.h"
 #include "gamedata/configs/FxConfig.h"
 #include "gamedata/configs/IconsConfig.h"
 #include "gamedata/configs/PanelsConfig.h"
 #include "gamedata/configs/ResourcesConfig.h"
 #include "gamedata/configs/RewardsConfig.h"
 #include "gamedata/configs/SessionConfig.h"
+#include "gamedata/configs/SessionUpgradeAbilitiesConfig.h"
+#include "gamedata/configs/TalentsUpgradeConfig.h"
 #include "gamedata/configs/TextFxConfig.h"
 #include "gamedata/configs/TweenAnimationConfig.h"
 #include "gamedata/configs/UnitsConfig.h"
+#include "gamedata/configs/UpgradeSupportAbilitiesConfig.h"
 #include "gamedata/experience/InGameExperienceConfig.h"
 #include "platform/base/Exceptions.h"
 
@@ -56,6 +61,14 @@ struct GameConfigs {
     std::shared_ptr<TweenAnimationConfig> TweenAnimation;
     std::shared_ptr<TextFxConfig> TextFx;
     std::shared_ptr<PanelsConfig> Panels;
+    // Imported from content/sheets by `gamedata import`.
+    std::shared_ptr<DefaultAbilitiesConfig> DefaultAbilities;
+    std::shared_ptr<SessionUpgradeAbilitiesConfig> SessionUpgradeAbilities;
+    std::shared_ptr<TalentsUpgradeConfig> TalentsUpgrade;
+    std::shared_ptr<UpgradeSupportAbilitiesConfig> UpgradeSupportAbilities;
+    std::shared_ptr<GunsEquipmentsConfig> GunsEquipments;
+    std::shared_ptr<CharactersEquipmentsConfig> CharactersEquipments;
+    std::shared_ptr<DronesEquipmentsConfig> DronesEquipments;
 
     // content/configs beside the run's content/resources (found as the resources are).
     static std::filesystem::path FindFolder();
@@ -112,6 +125,13 @@ private:
         f(self.TweenAnimation);
         f(self.TextFx);
         f(self.Panels);
+        f(self.DefaultAbilities);
+        f(self.SessionUpgradeAbilities);
+        f(self.TalentsUpgrade);
+        f(self.UpgradeSupportAbilities);
+        f(self.GunsEquipments);
+        f(self.CharactersEquipments);
+        f(self.DronesEquipments);
     }
 };
 

@@ -65,6 +65,19 @@ TEST_F(ConfigFiles, EveryRecordRoundTripsInDeclaredMemberOrder) {
         {"text_fx_config", {"_textFXSettingsList"}},
         {"panels_config", {"ShopWindow", "ShowWindowCurrenciesPanel", "RefillWindow", "GetEnergyWindow",
                            "EquipmentUpgradeResetWindow", "TapDamageTutorialWindow"}},
+        {"default_abilities_config", {"_tabName", "DefaultAbilitiesConfigs"}},
+        {"session_upgrade_abilities_config",
+         {"_tabName", "CriticalDamageConfigs", "AdditionalHealthConfigs", "AcceleratedCooldownConfigs", "AttackDistanceConfigs",
+          "AcceleratedActiveAbilityConfigs", "AdditionalDamageConfigs", "AcceleratedRepairConfigs", "DamageReflectionConfigs",
+          "CriticalDamageChanceConfigs", "AcceleratedExperienceConfigs", "BlastWaveSettings", "FreezeSettings", "LightingConfigs",
+          "HyperAttackSettings", "FireBallConfigs", "IceBallConfigs", "ToxicBallConfigs", "SawConfigs"}},
+        {"talents_upgrade_config", {"UpgradeTalentsGroupView", "_tabName", "DefaultTalentsUpgradeConfigGroups", "SpecialTalentsUpgradeConfigGroups"}},
+        {"upgrade_support_abilities_config", {"_tabName", "BonusColor", "UpgradeSupportAbilityItemView", "ConfigGroups"}},
+        {"guns_equipments_config",
+         {"_tabName", "BonusColor", "SpeedBullet", "GunViewPrefab", "CharactersSkinsEquipmentSelectorItem", "GunsConfigs"}},
+        {"characters_equipments_config", {"_tabName", "BonusColor", "CharacterViewPrefab", "CharacterEquipmentViewPrefab",
+                                          "CharactersSkinSelectorItem", "CharactersEquipmentsConfigs"}},
+        {"drones_equipments_config", {"DroneEquipmentContainerViewPrefab", "DroneEquipmentView"}},
     };
     const GameConfigs loaded = GameConfigs::Load(configs);
     std::vector<std::string> seen;

@@ -64,6 +64,13 @@ TEST(ConfigsStart, AnEmptyDataFolderBindsEveryConfigInOrderAndReachesTheFirstMod
                                                   "TweenAnimationConfig (tween_animation_config.json)",
                                                   "TextFxConfig (text_fx_config.json)",
                                                   "PanelsConfig (panels_config.json)",
+                                                  "DefaultAbilitiesConfig (default_abilities_config.json)",
+                                                  "SessionUpgradeAbilitiesConfig (session_upgrade_abilities_config.json)",
+                                                  "TalentsUpgradeConfig (talents_upgrade_config.json)",
+                                                  "UpgradeSupportAbilitiesConfig (upgrade_support_abilities_config.json)",
+                                                  "GunsEquipmentsConfig (guns_equipments_config.json)",
+                                                  "CharactersEquipmentsConfig (characters_equipments_config.json)",
+                                                  "DronesEquipmentsConfig (drones_equipments_config.json)",
                                               }));
     EXPECT_TRUE(run.GetEngine().Scenes().GetSceneByName(MossgateScenes::GameScene).IsValid());
 }

@@ -8,6 +8,7 @@
 #include "platform/base/LogSinks.h"
 #include "platform/base/Numbers.h"
 #include "platform/runtime/Runtime.h"
+#include "tools/gamedata/SheetImport.h"
 
 #include <exception>
 #include <filesystem>
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* Usage =
     "usage: gamedata configs [--content DIR] [--unit KIND:SKIN] [--icon CURRENCY] [--check-keys]\n"
+    "       gamedata import [--content DIR] [--check]\n"
     "       gamedata xp --base B[,B...] --pct P[,...] --max M[,...] --buffer F[,...] --total T\n";
 
 // Log lines of the lookups go to the tool's output, as they are.
@@ -41,6 +43,7 @@ private:
 struct Options {
     std::map<std::string, std::string> values;
     bool checkKeys = false;
+    bool check = false;
 };
 
 std::optional<Options> ReadOptions(const std::vector<std::string>& args, std::ostream& err) {
@@ -49,6 +52,8 @@ std::optional<Options> ReadOptions(const std::vector<std::string>& args, std::os
         const std::string& arg = args[i];
         if (arg == "--check-keys") {
             options.checkKeys = true;
+        } else if (arg == "--check") {
+            options.check = true;
         } else if (arg.starts_with("--") && i + 1 < args.size()) {
             options.values[arg.substr(2)] = args[++i];
         } else {
@@ -117,6 +122,27 @@ void PrintLookups(const GameConfigs& configs, UnitType unit, SkinType skin, Curr
     out << "  = " << Shown(configs.Fx->GetFXObject(Scenes::Game::FXType::Blood)) << "\n";
     out << "GetBoosterObject(FireBall)\n";
     out << "  = " << Shown(configs.BoostersObjects->GetBoosterObject(AbilityType::FireBall)) << "\n";
+
+    out << "TryGetConfig<FreezeDefaultConfig>(Freeze)\n";
+    try {
+        const FreezeDefaultConfig* freeze = nullptr;
+        configs.DefaultAbilities->TryGetConfig(AbilityType::Freeze, freeze);
+        out << "  = Damage " << freeze->Damage << ", Duration " << Platform::ToString(freeze->Duration) << ", Radius "
+            << Platform::ToString(freeze->Radius) << ", Count " << freeze->Count << ", CooldownSec " << Platform::ToString(freeze->CooldownSec)
+            << "\n";
+    } catch (const Platform::ArgumentOutOfRangeException& e) {
+        out << "  fails: " << e.what() << "\n";
+    }
+    out << "GetMaxGrade(Saw)\n";
+    out << "  = " << configs.SessionUpgradeAbilities->GetMaxGrade(AbilityType::Saw) << "\n";
+    for (const int32_t progress : {-1, 0}) {
+        out << "GetGunInMenuEquipmentViewPrefab(Gun01, " << progress << ")\n";
+        try {
+            out << "  = " << configs.GunsEquipments->GetGunInMenuEquipmentViewPrefab(GunsType::Gun01, progress).Key() << "\n";
+        } catch (const Platform::InvalidOperationException& e) {
+            out << "  fails: " << e.what() << "\n";
+        }
+    }
 
     out << "GetCurrenciesIconConfig(" << Name(icon) << ")\n";
     try {
@@ -281,6 +307,11 @@ int GameDataMain(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     if (args[0] == "configs") {
         return RunConfigs(*options, out, err);
+    }
+    if (args[0] == "import") {
+        const auto it = options->values.find("content");
+        const fs::path content = it != options->values.end() ? fs::path(it->second) : GameConfigs::FindFolder().parent_path();
+        return ImportSheets(content, options->check, out, err);
     }
     if (args[0] == "xp") {
         return RunXp(*options, out, err);

@@ -10,6 +10,9 @@ namespace Mossgate::Tools {
 //   gamedata configs [--content DIR] [--unit KIND:SKIN] [--icon CURRENCY] [--check-keys]
 //       loads every config of DIR/configs (default: the game's content) and prints lookups;
 //       --check-keys lists the asset keys that do not resolve (exit 1 when there is one).
+//   gamedata import [--content DIR] [--check]
+//       turns DIR/sheets/<tab>.csv into DIR/configs/<asset>.json (see SheetImport.h); --check
+//       writes nothing and fails when a config is stale.
 //   gamedata xp --base B[,B...] --pct P[,...] --max M[,...] --buffer F[,...] --total T
 //       prints the in-session experience curve of those records (a shorter list repeats its
 //       last value).
