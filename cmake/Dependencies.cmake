@@ -14,3 +14,5 @@ pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+# Loopback servers of the tests; its flags must match how Debian built the library (TLS on).
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

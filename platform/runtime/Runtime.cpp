@@ -19,6 +19,7 @@
 #include "platform/io/DataFolderLock.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Resources.h"
+#include "platform/net/HttpClient.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/HeadlessBackend.h"
@@ -217,6 +218,7 @@ void Runtime::Build() {
     _settings = std::make_unique<Settings>();
     _settings->Define(CalendarStartSetting, std::string());
     SdkSettings::Define(*_settings);
+    HttpClient::DefineSettings(*_settings);
     if (_options.defineSettings) {
         _options.defineSettings(*_settings);
     }
@@ -270,6 +272,10 @@ void Runtime::Build() {
     if (_fakeClock) {
         _undo.push_back(HoldHook(_engine->AddHook(FramePhase::Input, [this] { AdvanceFakeClock(); }, INT_MIN)));
     }
+
+    // The web client: its transfers end when the scheduler shuts down (quit), before scene teardown.
+    _http = std::make_unique<HttpClient>(HttpClient::OptionsFrom(*_settings, UsesVirtualTime()));
+    _undo.push_back([this] { _http.reset(); });
 
     // Input: scripted input always (the runner drives it), the window's events when windowed.
     _input = std::make_unique<Input>();

@@ -26,6 +26,7 @@ class DataFolder;
 class DataFolderLock;
 class Engine;
 class FakeClock;
+class HttpClient;
 class IClock;
 class Input;
 class LogService;
@@ -104,7 +105,8 @@ struct RuntimeOptions {
 // in order, and tears them down in the reverse order.
 //
 //   log (stdout, log.txt in the data folder) -> data folder, settings, resources -> asset loader
-//   -> clock (system or fake) -> preference store -> random (seeded) -> engine and scheduler -> input
+//   -> clock (system or fake) -> preference store -> random (seeded) -> engine and scheduler -> web
+//   client -> input
 //   (scripted input, SDL events when windowed) -> physics world and its bookkeeping -> animation
 //   (tweens, animators) -> render system (SDL window or headless) -> UI (canvases, pointer
 //   events) -> audio (SDL_mixer windowed, recording headless) -> the asset kinds (sprites, clips,
@@ -164,6 +166,8 @@ public:
     AssetLoader& Assets() noexcept { return *_assets; }
     // The SDK stand-ins (ads, store, analytics, remote values, alert, ...).
     SdkServices& Sdk() noexcept { return *_sdk; }
+    // GET over HTTP(S) on worker threads (settings net.*; virtual latency on virtual time).
+    HttpClient& Http() noexcept { return *_http; }
 
     // --- running
     // Runs up to `count` frames (fewer once the app quits or is suspended); returns how many ran.
@@ -222,6 +226,7 @@ private:
     FakeClock* _fakeClock = nullptr;
     std::unique_ptr<Random> _random;
     std::unique_ptr<Engine> _engine;
+    std::unique_ptr<HttpClient> _http;
     std::unique_ptr<Input> _input;
     std::unique_ptr<ScriptedInput> _scripted;
     std::unique_ptr<SdlEventPump> _pump;

@@ -20,6 +20,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/testing/NetworkSteps.h"
 #include "platform/testing/SandboxScenes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -162,7 +163,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 } // namespace
 
-ScenarioRunner::ScenarioRunner(Runtime& run, ScenarioRunnerOptions options) : _run(run), _options(std::move(options)) {
+ScenarioRunner::ScenarioRunner(Runtime& run, ScenarioRunnerOptions options)
+    : _run(run), _options(std::move(options)), _network(std::make_unique<NetworkSteps>(run)) {
     RegisterSandboxScenes(*this);
 }
 
@@ -575,12 +577,15 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
             clock->Advance(TimeSpan::FromSeconds(step.duration.amount));
         } else if (step.verb == ScenarioVerb::ClockJump) {
             clock->Jump(TimeSpan::FromSeconds(step.duration.amount));
+            _network->DeviceClockMoved(TimeSpan::FromSeconds(step.duration.amount));
         } else if (step.verb == ScenarioVerb::ClockSet) {
             auto when = DateTime::TryParseIso(step.name);
             if (!when) {
                 return {false, "'" + step.name + "' is not an ISO 8601 time"};
             }
+            const DateTime before = clock->UtcNow();
             clock->Set(*when);
+            _network->DeviceClockMoved(clock->UtcNow() - before);
         } else {
             const std::string& z = step.name;
             int hours = 0;
@@ -625,6 +630,9 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
         // Named as the script names it: the folder is the run's to say, and transcripts stay alike.
         return {true, "wrote " + step.name};
     }
+    case ScenarioVerb::Network:
+    case ScenarioVerb::TimeService:
+        return {true, _network->Execute(step)};
     case ScenarioVerb::Debug: {
         auto command = _commands.find(step.name);
         if (command == _commands.end()) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,6 +16,7 @@
 namespace Platform {
 
 class GameObject;
+class NetworkSteps;
 class Runtime;
 struct DrawItem;
 
@@ -66,6 +68,9 @@ public:
     ~ScenarioRunner();
     ScenarioRunner(const ScenarioRunner&) = delete;
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
+
+    // The loopback peers the game's endpoint settings point at during the run (NetworkSteps).
+    NetworkSteps& Network() noexcept { return *_network; }
 
     // Test scenes a script may load by name: registered with the engine only when a `scene` step
     // asks for a name the game does not have, so they never reach a player. The sandbox scenes of
@@ -126,6 +131,7 @@ private:
     ScenarioRunnerOptions _options;
     std::map<std::string, SceneBuilder, std::less<>> _sandbox;
     std::map<std::string, DebugCommand, std::less<>> _commands;
+    std::unique_ptr<NetworkSteps> _network;
     bool _pressed = false;
     glm::vec2 _pointer{0.0f};
 };

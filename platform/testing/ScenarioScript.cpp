@@ -499,6 +499,43 @@ ScenarioStep ParseStep(const Tokens& tokens) {
         step.verb = ScenarioVerb::Sdk;
         step.name = verb;
         ParseSdkStep(r, step);
+    } else if (verb == "network") {
+        step.verb = ScenarioVerb::Network;
+        const std::string state = r.TakeText("offline or online");
+        if (state != "offline" && state != "online") {
+            throw ParseError{"network offline or online, not '" + state + "'"};
+        }
+        step.flag = state == "offline";
+    } else if (verb == "timeservice") {
+        step.verb = ScenarioVerb::TimeService;
+        const std::string which = r.TakeText("the service (1, 2 or 3)");
+        auto n = ParseInt32(which);
+        if (!n || *n < 1 || *n > 3) {
+            throw ParseError{"the time service is 1, 2 or 3, not '" + which + "'"};
+        }
+        step.count = *n;
+        step.name = r.TakeText("ok, fail, hang or skew");
+        if (step.name == "skew") {
+            // "+90s", "-1h" is not read: "-3600s"; the sign is required.
+            ScenarioToken span = r.Take("the skew (+D or -D)");
+            const bool negative = span.text.starts_with('-');
+            if (span.quoted || (!negative && !span.text.starts_with('+'))) {
+                throw ParseError{"a skew is signed: +30s or -3600s"};
+            }
+            span.text.erase(0, 1);
+            Tokens rest{span};
+            Reader sr(rest);
+            step.duration = sr.TakeDuration("the skew");
+            if (!step.duration.seconds) {
+                throw ParseError{"a skew is in seconds (+30s, -3600s)"};
+            }
+            if (negative) {
+                step.duration.amount = -step.duration.amount;
+            }
+            step.hasDuration = true;
+        } else if (step.name != "ok" && step.name != "fail" && step.name != "hang") {
+            throw ParseError{"a time service answers ok, fail, hang or skew +-D, not '" + step.name + "'"};
+        }
     } else if (verb == "expect") {
         step.verb = ScenarioVerb::Expect;
         step.expect = ParseExpectation(r);

@@ -89,6 +89,8 @@ enum class ScenarioVerb : uint8_t {
     DeleteFile,
     Screenshot,
     Debug,
+    Network,
+    TimeService,
     Expect,
     // The SDK stand-ins' scripting: `ad`, `store`, `alert`, `remote` (name), its words (args).
     Sdk,
@@ -101,12 +103,12 @@ struct ScenarioStep {
     ScenarioVerb verb = ScenarioVerb::Frames;
 
     // Scene: name; Key: key name; Type, WriteFile: text; WriteFile, DeleteFile, Screenshot: file;
-    // Debug: command; ClockSet: ISO time; ClockZone: "+HH:MM".
+    // Debug: command; ClockSet: ISO time; ClockZone: "+HH:MM"; TimeService: ok, fail, hang or skew.
     std::string name;
     std::string text;
-    // Scene: additive; Focus: gained.
+    // Scene: additive; Focus: gained; Network: offline.
     bool flag = false;
-    // Frames: the count.
+    // Frames: the count; TimeService: the service (1..3).
     int count = 0;
     KeyCode key = KeyCode::None;
     ScenarioTarget from;

@@ -1,0 +1,50 @@
+#include "platform/testing/NetworkSteps.h"
+
+#include "platform/base/Clock.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/TimeSpan.h"
+#include "platform/io/Settings.h"
+#include "platform/net/HttpClient.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/testing/ScenarioScript.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace Platform {
+
+NetworkSteps::NetworkSteps(Runtime& run) : _run(run), _movedTicks(std::make_shared<std::atomic<std::int64_t>>(0)) {
+    // Read on the server's threads: the fake clock is atomic, the system clock is safe anyway.
+    IClock* clock = &run.Clock();
+    auto moved = _movedTicks;
+    _fixtures = std::make_unique<NetworkFixtures>([clock, moved] { return clock->UtcNow().AddTicks(-moved->load()); });
+    _fixtures->PointSettings(run.GetSettings());
+    NetworkFixtures* fixtures = _fixtures.get();
+    run.Http().SetHeldProbe([fixtures](std::uint16_t port) { return fixtures->IsHolding(port); });
+}
+
+NetworkSteps::~NetworkSteps() { _run.Http().SetHeldProbe(nullptr); }
+
+void NetworkSteps::DeviceClockMoved(TimeSpan by) { *_movedTicks += by.Ticks(); }
+
+std::string NetworkSteps::Execute(const ScenarioStep& step) {
+    if (step.verb == ScenarioVerb::Network) {
+        _run.Http().SetOffline(step.flag);
+        return step.flag ? "requests fail at once" : "requests go out";
+    }
+    if (step.verb != ScenarioVerb::TimeService) {
+        throw InvalidOperationException("not a network step");
+    }
+    EndpointScript script;
+    if (step.name == "fail") {
+        script.answer = EndpointScript::Answer::Fail;
+    } else if (step.name == "hang") {
+        script.answer = EndpointScript::Answer::Hang;
+    } else if (step.name == "skew") {
+        script.skewSeconds = step.duration.amount;
+    }
+    _fixtures->SetTimeService(step.count, script);
+    return _fixtures->TimeServiceUrl(step.count);
+}
+
+} // namespace Platform
