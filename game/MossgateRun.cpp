@@ -12,6 +12,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/sdk/SdkSettings.h"
+#include "services/connectivity/ConnectivitySettings.h"
+#include "services/time/ValidationSettings.h"
 
 #include <algorithm>
 
@@ -19,6 +21,8 @@ namespace Veltrane::App {
 
 void MossgateRun::DefineSettings(Platform::Settings& settings) {
     Core::DataSettings::DefineSettings(settings);
+    Core::ConnectivitySettings::Define(settings);
+    Core::TimeValidator::ValidationSettings::Define(settings);
 }
 
 std::vector<std::string> MossgateRun::SettingKeys() {
