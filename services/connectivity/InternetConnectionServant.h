@@ -67,6 +67,8 @@ public:
     void ToggleInternetSimulation();
     void SetInternetSimulation(bool simulate);
     bool IsSimulatingOffline() const noexcept { return _simulateOffline; }
+    // Probes started so far (the loop's and the one-off checks).
+    int ProbesRun() const noexcept { return static_cast<int>(_probesStarted); }
 
     const ConnectivitySettings& Settings() const noexcept { return _settings; }
 
