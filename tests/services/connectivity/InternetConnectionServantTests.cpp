@@ -87,8 +87,9 @@ TEST_F(InternetConnectionServantTest, LosingAndRegainingTheProbesRaisesOneEventE
 
     SetAllProbes(Answer::Fail);
     const double lost = RunUntil([&] { return !servant.IsConnected().Value(); });
-    // The next periodic probe notices: within the interval plus one probe.
-    EXPECT_LE(lost, servant.Settings().checkInterval + 1.0);
+    // The next periodic probe notices: within the interval plus one probe (whose frames depend on
+    // the machine), so well before a second interval.
+    EXPECT_LT(lost, 2 * servant.Settings().checkInterval);
     EXPECT_EQ(servant.ConnectionStatus().Value(), ConnectionStatus::Disconnected);
     EXPECT_EQ(CountLines(*log, "Интернет отключен"), 1);
     EXPECT_EQ(disconnectedEvents, 1);

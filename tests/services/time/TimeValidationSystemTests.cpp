@@ -67,15 +67,17 @@ protected:
         }
     }
 
-    // Frames of a quarter second (real and device time pass with them) until `done` holds; gives
-    // the seconds that passed.
+    // Frames of a quarter second until `done` holds; gives the seconds that passed. The device
+    // clock moves with them only when `deviceTimePasses` (else replies measure offsets exactly).
     template <class Predicate>
     double RunUntil(Predicate done, double realLimit = 8) {
         const auto start = std::chrono::steady_clock::now();
         double seconds = 0;
         while (!done() && std::chrono::steady_clock::now() - start < std::chrono::duration<double>(realLimit)) {
             engine->RunFrames(1);
-            clock.Advance(TimeSpan::FromSeconds(Step));
+            if (deviceTimePasses) {
+                clock.Advance(TimeSpan::FromSeconds(Step));
+            }
             seconds += Step;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -84,6 +86,7 @@ protected:
     }
 
     static constexpr double Step = 0.25;
+    bool deviceTimePasses = false;
     Platform::LogService logService;
     Platform::LogService::Scope logScope{logService};
     std::shared_ptr<Platform::RecordingLogSink> log = std::make_shared<Platform::RecordingLogSink>();
@@ -160,17 +163,20 @@ TEST_F(TimeValidationSystemTest, WhenEveryServiceIsDownTheFallbackDecides) {
 }
 
 TEST_F(TimeValidationSystemTest, AJumpOfTheDeviceClockStartsANewValidationThatKeepsServerTime) {
+    deviceTimePasses = true;
     TimeValidationSystem& system = Make();
     RunUntil([&] { return system.IsTimeValid(); });
     const int validations = CountLines(*log, "[TimeValidation] Starting time validation...");
-    const DateTime before = system.GetValidatedTime();
     clock.Jump(TimeSpan::FromHours(1));
     jumpedTicks += TimeSpan::FromHours(1).Ticks();
     RunUntil([&] { return CountLines(*log, "[TimeValidation] Starting time validation...") > validations; }, 12);
     EXPECT_EQ(CountLines(*log, "[TimeValidation] Suspicious time change detected: 3610 seconds passed"), 1);
     RunUntil([&] { return CountLines(*log, "[TimeValidation] Time validated successfully: ") == 2; });
     // The corrected clock follows the services, not the moved device clock.
-    EXPECT_NEAR((system.GetValidatedTime() - before).TotalSeconds(), 10, 2.0);
+    const DateTime trueTime = clock.UtcNow().AddTicks(-jumpedTicks.load());
+    // Within the frames a reply takes to land, far from the hour the device moved.
+    EXPECT_NEAR((system.GetValidatedTime() - trueTime).TotalSeconds(), 0, 5.0);
+    EXPECT_NEAR(system.TimeDifference().Value().TotalSeconds(), -3600, 5.0);
 }
 
 TEST_F(TimeValidationSystemTest, ASystemRegisteredAfterValidationIsToldAtOnceAndOnlyOnce) {
