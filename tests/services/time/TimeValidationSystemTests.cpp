@@ -3,6 +3,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/LogService.h"
 #include "platform/base/LogSinks.h"
+#include "platform/io/Settings.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -239,6 +240,33 @@ TEST(TimeResponses, TheThreeReplyShapesAndTheirFaults) {
         } else {
             EXPECT_ANY_THROW(ReadTimeResponse(c.reply, c.type));
         }
+    }
+}
+
+TEST(ValidationSettingsFrom, ReadsEachServiceAndKeepsTheDefaultKindForAnUnknownOne) {
+    Platform::LogService logService;
+    Platform::LogService::Scope logScope{logService};
+    auto log = std::make_shared<Platform::RecordingLogSink>();
+    logService.AddSink(log);
+    Platform::Settings settings;
+    ValidationSettings::Define(settings);
+    settings.ApplyOverrides({{"time.url2", "http://127.0.0.1:1/now"},
+                             {"time.kind2", "WorldClockApi"},
+                             {"time.priority2", "-1"},
+                             {"time.kind3", "Sundial"},
+                             {"time.timeout1", "2.5"}},
+                            "test");
+    const ValidationSettings read = ValidationSettings::From(settings);
+    ASSERT_EQ(read.timeApis.size(), 3u);
+    EXPECT_EQ(read.timeApis[0].timeoutSeconds, 2.5f);
+    EXPECT_EQ(read.timeApis[1].url, "http://127.0.0.1:1/now");
+    EXPECT_EQ(read.timeApis[1].apiType, TimeApiType::WorldClockApi);
+    EXPECT_EQ(read.timeApis[1].priority, -1);
+    EXPECT_EQ(read.timeApis[2].apiType, TimeApiType::WorldClockApi);
+    EXPECT_TRUE(log->Contains(Platform::LogLevel::Warning, "Unknown time service kind Sundial"));
+    // Defaults are HTTPS.
+    for (const TimeApiConfig& api : ValidationSettings::DefaultTimeApis()) {
+        EXPECT_TRUE(api.url.starts_with("https://")) << api.url;
     }
 }
 
