@@ -11,6 +11,8 @@
 #include "platform/io/Settings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/SdkServices.h"
+#include "services/connectivity/ConnectivitySettings.h"
+#include "services/time/ValidationSettings.h"
 
 #include <algorithm>
 
@@ -18,6 +20,8 @@ namespace Veltrane::App {
 
 void MossgateRun::DefineSettings(Platform::Settings& settings) {
     Core::DataSettings::DefineSettings(settings);
+    Core::ConnectivitySettings::Define(settings);
+    Core::TimeValidator::ValidationSettings::Define(settings);
 }
 
 std::vector<std::string> MossgateRun::SettingKeys() {

@@ -14,6 +14,7 @@
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/Queries.h"
 #include "platform/scene/SceneManager.h"
+#include "services/connectivity/InternetConnectionServant.h"
 
 #include <map>
 #include <memory>
@@ -69,6 +70,8 @@ struct SandboxState {
     Platform::Ref<CoreTestWindow> window;
     // Spinner handles by name.
     std::map<std::string, SpinnerServant::Spinner> spinners;
+    // Connection probes already counted.
+    int probesSeen = 0;
 };
 
 Platform::Container& StartContainer() {
@@ -86,6 +89,14 @@ SystemPanelsController& Panels() {
         throw Platform::InvalidOperationException("No SystemPanelsController in the start scene");
     }
     return *panels;
+}
+
+InternetConnectionServant& Connectivity() {
+    auto* servant = StartContainer().TryResolvePtr<InternetConnectionServant>();
+    if (servant == nullptr) {
+        throw Platform::InvalidOperationException("No InternetConnectionServant in the start scene");
+    }
+    return *servant;
 }
 
 const std::string& Arg(const std::vector<std::string>& args, size_t index, const char* what) {
@@ -263,6 +274,25 @@ void CoreSandbox::Register(const AddCommand& addCommand) {
     addCommand("core.no_internet", [](const std::vector<std::string>&) -> std::string {
         Platform::Forget(Panels().ShowAndWaitNoInternetPanelResult());
         return {};
+    });
+
+    addCommand("connectivity.simulate", [](const std::vector<std::string>& args) -> std::string {
+        const std::string& value = Arg(args, 0, "on|off");
+        if (value != "on" && value != "off") {
+            throw Platform::ArgumentException("expected on or off, got " + value);
+        }
+        Connectivity().SetInternetSimulation(value == "on");
+        return value == "on" ? "probes fail at once" : "probes go out";
+    });
+
+    addCommand("connectivity.expect_probes", [state](const std::vector<std::string>& args) -> std::string {
+        const int expected = std::stoi(Arg(args, 0, "count"));
+        const int run = Connectivity().ProbesRun() - state->probesSeen;
+        state->probesSeen += run;
+        if (run != expected) {
+            return "error: " + std::to_string(run) + " probes ran";
+        }
+        return std::to_string(run) + " probes";
     });
 
     addCommand("core.ad_error", [](const std::vector<std::string>&) -> std::string {

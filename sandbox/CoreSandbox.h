@@ -24,6 +24,8 @@ namespace Veltrane::Core {
 //   core.toast "TEXT"                       a toast
 //   core.no_internet, core.ad_error         the no-internet window, the ad-error window (no retry)
 //   core.set_music Enabled|Muted            AppData.Music
+//   connectivity.simulate on|off            the connection service's simulated-offline switch
+//   connectivity.expect_probes N            N connection probes ran since the last count
 struct CoreSandbox {
     using Command = std::function<std::string(const std::vector<std::string>& args)>;
     using AddCommand = std::function<void(std::string name, Command command)>;

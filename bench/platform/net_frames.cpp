@@ -2,6 +2,7 @@
 #include "platform/base/LogService.h"
 #include "platform/net/HttpClient.h"
 #include "platform/testing/LoopbackServer.h"
+#include "bench/support/PacedFrames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,16 +16,6 @@ namespace {
 using namespace Platform;
 using Steady = std::chrono::steady_clock;
 
-constexpr auto FramePeriod = std::chrono::microseconds(16667);
-
-void Frame(Scheduler& scheduler) {
-    scheduler.BeginFrame(1.0 / 60.0);
-    scheduler.RunUpdate();
-    scheduler.RunContinuations();
-    scheduler.RunLateUpdate();
-    scheduler.RunEndOfFrame();
-}
-
 // A run's scheduler and log, and a loopback server, for one benchmark.
 struct Loopback {
     LogService log;
@@ -34,22 +25,11 @@ struct Loopback {
     LoopbackServer server;
 };
 
-// Frames paced at 60 per second for `seconds`; the longest frame's work in milliseconds.
+// Frames paced at 60 per second for `seconds`, or until every request in `until` has ended.
 double LongestFrameMs(Scheduler& scheduler, double seconds, const std::vector<Task<HttpResponse>>& until = {}) {
-    double longest = 0;
-    const auto end = Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(seconds));
-    auto next = Steady::now();
-    while (Steady::now() < end) {
-        const auto start = Steady::now();
-        Frame(scheduler);
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(Steady::now() - start).count());
-        if (!until.empty() && std::all_of(until.begin(), until.end(), [](const auto& t) { return t.IsCompleted(); })) {
-            break;
-        }
-        next += FramePeriod;
-        std::this_thread::sleep_until(next);
-    }
-    return longest;
+    return Bench::LongestFrameMs(scheduler, seconds, [&until] {
+        return !until.empty() && std::all_of(until.begin(), until.end(), [](const auto& t) { return t.IsCompleted(); });
+    });
 }
 
 // Goal: while three requests hang for their whole 10 s time-out, no frame is more than 1 ms slower
@@ -104,7 +84,7 @@ void BM_LoopbackGets(benchmark::State& state) {
             requests.push_back(client.Get({server.Url("/hello"), {}, 10, 0}));
         }
         while (!std::all_of(requests.begin(), requests.end(), [](const auto& t) { return t.IsCompleted(); })) {
-            Frame(scheduler);
+            Bench::Frame(scheduler);
         }
         for (const auto& request : requests) {
             if (!request.Result().success) {

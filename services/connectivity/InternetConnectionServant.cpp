@@ -1,11 +1,82 @@
 #include "services/connectivity/InternetConnectionServant.h"
 
+#include "platform/async/AsyncExceptions.h"
+#include "platform/async/Waits.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/Log.h"
+#include "platform/net/HttpClient.h"
+#include "platform/runtime/Runtime.h"
+
 namespace Veltrane::Core {
 
+void InternetConnectionServant::Construct(std::optional<Platform::Ref<SystemPanelsController>> systemPanelsController,
+                                          Platform::Runtime* run) {
+    if (systemPanelsController) {
+        _systemPanelsController = *systemPanelsController;
+    }
+    if (run != nullptr) {
+        Configure(&run->Http(), ConnectivitySettings::From(run->GetSettings()),
+                  Platform::SdkSettings::ReadPlatform(run->GetSettings()));
+    }
+}
+
+void InternetConnectionServant::Configure(Platform::HttpClient* http, ConnectivitySettings settings,
+                                          Platform::RuntimePlatform platform) {
+    _http = http;
+    _settings = std::move(settings);
+    _platform = platform;
+}
+
+Platform::Subject<Platform::Unit>& InternetConnectionServant::OnInternetConnected() {
+    static Platform::Subject<Platform::Unit> subject;
+    return subject;
+}
+
+Platform::Subject<Platform::Unit>& InternetConnectionServant::OnInternetDisconnected() {
+    static Platform::Subject<Platform::Unit> subject;
+    return subject;
+}
+
+Platform::Task<> InternetConnectionServant::InitializeAsync() {
+    InitializeService();
+    co_return;
+}
+
+void InternetConnectionServant::Terminate() {
+    StopService();
+    Servant::Terminate();
+}
+
+void InternetConnectionServant::StartService() {
+    StopService();
+    InitializeService();
+}
+
+void InternetConnectionServant::StopService() {
+    if (_cancellationTokenSource) {
+        _cancellationTokenSource->Cancel();
+        _cancellationTokenSource.reset();
+    }
+    _disposables.Clear();
+}
+
+void InternetConnectionServant::InitializeService() {
+    _cancellationTokenSource.emplace();
+    _disposables.Add(_isConnected.Subscribe([this](bool isConnected) {
+        if (isConnected != _wasConnectedBefore) {
+            OnConnectionStatusChanged(isConnected);
+        }
+    }));
+    const Platform::CancellationToken token = _cancellationTokenSource->Token();
+    _life.StartTask(StartPeriodicCheck(token));
+    _life.StartTask(CheckAndUpdateStatus(token));
+}
+
 Platform::Task<bool> InternetConnectionServant::CheckInternetOnce(Platform::CancellationToken cancellationToken) {
-    cancellationToken.ThrowIfCancellationRequested();
-    // The endpoint probes are not in place yet, so the last known state is the answer.
-    co_return _isConnected.Value();
+    const std::uint64_t sequence = ++_probesStarted;
+    const bool connected = co_await CheckInternetConnection(cancellationToken);
+    Publish(sequence, connected);
+    co_return connected;
 }
 
 Platform::Task<> InternetConnectionServant::TryShowNoInternetPanel(Platform::CancellationToken cancellationToken) {
@@ -13,7 +84,87 @@ Platform::Task<> InternetConnectionServant::TryShowNoInternetPanel(Platform::Can
     if (connected) {
         co_return;
     }
-    // Offline: the no-internet window comes with the system windows; until then start goes on.
+    if (SystemPanelsController* panels = _systemPanelsController.Get()) {
+        co_await panels->ShowAndWaitNoInternetPanelResult();
+    }
+}
+
+void InternetConnectionServant::ShowNoInternetMessage() {
+    SystemPanelsController* panels = _systemPanelsController.Get();
+    if (_platform == Platform::RuntimePlatform::Android && panels != nullptr) {
+        panels->ShowToastMessage(NoInternetText);
+        return;
+    }
+    Platform::Log::Warning(NoInternetText);
+}
+
+void InternetConnectionServant::ToggleInternetSimulation() { SetInternetSimulation(!_simulateOffline); }
+
+void InternetConnectionServant::SetInternetSimulation(bool simulate) { _simulateOffline = simulate; }
+
+Platform::Task<bool> InternetConnectionServant::CheckInternetConnection(Platform::CancellationToken cancellationToken) {
+    if (_simulateOffline || _http == nullptr || !_http->IsReachable()) {
+        co_return false;
+    }
+    // Copied: a restart may reconfigure while this probe waits.
+    const ConnectivitySettings settings = _settings;
+    Platform::HttpClient* http = _http;
+    for (const std::string& url : settings.testUrls) {
+        Platform::HttpRequest request;
+        request.url = url;
+        request.timeoutSeconds = static_cast<int>(settings.requestTimeout);
+        std::string error;
+        try {
+            const Platform::HttpResponse response = co_await http->Get(std::move(request), cancellationToken);
+            if (response.success) {
+                co_return true;
+            }
+            error = response.errorText;
+        } catch (const Platform::OperationCanceledException& cancelled) {
+            error = cancelled.what();
+        }
+        Platform::Log::Warning("Ошибка при проверке URL " + url + ": " + error);
+    }
+    co_return false;
+}
+
+Platform::Task<> InternetConnectionServant::CheckAndUpdateStatus(Platform::CancellationToken cancellationToken) {
+    _connectionStatus.Value(ConnectionStatus::Checking);
+    co_await CheckInternetOnce(cancellationToken);
+}
+
+Platform::Task<> InternetConnectionServant::StartPeriodicCheck(Platform::CancellationToken cancellationToken) {
+    while (!cancellationToken.IsCancellationRequested()) {
+        try {
+            co_await Platform::Delay(_settings.checkInterval, Platform::Clock::Scaled, cancellationToken);
+            co_await CheckAndUpdateStatus(cancellationToken);
+        } catch (const Platform::OperationCanceledException&) {
+            co_return;
+        } catch (...) {
+            Platform::Log::Error("Ошибка в периодической проверке интернета: " + Platform::Describe(std::current_exception()));
+        }
+    }
+}
+
+void InternetConnectionServant::Publish(std::uint64_t sequence, bool isConnected) {
+    // An older probe that finishes after a newer one would set a stale answer.
+    if (sequence <= _lastPublished) {
+        return;
+    }
+    _lastPublished = sequence;
+    _isConnected.Value(isConnected);
+    _connectionStatus.Value(isConnected ? ConnectionStatus::Connected : ConnectionStatus::Disconnected);
+}
+
+void InternetConnectionServant::OnConnectionStatusChanged(bool isConnected) {
+    _wasConnectedBefore = isConnected;
+    if (isConnected) {
+        Platform::Log::Info("Интернет подключен");
+        OnInternetConnected().OnNext(Platform::Unit{});
+    } else {
+        Platform::Log::Info("Интернет отключен");
+        OnInternetDisconnected().OnNext(Platform::Unit{});
+    }
 }
 
 } // namespace Veltrane::Core

@@ -59,7 +59,9 @@ case "$case_name" in
     ;;
 
   sigterm_headless)
-    # Open-ended: told on start, stopped by SIGTERM through the quit path, exit 0.
+    # Open-ended: told on start, stopped by SIGTERM through the quit path, exit 0. Offline, so
+    # the connection probes send nothing off the machine.
+    mkdir -p data && echo '{"net.offline": true}' >data/settings.json
     "$game" --headless --data-dir data >out 2>err &
     pid=$!
     wait_for out "runs until interrupted"

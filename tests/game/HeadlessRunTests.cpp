@@ -6,6 +6,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Screen.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/testing/NetworkSteps.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Queries.h"
 #include "platform/scene/SceneManager.h"
@@ -34,6 +35,7 @@ Platform::RuntimeOptions Headless(std::map<std::string, std::string> overrides =
 
 TEST(HeadlessRun, AnEmptyDataFolderStartsTheGameAndReachesTheFirstModule) {
     Platform::Runtime run(Headless({{"cpu_mhz", "1499"}}));
+    Platform::NetworkSteps network(run); // the probes ask loopback peers
     MossgateRun::Register(run);
     run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
     run.RunFrames(30);
@@ -62,10 +64,12 @@ namespace {
 
 TEST(HeadlessRun, KeysLeaveTheBattleAndPlayFromTheMenu) {
     Platform::Runtime run(Headless());
+    Platform::NetworkSteps network(run); // the probes ask loopback peers
     MossgateRun::Register(run);
     Platform::SceneManager& scenes = run.GetEngine().Scenes();
     scenes.LoadScene(MossgateScenes::StartScene);
-    run.RunFrames(20);
+    // The start waits for the first connection probe.
+    run.RunFrames(30);
     ASSERT_TRUE(scenes.GetSceneByName("Game").IsValid());
 
     // A module change waits for the animated panels: the splash fading out, the transition

@@ -6,6 +6,7 @@
 #include "game/StartScene.h"
 #include "platform/base/LogSinks.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/testing/NetworkSteps.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 
@@ -44,6 +45,7 @@ std::vector<std::string> BoundConfigs(const Platform::RecordingLogSink& log) {
 
 TEST(ConfigsStart, AnEmptyDataFolderBindsEveryConfigInOrderAndReachesTheFirstModule) {
     Platform::Runtime run(Headless());
+    Platform::NetworkSteps network(run); // the probes ask loopback peers
     MossgateRun::Register(run);
     run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
     run.RunFrames(30);
@@ -81,6 +83,7 @@ TEST(ConfigsStart, ADamagedConfigStopsStartUpWithItsFileNameInTheLog) {
     Platform::Files::WriteText(content / "configs" / "bullets_config.json", R"({"_bulletSettingsList": [{"_bulletType": "laser"}]})");
 
     Platform::Runtime run(Headless(content / "resources"));
+    Platform::NetworkSteps network(run); // the probes ask loopback peers
     MossgateRun::Register(run);
     run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
     run.RunFrames(30);
