@@ -56,12 +56,12 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(run(self.copy), (0, ""))
 
     def test_a_wrong_include_fails_naming_file_line_include_and_why(self):
-        services, systempanels, flyin = any_header("services"), any_header("core/systempanels"), any_header("core/flyin")
+        services, systempanels, flyin = any_header("services/connectivity"), any_header("core/systempanels"), any_header("core/flyin")
         scene, testing, util = any_header("platform/scene"), any_header("platform/testing"), any_header("core/util")
         fine = '#include "platform/base/Log.h"'
         cases = [
             # (planted file, its second line, what the report says after the include)
-            ("core/util/Planted.h", f'#include "{services}"', "services is above core/util in layers.txt"),
+            ("core/util/Planted.h", f'#include "{services}"', "services/connectivity is above core/util in layers.txt"),
             ("core/panels/Planted.h", f'#include "{systempanels}"', "core/systempanels is above core/panels in layers.txt"),
             ("core/app/Planted.h", f'#include "{flyin}"', "core/flyin and core/app are side by side in layers.txt"),
             ("platform/io/Planted.h", f'#include "{scene}"', "platform/scene is above platform/io in layers.txt"),
