@@ -71,14 +71,7 @@ struct SandboxState {
     std::map<std::string, SpinnerServant::Spinner> spinners;
 };
 
-Platform::Container& StartContainer() {
-    Platform::Scene start = Platform::Engine::Current().Scenes().GetSceneByName("StartScene");
-    Platform::SceneContext* context = start.IsValid() ? Platform::SceneContext::FindIn(start) : nullptr;
-    if (context == nullptr || !context->HasRun()) {
-        throw Platform::InvalidOperationException("The start scene's context has not run");
-    }
-    return context->GetContainer();
-}
+Platform::Container& StartContainer() { return CoreSandbox::StartContainer(); }
 
 SystemPanelsController& Panels() {
     auto* panels = StartContainer().TryResolvePtr<SystemPanelsController>();
@@ -131,6 +124,15 @@ Platform::Task<> OpenTestWindow(std::shared_ptr<SandboxState> state) {
 }
 
 } // namespace
+
+Platform::Container& CoreSandbox::StartContainer() {
+    Platform::Scene start = Platform::Engine::Current().Scenes().GetSceneByName("StartScene");
+    Platform::SceneContext* context = start.IsValid() ? Platform::SceneContext::FindIn(start) : nullptr;
+    if (context == nullptr || !context->HasRun()) {
+        throw Platform::InvalidOperationException("The start scene's context has not run");
+    }
+    return context->GetContainer();
+}
 
 void CoreSandbox::Register(const AddCommand& addCommand) {
     Platform::PrefabRegistry& prefabs = Platform::Engine::Current().Prefabs();

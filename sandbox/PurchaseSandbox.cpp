@@ -1,12 +1,12 @@
 #include "sandbox/PurchaseSandbox.h"
 
+#include "sandbox/CoreSandbox.h"
+
 #include "core/data/AppData.h"
 #include "platform/async/Forget.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Exceptions.h"
-#include "platform/di/SceneContext.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/di/Container.h"
 #include "platform/sdk/SdkServices.h"
 #include "services/purchase/PurchaseServant.h"
 
@@ -23,18 +23,9 @@ using Application::Servants::Purchase::PurchaseProductResult;
 using Application::Servants::Purchase::PurchaseProductsConfig;
 using Application::Servants::Purchase::PurchaseServant;
 
-Platform::Container& StartContainer() {
-    Platform::Scene start = Platform::Engine::Current().Scenes().GetSceneByName("StartScene");
-    Platform::SceneContext* context = start.IsValid() ? Platform::SceneContext::FindIn(start) : nullptr;
-    if (context == nullptr || !context->HasRun()) {
-        throw Platform::InvalidOperationException("The start scene's context has not run");
-    }
-    return context->GetContainer();
-}
-
 template <class T>
 std::shared_ptr<T> Require() {
-    auto found = StartContainer().TryResolve<T>();
+    auto found = CoreSandbox::StartContainer().TryResolve<T>();
     if (!found) {
         throw Platform::InvalidOperationException("nothing bound as " + std::string(Platform::TypeName<T>()));
     }
