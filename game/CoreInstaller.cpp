@@ -20,7 +20,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "services/connectivity/InternetConnectionServant.h"
+#include "services/purchase/PurchaseProductsConfig.h"
 #include "services/purchase/PurchaseServant.h"
+#include "gamedata/configs/GameConfigs.h"
 
 namespace Veltrane::Core {
 
@@ -86,6 +88,11 @@ void CoreInstaller::BindSection(Platform::Container& container) {
     CoreExtension::BindDataSection<AppData>(container);
 }
 
-void CoreInstaller::BindConfigs(Platform::Container&) {}
+void CoreInstaller::BindConfigs(Platform::Container& container) {
+    using Application::Servants::Purchase::PurchaseProductsConfig;
+    auto products = App::GameConfigs::LoadFile<PurchaseProductsConfig>(
+        App::GameConfigs::FindFolder() / App::GameConfigs::FileName(PurchaseProductsConfig::AssetName));
+    CoreExtension::BindCustomClass<PurchaseProductsConfig>(container, products);
+}
 
 } // namespace Veltrane::Core

@@ -1,6 +1,7 @@
 #include "game/MossgateInstaller.h"
 
 #include "core/startup/CoreExtension.h"
+#include "economy/MossgatePurchaseListener.h"
 #include "gamedata/CurrenciesData.h"
 #include "gamedata/GameData.h"
 #include "gamedata/LevelProgressData.h"
@@ -20,6 +21,7 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     Core::CoreExtension::BindDataSection<PlayerData>(container);
     Core::CoreExtension::BindDataSection<LevelProgressData>(container);
     Core::CoreExtension::BindDataSection<GameData>(container);
+    container.BindInterfacesAndSelfTo<MossgatePurchaseListener>().AsSingle();
 }
 
 } // namespace Veltrane::App

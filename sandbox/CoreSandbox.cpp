@@ -74,14 +74,7 @@ struct SandboxState {
     int probesSeen = 0;
 };
 
-Platform::Container& StartContainer() {
-    Platform::Scene start = Platform::Engine::Current().Scenes().GetSceneByName("StartScene");
-    Platform::SceneContext* context = start.IsValid() ? Platform::SceneContext::FindIn(start) : nullptr;
-    if (context == nullptr || !context->HasRun()) {
-        throw Platform::InvalidOperationException("The start scene's context has not run");
-    }
-    return context->GetContainer();
-}
+Platform::Container& StartContainer() { return CoreSandbox::StartContainer(); }
 
 SystemPanelsController& Panels() {
     auto* panels = StartContainer().TryResolvePtr<SystemPanelsController>();
@@ -142,6 +135,15 @@ Platform::Task<> OpenTestWindow(std::shared_ptr<SandboxState> state) {
 }
 
 } // namespace
+
+Platform::Container& CoreSandbox::StartContainer() {
+    Platform::Scene start = Platform::Engine::Current().Scenes().GetSceneByName("StartScene");
+    Platform::SceneContext* context = start.IsValid() ? Platform::SceneContext::FindIn(start) : nullptr;
+    if (context == nullptr || !context->HasRun()) {
+        throw Platform::InvalidOperationException("The start scene's context has not run");
+    }
+    return context->GetContainer();
+}
 
 void CoreSandbox::Register(const AddCommand& addCommand) {
     Platform::PrefabRegistry& prefabs = Platform::Engine::Current().Prefabs();

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace Platform {
+class Container;
+}
+
 namespace Veltrane::Core {
 
 // What the core's scenario scripts need besides the game itself: a test window, and debug
@@ -34,6 +38,8 @@ struct CoreSandbox {
     static constexpr const char* TestWindowTitle = "Test window";
 
     static void Register(const AddCommand& addCommand);
+    // The container of the running start scene; throws until its context has run.
+    static Platform::Container& StartContainer();
 };
 
 } // namespace Veltrane::Core

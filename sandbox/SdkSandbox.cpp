@@ -159,7 +159,9 @@ void SdkSandbox::Register(const AddCommand& addCommand) {
         Sdk().GetStore().Initialize(GameProducts(), &state->listener);
         return {};
     });
-    addCommand("sdk.store_buy", [](const Args& args) -> std::string {
+    addCommand("sdk.store_buy", [state](const Args& args) -> std::string {
+        // The game's purchase service listens to the store too; these purchases are the sandbox's.
+        Sdk().GetStore().SetListener(&state->listener);
         Sdk().GetStore().InitiatePurchase(Arg(args, 0, "product id"));
         return {};
     });

@@ -42,6 +42,9 @@ public:
     Platform::ReactiveProperty<HapticState> Haptic{HapticState::Enabled};
     Platform::ReactiveProperty<bool> NoAdsBought{false};
     std::vector<std::string> BoughtProducts;
+    // Store transactions already granted but not yet confirmed to the store, written with the
+    // grant, so one delivered again after a kill is confirmed without a second grant.
+    std::vector<std::string> AppliedTransactions;
     // Keyed by the pack's name ("main", "loop").
     std::map<std::string, std::shared_ptr<LevelsGroupsPackData>> LevelsGroupsPackDatas;
 
@@ -60,7 +63,8 @@ public:
                             Field("Sounds", &AppData::Sounds).TypeName(ReactiveAudioStateType),
                             Field("Haptic", &AppData::Haptic).TypeName(ReactiveHapticStateType),
                             Field("NoAdsBought", &AppData::NoAdsBought), Field("BoughtProducts", &AppData::BoughtProducts),
-                            Field("LevelsGroupsPackDatas", &AppData::LevelsGroupsPackDatas)),
+                            Field("LevelsGroupsPackDatas", &AppData::LevelsGroupsPackDatas),
+                            Field("AppliedTransactions", &AppData::AppliedTransactions)),
             Platform::Json::Access::Members<DataModule>());
     }
 };

@@ -15,31 +15,6 @@ namespace Veltrane::App {
 
 namespace {
 
-template <class T>
-concept HasLoadedStep = requires(T& record) { record.OnLoaded(); };
-
-template <class T>
-std::shared_ptr<T> LoadFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        throw ConfigLoadException(file.string() + ": the config file is missing");
-    }
-    std::optional<std::string> text = Platform::Files::TryReadText(file);
-    if (!text) {
-        throw ConfigLoadException(file.string() + ": the config file can't be read");
-    }
-    auto record = std::make_shared<T>();
-    try {
-        Platform::Json::Populate(*record, *text);
-    } catch (const std::exception& e) {
-        throw ConfigLoadException(file.string() + ": " + e.what(), std::current_exception());
-    }
-    if constexpr (HasLoadedStep<T>) {
-        record->OnLoaded();
-    }
-    return record;
-}
-
 void LinkRewardTable(const std::filesystem::path& folder, RewardsConfig& rewards) {
     const std::string& name = rewards.RewardTable.Name();
     const std::string owner = (folder / GameConfigs::FileName(RewardsConfig::AssetName)).string();
@@ -48,7 +23,7 @@ void LinkRewardTable(const std::filesystem::path& folder, RewardsConfig& rewards
     if (name.empty() || !file) {
         throw ConfigLoadException(owner + ": $.RewardTable: \"" + name + "\" names no config of the folder");
     }
-    rewards.RewardTable.Link(LoadFile<RewardTable>(*file));
+    rewards.RewardTable.Link(GameConfigs::LoadFile<RewardTable>(*file));
 }
 
 } // namespace

@@ -21,9 +21,12 @@
 #include "gamedata/configs/UpgradeSupportAbilitiesConfig.h"
 #include "gamedata/experience/InGameExperienceConfig.h"
 #include "platform/base/Exceptions.h"
+#include "platform/io/Files.h"
+#include "platform/json/Json.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -76,6 +79,9 @@ struct GameConfigs {
     // ConfigLoadException.
     static GameConfigs Load(const std::filesystem::path& folder);
     static std::string FileName(std::string_view assetName) { return std::string(assetName) + ".json"; }
+    // One record from its file, with the same checks; installers load their own configs this way.
+    template <class T>
+    static std::shared_ptr<T> LoadFile(const std::filesystem::path& file);
 
     // Binds each record as a single instance to its class and interfaces, in the game
     // installer's order, logging each at debug level ("Config bound: FxConfig (fx_config.json)").
@@ -134,5 +140,32 @@ private:
         f(self.DronesEquipments);
     }
 };
+
+namespace Detail {
+template <class T>
+concept HasLoadedStep = requires(T& record) { record.OnLoaded(); };
+} // namespace Detail
+
+template <class T>
+std::shared_ptr<T> GameConfigs::LoadFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        throw ConfigLoadException(file.string() + ": the config file is missing");
+    }
+    std::optional<std::string> text = Platform::Files::TryReadText(file);
+    if (!text) {
+        throw ConfigLoadException(file.string() + ": the config file can't be read");
+    }
+    auto record = std::make_shared<T>();
+    try {
+        Platform::Json::Populate(*record, *text);
+    } catch (const std::exception& e) {
+        throw ConfigLoadException(file.string() + ": " + e.what(), std::current_exception());
+    }
+    if constexpr (Detail::HasLoadedStep<T>) {
+        record->OnLoaded();
+    }
+    return record;
+}
 
 } // namespace Veltrane::App

@@ -76,7 +76,8 @@ case "$case_name" in
       "$savedata" decrypt "data/datas/$section.json" >/dev/null 2>>err || fail "$section.json is not readable"
     done
     # (mossgate.lock stays: the lock is the flock on it, not the file.)
-    leftovers="$(find data -type f ! -name '*.json' ! -name 'log.txt' ! -name 'mossgate.lock')"
+    # (the SDK stand-ins' call records, sdk/calls.jsonl, are kept output.)
+    leftovers="$(find data -type f ! -name '*.json' ! -name '*.jsonl' ! -name 'log.txt' ! -name 'mossgate.lock')"
     [[ -z "$leftovers" ]] || fail "files left over: $leftovers"
 
     # A counted run cut short by SIGINT says so and exits 130, as an interrupted program does.

@@ -407,3 +407,22 @@ TEST_F(DataFolderTest, AKeySettingThatIsNot32AsciiCharactersFallsBackToTheShippe
         }
     }
 }
+
+TEST_F(DataFolderTest, AppliedTransactionsAreWrittenWithTheGrantAndReadBack) {
+    // A file of an earlier build has no such member: nothing is pending.
+    Write(File("AppData"), R"({"PurchaseCount":{"Value":1},"BoughtProducts":["pack_1"]})");
+    DataStart older;
+    older.Run(Settings());
+    EXPECT_TRUE(older.app->AppliedTransactions.empty());
+
+    older.app->BoughtProducts.push_back("coffe_pack");
+    older.app->AppliedTransactions = {"T000007"};
+    older.app->Save();
+    const auto json = Open(File("AppData"));
+    EXPECT_EQ(json["AppliedTransactions"], Platform::Json::Value::parse(R"(["T000007"])"));
+    EXPECT_EQ(json["BoughtProducts"], Platform::Json::Value::parse(R"(["pack_1","coffe_pack"])"));
+
+    DataStart next;
+    next.Run(Settings());
+    EXPECT_EQ(next.app->AppliedTransactions, (std::vector<std::string>{"T000007"}));
+}

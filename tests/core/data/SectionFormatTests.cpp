@@ -19,7 +19,7 @@ TEST(SectionFormat, AppDataHoldsExactlyItsSavedMembers) {
     for (const auto& [name, value] : json.items()) names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"FirstOpen", "Gdpr", "Session", "PurchaseCount", "RewardedAdCount",
                                                "AdWatchedCount", "Music", "Sounds", "Haptic", "NoAdsBought", "BoughtProducts",
-                                               "LevelsGroupsPackDatas", "Version"}));
+                                               "LevelsGroupsPackDatas", "AppliedTransactions", "Version"}));
     EXPECT_EQ(json["FirstOpen"], "0001-01-01T00:00:00");
     EXPECT_EQ(json["Session"]["Value"], -1);
     EXPECT_EQ(json["Music"]["Value"], 0);
