@@ -1,0 +1,19 @@
+#include "gamedata/levels/LevelsLocations.h"
+
+#include "platform/io/DataFolder.h"
+#include "platform/io/Resources.h"
+#include "platform/runtime/Runtime.h"
+
+namespace Veltrane::Core {
+
+std::optional<LevelsLocations> LevelsLocations::FromRun() {
+    Platform::Runtime* run = Platform::Runtime::TryCurrent();
+    if (run == nullptr) {
+        return std::nullopt;
+    }
+    // The run owns its resources for longer than any servant.
+    return LevelsLocations{run->Data().Levels(),
+                           std::shared_ptr<const Platform::Resources>(std::shared_ptr<void>(), &run->GetResources())};
+}
+
+} // namespace Veltrane::Core
