@@ -14,6 +14,8 @@
 #include "core/panels/AddressablePanelController.h"
 #include "core/systempanels/SpinnerServant.h"
 #include "core/systempanels/StartFlowServant.h"
+#include "gamedata/levels/LevelsGroupsProgressionServant.h"
+#include "gamedata/levels/LevelsProviderServant.h"
 #include "platform/di/Container.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/scene/Engine.h"
@@ -78,6 +80,8 @@ void CoreInstaller::BindServices(Platform::Container& container) {
     CoreExtension::BindServant<UserDataServant>(container);
     CoreExtension::BindServant<UserInfo>(container);
     CoreExtension::BindServant<RefilingServant>(container);
+    CoreExtension::BindServant<LevelsProviderServant>(container);
+    CoreExtension::BindServant<LevelsGroupsProgressionServant>(container);
     CoreExtension::BindServant<FeedbacksServant>(container);
     CoreExtension::BindServant<Application::Servants::Purchase::PurchaseServant>(container);
 }

@@ -16,4 +16,9 @@ std::optional<LevelsLocations> LevelsLocations::FromRun() {
                            std::shared_ptr<const Platform::Resources>(std::shared_ptr<void>(), &run->GetResources())};
 }
 
+LevelsLocations LevelsLocations::BesideDatas(const std::filesystem::path& dataDirectory) {
+    return LevelsLocations{dataDirectory.parent_path() / "levels",
+                           std::make_shared<Platform::Resources>(Platform::Runtime::FindResourcesRoot(std::nullopt))};
+}
+
 } // namespace Veltrane::Core

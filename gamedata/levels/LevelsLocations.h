@@ -16,6 +16,8 @@ struct LevelsLocations {
 
     // The live run's data folder and resources; nullopt without a run.
     static std::optional<LevelsLocations> FromRun();
+    // Beside the saved sections' folder "datas", with the resources found as a run finds them.
+    static LevelsLocations BesideDatas(const std::filesystem::path& dataDirectory);
 };
 
 } // namespace Veltrane::Core

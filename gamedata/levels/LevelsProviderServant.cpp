@@ -6,13 +6,15 @@
 namespace Veltrane::Core {
 
 void LevelsProviderServant::Construct(std::shared_ptr<AppData> appData, std::optional<std::shared_ptr<LevelsLocations>> locations,
-                                      Platform::Random& random) {
+                                      std::optional<std::shared_ptr<DataSettings>> dataSettings, Platform::Random& random) {
     _appData = std::move(appData);
     _random = &random;
     if (locations && *locations) {
         _locations = **locations;
     } else if (auto fromRun = LevelsLocations::FromRun()) {
         _locations = std::move(*fromRun);
+    } else if (dataSettings && *dataSettings) {
+        _locations = LevelsLocations::BesideDatas((*dataSettings)->dataDirectory);
     }
 }
 

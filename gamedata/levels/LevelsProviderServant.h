@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/AppData.h"
+#include "core/data/DataSettings.h"
 #include "core/startup/Servant.h"
 #include "gamedata/levels/LevelData.h"
 #include "gamedata/levels/LevelsLocations.h"
@@ -21,9 +22,9 @@ class LevelsProviderServant final : public Servant {
 public:
     MG_SERVANT(LevelsProviderServant, "Veltrane.Core");
 
-    // Without bound locations, the live run's.
+    // Without bound locations, the live run's, else those beside the saved sections.
     void Construct(std::shared_ptr<AppData> appData, std::optional<std::shared_ptr<LevelsLocations>> locations,
-                   Platform::Random& random);
+                   std::optional<std::shared_ptr<DataSettings>> dataSettings, Platform::Random& random);
 
     LevelsPackLoader& PreparePack(std::string_view packName);
     // Null (logged) when the pack was never prepared or the level can't be served.

@@ -12,6 +12,7 @@
 #include "platform/base/Exceptions.h"
 #include "platform/base/Random.h"
 #include "platform/io/Files.h"
+#include "platform/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -252,7 +253,7 @@ struct ProgressionWorld {
     ProgressionWorld(const std::vector<int>& main, const std::vector<int>& loop) {
         fixture.WriteBuiltIn("main", main);
         fixture.WriteBuiltIn("loop", loop);
-        provider->Construct(appData, fixture.SharedLocations(), random);
+        provider->Construct(appData, fixture.SharedLocations(), std::nullopt, random);
         progression.Construct(appData, provider, random);
         provider->PreparePack("main");
         provider->PreparePack("loop");
@@ -357,4 +358,20 @@ TEST(LevelsReport, ParamsInOrderWithAnEmptyModeWhenAbsent) {
         {"levelNumber", "12"}, {"levelAttempts", "3"}, {"levelCurrent", "40"}, {"levelStage", "2"}, {"levelMode", ""}};
     EXPECT_EQ(report.GetParams(), expected);
     EXPECT_EQ(Core::LevelsReport(1, 1, 1, 1, "loop").GetParams().back().second, "loop");
+}
+
+TEST(LevelPacks, EveryBuiltInLevelParsesAndItsHashIsAFileName) {
+    const Platform::Resources resources(Platform::Runtime::FindResourcesRoot(std::nullopt));
+    for (const std::string pack : {"main", "loop"}) {
+        SCOPED_TRACE(pack);
+        const auto text = resources.LoadText("Levels/" + pack + "/" + pack + "_levels_groups_info");
+        ASSERT_TRUE(text.has_value());
+        const LevelsGroupsInfo info = LevelsGroupsInfo::Parse(*text);
+        ASSERT_GT(info.TotalGroupsCount(), 0);
+        for (int32_t i = 0; i < info.TotalLevelsCount(); ++i) {
+            const auto level = resources.LoadText("Levels/" + pack + "/level_" + std::to_string(i));
+            ASSERT_TRUE(level.has_value()) << i;
+            EXPECT_FALSE(App::LevelData::Parse(*level).UnitSettings.empty()) << i;
+        }
+    }
 }
