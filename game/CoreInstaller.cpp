@@ -16,6 +16,7 @@
 #include "core/systempanels/StartFlowServant.h"
 #include "gamedata/levels/LevelsGroupsProgressionServant.h"
 #include "gamedata/levels/LevelsProviderServant.h"
+#include "gamedata/levels/LevelsRemoteConfigCollector.h"
 #include "platform/di/Container.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/scene/Engine.h"
@@ -36,7 +37,9 @@ void CoreInstaller::InstallBindings(Platform::Container& container) {
     BindConfigs(container);
 }
 
-void CoreInstaller::BindRemoteConfigsCollectors(Platform::Container&) {}
+void CoreInstaller::BindRemoteConfigsCollectors(Platform::Container& container) {
+    CoreExtension::BindServant<LevelsRemoteConfigCollector>(container);
+}
 
 void CoreInstaller::BindBaseClasses(Platform::Container& container) {
     Platform::Scene active = GetGameObject().GetEngine().Scenes().GetActiveScene();

@@ -98,6 +98,12 @@ LevelsGroupsInfo LevelsPackLoader::GetLevelsGroupsInfoFromPersistent() {
     return builtIn;
 }
 
+void LevelsPackLoader::AdoptGroupsIndex(const LevelsGroupsInfo& info) {
+    WritePersistent(info);
+    EnsurePackData(info.TotalGroupsCount(), true);
+    _appData->Save();
+}
+
 bool LevelsPackLoader::TryGetLevelFromResource(int32_t levelIndex, std::shared_ptr<App::LevelData>& levelData) const {
     levelData.reset();
     const std::string path = std::string(ResourceFolder) + "/" + _packName + "/level_" + std::to_string(levelIndex);

@@ -41,6 +41,9 @@ public:
     LevelsGroupsInfo GetLevelsGroupsInfoFromResource() const;
     // An unreadable persistent index is moved aside and the built-in one installed again.
     LevelsGroupsInfo GetLevelsGroupsInfoFromPersistent();
+    // A checked index replaces the persistent copy; the pack's group count follows it (a shorter
+    // index must not leave the progression past its end) and AppData is saved.
+    void AdoptGroupsIndex(const LevelsGroupsInfo& info);
 
 private:
     void InstallGroupsIndex();

@@ -2,7 +2,10 @@
 
 #include "core/data/AppData.h"
 #include "gamedata/levels/LevelsGroupsInfo.h"
+#include "gamedata/levels/LevelsGroupsProgressionServant.h"
 #include "gamedata/levels/LevelsLocations.h"
+#include "gamedata/levels/LevelsProviderServant.h"
+#include "platform/base/Random.h"
 #include "platform/io/Files.h"
 #include "tests/support/TempFolder.h"
 
@@ -77,6 +80,29 @@ public:
 private:
     Platform::Testing::TempFolder _temp{"mossgate-levels"};
     Core::LevelsLocations _locations;
+};
+
+// Built-in packs of the given group sizes, prepared by a provider, with the progression over them;
+// counts AppData's saves.
+struct PacksWorld {
+    LevelsFixture fixture;
+    std::shared_ptr<Core::AppData> appData = std::make_shared<Core::AppData>();
+    Platform::Random random{1};
+    std::shared_ptr<Core::LevelsProviderServant> provider = std::make_shared<Core::LevelsProviderServant>();
+    std::shared_ptr<Core::LevelsGroupsProgressionServant> progression = std::make_shared<Core::LevelsGroupsProgressionServant>();
+    int saves = 0;
+    Platform::Disposable saveCounter;
+
+    PacksWorld(const std::vector<int>& main, const std::vector<int>& loop) {
+        fixture.WriteBuiltIn("main", main);
+        fixture.WriteBuiltIn("loop", loop);
+        provider->Construct(appData, fixture.SharedLocations(), std::nullopt, random);
+        progression->Construct(appData, provider, random);
+        provider->PreparePack("main");
+        provider->PreparePack("loop");
+        saveCounter = appData->OnSaveRequested().Subscribe([this](Core::DataModule*) { ++saves; });
+    }
+    Core::LevelsGroupsPackData& Pack(const std::string& name) { return *appData->LevelsGroupsPackDatas.at(name); }
 };
 
 } // namespace Veltrane::Testing

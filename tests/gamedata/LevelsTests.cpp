@@ -239,37 +239,14 @@ TEST(LevelsPackLoader, AnEmptyBuiltInPackServesNothing) {
     EXPECT_FALSE(loader.LevelFromPersistentPath("../x").has_value());
 }
 
-namespace {
-
-struct ProgressionWorld {
-    LevelsFixture fixture;
-    std::shared_ptr<Core::AppData> appData = std::make_shared<Core::AppData>();
-    Platform::Random random{1};
-    std::shared_ptr<Core::LevelsProviderServant> provider = std::make_shared<Core::LevelsProviderServant>();
-    Core::LevelsGroupsProgressionServant progression;
-    int saves = 0;
-    Platform::Disposable saveCounter;
-
-    ProgressionWorld(const std::vector<int>& main, const std::vector<int>& loop) {
-        fixture.WriteBuiltIn("main", main);
-        fixture.WriteBuiltIn("loop", loop);
-        provider->Construct(appData, fixture.SharedLocations(), std::nullopt, random);
-        progression.Construct(appData, provider, random);
-        provider->PreparePack("main");
-        provider->PreparePack("loop");
-        saveCounter = appData->OnSaveRequested().Subscribe([this](Core::DataModule*) { ++saves; });
-    }
-    Core::LevelsGroupsPackData& Pack(const std::string& name) { return *appData->LevelsGroupsPackDatas.at(name); }
-};
-
-} // namespace
+using ProgressionWorld = Veltrane::Testing::PacksWorld;
 
 TEST(LevelsGroupsProgression, MainThenLoopInOrderThenShuffledCycles) {
     ProgressionWorld world({1, 1, 1}, {1, 1, 1, 1});
     std::vector<std::pair<std::string, int32_t>> played;
     for (int i = 0; i < 11; ++i) {
-        played.push_back(world.progression.GetCurrentGroupInfo());
-        world.progression.CompleteLevelGroup();
+        played.push_back(world.progression->GetCurrentGroupInfo());
+        world.progression->CompleteLevelGroup();
     }
     const std::vector<std::pair<std::string, int32_t>> ordered = {{"main", 0}, {"main", 1}, {"main", 2},
                                                                   {"loop", 0}, {"loop", 1}, {"loop", 2}, {"loop", 3}};
@@ -287,13 +264,13 @@ TEST(LevelsGroupsProgression, MainThenLoopInOrderThenShuffledCycles) {
 
 TEST(LevelsGroupsProgression, FailsRaiseAttemptsAndSaveCompletionResets) {
     ProgressionWorld world({1, 1}, {1});
-    std::vector<int32_t> attempts{world.progression.GetCurrentLevelGroupPackData().LevelsGroupAttempts.Value()};
+    std::vector<int32_t> attempts{world.progression->GetCurrentLevelGroupPackData().LevelsGroupAttempts.Value()};
     for (int i = 0; i < 2; ++i) {
-        world.progression.Fail();
+        world.progression->Fail();
         attempts.push_back(world.Pack("main").LevelsGroupAttempts.Value());
     }
     EXPECT_EQ(world.saves, 2);
-    world.progression.CompleteLevelGroup();
+    world.progression->CompleteLevelGroup();
     attempts.push_back(world.Pack("main").LevelsGroupAttempts.Value());
     EXPECT_EQ(attempts, (std::vector<int32_t>{1, 2, 3, 1}));
 }
@@ -303,17 +280,17 @@ TEST(LevelsGroupsProgression, RandomPhaseTakesAndDropsTheChainHead) {
     world.Pack("main").PassedLevelsGroups.Value(1);
     world.Pack("loop").PassedLevelsGroups.Value(4);
     world.Pack("loop").RandomLevelsGroupsChain = {2, 0, 3, 1};
-    EXPECT_EQ(world.progression.GetCurrentGroupInfo(), (std::pair<std::string, int32_t>{"loop", 2}));
-    world.progression.CompleteLevelGroup();
+    EXPECT_EQ(world.progression->GetCurrentGroupInfo(), (std::pair<std::string, int32_t>{"loop", 2}));
+    world.progression->CompleteLevelGroup();
     EXPECT_EQ(world.Pack("loop").RandomLevelsGroupsChain, (std::vector<int32_t>{0, 3, 1}));
-    EXPECT_EQ(world.progression.GetCurrentGroupInfo().second, 0);
+    EXPECT_EQ(world.progression->GetCurrentGroupInfo().second, 0);
 }
 
 TEST(LevelsGroupsProgression, RangeRunsThroughMainThenFillsTheLoopChain) {
     ProgressionWorld world({1, 1, 1}, {1, 1, 1, 1});
     world.Pack("main").PassedLevelsGroups.Value(2);
     world.Pack("loop").PassedLevelsGroups.Value(4);
-    const auto range = world.progression.GetLevelsGroupsIndexesRange(5);
+    const auto range = world.progression->GetLevelsGroupsIndexesRange(5);
     ASSERT_EQ(range.size(), 5u);
     EXPECT_EQ(range[0], (std::pair<std::string, int32_t>{"main", 2}));
     std::vector<int32_t> chain;
@@ -324,31 +301,31 @@ TEST(LevelsGroupsProgression, RangeRunsThroughMainThenFillsTheLoopChain) {
     EXPECT_EQ(world.Pack("loop").RandomLevelsGroupsChain, chain);
     EXPECT_EQ(std::set<int32_t>(chain.begin(), chain.end()), (std::set<int32_t>{0, 1, 2, 3}));
     EXPECT_EQ(world.saves, 1);
-    EXPECT_TRUE(world.progression.GetLevelsGroupsIndexesRange(0).empty());
+    EXPECT_TRUE(world.progression->GetLevelsGroupsIndexesRange(0).empty());
 }
 
 TEST(LevelsGroupsProgression, ALoopPackWithoutGroupsStillAnswers) {
     ProgressionWorld world({1, 1}, {});
-    const auto range = world.progression.GetLevelsGroupsIndexesRange(100);
+    const auto range = world.progression->GetLevelsGroupsIndexesRange(100);
     EXPECT_EQ(range.size(), 2u);
-    world.progression.CompleteLevelGroup();
-    world.progression.CompleteLevelGroup();
-    EXPECT_EQ(world.progression.GetCurrentGroupInfo(), (std::pair<std::string, int32_t>{"loop", -1}));
-    EXPECT_FALSE(world.progression.GetCurrentGroupLevels().has_value());
+    world.progression->CompleteLevelGroup();
+    world.progression->CompleteLevelGroup();
+    EXPECT_EQ(world.progression->GetCurrentGroupInfo(), (std::pair<std::string, int32_t>{"loop", -1}));
+    EXPECT_FALSE(world.progression->GetCurrentGroupLevels().has_value());
 }
 
 TEST(LevelsGroupsProgression, GroupLevelsAndLevelNumbersComeFromThePersistentIndex) {
     ProgressionWorld world({2, 3}, {1});
-    world.progression.CompleteLevelGroup();
-    const auto levels = world.progression.GetCurrentGroupLevels();
+    world.progression->CompleteLevelGroup();
+    const auto levels = world.progression->GetCurrentGroupLevels();
     ASSERT_TRUE(levels.has_value());
     std::vector<int> marks;
     for (const auto& level : *levels) {
         marks.push_back(Mark(level));
     }
     EXPECT_EQ(marks, (std::vector<int>{2, 3, 4}));
-    EXPECT_EQ(world.progression.GetCurrentLevelNumber("main", 1, 2), 4);
-    EXPECT_THROW(world.progression.GetCurrentLevelNumber("main", 1, 3), Platform::ArgumentOutOfRangeException);
+    EXPECT_EQ(world.progression->GetCurrentLevelNumber("main", 1, 2), 4);
+    EXPECT_THROW(world.progression->GetCurrentLevelNumber("main", 1, 3), Platform::ArgumentOutOfRangeException);
     EXPECT_EQ(world.provider->GetLevel("nopack", "00000000"), nullptr);
 }
 
