@@ -140,6 +140,22 @@ bool LevelsPackLoader::TryGetLevelFromPersistent(std::string_view levelHash, std
 std::shared_ptr<App::LevelData> LevelsPackLoader::GetLevel(std::string_view levelHash) {
     const LevelsGroupsInfo builtIn = GetLevelsGroupsInfoFromResource();
     const LevelsGroupsInfo persistent = GetLevelsGroupsInfoFromPersistent();
+    return Resolve(levelHash, builtIn, persistent);
+}
+
+std::vector<std::shared_ptr<App::LevelData>> LevelsPackLoader::GetLevels(const std::vector<std::string>& levelHashes) {
+    const LevelsGroupsInfo builtIn = GetLevelsGroupsInfoFromResource();
+    const LevelsGroupsInfo persistent = GetLevelsGroupsInfoFromPersistent();
+    std::vector<std::shared_ptr<App::LevelData>> levels;
+    levels.reserve(levelHashes.size());
+    for (const auto& hash : levelHashes) {
+        levels.push_back(Resolve(hash, builtIn, persistent));
+    }
+    return levels;
+}
+
+std::shared_ptr<App::LevelData> LevelsPackLoader::Resolve(std::string_view levelHash, const LevelsGroupsInfo& builtIn,
+                                                          const LevelsGroupsInfo& persistent) {
     int32_t index = -1;
     const bool inPersistent = persistent.Contains(levelHash, index);
 

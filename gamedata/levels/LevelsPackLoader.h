@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Veltrane::Core {
 
@@ -33,6 +34,8 @@ public:
 
     // The level of the hash, or null when neither index can serve it.
     std::shared_ptr<App::LevelData> GetLevel(std::string_view levelHash);
+    // The same for each hash, the indexes read once.
+    std::vector<std::shared_ptr<App::LevelData>> GetLevels(const std::vector<std::string>& levelHashes);
     bool TryGetLevelFromResource(int32_t levelIndex, std::shared_ptr<App::LevelData>& levelData) const;
     // A file that does not parse is moved aside and logged, and gives false.
     bool TryGetLevelFromPersistent(std::string_view levelHash, std::shared_ptr<App::LevelData>& levelData) const;
@@ -50,6 +53,8 @@ private:
     void WritePersistent(const LevelsGroupsInfo& info);
     void EnsurePackData(int32_t groupsCount, bool resetCount);
     std::optional<LevelsGroupsInfo> TryReadPersistent();
+    std::shared_ptr<App::LevelData> Resolve(std::string_view levelHash, const LevelsGroupsInfo& builtIn,
+                                            const LevelsGroupsInfo& persistent);
 
     std::string _packName;
     AppData* _appData;

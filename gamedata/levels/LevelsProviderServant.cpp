@@ -45,12 +45,7 @@ std::optional<std::vector<std::shared_ptr<App::LevelData>>> LevelsProviderServan
         Platform::Log::Error("Cant't find " + std::to_string(groupIndex));
         return std::nullopt;
     }
-    std::vector<std::shared_ptr<App::LevelData>> levels;
-    levels.reserve(hashes.size());
-    for (const auto& hash : hashes) {
-        levels.push_back(loader.GetLevel(hash));
-    }
-    return levels;
+    return loader.GetLevels(hashes);
 }
 
 int32_t LevelsProviderServant::GetLevelIndex(std::string_view packName, int32_t groupIndex, int32_t stageIndex) {
