@@ -14,6 +14,9 @@
 #include "core/panels/AddressablePanelController.h"
 #include "core/systempanels/SpinnerServant.h"
 #include "core/systempanels/StartFlowServant.h"
+#include "gamedata/levels/LevelsGroupsProgressionServant.h"
+#include "gamedata/levels/LevelsProviderServant.h"
+#include "gamedata/levels/LevelsRemoteConfigCollector.h"
 #include "platform/di/Container.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/scene/Engine.h"
@@ -36,7 +39,9 @@ void CoreInstaller::InstallBindings(Platform::Container& container) {
     BindConfigs(container);
 }
 
-void CoreInstaller::BindRemoteConfigsCollectors(Platform::Container&) {}
+void CoreInstaller::BindRemoteConfigsCollectors(Platform::Container& container) {
+    CoreExtension::BindServant<LevelsRemoteConfigCollector>(container);
+}
 
 void CoreInstaller::BindBaseClasses(Platform::Container& container) {
     Platform::Scene active = GetGameObject().GetEngine().Scenes().GetActiveScene();
@@ -80,6 +85,8 @@ void CoreInstaller::BindServices(Platform::Container& container) {
     CoreExtension::BindServant<UserDataServant>(container);
     CoreExtension::BindServant<UserInfo>(container);
     CoreExtension::BindServant<RefilingServant>(container);
+    CoreExtension::BindServant<LevelsProviderServant>(container);
+    CoreExtension::BindServant<LevelsGroupsProgressionServant>(container);
     CoreExtension::BindServant<FeedbacksServant>(container);
     CoreExtension::BindServant<Application::Servants::Purchase::PurchaseServant>(container);
 }

@@ -1,10 +1,16 @@
 #pragma once
 
 #include "core/data/DataModule.h"
+#include "gamedata/configs/ResourcesConfig.h"
+#include "gamedata/economy/BaseCurrency.h"
+#include "gamedata/vocabularies/CharacterType.h"
+#include "gamedata/vocabularies/GunsType.h"
 #include "platform/base/DateTime.h"
 #include "platform/json/JsonMembers.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -25,9 +31,24 @@ class CurrenciesData final : public Core::DataModule {
 public:
     MG_DATA_MODULE(CurrenciesData, "Veltrane.App");
 
-    ::Veltrane::App::ShopDailyRewardData ShopDailyRewardData;
+    void Construct(std::optional<std::shared_ptr<ResourcesConfig>> resourcesConfig) {
+        _resourcesConfig = resourcesConfig ? std::move(*resourcesConfig) : nullptr;
+    }
 
-    MG_JSON_MEMBERS_WITH_BASE(CurrenciesData, Core::DataModule, ShopDailyRewardData)
+    ::Veltrane::App::ShopDailyRewardData ShopDailyRewardData;
+    // The wallet: one entry per currency kind.
+    std::vector<std::shared_ptr<BaseCurrency>> Currencies;
+    std::vector<CharacterType> BoughtCharactersTypes;
+    std::vector<GunsType> BoughtGunsType;
+
+    // A new save owns the first skin and gun and every currency at its start amount.
+    void SetCustomDefaultValues() override;
+
+    MG_JSON_MEMBERS_WITH_BASE(CurrenciesData, Core::DataModule, ShopDailyRewardData, Currencies, BoughtCharactersTypes,
+                              BoughtGunsType)
+
+private:
+    std::shared_ptr<ResourcesConfig> _resourcesConfig;
 };
 
 } // namespace Veltrane::App

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/data/DataModule.h"
+#include "gamedata/experience/InGameExperienceState.h"
+#include "gamedata/vocabularies/AbilityType.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 
 namespace Veltrane::App {
@@ -19,6 +22,9 @@ public:
     std::optional<int32_t> CurrentStage;
     // Wall health.
     std::optional<float> Health;
+    std::optional<InGameExperienceState> ExperienceState;
+    // The battle's ability levels.
+    std::optional<std::map<AbilityType, int32_t>> SupportAbilityProgress;
     // The battle allows a fourth active (passive) ability.
     bool IsAdditionalActiveAbilityUnlock = false;
     bool IsAdditionalPassiveAbilityUnlock = false;
@@ -27,8 +33,32 @@ public:
 
     bool IsHaveProgress() const { return CurrentStage.has_value() && ElapsedTime.has_value(); }
 
-    MG_JSON_MEMBERS_WITH_BASE(LevelProgressData, Core::DataModule, ElapsedTime, CurrentStage, Health,
-                              IsAdditionalActiveAbilityUnlock, IsAdditionalPassiveAbilityUnlock, RewardSeed)
+    // Stores copies of what it is given, so a caller changing its objects later changes nothing
+    // saved; the unlock flags and the reward seed stay. Saves.
+    void SaveProgress(int32_t stage, float elapsedTime, const InGameExperienceState& experienceState, float health,
+                      const std::map<AbilityType, int32_t>& supportAbilityProgress) {
+        ElapsedTime = elapsedTime;
+        CurrentStage = stage;
+        ExperienceState = experienceState;
+        Health = health;
+        SupportAbilityProgress = supportAbilityProgress;
+        Save();
+    }
+    // No level in progress; saves.
+    void Clear() {
+        ExperienceState.reset();
+        ElapsedTime.reset();
+        CurrentStage.reset();
+        Health.reset();
+        SupportAbilityProgress.reset();
+        RewardSeed.reset();
+        IsAdditionalActiveAbilityUnlock = false;
+        IsAdditionalPassiveAbilityUnlock = false;
+        Save();
+    }
+
+    MG_JSON_MEMBERS_WITH_BASE(LevelProgressData, Core::DataModule, ElapsedTime, CurrentStage, Health, ExperienceState,
+                              SupportAbilityProgress, IsAdditionalActiveAbilityUnlock, IsAdditionalPassiveAbilityUnlock, RewardSeed)
 };
 
 } // namespace Veltrane::App

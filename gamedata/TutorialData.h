@@ -1,15 +1,30 @@
 #pragma once
 
 #include "core/data/DataModule.h"
+#include "gamedata/vocabularies/TutorialType.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace Veltrane::App {
 
-// The tutorials the player has completed.
+// The tutorials the player has completed, in order of completion.
 class TutorialData final : public Core::DataModule {
 public:
     MG_DATA_MODULE(TutorialData, "Veltrane.App");
 
-    static constexpr auto JsonMembers() { return Platform::Json::Access::Members<Core::DataModule>(); }
+    std::vector<TutorialType> CompletedTutorials;
+
+    // Appends and saves once per type; a repeat writes nothing.
+    void SetComplete(TutorialType tutorialType) {
+        if (std::find(CompletedTutorials.begin(), CompletedTutorials.end(), tutorialType) != CompletedTutorials.end()) {
+            return;
+        }
+        CompletedTutorials.push_back(tutorialType);
+        Save();
+    }
+
+    MG_JSON_MEMBERS_WITH_BASE(TutorialData, Core::DataModule, CompletedTutorials)
 };
 
 } // namespace Veltrane::App

@@ -4,6 +4,7 @@
 #include "platform/reactive/ReactiveProperty.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace Veltrane::Core {
@@ -15,14 +16,25 @@ public:
 
     Platform::ReactiveProperty<int32_t> CurrentLevelIndex{0};
     Platform::ReactiveProperty<int32_t> PassedLevelsGroups{0};
-    // Attempts at the pack's current group.
-    Platform::ReactiveProperty<int32_t> LevelsGroupAttempts{0};
+    // The attempt number at the pack's current group: 1 on the first try.
+    Platform::ReactiveProperty<int32_t> LevelsGroupAttempts{1};
     Platform::ReactiveProperty<int32_t> LevelsGroupsCount{0};
     Platform::ReactiveProperty<int32_t> CompletedLevelsGroupsCount{0};
     std::vector<int32_t> RandomLevelsGroupsChain;
 
-    MG_JSON_MEMBERS(LevelsGroupsPackData, CurrentLevelIndex, PassedLevelsGroups, LevelsGroupAttempts, LevelsGroupsCount,
-                    CompletedLevelsGroupsCount, RandomLevelsGroupsChain)
+    // The counters are declared behind the reactive interface, so each carries its class's "$type".
+    static constexpr std::string_view ReactiveIntType = "Platform.ReactiveProperty<Int32>, Platform";
+
+    static constexpr auto JsonMembers() {
+        using Platform::Json::Field;
+        using Self = LevelsGroupsPackData;
+        return std::make_tuple(Field("CurrentLevelIndex", &Self::CurrentLevelIndex).TypeName(ReactiveIntType),
+                               Field("PassedLevelsGroups", &Self::PassedLevelsGroups).TypeName(ReactiveIntType),
+                               Field("LevelsGroupAttempts", &Self::LevelsGroupAttempts).TypeName(ReactiveIntType),
+                               Field("LevelsGroupsCount", &Self::LevelsGroupsCount).TypeName(ReactiveIntType),
+                               Field("CompletedLevelsGroupsCount", &Self::CompletedLevelsGroupsCount).TypeName(ReactiveIntType),
+                               Field("RandomLevelsGroupsChain", &Self::RandomLevelsGroupsChain));
+    }
 };
 
 } // namespace Veltrane::Core

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,12 +38,13 @@ TEST(GameSections, ANewSectionIsWrittenWithItsNewObjectValues) {
     EXPECT_EQ(Saved(GameData()), Platform::Json::Value::parse(
                                      R"({"SpeedUpBought":{"Value":false},"SpeedUpEndTime":null,"MainLevelsCompleted":0,"Version":null})"));
     EXPECT_EQ(Saved(LevelProgressData()),
-              Platform::Json::Value::parse(R"({"ElapsedTime":null,"CurrentStage":null,"Health":null,"IsAdditionalActiveAbilityUnlock":false,)"
+              Platform::Json::Value::parse(R"({"ElapsedTime":null,"CurrentStage":null,"Health":null,"ExperienceState":null,)"
+                                           R"("SupportAbilityProgress":null,"IsAdditionalActiveAbilityUnlock":false,)"
                                            R"("IsAdditionalPassiveAbilityUnlock":false,"RewardSeed":null,"Version":null})"));
     EXPECT_EQ(Saved(CurrenciesData())["ShopDailyRewardData"],
               Platform::Json::Value::parse(R"({"LAST_CLAIM_DATE":"0001-01-01T00:00:00","DAILY_REWARDS_CLAIMED":null,"SELECTED_REWARD_INDEX":0})"));
     EXPECT_EQ(Saved(PlayerData())["DefaultTalentsProgress"], Platform::Json::Value::parse(R"({"Value":0})"));
-    EXPECT_EQ(Saved(TutorialData()), Platform::Json::Value::parse(R"({"Version":null})"));
+    EXPECT_EQ(Saved(TutorialData()), Platform::Json::Value::parse(R"({"CompletedTutorials":[],"Version":null})"));
 }
 
 TEST(GameSections, ALevelIsInProgressOnlyWithBothStageAndElapsedTime) {
@@ -73,4 +77,86 @@ TEST(GameSections, TheNextLevelFollowsTheLevelsWon) {
     EXPECT_EQ(game.MainLevelsCompleted, 2);
     EXPECT_EQ(game.CurrentLevelNumber(), 3);
     EXPECT_EQ(requests, 2);
+}
+
+namespace {
+
+int CountSaves(DataModule& section, const std::function<void()>& change) {
+    int saves = 0;
+    Platform::Disposable counter = section.OnSaveRequested().Subscribe([&](DataModule*) { ++saves; });
+    change();
+    return saves;
+}
+
+} // namespace
+
+TEST(GameSections, AFreshWalletOwnsTheFirstSkinAndGunAndEveryCurrencyAtItsStartAmount) {
+    auto config = std::make_shared<ResourcesConfig>(Platform::Json::FromText<ResourcesConfig>(
+        R"({"_defaultResourceData":[{"_type":100,"_value":250},{"_type":101,"_value":5},{"_type":200,"_value":2}],)"
+        R"("LivesData":{"_type":400,"_value":5}})"));
+    CurrenciesData wallet;
+    wallet.Construct(config);
+    wallet.SetCustomDefaultValues();
+    EXPECT_EQ(wallet.BoughtCharactersTypes, (std::vector<CharacterType>{CharacterType::CharacterType01}));
+    EXPECT_EQ(wallet.BoughtGunsType, (std::vector<GunsType>{GunsType::Gun01}));
+    std::vector<std::pair<std::string, Platform::Decimal>> amounts;
+    for (const auto& currency : wallet.Currencies) {
+        amounts.emplace_back(std::string(currency->Name()), currency->Value().Value());
+    }
+    const std::vector<std::pair<std::string, Platform::Decimal>> expected = {
+        {"coins", 250}, {"diamonds", 5}, {"energy", 5}, {"experience", 0}, {"player_experience", 0}, {"revives", 2}, {"scrolls", 0}};
+    EXPECT_EQ(amounts, expected);
+
+    // Each entry carries its class's name and reads back as that class, whatever "Name" says.
+    Platform::Json::Value saved = Saved(wallet);
+    EXPECT_EQ(saved["Currencies"][2]["$type"], "Veltrane.App.EnergyCurrency, Mossgate");
+    saved["Currencies"][0]["Name"] = "diamonds";
+    CurrenciesData read;
+    Platform::Json::Populate(static_cast<DataModule&>(read), saved.dump());
+    ASSERT_EQ(read.Currencies.size(), 7u);
+    EXPECT_EQ(read.Currencies[0]->Name(), "coins");
+    EXPECT_NE(dynamic_cast<EnergyCurrency*>(read.Currencies[2].get()), nullptr);
+    EXPECT_EQ(read.Currencies[6]->Value().Value(), Platform::Decimal(0));
+
+    saved["Currencies"][0]["$type"] = "Veltrane.App.GameData, Mossgate";
+    CurrenciesData refused;
+    EXPECT_ANY_THROW(Platform::Json::Populate(static_cast<DataModule&>(refused), saved.dump()));
+}
+
+TEST(GameSections, SavedMapsMergeIntoTheFirstGunAndSkin) {
+    PlayerData player;
+    Platform::Json::Populate(static_cast<DataModule&>(player), R"({"GunsProgress":{"gun_02":3},"CurrentGunType":2})");
+    EXPECT_EQ(player.GunsProgress, (std::map<GunsType, int32_t>{{GunsType::Gun01, -1}, {GunsType::Gun02, 3}}));
+    EXPECT_EQ(player.CharacterSkinEquipmentProgress.at(CharacterType::CharacterType01), -1);
+    EXPECT_EQ(player.CurrentGunType, GunsType::Gun02);
+    EXPECT_EQ(Saved(PlayerData())["PlayerExperienceState"]["Value"], Platform::Json::Value::parse(R"({"StageNumber":0,"ExpCount":0})"));
+}
+
+TEST(GameSections, BattleProgressStoresCopiesKeepsUnlocksAndClearsWhole) {
+    LevelProgressData progress;
+    progress.IsAdditionalActiveAbilityUnlock = true;
+    progress.RewardSeed = 42;
+    InGameExperienceState experience{2, 30};
+    std::map<AbilityType, int32_t> abilities{{AbilityType::Saw, 2}};
+    EXPECT_EQ(CountSaves(progress, [&] { progress.SaveProgress(1, 12.5f, experience, 80.0f, abilities); }), 1);
+    experience.ExpCount = 99;
+    abilities[AbilityType::Freeze] = 1;
+    EXPECT_EQ(progress.ExperienceState, (InGameExperienceState{2, 30}));
+    EXPECT_EQ(progress.SupportAbilityProgress, (std::map<AbilityType, int32_t>{{AbilityType::Saw, 2}}));
+    EXPECT_TRUE(progress.IsHaveProgress());
+    EXPECT_TRUE(progress.IsAdditionalActiveAbilityUnlock);
+    EXPECT_EQ(progress.RewardSeed, 42);
+
+    EXPECT_EQ(CountSaves(progress, [&] { progress.Clear(); }), 1);
+    EXPECT_FALSE(progress.IsHaveProgress());
+    EXPECT_FALSE(progress.IsAdditionalActiveAbilityUnlock);
+    EXPECT_FALSE(progress.RewardSeed.has_value());
+    EXPECT_FALSE(progress.SupportAbilityProgress.has_value());
+}
+
+TEST(GameSections, ATutorialIsCompletedAndSavedOnce) {
+    TutorialData tutorial;
+    EXPECT_EQ(CountSaves(tutorial, [&] { tutorial.SetComplete(TutorialType::AttackTutorial); }), 1);
+    EXPECT_EQ(CountSaves(tutorial, [&] { tutorial.SetComplete(TutorialType::AttackTutorial); }), 0);
+    EXPECT_EQ(tutorial.CompletedTutorials, (std::vector<TutorialType>{TutorialType::AttackTutorial}));
 }

@@ -7,6 +7,12 @@
 #include "platform/base/LogService.h"
 #include "platform/base/LogSinks.h"
 #include "platform/base/Numbers.h"
+#include "gamedata/levels/LevelsGroupsProgressionServant.h"
+#include "gamedata/levels/LevelsProviderServant.h"
+#include "gamedata/levels/LevelsReport.h"
+#include "platform/base/Random.h"
+#include "platform/io/Files.h"
+#include "platform/json/Json.h"
 #include "platform/runtime/Runtime.h"
 #include "tools/gamedata/SheetImport.h"
 
@@ -27,7 +33,8 @@ namespace fs = std::filesystem;
 constexpr const char* Usage =
     "usage: gamedata configs [--content DIR] [--unit KIND:SKIN] [--icon CURRENCY] [--check-keys]\n"
     "       gamedata import [--content DIR] [--check]\n"
-    "       gamedata xp --base B[,B...] --pct P[,...] --max M[,...] --buffer F[,...] --total T\n";
+    "       gamedata xp --base B[,B...] --pct P[,...] --max M[,...] --buffer F[,...] --total T\n"
+    "       gamedata levels --data DIR [--resources DIR] [--seed N] --steps \"c f ...\"\n";
 
 // Log lines of the lookups go to the tool's output, as they are.
 class StreamLogSink final : public Platform::ILogSink {
@@ -294,6 +301,103 @@ int RunXp(const Options& options, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+// The packs' records and the levels won, kept between runs of the simulation.
+struct LevelsSimulation {
+    std::map<std::string, std::shared_ptr<Veltrane::Core::LevelsGroupsPackData>> LevelsGroupsPackDatas;
+    int32_t MainLevelsCompleted = 0;
+
+    MG_JSON_MEMBERS(LevelsSimulation, LevelsGroupsPackDatas, MainLevelsCompleted)
+};
+
+int RunLevels(const Options& options, std::ostream& out, std::ostream& err) {
+    using namespace Veltrane::Core;
+    const auto data = options.values.find("data");
+    const auto steps = options.values.find("steps");
+    if (data == options.values.end() || steps == options.values.end()) {
+        err << Usage;
+        return 2;
+    }
+    uint64_t seed = 1;
+    if (auto it = options.values.find("seed"); it != options.values.end()) {
+        const auto parsed = Platform::TryParse<int64_t>(it->second);
+        if (!parsed || *parsed < 0) {
+            err << "gamedata: --seed takes a whole number\n";
+            return 2;
+        }
+        seed = static_cast<uint64_t>(*parsed);
+    }
+    try {
+        const fs::path root = data->second;
+        const auto resources = options.values.find("resources");
+        LevelsLocations locations{root / "levels", std::make_shared<Platform::Resources>(
+                                                       resources != options.values.end()
+                                                           ? fs::path(resources->second)
+                                                           : Platform::Runtime::FindResourcesRoot(std::nullopt))};
+        const fs::path stateFile = root / "levels-simulation.json";
+        LevelsSimulation state;
+        if (Platform::Files::FileExists(stateFile)) {
+            state = Platform::Json::FromText<LevelsSimulation>(Platform::Files::ReadText(stateFile));
+        }
+        auto appData = std::make_shared<AppData>();
+        appData->LevelsGroupsPackDatas = state.LevelsGroupsPackDatas;
+        Platform::Random random(seed);
+        Platform::Random::Scope randomScope(random);
+        auto provider = std::make_shared<LevelsProviderServant>();
+        provider->Construct(appData, std::make_shared<LevelsLocations>(locations), std::nullopt, random);
+        LevelsGroupsProgressionServant progression;
+        progression.Construct(appData, provider, random);
+        provider->PreparePack(LevelsGroupsProgressionServant::MainPack);
+        provider->PreparePack(LevelsGroupsProgressionServant::LoopPack);
+
+        std::istringstream words(steps->second);
+        std::string step;
+        for (int n = 1; words >> step; ++n) {
+            if (step != "c" && step != "f") {
+                err << "gamedata: a step is c (complete) or f (fail), not " << step << "\n";
+                return 2;
+            }
+            const auto [pack, group] = progression.GetCurrentGroupInfo();
+            out << n << " " << step << ": " << pack << " group " << group << " levels";
+            LevelsGroupsInfo index = provider->PreparePack(pack).GetLevelsGroupsInfoFromPersistent();
+            std::vector<std::string> hashes;
+            if (group >= 0 && group < index.TotalGroupsCount() && index.TryGetLevels(group, hashes)) {
+                for (const auto& hash : hashes) {
+                    out << " " << hash;
+                }
+            } else {
+                out << " none";
+            }
+            const int32_t attempts = progression.GetCurrentLevelGroupPackData().LevelsGroupAttempts.Value();
+            const int32_t levelNumber = hashes.empty() ? -1 : progression.GetCurrentLevelNumber(pack, group, 0);
+            out << ", attempts " << attempts << " |";
+            for (const auto& [key, value] : LevelsReport(levelNumber, attempts, state.MainLevelsCompleted + 1, 1, pack).GetParams()) {
+                out << " " << key << "=" << value;
+            }
+            out << "\n";
+            if (step == "c") {
+                progression.CompleteLevelGroup();
+                ++state.MainLevelsCompleted;
+            } else {
+                progression.Fail();
+            }
+        }
+        state.LevelsGroupsPackDatas = appData->LevelsGroupsPackDatas;
+        Platform::Files::ReplaceAtomically(stateFile, Platform::Json::ToText(state));
+        const auto& main = *appData->LevelsGroupsPackDatas.at("main");
+        const auto& loop = *appData->LevelsGroupsPackDatas.at("loop");
+        out << "main passed " << main.PassedLevelsGroups.Value() << " of " << main.LevelsGroupsCount.Value() << ", loop passed "
+            << loop.PassedLevelsGroups.Value() << " of " << loop.LevelsGroupsCount.Value() << ", chain";
+        for (int32_t g : loop.RandomLevelsGroupsChain) {
+            out << " " << g;
+        }
+        out << "\n";
+        return 0;
+    } catch (...) {
+        err << "gamedata: " << Platform::Describe(std::current_exception()) << "\n";
+        return 1;
+    }
+}
+
 } // namespace
 
 int GameDataMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -312,6 +416,9 @@ int GameDataMain(const std::vector<std::string>& args, std::ostream& out, std::o
         const auto it = options->values.find("content");
         const fs::path content = it != options->values.end() ? fs::path(it->second) : GameConfigs::FindFolder().parent_path();
         return ImportSheets(content, options->check, out, err);
+    }
+    if (args[0] == "levels") {
+        return RunLevels(*options, out, err);
     }
     if (args[0] == "xp") {
         return RunXp(*options, out, err);

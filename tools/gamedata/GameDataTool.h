@@ -16,6 +16,10 @@ namespace Mossgate::Tools {
 //   gamedata xp --base B[,B...] --pct P[,...] --max M[,...] --buffer F[,...] --total T
 //       prints the in-session experience curve of those records (a shorter list repeats its
 //       last value).
+//   gamedata levels --data DIR [--resources DIR] [--seed N] --steps "c c f ..."
+//       plays completions (c) and fails (f) on the level packs of DIR/levels, installing the
+//       built-in packs (default: the game's resources) first; prints each step's group, level
+//       hashes, attempts and report; the progress is kept in DIR/levels-simulation.json.
 // Returns the exit code: 0 done, 1 failed, 2 bad usage.
 int GameDataMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -1,0 +1,150 @@
+#include "gamedata/levels/LevelsGroupsProgressionServant.h"
+
+#include "core/util/ListExtensions.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/Log.h"
+
+#include <numeric>
+
+namespace Veltrane::Core {
+
+void LevelsGroupsProgressionServant::Construct(std::shared_ptr<AppData> appData,
+                                               std::shared_ptr<LevelsProviderServant> levelsProviderServant,
+                                               Platform::Random& random) {
+    _appData = std::move(appData);
+    _levelsProviderServant = std::move(levelsProviderServant);
+    _random = &random;
+}
+
+Platform::Task<> LevelsGroupsProgressionServant::InitializeAsync() {
+    _levelsProviderServant->PreparePack(MainPack);
+    _levelsProviderServant->PreparePack(LoopPack);
+    _appData->Save();
+    co_return;
+}
+
+LevelsGroupsPackData& LevelsGroupsProgressionServant::Pack(std::string_view name) const {
+    auto it = _appData->LevelsGroupsPackDatas.find(std::string(name));
+    if (it == _appData->LevelsGroupsPackDatas.end() || !it->second) {
+        throw Platform::KeyNotFoundException("The given key '" + std::string(name) + "' was not present in the dictionary.");
+    }
+    return *it->second;
+}
+
+bool LevelsGroupsProgressionServant::IsMainLevelsGroupMode() const {
+    const LevelsGroupsPackData& main = Pack(MainPack);
+    return main.PassedLevelsGroups.Value() < main.LevelsGroupsCount.Value();
+}
+
+std::string LevelsGroupsProgressionServant::GetCurrentPackName() const {
+    return std::string(IsMainLevelsGroupMode() ? MainPack : LoopPack);
+}
+
+LevelsGroupsPackData& LevelsGroupsProgressionServant::GetCurrentLevelGroupPackData() const { return Pack(GetCurrentPackName()); }
+
+int32_t LevelsGroupsProgressionServant::GetLoopGroupIndex() {
+    LevelsGroupsPackData& loop = Pack(LoopPack);
+    if (loop.PassedLevelsGroups.Value() < loop.LevelsGroupsCount.Value()) {
+        loop.RandomLevelsGroupsChain.clear();
+        return loop.PassedLevelsGroups.Value();
+    }
+    if (loop.RandomLevelsGroupsChain.empty()) {
+        loop.RandomLevelsGroupsChain = GetShuffledGroupIndexes(LoopPack);
+    }
+    if (loop.RandomLevelsGroupsChain.empty()) {
+        Platform::Log::Error("The loop pack has no group: no level to play");
+        return -1;
+    }
+    return loop.RandomLevelsGroupsChain.front();
+}
+
+LevelsGroupsProgressionServant::GroupInfo LevelsGroupsProgressionServant::GetCurrentGroupInfo() {
+    if (IsMainLevelsGroupMode()) {
+        return {std::string(MainPack), Pack(MainPack).PassedLevelsGroups.Value()};
+    }
+    return {std::string(LoopPack), GetLoopGroupIndex()};
+}
+
+std::optional<std::vector<std::shared_ptr<App::LevelData>>> LevelsGroupsProgressionServant::GetCurrentGroupLevels() {
+    const GroupInfo current = GetCurrentGroupInfo();
+    return _levelsProviderServant->GetLevelsFromGroup(current.first, current.second);
+}
+
+int32_t LevelsGroupsProgressionServant::GetCurrentLevelNumber(std::string_view packName, int32_t groupIndex, int32_t stageIndex) {
+    return _levelsProviderServant->GetLevelIndex(packName, groupIndex, stageIndex);
+}
+
+void LevelsGroupsProgressionServant::ResetLevelsGroupAttempts() { GetCurrentLevelGroupPackData().LevelsGroupAttempts.Value(1); }
+
+void LevelsGroupsProgressionServant::Fail() {
+    LevelsGroupsPackData& pack = GetCurrentLevelGroupPackData();
+    pack.LevelsGroupAttempts.Value(pack.LevelsGroupAttempts.Value() + 1);
+    _appData->Save();
+}
+
+void LevelsGroupsProgressionServant::CompleteLevelGroup() {
+    ResetLevelsGroupAttempts();
+    if (IsMainLevelsGroupMode()) {
+        LevelsGroupsPackData& main = Pack(MainPack);
+        main.PassedLevelsGroups.Value(main.PassedLevelsGroups.Value() + 1);
+        main.CompletedLevelsGroupsCount.Value(main.CompletedLevelsGroupsCount.Value() + 1);
+    } else {
+        LevelsGroupsPackData& loop = Pack(LoopPack);
+        if (loop.PassedLevelsGroups.Value() < loop.LevelsGroupsCount.Value()) {
+            loop.PassedLevelsGroups.Value(loop.PassedLevelsGroups.Value() + 1);
+        } else if (!loop.RandomLevelsGroupsChain.empty()) {
+            loop.RandomLevelsGroupsChain.erase(loop.RandomLevelsGroupsChain.begin());
+        }
+        loop.CompletedLevelsGroupsCount.Value(loop.CompletedLevelsGroupsCount.Value() + 1);
+    }
+    _appData->Save();
+}
+
+std::vector<LevelsGroupsProgressionServant::GroupInfo> LevelsGroupsProgressionServant::GetLevelsGroupsIndexesRange(int32_t range) {
+    const LevelsGroupsPackData& main = Pack(MainPack);
+    LevelsGroupsPackData& loop = Pack(LoopPack);
+    int32_t mp = main.PassedLevelsGroups.Value();
+    const int32_t mc = main.LevelsGroupsCount.Value();
+    int32_t lp = loop.PassedLevelsGroups.Value();
+    const int32_t lc = loop.LevelsGroupsCount.Value();
+    int32_t ordered = 0;
+    std::vector<GroupInfo> result;
+    for (int32_t i = 0; i < range; ++i) {
+        if (mp < mc) {
+            result.emplace_back(std::string(MainPack), mp++);
+            ++ordered;
+        } else if (lp < lc) {
+            result.emplace_back(std::string(LoopPack), lp++);
+            ++ordered;
+        } else {
+            const auto j = static_cast<size_t>(i - ordered);
+            auto& chain = loop.RandomLevelsGroupsChain;
+            if (chain.size() <= j) {
+                while (chain.size() < static_cast<size_t>(range - ordered)) {
+                    std::vector<int32_t> cycle = GetShuffledGroupIndexes(LoopPack);
+                    if (cycle.empty()) {
+                        break;
+                    }
+                    chain.insert(chain.end(), cycle.begin(), cycle.end());
+                }
+            }
+            if (chain.size() <= j) {
+                // A loop pack without groups would never fill the chain.
+                Platform::Log::Error("The loop pack has no group: no level to play");
+                break;
+            }
+            result.emplace_back(std::string(LoopPack), chain[j]);
+        }
+    }
+    _appData->Save();
+    return result;
+}
+
+std::vector<int32_t> LevelsGroupsProgressionServant::GetShuffledGroupIndexes(std::string_view tag) {
+    std::vector<int32_t> indexes(static_cast<size_t>(std::max(0, Pack(tag).LevelsGroupsCount.Value())));
+    std::iota(indexes.begin(), indexes.end(), 0);
+    ListExtensions::Shuffle(indexes, *_random);
+    return indexes;
+}
+
+} // namespace Veltrane::Core

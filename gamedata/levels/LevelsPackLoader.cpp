@@ -1,0 +1,184 @@
+#include "gamedata/levels/LevelsPackLoader.h"
+
+#include "platform/base/Exceptions.h"
+#include "platform/base/Log.h"
+#include "platform/io/Files.h"
+#include "platform/io/SafeNames.h"
+
+#include <algorithm>
+
+namespace Veltrane::Core {
+
+namespace {
+
+std::string GroupsInfoFileName(std::string_view pack) { return std::string(pack) + "_levels_groups_info.json"; }
+
+} // namespace
+
+LevelsPackLoader::LevelsPackLoader(std::string packName, AppData& appData, LevelsLocations locations, Platform::Random& random)
+    : _packName(std::move(packName)), _appData(&appData), _locations(std::move(locations)), _random(&random) {
+    if (!Platform::SafeNames::IsSafeName(_packName)) {
+        throw Platform::ArgumentException("packName: not a safe folder name");
+    }
+    Platform::Files::CreateFolders(PersistentFolder());
+    InstallGroupsIndex();
+}
+
+std::filesystem::path LevelsPackLoader::PersistentFolder() const { return _locations.persistentRoot / _packName; }
+
+std::filesystem::path LevelsPackLoader::PersistentGroupsInfoPath() const {
+    return PersistentFolder() / GroupsInfoFileName(_packName);
+}
+
+std::optional<std::filesystem::path> LevelsPackLoader::LevelFromPersistentPath(std::string_view hash) const {
+    if (!Platform::SafeNames::IsLevelHash(hash)) {
+        return std::nullopt;
+    }
+    return Platform::SafeNames::Combine(PersistentFolder(), std::string(hash) + ".json");
+}
+
+LevelsGroupsInfo LevelsPackLoader::GetLevelsGroupsInfoFromResource() const {
+    const std::string path = std::string(ResourceFolder) + "/" + _packName + "/" + _packName + "_levels_groups_info";
+    std::optional<std::string> text = _locations.resources ? _locations.resources->LoadText(path) : std::nullopt;
+    if (!text) {
+        throw Platform::InvalidOperationException("The built-in groups index " + path + " is missing");
+    }
+    return LevelsGroupsInfo::Parse(*text);
+}
+
+std::optional<LevelsGroupsInfo> LevelsPackLoader::TryReadPersistent() {
+    const auto path = PersistentGroupsInfoPath();
+    if (!Platform::Files::FileExists(path)) {
+        return std::nullopt;
+    }
+    try {
+        return LevelsGroupsInfo::Parse(Platform::Files::ReadText(path));
+    } catch (...) {
+        const auto aside = Platform::Files::MoveAside(path);
+        Platform::Log::Error("The unreadable groups index " + path.string() + " (" + Platform::Describe(std::current_exception()) +
+                             ") was moved aside" + (aside ? " as " + aside->filename().string() : std::string()) +
+                             "; the built-in index is installed again");
+        return std::nullopt;
+    }
+}
+
+void LevelsPackLoader::WritePersistent(const LevelsGroupsInfo& info) {
+    Platform::Files::ReplaceAtomically(PersistentGroupsInfoPath(), info.ToJson());
+}
+
+void LevelsPackLoader::EnsurePackData(int32_t groupsCount, bool resetCount) {
+    auto& record = _appData->LevelsGroupsPackDatas[_packName];
+    if (!record) {
+        record = std::make_shared<LevelsGroupsPackData>();
+        record->LevelsGroupsCount.Value(groupsCount);
+    } else if (resetCount) {
+        record->LevelsGroupsCount.Value(groupsCount);
+    }
+}
+
+void LevelsPackLoader::InstallGroupsIndex() {
+    LevelsGroupsInfo builtIn = GetLevelsGroupsInfoFromResource();
+    if (std::optional<LevelsGroupsInfo> persistent = TryReadPersistent()) {
+        if (!(builtIn.GetVersion() > persistent->GetVersion())) {
+            // The copy is current; a first start over an existing folder still needs its record.
+            EnsurePackData(persistent->TotalGroupsCount(), false);
+            return;
+        }
+    }
+    WritePersistent(builtIn);
+    EnsurePackData(GetLevelsGroupsInfoFromPersistent().TotalGroupsCount(), true);
+}
+
+LevelsGroupsInfo LevelsPackLoader::GetLevelsGroupsInfoFromPersistent() {
+    if (std::optional<LevelsGroupsInfo> persistent = TryReadPersistent()) {
+        return std::move(*persistent);
+    }
+    LevelsGroupsInfo builtIn = GetLevelsGroupsInfoFromResource();
+    WritePersistent(builtIn);
+    return builtIn;
+}
+
+void LevelsPackLoader::AdoptGroupsIndex(const LevelsGroupsInfo& info) {
+    WritePersistent(info);
+    EnsurePackData(info.TotalGroupsCount(), true);
+    _appData->Save();
+}
+
+bool LevelsPackLoader::TryGetLevelFromResource(int32_t levelIndex, std::shared_ptr<App::LevelData>& levelData) const {
+    levelData.reset();
+    const std::string path = std::string(ResourceFolder) + "/" + _packName + "/level_" + std::to_string(levelIndex);
+    std::optional<std::string> text = _locations.resources ? _locations.resources->LoadText(path) : std::nullopt;
+    if (!text || text->empty()) {
+        return false;
+    }
+    levelData = std::make_shared<App::LevelData>(App::LevelData::Parse(*text));
+    return true;
+}
+
+bool LevelsPackLoader::TryGetLevelFromPersistent(std::string_view levelHash, std::shared_ptr<App::LevelData>& levelData) const {
+    levelData.reset();
+    const auto path = LevelFromPersistentPath(levelHash);
+    if (!path || !Platform::Files::FileExists(*path)) {
+        return false;
+    }
+    try {
+        std::string text = Platform::Files::ReadText(*path);
+        if (text.empty()) {
+            return false;
+        }
+        levelData = std::make_shared<App::LevelData>(App::LevelData::Parse(text));
+        return true;
+    } catch (...) {
+        // Served by the built-in stand-in instead of failing this battle every time.
+        const auto aside = Platform::Files::MoveAside(*path);
+        Platform::Log::Error("The unreadable level " + path->string() + " (" + Platform::Describe(std::current_exception()) +
+                             ") was moved aside" + (aside ? " as " + aside->filename().string() : std::string()));
+        return false;
+    }
+}
+
+std::shared_ptr<App::LevelData> LevelsPackLoader::GetLevel(std::string_view levelHash) {
+    const LevelsGroupsInfo builtIn = GetLevelsGroupsInfoFromResource();
+    const LevelsGroupsInfo persistent = GetLevelsGroupsInfoFromPersistent();
+    return Resolve(levelHash, builtIn, persistent);
+}
+
+std::vector<std::shared_ptr<App::LevelData>> LevelsPackLoader::GetLevels(const std::vector<std::string>& levelHashes) {
+    const LevelsGroupsInfo builtIn = GetLevelsGroupsInfoFromResource();
+    const LevelsGroupsInfo persistent = GetLevelsGroupsInfoFromPersistent();
+    std::vector<std::shared_ptr<App::LevelData>> levels;
+    levels.reserve(levelHashes.size());
+    for (const auto& hash : levelHashes) {
+        levels.push_back(Resolve(hash, builtIn, persistent));
+    }
+    return levels;
+}
+
+std::shared_ptr<App::LevelData> LevelsPackLoader::Resolve(std::string_view levelHash, const LevelsGroupsInfo& builtIn,
+                                                          const LevelsGroupsInfo& persistent) {
+    int32_t index = -1;
+    const bool inPersistent = persistent.Contains(levelHash, index);
+
+    std::shared_ptr<App::LevelData> level;
+    int32_t builtInIndex = -1;
+    if (builtIn.Contains(levelHash, builtInIndex) && TryGetLevelFromResource(builtInIndex, level)) {
+        return level;
+    }
+    if (TryGetLevelFromPersistent(levelHash, level)) {
+        return level;
+    }
+    if (!inPersistent) {
+        return nullptr;
+    }
+    const int32_t total = builtIn.TotalLevelsCount();
+    if (total <= 0) {
+        return nullptr;
+    }
+    if (index > total - 1) {
+        index = _random->Next(std::max(0, total - 5), total);
+    }
+    TryGetLevelFromResource(index, level);
+    return level;
+}
+
+} // namespace Veltrane::Core

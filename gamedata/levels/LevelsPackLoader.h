@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/data/AppData.h"
+#include "gamedata/levels/LevelData.h"
+#include "gamedata/levels/LevelsGroupsInfo.h"
+#include "gamedata/levels/LevelsLocations.h"
+#include "platform/base/Random.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltrane::Core {
+
+// One level pack: installs its built-in groups index into the data folder and resolves a level
+// hash to a level (built-in first, then the persistent file, then a built-in stand-in). Reads
+// the indexes afresh on every lookup, so a remote update is seen at the next one.
+class LevelsPackLoader {
+public:
+    static constexpr std::string_view ResourceFolder = "Levels";
+    static constexpr std::string_view RootFolder = "levels";
+
+    // Creates the persistent folder and installs the groups index (see InstallGroupsIndex).
+    LevelsPackLoader(std::string packName, AppData& appData, LevelsLocations locations, Platform::Random& random);
+
+    const std::string& PackName() const noexcept { return _packName; }
+    std::filesystem::path PersistentFolder() const;
+    std::filesystem::path PersistentGroupsInfoPath() const;
+    // Only for an 8-hexadecimal-character hash; nullopt otherwise.
+    std::optional<std::filesystem::path> LevelFromPersistentPath(std::string_view hash) const;
+
+    // The level of the hash, or null when neither index can serve it.
+    std::shared_ptr<App::LevelData> GetLevel(std::string_view levelHash);
+    // The same for each hash, the indexes read once.
+    std::vector<std::shared_ptr<App::LevelData>> GetLevels(const std::vector<std::string>& levelHashes);
+    bool TryGetLevelFromResource(int32_t levelIndex, std::shared_ptr<App::LevelData>& levelData) const;
+    // A file that does not parse is moved aside and logged, and gives false.
+    bool TryGetLevelFromPersistent(std::string_view levelHash, std::shared_ptr<App::LevelData>& levelData) const;
+
+    // Throw when the built-in index is missing or broken.
+    LevelsGroupsInfo GetLevelsGroupsInfoFromResource() const;
+    // An unreadable persistent index is moved aside and the built-in one installed again.
+    LevelsGroupsInfo GetLevelsGroupsInfoFromPersistent();
+    // A checked index replaces the persistent copy; the pack's group count follows it (a shorter
+    // index must not leave the progression past its end) and AppData is saved.
+    void AdoptGroupsIndex(const LevelsGroupsInfo& info);
+
+private:
+    void InstallGroupsIndex();
+    void WritePersistent(const LevelsGroupsInfo& info);
+    void EnsurePackData(int32_t groupsCount, bool resetCount);
+    std::optional<LevelsGroupsInfo> TryReadPersistent();
+    std::shared_ptr<App::LevelData> Resolve(std::string_view levelHash, const LevelsGroupsInfo& builtIn,
+                                            const LevelsGroupsInfo& persistent);
+
+    std::string _packName;
+    AppData* _appData;
+    LevelsLocations _locations;
+    Platform::Random* _random;
+};
+
+} // namespace Veltrane::Core
