@@ -55,6 +55,19 @@ TEST(PurchaseServant, FailedAndCancelledPurchasesChangeNothing) {
         EXPECT_TRUE(world.appData->BoughtProducts.empty());
         EXPECT_EQ(world.appData->PurchaseCount.Value(), 0);
     }
+    // Offline: the connectivity service has seen no connection, so nothing reaches the store.
+    {
+        SCOPED_TRACE("offline");
+        PurchaseWorld offline;
+        ASSERT_EQ(offline.Fetch(), PurchaseLoadResult::Success);
+        offline.network->SetInternetSimulation(true);
+        EXPECT_FALSE(offline.Await(offline.network->CheckInternetOnce({})));
+        ASSERT_FALSE(offline.network->IsConnected().Value());
+        EXPECT_EQ(offline.Buy("coffe_pack"), PurchaseProductResult::NoInternet);
+        EXPECT_TRUE(offline.listener->applied.empty());
+        EXPECT_TRUE(offline.appData->BoughtProducts.empty());
+        EXPECT_EQ(offline.StoreFile().find("coffe_pack"), std::string::npos);
+    }
     // A product the store does not list.
     PurchaseWorld world;
     ASSERT_EQ(world.Fetch(), PurchaseLoadResult::Success);
