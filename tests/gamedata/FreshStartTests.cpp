@@ -6,6 +6,7 @@
 #include "platform/io/Files.h"
 #include "platform/json/Json.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/testing/NetworkSteps.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "tools/savedata/SaveDataTool.h"
@@ -36,6 +37,7 @@ TEST(FreshStart, WritesTheFiveSectionsWithTheirDefaultsAndInstallsBothPacks) {
     options.logToStdout = false;
     options.defineSettings = MossgateRun::DefineSettings;
     Platform::Runtime run(options);
+    Platform::NetworkSteps network(run); // the probes ask loopback peers
     MossgateRun::Register(run);
     run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
     run.RunFrames(30);
