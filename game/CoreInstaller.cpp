@@ -25,6 +25,8 @@
 #include "services/connectivity/InternetConnectionServant.h"
 #include "services/purchase/PurchaseProductsConfig.h"
 #include "services/purchase/PurchaseServant.h"
+#include "services/remoteconfig/FirebaseRemoteConfigServant.h"
+#include "services/remoteconfig/RemoteConfigServant.h"
 #include "gamedata/configs/GameConfigs.h"
 
 namespace Veltrane::Core {
@@ -78,6 +80,8 @@ void CoreInstaller::BindServices(Platform::Container& container) {
         container.Bind<Platform::PreferenceStore>().FromInstance(_preferences);
     }
     CoreExtension::BindServant<StartFlowServant>(container);
+    CoreExtension::BindServant<FirebaseRemoteConfigServant>(container);
+    CoreExtension::BindServant<RemoteConfigServant>(container);
     CoreExtension::BindServant<DataServant>(container);
     CoreExtension::BindServant<InternetConnectionServant>(container);
     CoreExtension::BindServant<SpinnerServant>(container);

@@ -4,6 +4,7 @@
 #include "gamedata/levels/LevelsGroupsProgressionServant.h"
 #include "gamedata/levels/LevelsProviderServant.h"
 #include "gamedata/levels/LevelsRemoteFetcher.h"
+#include "platform/di/TypeInfo.h"
 #include "services/remoteconfig/IRemoteConfigCollector.h"
 
 #include <memory>
@@ -17,6 +18,7 @@ class LevelsRemoteConfigCollector final : public Servant, public IRemoteConfigCo
 public:
     MG_SERVANT(LevelsRemoteConfigCollector, "Veltrane.Core");
     using DependsOn = Platform::TypeList<LevelsGroupsProgressionServant>;
+    using Interfaces = Platform::InterfaceList<IRemoteConfigCollector>;
 
     static constexpr int32_t GroupsAhead = 100;
 

@@ -2,6 +2,7 @@
 
 #include "platform/reactive/Subject.h"
 #include "services/remoteconfig/FetchStatus.h"
+#include "services/remoteconfig/RemoteValueParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +38,12 @@ public:
         }
         value = *it->second;
         return true;
+    }
+
+    // A fetched text as a value of T (see TryParseRemoteValue).
+    template <class T>
+    static bool TryParse(std::string_view stringValue, std::optional<T>& convertedValue) {
+        return TryParseRemoteValue<T>(stringValue, convertedValue);
     }
 };
 
