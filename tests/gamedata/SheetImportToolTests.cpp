@@ -119,6 +119,7 @@ TEST_F(SheetImportTool, ALevelsTabBecomesItsPacksFiles) {
     Platform::Files::WriteText(content / "sheets" / "loop.csv", LoopTab);
     const fs::path folder = content / "resources" / "Levels" / "loop";
     const std::string version = Veltrane::Core::LevelsGroupsInfo::Parse(Platform::Files::ReadText(folder / "loop_levels_groups_info.json")).Version;
+    const std::string levelBeforeAll = Platform::Files::ReadText(folder / "level_3.json");
     ASSERT_EQ(Run({"import"}), 0) << err;
     const auto index = Veltrane::Core::LevelsGroupsInfo::Parse(Platform::Files::ReadText(folder / "loop_levels_groups_info.json"));
     EXPECT_EQ(index.Version, version);
@@ -135,7 +136,15 @@ TEST_F(SheetImportTool, ALevelsTabBecomesItsPacksFiles) {
     EXPECT_EQ(first.SpawnDelayRanges, (std::vector<float>{2.0f, 1.5f}));
     EXPECT_FLOAT_EQ(first.UnitSettings[1]->Speed, 1.5f);
     EXPECT_EQ(first.LevelExperienceData.MaxLevel, 15);
+    // The pack had more levels than the tab: the files past the last one go.
+    EXPECT_TRUE(Platform::Files::FileExists(folder / "level_2.json"));
+    EXPECT_FALSE(Platform::Files::FileExists(folder / "level_3.json"));
+    EXPECT_FALSE(Platform::Files::FileExists(folder / "level_11.json"));
     EXPECT_EQ(Run({"import", "--check"}), 0) << err;
+    Platform::Files::WriteText(folder / "level_3.json", levelBeforeAll);
+    EXPECT_EQ(Run({"import", "--check"}), 1);
+    EXPECT_NE(err.find("level_3.json is stale"), std::string::npos) << err;
+    ASSERT_EQ(Run({"import"}), 0) << err;
 
     // A bad row names its place and changes no file.
     const std::string indexBefore = Platform::Files::ReadText(folder / "loop_levels_groups_info.json");

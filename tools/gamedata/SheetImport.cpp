@@ -42,6 +42,8 @@ struct Pending {
     fs::path file;
     std::string text;
     bool changed = false;
+    // A level file past the pack's new last level: removed, never left for the loader to find.
+    bool remove = false;
 };
 
 class Importer {
@@ -159,6 +161,13 @@ public:
             Add(folder / ("level_" + std::to_string(i) + ".json"), files.LevelTexts[i]);
         }
         Add(indexFile, files.GroupsInfo.ToJson());
+        for (size_t i = files.LevelTexts.size();; ++i) {
+            const fs::path extra = folder / ("level_" + std::to_string(i) + ".json");
+            if (!fs::exists(extra, ec)) {
+                break;
+            }
+            _pending.push_back(Pending{extra, {}, true, true});
+        }
     }
 
     bool Failed() const { return _failed; }
@@ -211,6 +220,9 @@ int ImportSheets(const fs::path& content, bool check, std::ostream& out, std::os
             } else {
                 out << name << " is up to date\n";
             }
+        } else if (pending.remove) {
+            fs::remove(pending.file);
+            out << "removed " << name << "\n";
         } else if (pending.changed) {
             fs::create_directories(pending.file.parent_path());
             Platform::Files::WriteText(pending.file, pending.text);
