@@ -141,6 +141,14 @@ TEST_F(SheetImportTool, ALevelsTabBecomesItsPacksFiles) {
     EXPECT_FALSE(Platform::Files::FileExists(folder / "level_3.json"));
     EXPECT_FALSE(Platform::Files::FileExists(folder / "level_11.json"));
     EXPECT_EQ(Run({"import", "--check"}), 0) << err;
+    // The five main groups, then the imported pack's first group.
+    std::ostringstream played, playErr;
+    ASSERT_EQ(Mossgate::Tools::GameDataMain({"levels", "--data", (temp.path / "data").string(), "--resources",
+                                             (content / "resources").string(), "--steps", "c c c c c c"},
+                                            played, playErr),
+              0)
+        << playErr.str();
+    EXPECT_NE(played.str().find("6 c: loop group 0 levels " + hashes[0] + " " + hashes[1] + ","), std::string::npos) << played.str();
     Platform::Files::WriteText(folder / "level_3.json", levelBeforeAll);
     EXPECT_EQ(Run({"import", "--check"}), 1);
     EXPECT_NE(err.find("level_3.json is stale"), std::string::npos) << err;
