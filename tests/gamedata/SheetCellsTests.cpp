@@ -108,20 +108,7 @@ TEST(SheetCells, KeysAreExactVocabularyTextsAndBlankKeysAreSkipped) {
 
 // A default-abilities row of `key` with the given cells over a complete base.
 SheetRow AbilityRow(std::string key, std::vector<SheetCell> cells) {
-    std::vector<SheetCell> all = {{"cooldown", "8"}, {"title", "\"T\""}, {"description", "\"D\""}};
-    for (auto& cell : cells) {
-        bool replaced = false;
-        for (auto& existing : all) {
-            if (existing.ColumnName == cell.ColumnName) {
-                existing.Value = cell.Value;
-                replaced = true;
-            }
-        }
-        if (!replaced) {
-            all.push_back(cell);
-        }
-    }
-    return Row(std::move(key), std::move(all));
+    return Row(std::move(key), GameDataTest::Overlaid({{"cooldown", "8"}, {"title", "\"T\""}, {"description", "\"D\""}}, cells));
 }
 
 TEST(DefaultAbilitiesConfig, RowsBecomeTheAbilitysRecordOrFailWithTheirMessage) {

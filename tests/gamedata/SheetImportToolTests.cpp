@@ -1,6 +1,9 @@
 // `gamedata import` on a copy of the content's tabs.
 #include "ConfigTestSupport.h"
 
+#include "gamedata/levels/LevelData.h"
+#include "gamedata/levels/LevelsGroupsInfo.h"
+#include "platform/crypto/Sha256.h"
 #include "tools/gamedata/GameDataTool.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +101,69 @@ TEST_F(SheetImportTool, ATabNameThatLeavesTheSheetsFolderIsRefused) {
     Platform::Files::WriteText(file, text);
     EXPECT_EQ(Run({"import"}), 1);
     EXPECT_NE(err.find("$._tabName: \"../configs/x\" names no tab of the sheets folder"), std::string::npos) << err;
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* LoopTab =
+    "key,level,levels_group,wave,spawn_delay_ranges,density,level_experience_data,abilities_weights,ability_action_type_weights,"
+    "unit_type,skin_type,count,speed,damage,health\n"
+    "a,1,1,0,\"2, 1.5\",\"2,3\",(2; 0.25; 1.1; 15),freeze:10|saw:3,(3; 7),default,skin_1,4,1.0,5,20\n"
+    "b,,,1,,,,,,default,skin_1,2,1.5,6,25\n"
+    "c,2,1,0,1.2,2,,,,default,skin_1,3,1.1,6,25\n"
+    "d,3,2,0,1.2,2,,,,default,skin_1,3,1.1,6,25\n";
+
+TEST_F(SheetImportTool, ALevelsTabBecomesItsPacksFiles) {
+    Platform::Files::WriteText(content / "sheets" / "loop.csv", LoopTab);
+    const fs::path folder = content / "resources" / "Levels" / "loop";
+    const std::string version = Veltrane::Core::LevelsGroupsInfo::Parse(Platform::Files::ReadText(folder / "loop_levels_groups_info.json")).Version;
+    const std::string levelBeforeAll = Platform::Files::ReadText(folder / "level_3.json");
+    ASSERT_EQ(Run({"import"}), 0) << err;
+    const auto index = Veltrane::Core::LevelsGroupsInfo::Parse(Platform::Files::ReadText(folder / "loop_levels_groups_info.json"));
+    EXPECT_EQ(index.Version, version);
+    ASSERT_EQ(index.LevelsGroups.size(), 2u);
+    EXPECT_EQ(index.LevelsGroups[0].size(), 2u);
+    const auto hashes = index.Flat();
+    for (size_t i = 0; i < hashes.size(); ++i) {
+        const std::string text = Platform::Files::ReadText(folder / ("level_" + std::to_string(i) + ".json"));
+        EXPECT_EQ(hashes[i], Platform::Sha256::LevelHash(text, static_cast<int64_t>(i)));
+        const auto level = Veltrane::App::LevelData::Parse(text);
+        EXPECT_EQ(level.UnitSettings.size(), i == 0 ? 2u : 1u);
+    }
+    const auto first = Veltrane::App::LevelData::Parse(Platform::Files::ReadText(folder / "level_0.json"));
+    EXPECT_EQ(first.SpawnDelayRanges, (std::vector<float>{2.0f, 1.5f}));
+    EXPECT_FLOAT_EQ(first.UnitSettings[1]->Speed, 1.5f);
+    EXPECT_EQ(first.LevelExperienceData.MaxLevel, 15);
+    // The pack had more levels than the tab: the files past the last one go.
+    EXPECT_TRUE(Platform::Files::FileExists(folder / "level_2.json"));
+    EXPECT_FALSE(Platform::Files::FileExists(folder / "level_3.json"));
+    EXPECT_FALSE(Platform::Files::FileExists(folder / "level_11.json"));
+    EXPECT_EQ(Run({"import", "--check"}), 0) << err;
+    // The five main groups, then the imported pack's first group.
+    std::ostringstream played, playErr;
+    ASSERT_EQ(Mossgate::Tools::GameDataMain({"levels", "--data", (temp.path / "data").string(), "--resources",
+                                             (content / "resources").string(), "--steps", "c c c c c c"},
+                                            played, playErr),
+              0)
+        << playErr.str();
+    EXPECT_NE(played.str().find("6 c: loop group 0 levels " + hashes[0] + " " + hashes[1] + ","), std::string::npos) << played.str();
+    Platform::Files::WriteText(folder / "level_3.json", levelBeforeAll);
+    EXPECT_EQ(Run({"import", "--check"}), 1);
+    EXPECT_NE(err.find("level_3.json is stale"), std::string::npos) << err;
+    ASSERT_EQ(Run({"import"}), 0) << err;
+
+    // A bad row names its place and changes no file.
+    const std::string indexBefore = Platform::Files::ReadText(folder / "loop_levels_groups_info.json");
+    const std::string levelBefore = Platform::Files::ReadText(folder / "level_0.json");
+    Replace("loop", "freeze:10|saw:3", "freeze:10|saw:3|bad");
+    Replace("loop", "default,skin_1,2,1.5", "default,skin_1,2,fast");
+    EXPECT_EQ(Run({"import"}), 1);
+    EXPECT_NE(err.find("loop:2:abilities_weights: Can't parse abilities_weights bad"), std::string::npos) << err;
+    EXPECT_NE(err.find("loop:3:speed: Can't parse speed"), std::string::npos) << err;
+    EXPECT_EQ(Platform::Files::ReadText(folder / "loop_levels_groups_info.json"), indexBefore);
+    EXPECT_EQ(Platform::Files::ReadText(folder / "level_0.json"), levelBefore);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tools/gamedata/SheetImport.h"
 
 #include "gamedata/configs/GameConfigs.h"
+#include "gamedata/sheets/LevelsConfig.h"
 #include "gamedata/sheets/SheetTab.h"
 #include "platform/io/Csv.h"
 #include "platform/io/Files.h"
@@ -41,6 +42,8 @@ struct Pending {
     fs::path file;
     std::string text;
     bool changed = false;
+    // A level file past the pack's new last level: removed, never left for the loader to find.
+    bool remove = false;
 };
 
 class Importer {
@@ -107,10 +110,77 @@ public:
         _pending.push_back(std::move(pending));
     }
 
+    // A pack's tab is optional: without <pack>.csv the pack's files are left as they are.
+    void LevelsTab(LevelsPacksType packType) {
+        const std::string pack(*Platform::Enums::TextOf(packType));
+        const fs::path csvFile = _content / "sheets" / (pack + ".csv");
+        std::error_code ec;
+        if (!fs::is_regular_file(csvFile, ec)) {
+            return;
+        }
+        const std::string unitsName = GameConfigs::FileName(UnitsConfig::AssetName);
+        UnitsConfig units;
+        Platform::CsvTable csv;
+        try {
+            Platform::Json::Populate(units, Platform::Files::ReadText(_content / "configs" / unitsName));
+            csv = Platform::Csv::ReadFile(csvFile);
+        } catch (const std::exception& e) {
+            Error(pack + ": " + e.what());
+            return;
+        }
+        LevelsConfig config;
+        config.Units = &units;
+        config.PacksType = packType;
+        const auto errors = SheetTab::Import(config, csv, pack);
+        for (const auto& line : errors) {
+            Error(line);
+        }
+        if (!errors.empty()) {
+            return;
+        }
+        const fs::path folder = _content / "resources" / "Levels" / pack;
+        const fs::path indexFile = folder / (pack + "_levels_groups_info.json");
+        // The version is authored in the pack's index; a new pack starts at 1.0.0.
+        std::string version = "1.0.0";
+        if (auto text = Platform::Files::TryReadText(indexFile)) {
+            try {
+                version = Veltrane::Core::LevelsGroupsInfo::Parse(*text).Version;
+            } catch (const std::exception& e) {
+                Error(indexFile.filename().string() + ": " + e.what());
+                return;
+            }
+        }
+        LevelPackFiles files;
+        try {
+            files = config.ToPack(version);
+        } catch (const std::exception& e) {
+            Error(pack + ": " + e.what());
+            return;
+        }
+        for (size_t i = 0; i < files.LevelTexts.size(); ++i) {
+            Add(folder / ("level_" + std::to_string(i) + ".json"), files.LevelTexts[i]);
+        }
+        Add(indexFile, files.GroupsInfo.ToJson());
+        for (size_t i = files.LevelTexts.size();; ++i) {
+            const fs::path extra = folder / ("level_" + std::to_string(i) + ".json");
+            if (!fs::exists(extra, ec)) {
+                break;
+            }
+            _pending.push_back(Pending{extra, {}, true, true});
+        }
+    }
+
     bool Failed() const { return _failed; }
     const std::vector<Pending>& Results() const { return _pending; }
 
 private:
+    void Add(fs::path file, std::string text) {
+        Pending pending{std::move(file), std::move(text)};
+        const auto existing = Platform::Files::TryReadText(pending.file);
+        pending.changed = !existing || *existing != pending.text;
+        _pending.push_back(std::move(pending));
+    }
+
     void Error(const std::string& line) {
         _err << line << "\n";
         _failed = true;
@@ -133,6 +203,9 @@ int ImportSheets(const fs::path& content, bool check, std::ostream& out, std::os
     importer.Tab<UpgradeSupportAbilitiesConfig>();
     importer.Tab<GunsEquipmentsConfig>();
     importer.Tab<CharactersEquipmentsConfig>();
+    for (const auto& member : Platform::EnumInfo<LevelsPacksType>::Members) {
+        importer.LevelsTab(member.value);
+    }
     if (importer.Failed()) {
         err << "gamedata: import failed; no config was changed\n";
         return 1;
@@ -147,7 +220,11 @@ int ImportSheets(const fs::path& content, bool check, std::ostream& out, std::os
             } else {
                 out << name << " is up to date\n";
             }
+        } else if (pending.remove) {
+            fs::remove(pending.file);
+            out << "removed " << name << "\n";
         } else if (pending.changed) {
+            fs::create_directories(pending.file.parent_path());
             Platform::Files::WriteText(pending.file, pending.text);
             out << "wrote " << name << "\n";
         } else {
