@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/scenes/SceneToken.h"
+#include "battle/SceneToken.h"
 #include "core/app/GameApplication.h"
 #include "core/audio/AudioServant.h"
 #include "gamedata/GameData.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/scenes/GameSceneFinisher.h"
-#include "battle/scenes/SceneToken.h"
+#include "battle/SceneToken.h"
 #include "core/app/ModuleScreen.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Lifecycle.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/scenes/SceneToken.h"
+#include "battle/SceneToken.h"
 #include "platform/base/TypeName.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // module, the module loop driven by scripted finishes, the theme hooks around the transition
 // panel and failing modules.
 #include "battle/scenes/GameManager.h"
-#include "battle/scenes/SceneToken.h"
+#include "battle/SceneToken.h"
 #include "core/app/MenuToken.h"
 #include "core/audio/AudioServant.h"
 #include "game/MossgateApp.h"
