@@ -3,6 +3,7 @@
 #include "sandbox/CoreSandbox.h"
 
 #include "core/data/DataHelper.h"
+#include "gamedata/GameData.h"
 #include "gamedata/levels/LevelsProviderServant.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/LogSinks.h"
@@ -92,6 +93,17 @@ void LevelsSandbox::Register(const AddCommand& addCommand) {
             throw Platform::InvalidOperationException("the group holds " + hashes);
         }
         return hashes;
+    });
+    addCommand("levels.expect_level_number", [](const Args& args) -> std::string {
+        auto* game = CoreSandbox::StartContainer().TryResolvePtr<App::GameData>();
+        if (game == nullptr) {
+            throw Platform::InvalidOperationException("No GameData in the start scene");
+        }
+        const int32_t number = game->CurrentLevelNumber();
+        if (number != Number(args, 0, "level number")) {
+            throw Platform::InvalidOperationException("the next level is number " + std::to_string(number));
+        }
+        return std::to_string(number);
     });
     addCommand("log.expect_count", [](const Args& args) -> std::string {
         const int32_t count = Number(args, 0, "count");
