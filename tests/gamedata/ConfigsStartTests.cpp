@@ -94,4 +94,21 @@ TEST(ConfigsStart, ADamagedConfigStopsStartUpWithItsFileNameInTheLog) {
     EXPECT_FALSE(run.GetEngine().Scenes().GetSceneByName(MossgateScenes::MenuScene).IsValid());
 }
 
+TEST(ConfigsStart, ALoopPackWithoutGroupsStillReachesTheFirstModule) {
+    GameDataTest::TempFolder temp;
+    const fs::path content = GameDataTest::CopyContent(temp.path);
+    Platform::Files::WriteText(content / "resources" / "Levels" / "loop" / "loop_levels_groups_info.json",
+                               R"({"LevelsGroups":[],"Version":"1.0.0"})");
+
+    Platform::Runtime run(Headless(content / "resources"));
+    Platform::NetworkSteps network(run); // the probes ask loopback peers
+    MossgateRun::Register(run);
+    run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
+    run.RunFrames(30);
+
+    // The groups to come run out after the main pack instead of hanging the start.
+    EXPECT_TRUE(run.LogRecord()->Contains(Platform::LogLevel::Error, "The loop pack has no group: no level to play"));
+    EXPECT_TRUE(run.GetEngine().Scenes().GetSceneByName(MossgateScenes::GameScene).IsValid());
+}
+
 } // namespace
