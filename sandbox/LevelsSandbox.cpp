@@ -1,13 +1,13 @@
 #include "sandbox/LevelsSandbox.h"
 
 #include "sandbox/CoreSandbox.h"
+#include "sandbox/SandboxArgs.h"
 
 #include "core/data/DataHelper.h"
 #include "gamedata/GameData.h"
 #include "gamedata/levels/LevelsProviderServant.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/LogSinks.h"
-#include "platform/base/Numbers.h"
 #include "platform/di/Container.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Files.h"
@@ -21,21 +21,8 @@ namespace Veltrane::Core {
 namespace {
 
 using Args = std::vector<std::string>;
-
-const std::string& Arg(const Args& args, size_t index, const char* what) {
-    if (index >= args.size()) {
-        throw Platform::ArgumentException(std::string("missing ") + what);
-    }
-    return args[index];
-}
-
-int32_t Number(const Args& args, size_t index, const char* what) {
-    const auto value = Platform::ParseInt32(Arg(args, index, what));
-    if (!value) {
-        throw Platform::ArgumentException(std::string(what) + " is not a number");
-    }
-    return *value;
-}
+using SandboxArgs::Arg;
+using SandboxArgs::Rest;
 
 // A file of the data folder, named as the other steps name one: relative, without "..".
 std::filesystem::path DataFile(const std::string& name) {
@@ -60,8 +47,8 @@ LevelsProviderServant& Provider() {
 void LevelsSandbox::Register(const AddCommand& addCommand) {
     addCommand("levels.expect_served", [](const Args& args) -> std::string {
         const std::string& pack = Arg(args, 0, "pack");
-        const int32_t group = Number(args, 1, "group");
-        const int32_t stage = Number(args, 2, "stage");
+        const int32_t group = SandboxArgs::Int(args, 1, "group");
+        const int32_t stage = SandboxArgs::Int(args, 2, "stage");
         const auto file = DataFile(Arg(args, 3, "file"));
         const auto levels = Provider().GetLevelsFromGroup(pack, group);
         if (!levels || stage < 0 || static_cast<size_t>(stage) >= levels->size() || !levels->at(static_cast<size_t>(stage))) {
@@ -76,7 +63,7 @@ void LevelsSandbox::Register(const AddCommand& addCommand) {
     });
     addCommand("levels.expect_group_hashes", [](const Args& args) -> std::string {
         const std::string& pack = Arg(args, 0, "pack");
-        const int32_t group = Number(args, 1, "group");
+        const int32_t group = SandboxArgs::Int(args, 1, "group");
         const auto& index = Provider().PreparePack(pack).GetLevelsGroupsInfoFromPersistent();
         if (group < 0 || group >= index.TotalGroupsCount()) {
             throw Platform::InvalidOperationException("the index has " + std::to_string(index.TotalGroupsCount()) + " groups");
@@ -85,11 +72,7 @@ void LevelsSandbox::Register(const AddCommand& addCommand) {
         for (const auto& hash : index.LevelsGroups[static_cast<size_t>(group)]) {
             hashes += (hashes.empty() ? "" : " ") + hash;
         }
-        std::string expected;
-        for (size_t i = 2; i < args.size(); ++i) {
-            expected += (i == 2 ? "" : " ") + args[i];
-        }
-        if (hashes != expected) {
+        if (hashes != Rest(args, 2)) {
             throw Platform::InvalidOperationException("the group holds " + hashes);
         }
         return hashes;
@@ -100,13 +83,13 @@ void LevelsSandbox::Register(const AddCommand& addCommand) {
             throw Platform::InvalidOperationException("No GameData in the start scene");
         }
         const int32_t number = game->CurrentLevelNumber();
-        if (number != Number(args, 0, "level number")) {
+        if (number != SandboxArgs::Int(args, 0, "level number")) {
             throw Platform::InvalidOperationException("the next level is number " + std::to_string(number));
         }
         return std::to_string(number);
     });
     addCommand("log.expect_count", [](const Args& args) -> std::string {
-        const int32_t count = Number(args, 0, "count");
+        const int32_t count = SandboxArgs::Int(args, 0, "count");
         const std::string& line = Arg(args, 1, "line");
         Platform::RecordingLogSink* record = Platform::Runtime::Current().LogRecord();
         if (record == nullptr) {
