@@ -34,7 +34,7 @@ Platform::Task<> FirebaseRemoteConfigServant::InitializeAsync() {
         const int64_t ms = int64_t{FetchTimeoutSec} * 1000;
         _sdk->Remote().SetConfigSettings(ms, ms, [set]() mutable { set.TrySetResult(); });
         co_await set.GetTask();
-        _sdk->Remote().OnRefetchRequested().Subscribe(_life, [this] { Refetch(); });
+        _refetchDisposable = _sdk->Remote().OnRefetchRequested().Subscribe([this] { Refetch(); });
     }
     if (_network) {
         _networkDisposable = _network->IsConnected().Subscribe([this](bool state) { CheckConnection(state); });
@@ -151,6 +151,7 @@ void FirebaseRemoteConfigServant::WarnDefault(const std::string& key, const std:
 
 void FirebaseRemoteConfigServant::Terminate() {
     _networkDisposable.Dispose();
+    _refetchDisposable.Dispose();
     Servant::Terminate();
 }
 

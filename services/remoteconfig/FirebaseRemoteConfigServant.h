@@ -66,6 +66,7 @@ private:
     // A re-fetch asked for while a fetch ran, which may have read the old values.
     bool _refetchPending = false;
     Platform::Disposable _networkDisposable;
+    Platform::Disposable _refetchDisposable;
     Platform::Subject<FetchStatus> _onFetchCompleted;
     Platform::Lifetime _life;
 };

@@ -188,6 +188,12 @@ TEST(RemoteConfigServant, ChangedValuesAtTheSourceAreFetchedAgainOnceEvenWhileAF
     EXPECT_EQ(world.collector->deliveries[3].values.at("level_1"), "d");
     EXPECT_EQ(world.Logged("Try fetch..."), 4u);
     EXPECT_EQ(world.Logged("Already fetching"), 1u);
+
+    // A stopped service fetches no more.
+    world.remote->Terminate();
+    world.sdk.sdk->Remote().RequestRefetch();
+    world.sdk.Frames(60 * 3);
+    EXPECT_EQ(world.collector->deliveries.size(), 4u);
 }
 
 TEST(RemoteConfigServant, SetRemoteDefaultsRejectsAKeyHeldTwice) {
