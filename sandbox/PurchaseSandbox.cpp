@@ -1,6 +1,7 @@
 #include "sandbox/PurchaseSandbox.h"
 
 #include "sandbox/CoreSandbox.h"
+#include "sandbox/SandboxArgs.h"
 
 #include "core/data/AppData.h"
 #include "platform/async/Forget.h"
@@ -18,6 +19,8 @@ namespace Veltrane::Core {
 namespace {
 
 using Args = std::vector<std::string>;
+using SandboxArgs::Arg;
+using SandboxArgs::Rest;
 using Application::Servants::Purchase::PurchaseProduct;
 using Application::Servants::Purchase::PurchaseProductResult;
 using Application::Servants::Purchase::PurchaseProductsConfig;
@@ -30,21 +33,6 @@ std::shared_ptr<T> Require() {
         throw Platform::InvalidOperationException("nothing bound as " + std::string(Platform::TypeName<T>()));
     }
     return found;
-}
-
-const std::string& Arg(const Args& args, size_t index, const char* what) {
-    if (index >= args.size()) {
-        throw Platform::ArgumentException(std::string("missing ") + what);
-    }
-    return args[index];
-}
-
-std::string Rest(const Args& args, size_t from) {
-    std::string text;
-    for (size_t i = from; i < args.size(); ++i) {
-        text += (i == from ? "" : " ") + args[i];
-    }
-    return text;
 }
 
 PurchaseProduct Configured(const std::string& id) {

@@ -1,6 +1,7 @@
 #include "apps/mossgate/CommandLine.h"
 #include "game/MossgateRun.h"
 #include "sandbox/CoreSandbox.h"
+#include "sandbox/LevelsSandbox.h"
 #include "sandbox/PurchaseSandbox.h"
 #include "sandbox/SdkSandbox.h"
 #include "platform/base/Log.h"
@@ -131,6 +132,9 @@ Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& scri
         runner.AddDebugCommand(std::move(name), std::move(command));
     });
     Veltrane::Core::PurchaseSandbox::Register([&runner](std::string name, Veltrane::Core::PurchaseSandbox::Command command) {
+        runner.AddDebugCommand(std::move(name), std::move(command));
+    });
+    Veltrane::Core::LevelsSandbox::Register([&runner](std::string name, Veltrane::Core::LevelsSandbox::Command command) {
         runner.AddDebugCommand(std::move(name), std::move(command));
     });
     std::cout << "scenario " << *line.scenario << " (seed " << run.Seed() << ")" << std::endl;

@@ -41,7 +41,7 @@ void BM_ImportLevelsTab10000Rows(benchmark::State& state) {
     const std::string text = LevelsTab();
     for (auto _ : state) {
         LevelsConfig config;
-        config.Units = &units;
+        config.UnitsConfig = &units;
         const auto errors = SheetTab::Import(config, Platform::Csv::Parse(text), "main");
         if (!errors.empty()) {
             state.SkipWithError(errors.front().c_str());

@@ -37,28 +37,52 @@ std::optional<std::filesystem::path> LevelsPackLoader::LevelFromPersistentPath(s
     return Platform::SafeNames::Combine(PersistentFolder(), std::string(hash) + ".json");
 }
 
-LevelsGroupsInfo LevelsPackLoader::GetLevelsGroupsInfoFromResource() const {
+const LevelsGroupsInfo& LevelsPackLoader::ReadIndex::Take(std::string read) {
+    if (text && *text == read) {
+        return info;
+    }
+    LevelsGroupsInfo parsed = LevelsGroupsInfo::Parse(read);
+    std::unordered_map<std::string, int32_t> indexes;
+    int32_t flat = 0;
+    for (const auto& group : parsed.LevelsGroups) {
+        for (const auto& hash : group) {
+            indexes.emplace(hash, flat++); // the first occurrence stays
+        }
+    }
+    info = std::move(parsed);
+    flatIndexes = std::move(indexes);
+    text = std::move(read);
+    return info;
+}
+
+bool LevelsPackLoader::ReadIndex::Contains(std::string_view hash, int32_t& index) const {
+    const auto found = flatIndexes.find(std::string(hash));
+    index = found == flatIndexes.end() ? -1 : found->second;
+    return found != flatIndexes.end();
+}
+
+const LevelsGroupsInfo& LevelsPackLoader::GetLevelsGroupsInfoFromResource() const {
     const std::string path = std::string(ResourceFolder) + "/" + _packName + "/" + _packName + "_levels_groups_info";
     std::optional<std::string> text = _locations.resources ? _locations.resources->LoadText(path) : std::nullopt;
     if (!text) {
         throw Platform::InvalidOperationException("The built-in groups index " + path + " is missing");
     }
-    return LevelsGroupsInfo::Parse(*text);
+    return _builtIn.Take(std::move(*text));
 }
 
-std::optional<LevelsGroupsInfo> LevelsPackLoader::TryReadPersistent() {
+const LevelsGroupsInfo* LevelsPackLoader::TryReadPersistent() {
     const auto path = PersistentGroupsInfoPath();
     if (!Platform::Files::FileExists(path)) {
-        return std::nullopt;
+        return nullptr;
     }
     try {
-        return LevelsGroupsInfo::Parse(Platform::Files::ReadText(path));
+        return &_persistent.Take(Platform::Files::ReadText(path));
     } catch (...) {
         const auto aside = Platform::Files::MoveAside(path);
         Platform::Log::Error("The unreadable groups index " + path.string() + " (" + Platform::Describe(std::current_exception()) +
                              ") was moved aside" + (aside ? " as " + aside->filename().string() : std::string()) +
                              "; the built-in index is installed again");
-        return std::nullopt;
+        return nullptr;
     }
 }
 
@@ -77,8 +101,8 @@ void LevelsPackLoader::EnsurePackData(int32_t groupsCount, bool resetCount) {
 }
 
 void LevelsPackLoader::InstallGroupsIndex() {
-    LevelsGroupsInfo builtIn = GetLevelsGroupsInfoFromResource();
-    if (std::optional<LevelsGroupsInfo> persistent = TryReadPersistent()) {
+    const LevelsGroupsInfo& builtIn = GetLevelsGroupsInfoFromResource();
+    if (const LevelsGroupsInfo* persistent = TryReadPersistent()) {
         if (!(builtIn.GetVersion() > persistent->GetVersion())) {
             // The copy is current; a first start over an existing folder still needs its record.
             EnsurePackData(persistent->TotalGroupsCount(), false);
@@ -89,13 +113,12 @@ void LevelsPackLoader::InstallGroupsIndex() {
     EnsurePackData(GetLevelsGroupsInfoFromPersistent().TotalGroupsCount(), true);
 }
 
-LevelsGroupsInfo LevelsPackLoader::GetLevelsGroupsInfoFromPersistent() {
-    if (std::optional<LevelsGroupsInfo> persistent = TryReadPersistent()) {
-        return std::move(*persistent);
+const LevelsGroupsInfo& LevelsPackLoader::GetLevelsGroupsInfoFromPersistent() {
+    if (const LevelsGroupsInfo* persistent = TryReadPersistent()) {
+        return *persistent;
     }
-    LevelsGroupsInfo builtIn = GetLevelsGroupsInfoFromResource();
-    WritePersistent(builtIn);
-    return builtIn;
+    WritePersistent(GetLevelsGroupsInfoFromResource());
+    return _persistent.Take(Platform::Files::ReadText(PersistentGroupsInfoPath()));
 }
 
 void LevelsPackLoader::AdoptGroupsIndex(const LevelsGroupsInfo& info) {
@@ -138,24 +161,24 @@ bool LevelsPackLoader::TryGetLevelFromPersistent(std::string_view levelHash, std
 }
 
 std::shared_ptr<App::LevelData> LevelsPackLoader::GetLevel(std::string_view levelHash) {
-    const LevelsGroupsInfo builtIn = GetLevelsGroupsInfoFromResource();
-    const LevelsGroupsInfo persistent = GetLevelsGroupsInfoFromPersistent();
-    return Resolve(levelHash, builtIn, persistent);
+    GetLevelsGroupsInfoFromResource();
+    GetLevelsGroupsInfoFromPersistent();
+    return Resolve(levelHash, _builtIn, _persistent);
 }
 
 std::vector<std::shared_ptr<App::LevelData>> LevelsPackLoader::GetLevels(const std::vector<std::string>& levelHashes) {
-    const LevelsGroupsInfo builtIn = GetLevelsGroupsInfoFromResource();
-    const LevelsGroupsInfo persistent = GetLevelsGroupsInfoFromPersistent();
+    GetLevelsGroupsInfoFromResource();
+    GetLevelsGroupsInfoFromPersistent();
     std::vector<std::shared_ptr<App::LevelData>> levels;
     levels.reserve(levelHashes.size());
     for (const auto& hash : levelHashes) {
-        levels.push_back(Resolve(hash, builtIn, persistent));
+        levels.push_back(Resolve(hash, _builtIn, _persistent));
     }
     return levels;
 }
 
-std::shared_ptr<App::LevelData> LevelsPackLoader::Resolve(std::string_view levelHash, const LevelsGroupsInfo& builtIn,
-                                                          const LevelsGroupsInfo& persistent) {
+std::shared_ptr<App::LevelData> LevelsPackLoader::Resolve(std::string_view levelHash, const ReadIndex& builtIn,
+                                                          const ReadIndex& persistent) {
     int32_t index = -1;
     const bool inPersistent = persistent.Contains(levelHash, index);
 
@@ -170,7 +193,7 @@ std::shared_ptr<App::LevelData> LevelsPackLoader::Resolve(std::string_view level
     if (!inPersistent) {
         return nullptr;
     }
-    const int32_t total = builtIn.TotalLevelsCount();
+    const int32_t total = builtIn.info.TotalLevelsCount();
     if (total <= 0) {
         return nullptr;
     }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Veltrane::Core {
@@ -40,26 +41,39 @@ public:
     // A file that does not parse is moved aside and logged, and gives false.
     bool TryGetLevelFromPersistent(std::string_view levelHash, std::shared_ptr<App::LevelData>& levelData) const;
 
+    // Both read the index's text afresh; the reference holds until the next read of that index.
     // Throw when the built-in index is missing or broken.
-    LevelsGroupsInfo GetLevelsGroupsInfoFromResource() const;
+    const LevelsGroupsInfo& GetLevelsGroupsInfoFromResource() const;
     // An unreadable persistent index is moved aside and the built-in one installed again.
-    LevelsGroupsInfo GetLevelsGroupsInfoFromPersistent();
+    const LevelsGroupsInfo& GetLevelsGroupsInfoFromPersistent();
     // A checked index replaces the persistent copy; the pack's group count follows it (a shorter
     // index must not leave the progression past its end) and AppData is saved.
     void AdoptGroupsIndex(const LevelsGroupsInfo& info);
 
 private:
+    // An index as last read: a text equal to the last one is not parsed again, and the flat
+    // index of each hash's first occurrence is at hand (a 10 000-level pack is read per lookup).
+    struct ReadIndex {
+        std::optional<std::string> text;
+        LevelsGroupsInfo info;
+        std::unordered_map<std::string, int32_t> flatIndexes;
+
+        const LevelsGroupsInfo& Take(std::string text);
+        bool Contains(std::string_view hash, int32_t& index) const;
+    };
+
     void InstallGroupsIndex();
     void WritePersistent(const LevelsGroupsInfo& info);
     void EnsurePackData(int32_t groupsCount, bool resetCount);
-    std::optional<LevelsGroupsInfo> TryReadPersistent();
-    std::shared_ptr<App::LevelData> Resolve(std::string_view levelHash, const LevelsGroupsInfo& builtIn,
-                                            const LevelsGroupsInfo& persistent);
+    const LevelsGroupsInfo* TryReadPersistent();
+    std::shared_ptr<App::LevelData> Resolve(std::string_view levelHash, const ReadIndex& builtIn, const ReadIndex& persistent);
 
     std::string _packName;
     AppData* _appData;
     LevelsLocations _locations;
     Platform::Random* _random;
+    mutable ReadIndex _builtIn;
+    ReadIndex _persistent;
 };
 
 } // namespace Veltrane::Core

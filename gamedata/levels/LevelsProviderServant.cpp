@@ -39,7 +39,7 @@ std::shared_ptr<App::LevelData> LevelsProviderServant::GetLevel(std::string_view
 std::optional<std::vector<std::shared_ptr<App::LevelData>>> LevelsProviderServant::GetLevelsFromGroup(std::string_view packName,
                                                                                                        int32_t groupIndex) {
     LevelsPackLoader& loader = PreparePack(packName);
-    const LevelsGroupsInfo info = loader.GetLevelsGroupsInfoFromPersistent();
+    const LevelsGroupsInfo& info = loader.GetLevelsGroupsInfoFromPersistent();
     std::vector<std::string> hashes;
     if (groupIndex < 0 || groupIndex >= info.TotalGroupsCount() || !info.TryGetLevels(groupIndex, hashes)) {
         Platform::Log::Error("Cant't find " + std::to_string(groupIndex));
@@ -49,7 +49,7 @@ std::optional<std::vector<std::shared_ptr<App::LevelData>>> LevelsProviderServan
 }
 
 int32_t LevelsProviderServant::GetLevelIndex(std::string_view packName, int32_t groupIndex, int32_t stageIndex) {
-    const LevelsGroupsInfo info = PreparePack(packName).GetLevelsGroupsInfoFromPersistent();
+    const LevelsGroupsInfo& info = PreparePack(packName).GetLevelsGroupsInfoFromPersistent();
     std::vector<std::string> hashes;
     if (!info.TryGetLevels(groupIndex, hashes)) {
         throw Platform::ArgumentException("Value does not fall within the expected range.");

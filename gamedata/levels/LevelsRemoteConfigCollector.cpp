@@ -25,7 +25,7 @@ void LevelsRemoteConfigCollector::Populate() {
         Register(LevelsRemoteFetcher::GroupsInfoKey(pack));
     }
     for (const auto& [pack, group] : range) {
-        const LevelsGroupsInfo index = _provider->PreparePack(pack).GetLevelsGroupsInfoFromPersistent();
+        const LevelsGroupsInfo& index = _provider->PreparePack(pack).GetLevelsGroupsInfoFromPersistent();
         if (group < 0 || group >= index.TotalGroupsCount()) {
             continue;
         }

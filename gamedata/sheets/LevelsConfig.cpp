@@ -125,10 +125,12 @@ std::optional<AbilitiesWeightData::AbilityWeights> AbilityWeights(const SheetRow
         if (Trimmed(entry).empty()) {
             continue;
         }
-        // An entry that is not "ability:weight" would silently drop a weight the author wrote.
         const auto parts = Split(entry, ":");
         if (parts.size() != 2) {
-            SheetCells::Fail(column, CannotParse(column) + std::string(Trimmed(entry)));
+            // Not "ability:weight": left out, and said so the author sees the weight is not there.
+            Platform::Log::Warning("abilities_weights of row " + row.Key + ": '" + std::string(Trimmed(entry)) +
+                                   "' is not ability:weight and was left out");
+            continue;
         }
         const AbilityType ability = SheetCells::AtColumn(
             column, [&] { return Core::EnumExtension::GetEnumFromString<AbilityType>(Trimmed(parts[0])); });
@@ -176,7 +178,7 @@ void LevelsConfig::Prepare() {
 }
 
 void LevelsConfig::DeserializeFromTableRow(const SheetRow& row) {
-    if (Units == nullptr) {
+    if (UnitsConfig == nullptr) {
         throw Platform::InvalidOperationException("The levels tab needs the units config.");
     }
     // Everything is read before anything changes, so a failed row leaves no trace.
@@ -195,7 +197,7 @@ void LevelsConfig::DeserializeFromTableRow(const SheetRow& row) {
     unit->UnitType = TypeText<UnitType>(row, "unit_type", unitText);
     unit->SkinType = TypeText<SkinType>(row, "skin_type", skinText);
     const ConfigUnitSettings* configured = nullptr;
-    if (!Units->TryGetUnitSettings(unit->UnitType, unit->SkinType, configured)) {
+    if (!UnitsConfig->TryGetUnitSettings(unit->UnitType, unit->SkinType, configured)) {
         Platform::Log::Error("ParseSkinException " + skinText + "  " + row.Key);
         unit->SkinType = SkinType::SkinType1;
     }
@@ -208,7 +210,9 @@ void LevelsConfig::DeserializeFromTableRow(const SheetRow& row) {
     auto found = std::find_if(LevelGroupSettingsList.begin(), LevelGroupSettingsList.end(),
                               [&](const LevelGroupSettings& settings) { return settings.GroupNumber == group; });
     if (found == LevelGroupSettingsList.end()) {
-        LevelGroupSettingsList.push_back(LevelGroupSettings{group, {}});
+        LevelGroupSettings settings;
+        settings.GroupNumber = group;
+        LevelGroupSettingsList.push_back(std::move(settings));
         found = std::prev(LevelGroupSettingsList.end());
     }
     if (level != _levelNumber || found->LevelsData.empty()) {

@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 
 #include <map>
+#include <utility>
 
 namespace Veltrane::Core {
 
@@ -33,6 +34,7 @@ Platform::Task<> FirebaseRemoteConfigServant::InitializeAsync() {
         const int64_t ms = int64_t{FetchTimeoutSec} * 1000;
         _sdk->Remote().SetConfigSettings(ms, ms, [set]() mutable { set.TrySetResult(); });
         co_await set.GetTask();
+        _refetchDisposable = _sdk->Remote().OnRefetchRequested().Subscribe([this] { Refetch(); });
     }
     if (_network) {
         _networkDisposable = _network->IsConnected().Subscribe([this](bool state) { CheckConnection(state); });
@@ -43,6 +45,15 @@ void FirebaseRemoteConfigServant::CheckConnection(bool state) {
     if (state) {
         StartFetching(_defaults);
     }
+}
+
+void FirebaseRemoteConfigServant::Refetch() {
+    if (_fetchStatus == FetchStatus::Fetching) {
+        _refetchPending = true;
+        return;
+    }
+    _fetchedDefaults.reset();
+    StartFetching(_defaults);
 }
 
 void FirebaseRemoteConfigServant::StartFetching(const Defaults& defaults) {
@@ -85,6 +96,9 @@ Platform::Task<> FirebaseRemoteConfigServant::RunFetching(Defaults defaults) {
     } catch (const std::exception& e) {
         Platform::Log::Error(std::string("Can't fetch from remote: ") + e.what());
         Finish(FetchStatus::Failed);
+    }
+    if (std::exchange(_refetchPending, false)) {
+        Refetch();
     }
 }
 
@@ -137,6 +151,7 @@ void FirebaseRemoteConfigServant::WarnDefault(const std::string& key, const std:
 
 void FirebaseRemoteConfigServant::Terminate() {
     _networkDisposable.Dispose();
+    _refetchDisposable.Dispose();
     Servant::Terminate();
 }
 

@@ -51,6 +51,8 @@ protected:
 
 private:
     Platform::Task<> RunFetching(Defaults defaults);
+    // The SDK says the values at their source changed: the last fetch no longer stands for them.
+    void Refetch();
     void Finish(FetchStatus status);
     static Platform::Task<> CancelAfterTimeout(Platform::TaskCompletionSource<Platform::RemoteFetchOutcome> fetched);
     static void WarnDefault(const std::string& key, const std::string& message);
@@ -61,7 +63,10 @@ private:
     // The defaults of the last fetch that succeeded; only those make a new fetch needless.
     std::optional<Defaults> _fetchedDefaults;
     FetchStatus _fetchStatus = FetchStatus::Failed;
+    // A re-fetch asked for while a fetch ran, which may have read the old values.
+    bool _refetchPending = false;
     Platform::Disposable _networkDisposable;
+    Platform::Disposable _refetchDisposable;
     Platform::Subject<FetchStatus> _onFetchCompleted;
     Platform::Lifetime _life;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Decimal.h"
 #include "platform/base/EnumInfo.h"
 
 #include <nlohmann/json.hpp>
@@ -120,6 +121,9 @@ bool TryParseRemoteValue(std::string_view stringValue, std::optional<T>& convert
             }
         }
         return false;
+    } else if constexpr (std::is_same_v<T, Platform::Decimal>) {
+        convertedValue = Platform::Decimal::TryParse(stringValue);
+        return convertedValue.has_value();
     } else if constexpr (std::is_arithmetic_v<T>) {
         convertedValue = D::Number<T>(stringValue);
         return convertedValue.has_value();

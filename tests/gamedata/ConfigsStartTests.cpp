@@ -33,6 +33,18 @@ Platform::RuntimeOptions Headless(std::optional<fs::path> resources = std::nullo
     return options;
 }
 
+// The game started headless for 30 frames.
+struct HeadlessStart {
+    Platform::Runtime run;
+    Platform::NetworkSteps network{run}; // the probes ask loopback peers
+
+    explicit HeadlessStart(std::optional<fs::path> resources) : run(Headless(std::move(resources))) {
+        MossgateRun::Register(run);
+        run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
+        run.RunFrames(30);
+    }
+};
+
 std::vector<std::string> BoundConfigs(const Platform::RecordingLogSink& log) {
     std::vector<std::string> bound;
     for (const auto& text : log.Texts()) {
@@ -44,11 +56,8 @@ std::vector<std::string> BoundConfigs(const Platform::RecordingLogSink& log) {
 }
 
 TEST(ConfigsStart, AnEmptyDataFolderBindsEveryConfigInOrderAndReachesTheFirstModule) {
-    Platform::Runtime run(Headless());
-    Platform::NetworkSteps network(run); // the probes ask loopback peers
-    MossgateRun::Register(run);
-    run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
-    run.RunFrames(30);
+    HeadlessStart start(std::nullopt);
+    Platform::Runtime& run = start.run;
 
     EXPECT_EQ(BoundConfigs(*run.LogRecord()), (std::vector<std::string>{
                                                   "FxConfig (fx_config.json)",
@@ -82,16 +91,27 @@ TEST(ConfigsStart, ADamagedConfigStopsStartUpWithItsFileNameInTheLog) {
     const fs::path content = GameDataTest::CopyContent(temp.path);
     Platform::Files::WriteText(content / "configs" / "bullets_config.json", R"({"_bulletSettingsList": [{"_bulletType": "laser"}]})");
 
-    Platform::Runtime run(Headless(content / "resources"));
-    Platform::NetworkSteps network(run); // the probes ask loopback peers
-    MossgateRun::Register(run);
-    run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
-    run.RunFrames(30);
+    HeadlessStart start(content / "resources");
+    Platform::Runtime& run = start.run;
 
     EXPECT_TRUE(run.LogRecord()->Contains(Platform::LogLevel::Error, "bullets_config.json: $._bulletSettingsList[0]._bulletType"));
     EXPECT_TRUE(BoundConfigs(*run.LogRecord()).empty());
     EXPECT_FALSE(run.GetEngine().Scenes().GetSceneByName(MossgateScenes::GameScene).IsValid());
     EXPECT_FALSE(run.GetEngine().Scenes().GetSceneByName(MossgateScenes::MenuScene).IsValid());
+}
+
+TEST(ConfigsStart, ALoopPackWithoutGroupsStillReachesTheFirstModule) {
+    GameDataTest::TempFolder temp;
+    const fs::path content = GameDataTest::CopyContent(temp.path);
+    Platform::Files::WriteText(content / "resources" / "Levels" / "loop" / "loop_levels_groups_info.json",
+                               R"({"LevelsGroups":[],"Version":"1.0.0"})");
+
+    HeadlessStart start(content / "resources");
+    Platform::Runtime& run = start.run;
+
+    // The groups to come run out after the main pack instead of hanging the start.
+    EXPECT_TRUE(run.LogRecord()->Contains(Platform::LogLevel::Error, "The loop pack has no group: no level to play"));
+    EXPECT_TRUE(run.GetEngine().Scenes().GetSceneByName(MossgateScenes::GameScene).IsValid());
 }
 
 } // namespace

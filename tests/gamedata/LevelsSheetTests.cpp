@@ -37,7 +37,7 @@ struct Fixture {
     UnitsConfig units = Units();
     LevelsConfig config;
     Fixture() {
-        config.Units = &units;
+        config.UnitsConfig = &units;
         config.Prepare();
     }
 };
@@ -78,7 +78,7 @@ TEST(LevelsSheet, LevelWideCellsReadInvariantlyOrFailTheRow) {
         {"level_experience_data", "(2; 0,25; 1.1; 15)", "level_experience_data: Can't parse level_experience_data "},
         {"level_experience_data", "(2; 0.25; 1.1)", "level_experience_data: Can't parse level_experience_data "},
         {"abilities_weights", "freeze:10|saw:3", std::nullopt},
-        {"abilities_weights", "freeze:10|saw:3|bad", "abilities_weights: Can't parse abilities_weights bad"},
+        {"abilities_weights", "freeze:10|saw:3|bad", std::nullopt},
         {"abilities_weights", "freeze:10|freeze:3", "abilities_weights: Ability named twice: freeze"},
         {"abilities_weights", "freeze:ten", "abilities_weights: Can't parse abilities_weights "},
         {"ability_action_type_weights", "(3; 7)", std::nullopt},
@@ -111,15 +111,20 @@ TEST(LevelsSheet, LevelWideCellsReadInvariantlyOrFailTheRow) {
 
 TEST(LevelsSheet, LevelWideValuesLandOnTheLevel) {
     Fixture f;
+    LogCapture log;
     f.config.DeserializeFromTableRow(Row({{"level", "1"}, {"levels_group", "1"}, {"wave", "1"}, {"level_experience_data", "(2; 0.25; 1.1; 15)"},
-                                          {"abilities_weights", "freeze:10|saw:3"}, {"ability_action_type_weights", "(3; 7)"},
+                                          {"abilities_weights", "freeze:10|saw:3|bad"}, {"ability_action_type_weights", "(3; 7)"},
                                           {"spawn_delay_ranges", "1.5, 2"}}));
     const LevelData& level = f.config.LevelGroupSettingsList.at(0).LevelsData.at(0);
     EXPECT_EQ(level.LevelExperienceData, LevelExperienceData(2, 0.25f, 1.1f, 15));
     ASSERT_TRUE(level.AbilitiesWeightData.AbilitiesWeights);
     const std::vector<std::pair<AbilityType, int32_t>> weights(level.AbilitiesWeightData.AbilitiesWeights->begin(),
                                                                 level.AbilitiesWeightData.AbilitiesWeights->end());
+    // The piece without a colon is left out, with a warning.
     EXPECT_EQ(weights, (std::vector<std::pair<AbilityType, int32_t>>{{AbilityType::Freeze, 10}, {AbilityType::Saw, 3}}));
+    const auto texts = log.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "abilities_weights of row row: 'bad' is not ability:weight and was left out"),
+              texts.end());
     EXPECT_EQ(level.AbilitiesWeightData.AbilitiesActionWeights->at(Abilities::AbilityActionType::Active), 3);
     EXPECT_EQ(level.AbilitiesWeightData.AbilitiesActionWeights->at(Abilities::AbilityActionType::Passive), 7);
     EXPECT_EQ(level.SpawnDelayRanges, (std::vector<float>{1.5f, 2.0f}));
@@ -142,6 +147,20 @@ TEST(LevelsSheet, AnUnconfiguredSkinLogsAndTakesTheFirstSkin) {
         const bool found = std::find(texts.begin(), texts.end(), "ParseSkinException " + c.skin + "  r7") != texts.end();
         EXPECT_EQ(found, c.logged) << c.skin;
     }
+}
+
+TEST(LevelsSheet, PrepareStartsTheTabAfreshAndNoRowIsWrittenBack) {
+    Fixture f;
+    f.config.DeserializeFromTableRow(Row({{"level", "4"}, {"levels_group", "2"}, {"wave", "3"}}));
+    EXPECT_EQ(f.config.LevelGroupSettingsList.at(0).Hash, "123123");
+    f.config.Prepare();
+    EXPECT_TRUE(f.config.LevelGroupSettingsList.empty());
+    // Blank carried cells now read the reset values, not the last tab's.
+    f.config.DeserializeFromTableRow(Row({}));
+    ASSERT_EQ(f.config.LevelGroupSettingsList.size(), 1u);
+    EXPECT_EQ(f.config.LevelGroupSettingsList[0].GroupNumber, -1);
+    EXPECT_EQ(f.config.LevelGroupSettingsList[0].LevelsData.at(0).UnitSettings.at(0)->WaveNumber, -1);
+    EXPECT_FALSE(f.config.SerializeToTableRow().has_value());
 }
 
 TEST(LevelsSheet, PackFilesAreWhatTheLoaderReads) {

@@ -157,10 +157,10 @@ TEST_F(SheetImportTool, ALevelsTabBecomesItsPacksFiles) {
     // A bad row names its place and changes no file.
     const std::string indexBefore = Platform::Files::ReadText(folder / "loop_levels_groups_info.json");
     const std::string levelBefore = Platform::Files::ReadText(folder / "level_0.json");
-    Replace("loop", "freeze:10|saw:3", "freeze:10|saw:3|bad");
+    Replace("loop", "freeze:10|saw:3", "freeze:10|saw:three");
     Replace("loop", "default,skin_1,2,1.5", "default,skin_1,2,fast");
     EXPECT_EQ(Run({"import"}), 1);
-    EXPECT_NE(err.find("loop:2:abilities_weights: Can't parse abilities_weights bad"), std::string::npos) << err;
+    EXPECT_NE(err.find("loop:2:abilities_weights: Can't parse abilities_weights \n"), std::string::npos) << err;
     EXPECT_NE(err.find("loop:3:speed: Can't parse speed"), std::string::npos) << err;
     EXPECT_EQ(Platform::Files::ReadText(folder / "loop_levels_groups_info.json"), indexBefore);
     EXPECT_EQ(Platform::Files::ReadText(folder / "level_0.json"), levelBefore);

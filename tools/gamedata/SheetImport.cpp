@@ -129,8 +129,8 @@ public:
             return;
         }
         LevelsConfig config;
-        config.Units = &units;
-        config.PacksType = packType;
+        config.UnitsConfig = &units;
+        config.LevelsPacksType = packType;
         const auto errors = SheetTab::Import(config, csv, pack);
         for (const auto& line : errors) {
             Error(line);

@@ -160,6 +160,42 @@ TEST(RemoteConfigServant, AReconnectionRefetchesOnlyAfterAFailedFetch) {
     }
 }
 
+TEST(RemoteConfigServant, ChangedValuesAtTheSourceAreFetchedAgainOnceEvenWhileAFetchRuns) {
+    RemoteWorld world({}, R"({"level_1": "a"})");
+    // The connected flag, delivered when the SDK side subscribes, meets the hub's fetch under way.
+    EXPECT_EQ(world.Logged("Already fetching"), 1u);
+    ASSERT_EQ(world.collector->deliveries.size(), 1u);
+    const auto values = [&](const char* text) {
+        Platform::Files::WriteText(world.sdk.temp.Path() / Platform::RemoteConfig::DefaultFile, text);
+    };
+
+    values(R"({"level_1": "b"})");
+    world.sdk.sdk->Remote().RequestRefetch();
+    world.sdk.Frames(60 * 2);
+    ASSERT_EQ(world.collector->deliveries.size(), 2u);
+    EXPECT_EQ(world.collector->deliveries[1].values.at("level_1"), "b");
+
+    // Two requests while a slow fetch runs: one more fetch after it, which reads the last values.
+    world.sdk.sdk->Script().SetLatency("remote", 1.0);
+    values(R"({"level_1": "c"})");
+    world.sdk.sdk->Remote().RequestRefetch();
+    world.sdk.Frames(2);
+    values(R"({"level_1": "d"})");
+    world.sdk.sdk->Remote().RequestRefetch();
+    world.sdk.sdk->Remote().RequestRefetch();
+    world.sdk.Frames(60 * 5);
+    ASSERT_EQ(world.collector->deliveries.size(), 4u);
+    EXPECT_EQ(world.collector->deliveries[3].values.at("level_1"), "d");
+    EXPECT_EQ(world.Logged("Try fetch..."), 4u);
+    EXPECT_EQ(world.Logged("Already fetching"), 1u);
+
+    // A stopped service fetches no more.
+    world.remote->Terminate();
+    world.sdk.sdk->Remote().RequestRefetch();
+    world.sdk.Frames(60 * 3);
+    EXPECT_EQ(world.collector->deliveries.size(), 4u);
+}
+
 TEST(RemoteConfigServant, SetRemoteDefaultsRejectsAKeyHeldTwice) {
     RemoteWorld world({}, R"({})");
     auto second = std::make_shared<TestCollector>();

@@ -42,6 +42,10 @@ TEST(RemoteValueParse, NumbersReadTheSameWhateverTheDeviceFormat) {
                     {"99999999999", false, std::nullopt}, {"1 000", false, std::nullopt}});
     Check<uint8_t>({{"255", true, uint8_t{255}}, {"256", false, std::nullopt}, {"-1", false, std::nullopt}});
     Check<int64_t>({{"9000000000", true, int64_t{9000000000}}});
+    using Platform::Decimal;
+    Check<Decimal>({{"1.50", true, Decimal::FromParts(150, 2)}, {" -0.25 ", true, Decimal::FromParts(-25, 2)}, {"7", true, Decimal(7)},
+                    {"1,5", false, std::nullopt}, {"1 000.5", false, std::nullopt}, {"1.5e2", false, std::nullopt},
+                    {"", false, std::nullopt}, {"99999999999999999999", false, std::nullopt}});
     std::setlocale(LC_NUMERIC, "C");
 }
 
