@@ -16,22 +16,7 @@ namespace Veltrane::Core {
 namespace {
 
 using Args = std::vector<std::string>;
-
-template <class T>
-std::shared_ptr<T> Require() {
-    auto found = CoreSandbox::StartContainer().TryResolve<T>();
-    if (!found) {
-        throw Platform::InvalidOperationException("nothing bound as " + std::string(Platform::TypeName<T>()));
-    }
-    return found;
-}
-
-const std::string& Arg(const Args& args, size_t index, const char* what) {
-    if (index >= args.size()) {
-        throw Platform::ArgumentException(std::string("missing ") + what);
-    }
-    return args[index];
-}
+using Sandbox = CoreSandbox;
 
 const char* StateName(AdServant::ProviderState state) {
     switch (state) {
@@ -57,11 +42,11 @@ void AdsSandbox::Register(const AddCommand& addCommand) {
     auto state = std::make_shared<State>();
 
     addCommand("ads.skip", [](const Args& args) -> std::string {
-        const std::string& word = Arg(args, 0, "on or off");
+        const std::string& word = Sandbox::Arg(args, 0, "on or off");
         if (word != "on" && word != "off") {
             throw Platform::ArgumentException("ads.skip takes on or off, not " + word);
         }
-        Require<AdServant>()->SetDebugSkipAd(word == "on");
+        Sandbox::Require<AdServant>()->SetDebugSkipAd(word == "on");
         return word;
     });
     addCommand("ads.rewarded", [state](const Args&) -> std::string {
@@ -70,18 +55,18 @@ void AdsSandbox::Register(const AddCommand& addCommand) {
             const AdResult result = co_await flow->ShowAndWaitResult();
             state->result = std::string(Platform::Enums::NameOf(result).value_or("?"));
         };
-        Platform::Forget(watch(state, Require<ShowRewardedAdServant>()));
+        Platform::Forget(watch(state, Sandbox::Require<ShowRewardedAdServant>()));
         return {};
     });
     addCommand("ads.expect_result", [state](const Args& args) -> std::string {
-        if (state->result != Arg(args, 0, "result")) {
+        if (state->result != Sandbox::Arg(args, 0, "result")) {
             throw Platform::InvalidOperationException("the rewarded flow answered " + state->result);
         }
         return state->result;
     });
     addCommand("ads.expect_state", [](const Args& args) -> std::string {
-        const std::string current = StateName(Require<AdServant>()->CurrentProviderState());
-        if (current != Arg(args, 0, "state")) {
+        const std::string current = StateName(Sandbox::Require<AdServant>()->CurrentProviderState());
+        if (current != Sandbox::Arg(args, 0, "state")) {
             throw Platform::InvalidOperationException("the ads are " + current);
         }
         return current;

@@ -32,6 +32,7 @@
 #include "services/sdk/AppMetricaServant.h"
 #include "services/sdk/FirebaseServant.h"
 #include "services/sdk/GDPRServant.h"
+#include "tests/core/support/RunWorld.h"
 #include "tests/core/support/UiTestSupport.h"
 #include "tests/services/ads/FakeAdProvider.h"
 
@@ -46,12 +47,7 @@ namespace AdTests {
 using namespace Veltrane::Core;
 
 inline Platform::RuntimeOptions AdsRun(std::map<std::string, std::string> settings) {
-    Platform::RuntimeOptions options;
-    options.headless = true;
-    options.temporaryDataDir = true;
-    options.logToStdout = false;
-    options.logToFile = false;
-    options.recordLog = true;
+    Platform::RuntimeOptions options = CoreUiTests::QuietRun();
     options.settingsOverrides = std::move(settings);
     return options;
 }
