@@ -41,7 +41,7 @@ struct HeadlessStart {
     explicit HeadlessStart(std::optional<fs::path> resources) : run(Headless(std::move(resources))) {
         MossgateRun::Register(run);
         run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
-        run.RunFrames(30);
+        run.RunFrames(60); // start-up waits for consent and the SDKs
     }
 };
 
