@@ -2,6 +2,7 @@
 
 #include "abilities/SessionAbilitiesController.h"
 #include "abilities/SessionAbilitiesUpgradingController.h"
+#include "abilities/collectors/ActiveCollectors.h"
 #include "abilities/collectors/PlayerAggregators.h"
 
 namespace Veltrane::App::Abilities {
@@ -30,6 +31,15 @@ void BindSessionAbilities(Platform::Container& container) {
     BindCollector<SessionAcceleratedExperienceCollector>(container);
     container.Bind<SessionPlayerHealthCollector>();
     container.Bind<SessionPlayerRepairCollector>();
+    BindCollector<SessionFreezeCollector>(container);
+    BindCollector<SessionBlastWaveCollector>(container);
+    BindCollector<SessionSawCollector>(container);
+    BindCollector<SessionFireBallCollector>(container);
+    BindCollector<SessionIceBallCollector>(container);
+    BindCollector<SessionToxicBallCollector>(container);
+    BindCollector<SessionLightningCollector>(container);
+    BindCollector<SessionHyperAttackCollector>(container);
 }
+
 
 } // namespace Veltrane::App::Abilities

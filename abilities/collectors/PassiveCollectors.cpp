@@ -228,8 +228,7 @@ void SessionAcceleratedActiveAbilityCollector::Construct(std::shared_ptr<IconsCo
     Attach(std::move(iconsConfig), std::move(sessionUpgradeAbilitiesConfig), *sessionAbilitiesController);
 }
 float SessionAcceleratedActiveAbilityCollector::GetCooldownTime(float initialCooldown) const {
-    const float cooldown = initialCooldown - _acceleratedActiveAbilityPercent * initialCooldown;
-    return cooldown > 0.0f ? cooldown : MinimalCooldown;
+    return BoosterCooldown(initialCooldown - _acceleratedActiveAbilityPercent * initialCooldown);
 }
 void SessionAcceleratedActiveAbilityCollector::Update(const IAbilityController& ability) {
     if (ability.AbilityType() != AbilityType()) return;

@@ -112,8 +112,7 @@ private:
 
 class SessionAcceleratedActiveAbilityCollector final : public SessionCollectorBase {
     MG_PASSIVE_COLLECTOR_BODY(SessionAcceleratedActiveAbilityCollector)
-    // A booster cooldown that would reach 0 or less gets this instead.
-    static constexpr float MinimalCooldown = 0.5f;
+    static constexpr float MinimalCooldown = MinimalBoosterCooldown;
     void Construct(std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,
                    std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig);
     // The booster's cooldown less the share; the share is kept within [0, 1].

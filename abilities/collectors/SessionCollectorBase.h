@@ -73,6 +73,10 @@ private:
     Platform::CompositeDisposable _subscriptions;
 };
 
+// A booster cooldown that would come to 0 or less gets this instead.
+inline constexpr float MinimalBoosterCooldown = 0.5f;
+inline float BoosterCooldown(float cooldown) { return cooldown > 0.0f ? cooldown : MinimalBoosterCooldown; }
+
 // trunc(value x share): a float product made whole toward zero.
 inline int32_t TruncProduct(float share, int32_t value) {
     return static_cast<int32_t>(share * static_cast<float>(value));

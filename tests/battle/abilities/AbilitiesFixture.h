@@ -13,8 +13,10 @@
 #include "gamedata/configs/SessionUpgradeAbilitiesConfig.h"
 #include "gamedata/configs/TalentsUpgradeConfig.h"
 #include "gamedata/configs/UpgradeSupportAbilitiesConfig.h"
+#include "meta/MetaBindings.h"
 #include "meta/equipment/EquipmentController.h"
 #include "meta/upgrade/SupportUpgradeControllers.h"
+#include "abilities/collectors/ActiveCollectors.h"
 #include "meta/upgrade/UpgradeTalentsController.h"
 #include "platform/base/Random.h"
 #include "platform/di/Context.h"
@@ -86,8 +88,23 @@ struct AbilitiesContent {
         fireBall->Radius = 2.0f;
         fireBall->CooldownSec = 10.0f;
         defaults->DefaultAbilitiesConfigs.push_back(fireBall);
+        auto freeze = std::make_shared<FreezeDefaultConfig>();
+        freeze->Damage = 10;
+        freeze->Duration = 2.0f;
+        freeze->Count = 1;
+        freeze->CooldownSec = 12.0f;
+        defaults->DefaultAbilitiesConfigs.push_back(freeze);
+        auto hyper = std::make_shared<HyperAttackDefaultConfig>();
+        hyper->ExplosionsCount = 3;
+        hyper->Count = 2;
+        defaults->DefaultAbilitiesConfigs.push_back(hyper);
+        defaults->DefaultAbilitiesConfigs.push_back(std::make_shared<BlastWaveDefaultConfig>());
+        defaults->DefaultAbilitiesConfigs.push_back(std::make_shared<IceBallDefaultConfig>());
+        defaults->DefaultAbilitiesConfigs.push_back(std::make_shared<LightningDefaultConfig>());
+        defaults->DefaultAbilitiesConfigs.push_back(std::make_shared<SawDefaultConfig>());
+        defaults->DefaultAbilitiesConfigs.push_back(std::make_shared<ToxicBallDefaultConfig>());
 
-        AddGrade(grades->FireBallConfigs, "Throws a ball of {damage} damage", [](auto&) {});
+        AddGrade(grades->FireBallConfigs, "Throws a ball of {damage} damage", [](auto& r) { r.CooldownPercent = 0.0f; });
         AddGrade(grades->FireBallConfigs, "+{damage} damage, +{damage_near} near, -{cooldown}% cooldown", [](auto& r) {
             r.DamagePercent = 0.25f;
             r.DamageNearPercent = 0.1f;
@@ -109,6 +126,18 @@ struct AbilitiesContent {
         AddGrade(grades->AcceleratedActiveAbilityConfigs, "{accelerated_active_ability}%", [](auto& r) { r.AcceleratedActiveAbilityPercent = 0.2f; });
         AddGrade(grades->AcceleratedActiveAbilityConfigs, "{accelerated_active_ability}%", [](auto& r) { r.AcceleratedActiveAbilityPercent = 0.9f; });
         AddGrade(grades->CriticalDamageConfigs, "+{critical_damage}%", [](auto& r) { r.PlusCriticalDamagePercent = 0.5f; });
+        AddGrade(grades->FreezeSettings, "{duration} s, {damage}", [](auto& r) { r.CooldownPercent = 0.0f; });
+        AddGrade(grades->FreezeSettings, "+{count} zone", [](auto& r) {
+            r.PlusCount = 1;
+            r.CooldownPercent = 0.0f;
+        });
+        AddGrade(grades->HyperAttackSettings, "{explosion_count} x {damage}", [](auto& r) { r.CooldownPercent = 0.0f; });
+        AddGrade(grades->HyperAttackSettings, "+{explosion_count} +{count}", [](auto& r) {
+            r.PlusExplosionsCount = 2;
+            r.PlusCount = 1;
+            r.DamagePercent = 5.0f; // even a huge share leaves the counts to additions
+            r.CooldownPercent = 0.0f;
+        });
         AddGrade(grades->AcceleratedRepairConfigs, "+{repair}%", [](auto& r) { r.AcceleratedHealthRepairPerSecondPercent = 0.5f; });
 
         LevelData level;
@@ -138,9 +167,7 @@ struct AbilitiesBattle {
         c.Bind<LevelProgressData>().FromInstance(content.progress);
         c.Bind<Scenes::Game::SubLevelsController>().FromInstance(content.stages);
         c.Bind<Platform::Random>().FromInstance(&random);
-        c.Bind<Upgrade::UpgradeTalentsController>();
-        c.Bind<Equipment::EquipmentController>();
-        c.Bind<Upgrade::FireBallSupportUpgradeController>();
+        BindMetaValueQueries(c);
         BindSessionAbilities(c);
         context.Run();
         Get<SessionAbilitiesUpgradingController>().Initialize();
