@@ -1,6 +1,7 @@
 #include "tools/abilities/AbilitiesTool.h"
 
-#include "abilities/SessionAbilitiesBindings.h"
+#include "tools/abilities/AbilitiesBattle.h"
+
 #include "abilities/SessionAbilitiesController.h"
 #include "abilities/SessionAbilitiesUpgradingController.h"
 #include "abilities/collectors/ActiveCollectors.h"
@@ -10,12 +11,10 @@
 #include "gamedata/PlayerData.h"
 #include "gamedata/configs/ConfigLookup.h"
 #include "gamedata/configs/GameConfigs.h"
-#include "meta/MetaBindings.h"
 #include "platform/base/Format.h"
 #include "platform/base/LogService.h"
 #include "platform/base/LogSinks.h"
 #include "platform/base/Numbers.h"
-#include "platform/di/Context.h"
 #include "platform/io/Files.h"
 #include "platform/json/Json.h"
 
@@ -107,72 +106,24 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
-struct Content {
-    std::shared_ptr<IconsConfig> icons;
-    std::shared_ptr<DefaultAbilitiesConfig> defaults;
-    std::shared_ptr<SessionUpgradeAbilitiesConfig> grades;
-    std::shared_ptr<TalentsUpgradeConfig> talents;
-    std::shared_ptr<UpgradeSupportAbilitiesConfig> support;
-    std::shared_ptr<GunsEquipmentsConfig> guns;
-    std::shared_ptr<CharactersEquipmentsConfig> skins;
+// The configs a battle's abilities read, from one folder.
+AbilitiesSources LoadSources(const fs::path& folder) {
+    auto load = [&]<class T>(std::shared_ptr<T>& into) {
+        into = GameConfigs::LoadFile<T>(folder / GameConfigs::FileName(T::AssetName));
+    };
+    AbilitiesSources sources;
+    load(sources.icons);
+    load(sources.defaults);
+    load(sources.grades);
+    load(sources.talents);
+    load(sources.support);
+    load(sources.guns);
+    load(sources.skins);
+    sources.support->Initialize();
+    return sources;
+}
 
-    static Content Load(const fs::path& folder) {
-        auto load = [&]<class T>(std::shared_ptr<T>& into) {
-            into = GameConfigs::LoadFile<T>(folder / GameConfigs::FileName(T::AssetName));
-        };
-        Content content;
-        load(content.icons);
-        load(content.defaults);
-        load(content.grades);
-        load(content.talents);
-        load(content.support);
-        load(content.guns);
-        load(content.skins);
-        content.support->Initialize();
-        return content;
-    }
-};
-
-// One battle's abilities over the content, bound as the battle scene binds them.
-struct Battle {
-    Platform::Random random;
-    Platform::Context context;
-
-    Battle(const Content& content, std::shared_ptr<PlayerData> player, std::shared_ptr<LevelProgressData> progress,
-           uint64_t seed)
-        : random(seed) {
-        Platform::Container& c = context.GetContainer();
-        c.Bind<IconsConfig>().FromInstance(content.icons);
-        c.Bind<DefaultAbilitiesConfig>().FromInstance(content.defaults);
-        c.Bind<SessionUpgradeAbilitiesConfig>().FromInstance(content.grades);
-        c.Bind<TalentsUpgradeConfig>().FromInstance(content.talents);
-        c.Bind<UpgradeSupportAbilitiesConfig>().FromInstance(content.support);
-        c.Bind<GunsEquipmentsConfig>().FromInstance(content.guns);
-        c.Bind<CharactersEquipmentsConfig>().FromInstance(content.skins);
-        c.Bind<PlayerData>().FromInstance(std::move(player));
-        c.Bind<LevelProgressData>().FromInstance(std::move(progress));
-        auto stages = std::make_shared<Scenes::Game::SubLevelsController>();
-        stages->Initialize(0, {LevelData{}});
-        c.Bind<Scenes::Game::SubLevelsController>().FromInstance(stages);
-        c.Bind<Platform::Random>().FromInstance(&random);
-        BindMetaValueQueries(c);
-        BindSessionAbilities(c);
-        context.Run();
-        Get<SessionAbilitiesUpgradingController>().Initialize();
-    }
-
-    template <class T>
-    T& Get() {
-        return *context.GetContainer().Resolve<T>();
-    }
-    std::vector<IAbilityController*> Owned() {
-        std::vector<IAbilityController*> owned;
-        for (const auto& ability : Get<SessionAbilitiesController>().Abilities()) {
-            owned.push_back(ability.get());
-        }
-        return owned;
-    }
-};
+using Battle = AbilitiesBattle;
 
 std::string Text(const Platform::FormatArg& value) {
     const Platform::FormatArg args[] = {value};
@@ -344,11 +295,12 @@ int Run(const Options& options, std::ostream& out) {
     };
     const fs::path folder = options.values.contains("content") ? fs::path(options.values.at("content")) / "configs"
                                                                 : GameConfigs::FindFolder();
-    const Content content = Content::Load(folder);
-    auto player = ReadPlayer(options);
-    auto progress = std::make_shared<LevelProgressData>();
-    progress->IsAdditionalActiveAbilityUnlock = options.unlockActive;
-    progress->IsAdditionalPassiveAbilityUnlock = options.unlockPassive;
+    AbilitiesSources sources = LoadSources(folder);
+    sources.player = ReadPlayer(options);
+    sources.progress = std::make_shared<LevelProgressData>();
+    sources.progress->IsAdditionalActiveAbilityUnlock = options.unlockActive;
+    sources.progress->IsAdditionalPassiveAbilityUnlock = options.unlockPassive;
+    const auto& player = sources.player;
     const auto steps = ReadScript(value("script", ""));
     const int32_t offerSets = ParseInt(value("offers", "0"), "--offers");
     const uint64_t seed = static_cast<uint64_t>(ParseInt(value("seed", "1"), "--seed"));
@@ -359,7 +311,7 @@ int Run(const Options& options, std::ostream& out) {
         << "), skin " << ConfigLookup::KeyText(player->CurrentCharacterType) << ", talents "
         << player->DefaultTalentsProgress.Value() << "/" << player->SpecialTalentsProgress.Value() << "\n";
 
-    Battle battle(content, player, progress, seed);
+    Battle battle(sources, seed);
     PrintStep(battle, "start", out);
     auto& owned = battle.Get<SessionAbilitiesController>();
     auto& offers = battle.Get<SessionAbilitiesUpgradingController>();
@@ -376,7 +328,7 @@ int Run(const Options& options, std::ostream& out) {
     int code = 0;
     if (!steps.empty()) {
         const auto saved = owned.GetCurrentAbilities();
-        Battle restored(content, player, progress, seed);
+        Battle restored(sources, seed);
         restored.Get<SessionAbilitiesController>().RestoreAbilities(saved);
         const bool same = AllValues(restored) == AllValues(battle);
         out << "restore of " << saved.size() << " saved abilities: " << (same ? "identical values" : "DIFFERENT values") << "\n";

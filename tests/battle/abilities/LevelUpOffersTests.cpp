@@ -207,3 +207,13 @@ TEST(LevelUpOffers, LevelWeightsMergeOverTheDefaultsAndNeverThrow) {
         EXPECT_TRUE(Generate(none, owned).offers.empty());
     }
 }
+
+TEST(LevelUpOffers, AnAbilityWithoutGradeRecordsIsNeverOffered) {
+    AbilitiesBattle battle; // the saw has no grade records in the fixture
+    std::vector<Owned> owned;
+    for (int i = 0; i < 60; ++i) {
+        for (const auto& offer : Generate(battle, owned).offers) {
+            EXPECT_NE(offer.AbilityType, AbilityType::Saw);
+        }
+    }
+}
