@@ -110,9 +110,9 @@ private:
     float _acceleratedActiveAbilityPercent = 0.0f;
 };
 
-class SessionPlayerAttackDistanceCollector final : public SessionCollectorBase, public Platform::IInjectable {
+class SessionPlayerAttackDistanceCollector final : public SessionCollectorBase {
     MG_SESSION_COLLECTOR_BODY(SessionPlayerAttackDistanceCollector)
-    MG_INJECTABLE(SessionPlayerAttackDistanceCollector)
+    // Takes the owned-abilities controller from the container itself.
     void Construct(std::shared_ptr<IconsConfig> iconsConfig, Platform::Container& container, std::shared_ptr<PlayerData> playerData,
                    std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig,
                    std::shared_ptr<Equipment::EquipmentController> equipmentController);
