@@ -142,6 +142,9 @@ GroupCurve BuildCurve(const std::vector<std::shared_ptr<LevelData>>& group) {
         for (const auto& stage : config.ExperienceStages()) {
             curve.Ends.push_back(stage.Value);
         }
+        // A target the solver cannot bracket is only logged: the table is built at a bound.
+        const int32_t target = static_cast<int32_t>(std::ceil(config.Buffer() * static_cast<float>(curve.TotalExperience)));
+        InGameExperienceConfig::FindGrowthP(config.BaseLevelXp(), config.XpPerGroupLevelsPercent(), 5, config.MaxLevel(), 1, target, 1e-6, 200);
     } catch (const std::exception& e) {
         curve.Fault = e.what();
     }
