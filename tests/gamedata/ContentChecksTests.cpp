@@ -2,6 +2,9 @@
 // and each check against a copy of the content with one fault put in.
 #include "ConfigTestSupport.h"
 
+#include "gamedata/abilities/AbilityUtils.h"
+#include "gamedata/configs/GameConfigs.h"
+#include "gamedata/levels/LevelData.h"
 #include "gamedata/levels/LevelsGroupsInfo.h"
 #include "platform/crypto/Sha256.h"
 #include "tools/gamedata/ContentChecks.h"
@@ -124,6 +127,11 @@ TEST(ContentVerify, EachFaultFailsWithItsLine) {
         {"a placeholder no screen fills",
          [](const fs::path& c) { Replace(c / "configs/default_abilities_config.json", "{throw_distance}", "{throw}"); },
          {"fault: default_abilities: BlastWave: the placeholder {throw} is no parameter"}},
+        {"a card placeholder its collector leaves",
+         [](const fs::path& c) {
+             Replace(c / "configs/session_upgrade_abilities_config.json", "Saws cut through enemies for {damage} damage", "{count} saws cut");
+         },
+         {"fault: session_upgrade_abilities: Saw grade 1: the card's collector does not fill {count}"}},
         {"a wall reflecting everything",
          [](const fs::path& c) {
              Replace(c / "configs/session_upgrade_abilities_config.json", "\"DamageReflectionPercent\": 0.1", "\"DamageReflectionPercent\": 0.4");
@@ -251,6 +259,125 @@ TEST_F(ShippedBalance, DifficultyFallsByMoreThanATenthOnlyAtABreather) {
             if (!groups[i]->Breather) {
                 EXPECT_GE(groups[i]->Difficulty, 0.9 * groups[i - 1]->Difficulty) << pack << " group " << i;
             }
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace Veltrane::App;
+
+// Coin prices of a grade list: each one more than the last, by a factor of 1.2 to 1.6.
+template <class Grades>
+void ExpectSteadyPrices(const std::string& item, const Grades& grades) {
+    double previous = 0;
+    for (size_t i = 0; i < grades.size(); ++i) {
+        double coins = 0;
+        for (const auto& price : grades[i].InGamePrices()) {
+            coins += price.CurrenciesType() == CurrenciesType::Coins ? price.PriceValue() : 0;
+        }
+        ASSERT_GT(coins, 0) << item << " grade " << i;
+        if (previous > 0) {
+            EXPECT_GE(coins / previous, 1.2) << item << " grade " << i;
+            EXPECT_LE(coins / previous, 1.6) << item << " grade " << i;
+        }
+        previous = coins;
+    }
+}
+
+TEST(ShippedContent, EquipmentAbilitiesTalentsAndSupportGradesHaveTheirShape) {
+    const GameConfigs configs = GameConfigs::Load(GameDataTest::SourceContent() / "configs");
+    ASSERT_GE(configs.GunsEquipments->GunsConfigs.size(), 5u);
+    for (const auto& gun : configs.GunsEquipments->GunsConfigs) {
+        EXPECT_GE(gun.GunUpgradeConfigs.size(), 5u);
+        EXPECT_LE(gun.GunUpgradeConfigs.size(), 10u);
+        EXPECT_GE(gun.CartridgesCount, 6);
+        EXPECT_LE(gun.CartridgesCount, 14);
+        ExpectSteadyPrices(Platform::Enums::ToString(gun.GunType), gun.GunUpgradeConfigs);
+    }
+    ASSERT_GE(configs.CharactersEquipments->CharactersEquipmentsConfigs.size(), 5u);
+    for (const auto& skin : configs.CharactersEquipments->CharactersEquipmentsConfigs) {
+        EXPECT_GE(skin.CharacterEquipmentUpgradeConfigs.size(), 5u);
+        EXPECT_LE(skin.CharacterEquipmentUpgradeConfigs.size(), 10u);
+        ExpectSteadyPrices(Platform::Enums::ToString(skin.CharacterType), skin.CharacterEquipmentUpgradeConfigs);
+    }
+    // The starting gun is owned from the start and can land criticals.
+    const auto& first = configs.GunsEquipments->GunsConfigs.front();
+    EXPECT_EQ(first.GunType, GunsType::Gun01);
+    EXPECT_TRUE(first.InGamePrices.empty());
+    EXPECT_GT(first.CriticalDamageChance, 0);
+    EXPECT_GT(first.CriticalDamagePercent, 0);
+
+    EXPECT_EQ(configs.DefaultAbilities->DefaultAbilitiesConfigs.size(), 8u);
+    for (const auto ability : AbilityUtils::ActiveAbilities()) {
+        const int32_t grades = configs.SessionUpgradeAbilities->GetMaxGrade(ability);
+        EXPECT_GE(grades, 4) << Platform::Enums::ToString(ability);
+        EXPECT_LE(grades, 6) << Platform::Enums::ToString(ability);
+    }
+    for (const auto ability : AbilityUtils::PassiveAbilities()) {
+        EXPECT_GE(configs.SessionUpgradeAbilities->GetMaxGrade(ability), 4) << Platform::Enums::ToString(ability);
+    }
+    // A passive card's first grade is a gain a player notices.
+    for (const auto& grade : configs.SessionUpgradeAbilities->AdditionalDamageConfigs) {
+        EXPECT_GE(grade.AdditionalDamagePercent, 0.1f);
+    }
+
+    EXPECT_GE(configs.TalentsUpgrade->DefaultTalentsUpgradeConfigGroups.size(), 12u);
+    EXPECT_GE(configs.TalentsUpgrade->SpecialTalentsUpgradeConfigGroups.size(), 1u);
+    ASSERT_EQ(configs.UpgradeSupportAbilities->ConfigGroups.size(), 8u);
+    std::set<int32_t> stages;
+    for (const auto& group : configs.UpgradeSupportAbilities->ConfigGroups) {
+        int32_t previous = 0;
+        for (const auto& grade : group.AbilitiesList) {
+            EXPECT_GT(grade.UpgradeConfig->AvailableFromLevel, previous) << grade.UpgradeConfig->Title;
+            previous = grade.UpgradeConfig->AvailableFromLevel;
+            stages.insert(previous);
+        }
+    }
+    // Spread over the player levels, not bunched at the start.
+    EXPECT_GE(stages.size(), 15u);
+    EXPECT_GE(*stages.rbegin(), 20);
+
+    EXPECT_EQ(configs.Resources->LivesData.MaxLivesCount, 5);
+    EXPECT_EQ(configs.Resources->LivesData.RestoreTimeSec, 1800);
+    EXPECT_NE(configs.Rewards->GetResourcePrice(CurrenciesType::Revives), nullptr);
+}
+
+// The first level as a new player meets it.
+TEST(ShippedContent, TheFirstGroupIsThreeGentleStagesWithABigGuyToFinish) {
+    const GameConfigs configs = GameConfigs::Load(GameDataTest::SourceContent() / "configs");
+    const int32_t gunDamage = configs.GunsEquipments->GunsConfigs.front().Damage;
+    const fs::path folder = GameDataTest::SourceContent() / "resources" / "Levels" / "main";
+    const auto index = Veltrane::Core::LevelsGroupsInfo::Parse(Read(folder / "main_levels_groups_info.json"));
+    ASSERT_EQ(index.LevelsGroups.front().size(), 3u);
+    for (int stage = 0; stage < 3; ++stage) {
+        const auto level = LevelData::Parse(Read(folder / ("level_" + std::to_string(stage) + ".json")));
+        int32_t units = 0;
+        int32_t finishBigGuys = 0;
+        for (const auto& entry : level.UnitSettings) {
+            units += entry->Count;
+            if (entry->UnitType == UnitType::Default) {
+                // The starting gun kills one in two or three shots.
+                EXPECT_GT(entry->Health, gunDamage);
+                EXPECT_LE(entry->Health, 3 * gunDamage);
+                // 30 world units in 15 to 20 s.
+                EXPECT_GE(entry->Speed, 1.5f);
+                EXPECT_LE(entry->Speed, 2.0f);
+            }
+            finishBigGuys += entry->IsFinishWave && entry->UnitType == UnitType::BigGuy ? entry->Count : 0;
+        }
+        EXPECT_GE(units, 10) << stage;
+        EXPECT_LE(units, 15) << stage;
+        EXPECT_EQ(finishBigGuys, stage == 2 ? 1 : 0) << stage;
+        for (const int32_t density : level.SpawnDensityRanges) {
+            EXPECT_GE(density, 2);
+            EXPECT_LE(density, 3);
+        }
+        for (const float delay : level.SpawnDelayRanges) {
+            EXPECT_GE(delay, 2.0f);
+            EXPECT_LE(delay, 4.0f);
         }
     }
 }

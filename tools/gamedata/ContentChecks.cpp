@@ -151,14 +151,56 @@ GroupCurve BuildCurve(const std::vector<std::shared_ptr<LevelData>>& group) {
     return curve;
 }
 
-// Placeholders a description may hold: the parameter texts.
-void CheckPlaceholders(const std::string& where, const std::string& text, std::vector<std::string>& faults) {
+// Placeholders a description may hold: the parameter texts, and of those only the ones its
+// reader fills when `filled` is given (a placeholder nobody fills stays on the card as written).
+void CheckPlaceholders(const std::string& where, const std::string& text, std::vector<std::string>& faults,
+                       const std::set<std::string_view>* filled = nullptr) {
     std::string numbered;
     for (const auto& [name, index] : Veltrane::Core::ParsingExtension::ParseCurlyBraces(text, numbered)) {
         if (!Platform::Enums::FromText<ParametersType>(name)) {
             faults.push_back(where + ": the placeholder {" + name + "} is no parameter");
+        } else if (filled != nullptr && !filled->contains(name)) {
+            faults.push_back(where + ": the card's collector does not fill {" + name + "}");
         }
     }
+}
+
+// What each ability's card collector fills: for a first grade (an active ability shows its
+// starting values) and for the grades after it.
+struct CardParameters {
+    std::set<std::string_view> First;
+    std::set<std::string_view> Later;
+};
+
+const CardParameters& CardParametersOf(AbilityType ability) {
+    static const std::map<AbilityType, CardParameters> table = [] {
+        std::map<AbilityType, CardParameters> t;
+        const std::pair<AbilityType, const char*> passive[] = {
+            {AbilityType::CriticalDamage, "critical_damage"},
+            {AbilityType::AdditionalHealth, "health"},
+            {AbilityType::AcceleratedCooldown, "accelerated_cooldown"},
+            {AbilityType::AdditionalDamage, "damage"},
+            {AbilityType::AcceleratedRepair, "repair"},
+            {AbilityType::AcceleratedExperience, "accelerated_experience"},
+            {AbilityType::AcceleratedActiveAbility, "accelerated_active_ability"},
+            {AbilityType::AttackDistance, "attack_distance"},
+            {AbilityType::CriticalDamageChance, "critical_damage_chance"},
+            {AbilityType::DamageReflection, "damage_reflection"},
+        };
+        for (const auto& [type, name] : passive) {
+            t[type] = {{name}, {name}};
+        }
+        t[AbilityType::BlastWave] = {{"damage", "throw_distance"}, {"damage", "throw_distance", "radius", "cooldown"}};
+        t[AbilityType::FireBall] = {{"damage"}, {"damage", "damage_near", "radius", "cooldown"}};
+        t[AbilityType::Freeze] = {{"duration", "damage"}, {"damage", "duration", "radius", "count", "cooldown"}};
+        t[AbilityType::HyperAttack] = {{"explosion_count", "damage"}, {"damage", "explosion_count", "radius", "count", "cooldown"}};
+        t[AbilityType::IceBall] = {{"duration"}, {"duration", "radius", "cooldown"}};
+        t[AbilityType::Lightning] = {{"damage"}, {"damage", "count", "cooldown"}};
+        t[AbilityType::Saw] = {{"damage"}, {"damage", "count", "cooldown"}};
+        t[AbilityType::ToxicBall] = {{"duration", "damage"}, {"damage", "damage_near", "duration", "radius", "cooldown"}};
+        return t;
+    }();
+    return table.at(ability);
 }
 
 template <class List>
@@ -189,8 +231,9 @@ std::vector<std::string> CheckConfigs(const GameConfigs& configs) {
                                      " (no grade " + std::to_string(grade) + ")");
                     break;
                 }
+                const auto& card = CardParametersOf(ability);
                 CheckPlaceholders("session_upgrade_abilities: " + Name(ability) + " grade " + std::to_string(grade), record->Description,
-                                  faults);
+                                  faults, grade == 1 ? &card.First : &card.Later);
             }
         }
     }
