@@ -131,7 +131,10 @@ TEST(ContentVerify, EachFaultFailsWithItsLine) {
          [](const fs::path& c) {
              Replace(c / "configs/session_upgrade_abilities_config.json", "Saws cut through enemies for {damage} damage", "{count} saws cut");
          },
-         {"fault: session_upgrade_abilities: Saw grade 1: the card's collector does not fill {count}"}},
+         {"fault: session_upgrade_abilities: Saw grade 1: nothing fills {count}"}},
+        {"a gun grade placeholder the equipment screen does not know",
+         [](const fs::path& c) { Replace(c / "configs/guns_equipments_config.json", "-{accelerated_cooldown} s cooldown", "-{cooldown} s cooldown"); },
+         {"fault: guns_equipments: Gun01 grade 3: nothing fills {cooldown}"}},
         {"a wall reflecting everything",
          [](const fs::path& c) {
              Replace(c / "configs/session_upgrade_abilities_config.json", "\"DamageReflectionPercent\": 0.1", "\"DamageReflectionPercent\": 0.4");

@@ -160,7 +160,7 @@ void CheckPlaceholders(const std::string& where, const std::string& text, std::v
         if (!Platform::Enums::FromText<ParametersType>(name)) {
             faults.push_back(where + ": the placeholder {" + name + "} is no parameter");
         } else if (filled != nullptr && !filled->contains(name)) {
-            faults.push_back(where + ": the card's collector does not fill {" + name + "}");
+            faults.push_back(where + ": nothing fills {" + name + "}");
         }
     }
 }
@@ -251,13 +251,30 @@ std::vector<std::string> CheckConfigs(const GameConfigs& configs) {
     for (const auto& ability : configs.DefaultAbilities->DefaultAbilitiesConfigs) {
         CheckPlaceholders("default_abilities: " + Name(ability->AbilityType), ability->Description, faults);
     }
+    // The support screen fills a grade's own bonuses, by ability.
+    static const std::map<AbilityType, std::set<std::string_view>> supportParameters{
+        {AbilityType::BlastWave, {"damage", "throw_distance", "cooldown"}},
+        {AbilityType::FireBall, {"damage", "damage_near", "cooldown"}},
+        {AbilityType::Freeze, {"damage", "duration", "count", "cooldown"}},
+        {AbilityType::HyperAttack, {"damage", "explosion_count", "count", "cooldown"}},
+        {AbilityType::IceBall, {"duration", "cooldown"}},
+        {AbilityType::Lightning, {"damage", "count", "cooldown"}},
+        {AbilityType::Saw, {"damage", "count", "cooldown"}},
+        {AbilityType::ToxicBall, {"damage", "damage_near", "duration", "cooldown"}},
+    };
     for (const auto& group : configs.UpgradeSupportAbilities->ConfigGroups) {
         for (const auto& wrapper : group.AbilitiesList) {
             if (wrapper.UpgradeConfig) {
-                CheckPlaceholders("upgrade_support_abilities: " + wrapper.UpgradeConfig->Title, wrapper.UpgradeConfig->Description, faults);
+                const auto filled = supportParameters.find(wrapper.UpgradeConfig->AbilityType);
+                CheckPlaceholders("upgrade_support_abilities: " + wrapper.UpgradeConfig->Title, wrapper.UpgradeConfig->Description, faults,
+                                  filled != supportParameters.end() ? &filled->second : nullptr);
             }
         }
     }
+    // The equipment screens fill a grade's bonuses; any other name fails the screen.
+    static const std::set<std::string_view> gunParameters{"damage", "critical_damage", "critical_damage_chance", "cartridges_count",
+                                                          "attack_distance", "accelerated_cooldown"};
+    static const std::set<std::string_view> skinParameters{"health", "repair"};
     for (const auto& gun : configs.GunsEquipments->GunsConfigs) {
         const std::string name = "guns_equipments: " + Name(gun.GunType);
         if (gun.CriticalDamageChance <= 0 || gun.CriticalDamagePercent <= 0 || gun.Cooldown <= 0 || gun.CartridgesCount < 1) {
@@ -271,7 +288,7 @@ std::vector<std::string> CheckConfigs(const GameConfigs& configs) {
                 faults.push_back(where + ": a negative cooldown change would slow the gun down");
             }
             cooldown -= grade.MinusCooldown;
-            CheckPlaceholders(where, grade.Description, faults);
+            CheckPlaceholders(where, grade.Description, faults, &gunParameters);
         }
         if (cooldown <= 0) {
             faults.push_back(name + ": the grades take the whole cooldown away");
@@ -280,7 +297,7 @@ std::vector<std::string> CheckConfigs(const GameConfigs& configs) {
     for (const auto& skin : configs.CharactersEquipments->CharactersEquipmentsConfigs) {
         for (size_t i = 0; i < skin.CharacterEquipmentUpgradeConfigs.size(); ++i) {
             CheckPlaceholders("characters_equipments: " + Name(skin.CharacterType) + " grade " + std::to_string(i + 1),
-                              skin.CharacterEquipmentUpgradeConfigs[i].Description, faults);
+                              skin.CharacterEquipmentUpgradeConfigs[i].Description, faults, &skinParameters);
         }
     }
     return faults;
