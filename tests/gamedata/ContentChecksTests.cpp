@@ -125,8 +125,10 @@ TEST(ContentVerify, EachFaultFailsWithItsLine) {
          [](const fs::path& c) { Replace(c / "configs/guns_equipments_config.json", "\"MinusCooldown\": 0.03", "\"MinusCooldown\": -0.03"); },
          {"fault: guns_equipments: Gun01 grade 3: a negative cooldown change would slow the gun down"}},
         {"a placeholder no screen fills",
-         [](const fs::path& c) { Replace(c / "configs/default_abilities_config.json", "{throw_distance}", "{throw}"); },
-         {"fault: default_abilities: BlastWave: the placeholder {throw} is no parameter"}},
+         [](const fs::path& c) {
+             Replace(c / "configs/default_abilities_config.json", "throws the nearest enemies back", "throws {throw} back {damage}");
+         },
+         {"fault: default_abilities: BlastWave: the placeholder {throw} is no parameter", "fault: default_abilities: BlastWave: nothing fills {damage}"}},
         {"a card placeholder its collector leaves",
          [](const fs::path& c) {
              Replace(c / "configs/session_upgrade_abilities_config.json", "Saws cut through enemies for {damage} damage", "{count} saws cut");

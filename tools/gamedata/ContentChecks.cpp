@@ -249,7 +249,9 @@ std::vector<std::string> CheckConfigs(const GameConfigs& configs) {
         faults.push_back("session_upgrade_abilities: accelerated_experience adds up to 1 or more");
     }
     for (const auto& ability : configs.DefaultAbilities->DefaultAbilitiesConfigs) {
-        CheckPlaceholders("default_abilities: " + Name(ability->AbilityType), ability->Description, faults);
+        // The support window shows these as written.
+        static const std::set<std::string_view> none;
+        CheckPlaceholders("default_abilities: " + Name(ability->AbilityType), ability->Description, faults, &none);
     }
     // The support screen fills a grade's own bonuses, by ability.
     static const std::map<AbilityType, std::set<std::string_view>> supportParameters{
