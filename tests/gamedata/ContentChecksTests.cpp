@@ -183,6 +183,7 @@ TEST(ContentBalance, TheEstimateOfAStageWorkedOutByHand) {
     EXPECT_EQ(withDiggers.WinCoins, 100);
     EXPECT_EQ(withDiggers.TotalExperience, 1000);
     EXPECT_EQ(withDiggers.UnrewardedKinds, (std::vector<std::string>{"Bomberman", "Digger"}));
+    EXPECT_EQ(withDiggers.NoExperienceKinds, (std::vector<std::string>{"Bomberman", "Digger"}));
     EXPECT_GT(withDiggers.ClearSeconds, g.ClearSeconds + 5); // the finish wave waits 5 s first
 }
 

@@ -556,7 +556,7 @@ BalanceReport EstimateBalance(const fs::path& content) {
     }
     std::vector<Track> tracks = MetaTracks(configs);
     Wallet wallet{Resource(configs, "coins"), Resource(configs, "diamonds"), Resource(configs, "scrolls")};
-    int32_t playerLevel = 0;
+    int32_t wins = 0;
 
     for (const auto& pack : ReadPacks(content)) {
         for (const auto& fault : pack.Faults) {
@@ -572,6 +572,7 @@ BalanceReport EstimateBalance(const fs::path& content) {
             row.Stages = static_cast<int32_t>(levels.size());
             row.Breather = !previousNew.empty();
             std::set<std::string> unrewarded;
+            std::set<std::string> noExperience;
             for (const auto& level : levels) {
                 for (const auto& entry : level->UnitSettings) {
                     const UnitType unit = entry->UnitType;
@@ -589,12 +590,16 @@ BalanceReport EstimateBalance(const fs::path& content) {
                     } else {
                         unrewarded.insert(Name(unit));
                     }
+                    if (UnitLevelExperienceExt::ToUnitLevelExperienceWeight(unit) == 0) {
+                        noExperience.insert(Name(unit));
+                    }
                 }
                 row.WallDps = std::max(row.WallDps, WallDps(*level));
                 row.ClearSeconds += StageSeconds(*level, gun);
             }
             row.ClearSeconds += BalanceModel::StageCompleteSeconds * std::max(0, row.Stages - 1);
             row.UnrewardedKinds.assign(unrewarded.begin(), unrewarded.end());
+            row.NoExperienceKinds.assign(noExperience.begin(), noExperience.end());
             row.HeroDps = gun.Dps();
             row.Difficulty = row.TotalHealth / row.HeroDps;
             previousNew = row.NewKind;
@@ -622,7 +627,8 @@ BalanceReport EstimateBalance(const fs::path& content) {
             wallet.Coins += row.WinCoins;
             wallet.Diamonds += row.WinDiamonds;
             wallet.Scrolls += row.WinScrolls;
-            ++playerLevel;
+            ++wins;
+            const int32_t playerLevel = wins / BalanceModel::GroupsPerPlayerLevel;
             row.CoinsSaved = wallet.Coins;
             while (true) {
                 Track* best = nullptr;
@@ -719,7 +725,7 @@ int PrintBalance(const fs::path& content, std::ostream& out, std::ostream& err) 
     }
     out << "Estimates: the starting gun (with the upgrades bought so far) shooting its sustained rate, units walking "
         << BalanceModel::LaneLength << " world units, cards spread evenly over the battle, the cheapest upgrade bought when "
-        << "affordable, the player level counted as groups won.\n";
+        << "affordable, one player level per " << BalanceModel::GroupsPerPlayerLevel << " group(s) won.\n";
     for (const auto& g : report.Groups) {
         out << "\n" << g.Pack << " group " << g.Group << ": " << g.Stages << " stages";
         if (!g.NewKind.empty()) {
@@ -746,8 +752,14 @@ int PrintBalance(const fs::path& content, std::ostream& out, std::ostream& err) 
         out << "  win: coins " << g.WinCoins << ", experience " << g.WinExperience << ", diamonds " << Fixed(g.WinDiamonds, 2) << ", scrolls "
             << Fixed(g.WinScrolls, 2);
         if (!g.UnrewardedKinds.empty()) {
-            out << "; earn nothing (no reward class or experience weight):";
+            out << "; no reward class, pay nothing:";
             for (const auto& kind : g.UnrewardedKinds) {
+                out << " " << kind;
+            }
+        }
+        if (!g.NoExperienceKinds.empty()) {
+            out << "; no experience weight, give none:";
+            for (const auto& kind : g.NoExperienceKinds) {
                 out << " " << kind;
             }
         }

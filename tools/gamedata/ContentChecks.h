@@ -29,6 +29,7 @@ struct BalanceModel {
     static constexpr double FinishWaveWaitSeconds = 5;
     static constexpr double StageCompleteSeconds = 4;
     static constexpr double UnitAttackDelay = 2; // seconds between two strikes at the wall
+    static constexpr int GroupsPerPlayerLevel = 1; // wins per player level, for the support gates
 };
 
 struct BalanceGroup {
@@ -54,7 +55,8 @@ struct BalanceGroup {
     int32_t WinExperience = 0;
     double WinDiamonds = 0; // expected
     double WinScrolls = 0;  // expected
-    std::vector<std::string> UnrewardedKinds; // kinds that earn no rewards and no experience
+    std::vector<std::string> UnrewardedKinds;  // kinds without a reward class: their kills pay nothing
+    std::vector<std::string> NoExperienceKinds; // kinds without an experience weight: their kills give none
     double CoinsSaved = 0;                    // after the win, before buying
     std::vector<std::string> Bought;          // upgrades bought after the win
     std::string NextUpgrade;                  // the cheapest one still out of reach
