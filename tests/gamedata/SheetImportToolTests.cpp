@@ -173,4 +173,28 @@ TEST_F(SheetImportTool, ALevelsTabBecomesItsPacksFiles) {
     EXPECT_EQ(Platform::Files::ReadText(folder / "level_0.json"), levelBefore);
 }
 
+TEST_F(SheetImportTool, TheFinishWaveColumnHoldsItsRowsUnitsBack) {
+    Platform::Files::WriteText(content / "sheets" / "loop.csv",
+                               "key,level,levels_group,wave,spawn_delay_ranges,density,level_experience_data,abilities_weights,"
+                               "ability_action_type_weights,unit_type,skin_type,count,speed,damage,health,finish_wave\n"
+                               "a,1,1,0,3,2,(2; 0.1; 1.0; 4),,,default,skin_1,4,1.7,5,20,\n"
+                               "b,,,1,,,,,,big_guy,skin_1,1,1.2,20,120,true\n"
+                               "c,2,1,0,3,2,,,,default,skin_1,3,1.7,5,20,false\n"
+                               "d,,,1,,,,,,default,skin_1,2,1.7,5,20,true\n");
+    ASSERT_EQ(Run({"import"}), 0) << err;
+    const fs::path folder = content / "resources" / "Levels" / "loop";
+    const auto first = Veltrane::App::LevelData::Parse(Platform::Files::ReadText(folder / "level_0.json"));
+    const auto second = Veltrane::App::LevelData::Parse(Platform::Files::ReadText(folder / "level_1.json"));
+    ASSERT_EQ(first.UnitSettings.size(), 2u);
+    ASSERT_EQ(second.UnitSettings.size(), 2u);
+    EXPECT_FALSE(first.UnitSettings[0]->IsFinishWave);
+    EXPECT_TRUE(first.UnitSettings[1]->IsFinishWave);
+    EXPECT_FALSE(second.UnitSettings[0]->IsFinishWave);
+    EXPECT_TRUE(second.UnitSettings[1]->IsFinishWave);
+
+    Replace("loop", "20,false", "20,maybe");
+    EXPECT_EQ(Run({"import"}), 1);
+    EXPECT_NE(err.find("loop:4:finish_wave: Can't parse finish_wave maybe"), std::string::npos) << err;
+}
+
 } // namespace

@@ -40,7 +40,8 @@ std::map<std::string, std::string, std::less<>> ReadMaterialTable(const fs::path
 }
 
 // The levels tab of a pack, with the authoring column "finish_wave": a row whose cell is "true"
-// holds its units back for the stage's finish wave (the level files' "IsFinishWave").
+// holds its units back for the stage's finish wave (the level files' "IsFinishWave"); blank or
+// "false" leaves them in their wave.
 class PackLevelsTab final : public LevelsConfig {
 public:
     void DeserializeFromTableRow(const SheetRow& row) override {
@@ -50,8 +51,11 @@ public:
         if (!SheetCells::IsUsable(cell)) {
             return;
         }
+        if (cell->Value == "false") {
+            return;
+        }
         if (cell->Value != "true") {
-            SheetCells::Fail("finish_wave", "Can't parse finish_wave ");
+            SheetCells::Fail("finish_wave", "Can't parse finish_wave " + cell->Value);
         }
         // The entry this row appended is the last one of the only level whose count changed.
         const std::vector<size_t> after = Shape();
