@@ -48,7 +48,7 @@ TEST(FreshStart, WritesTheFiveSectionsWithTheirDefaultsAndInstallsBothPacks) {
     ASSERT_EQ(currencies["Currencies"].size(), 7u);
     // The start amounts of content/configs/resources_config.json.
     EXPECT_EQ(currencies["Currencies"][0]["Name"], "coins");
-    EXPECT_EQ(currencies["Currencies"][0]["Value"]["Value"].dump(), "100");
+    EXPECT_EQ(currencies["Currencies"][0]["Value"]["Value"].dump(), "150");
     EXPECT_EQ(currencies["Currencies"][2]["Name"], "energy");
     EXPECT_EQ(currencies["Currencies"][2]["Value"]["Value"].dump(), "5");
 

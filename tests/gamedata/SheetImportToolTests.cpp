@@ -57,14 +57,14 @@ TEST_F(SheetImportTool, TheContentsConfigsAreWhatItsTabsImportTo) {
 
     ASSERT_EQ(Run({"configs"}), 0) << err;
     for (const char* line : {"TryGetConfig<FreezeDefaultConfig>(Freeze)\n  = Damage 10, Duration 3, Radius 2.5, Count 4, CooldownSec 18\n",
-                             "GetMaxGrade(Saw)\n  = 3\n", "GetGunInMenuEquipmentViewPrefab(Gun01, -1)\n  = Equipment/Guns/gun_01\n",
+                             "GetMaxGrade(Saw)\n  = 5\n", "GetGunInMenuEquipmentViewPrefab(Gun01, -1)\n  = Equipment/Guns/gun_01\n",
                              "GetGunInMenuEquipmentViewPrefab(Gun01, 0)\n  = Equipment/Guns/gun_01_grade_1\n"}) {
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     }
 }
 
 TEST_F(SheetImportTool, ABadRowPrintsWhereItIsAndChangesNoFile) {
-    Replace("guns_equipments", "gun_01,1,5,0.05,0.01,2,0.5,0.05,", "gun_01,1,5,0.05,0.01,2,0.5,soon,");
+    Replace("guns_equipments", "gun_01,1,2,0,0.02,0,0,0,", "gun_01,1,2,0,0.02,0,0,soon,");
     Replace("talents_upgrade", "additional_damage,0,default", "accelerated_cooldown,0,default");
     // A valid change to another tab must not be written either.
     Replace("default_abilities", "freeze,18,", "freeze,19,");
@@ -78,7 +78,7 @@ TEST_F(SheetImportTool, ABadRowPrintsWhereItIsAndChangesNoFile) {
 }
 
 TEST_F(SheetImportTool, CheckFailsOnAStaleConfigAndImportKeepsWhatAuthorsSet) {
-    Replace("guns_equipments", "gun_01,1,5,", "gun_01,1,7,");
+    Replace("guns_equipments", "gun_01,1,2,", "gun_01,1,7,");
     const auto before = Configs();
     EXPECT_EQ(Run({"import", "--check"}), 1);
     EXPECT_NE(err.find("guns_equipments_config.json is stale"), std::string::npos) << err;
@@ -141,14 +141,21 @@ TEST_F(SheetImportTool, ALevelsTabBecomesItsPacksFiles) {
     EXPECT_FALSE(Platform::Files::FileExists(folder / "level_3.json"));
     EXPECT_FALSE(Platform::Files::FileExists(folder / "level_11.json"));
     EXPECT_EQ(Run({"import", "--check"}), 0) << err;
-    // The five main groups, then the imported pack's first group.
+    // Every main group, then the imported pack's first group.
+    const size_t mainGroups =
+        Veltrane::Core::LevelsGroupsInfo::Parse(Platform::Files::ReadText(content / "resources" / "Levels" / "main" / "main_levels_groups_info.json"))
+            .LevelsGroups.size();
+    std::string steps = "c";
+    for (size_t i = 0; i < mainGroups; ++i) {
+        steps += " c";
+    }
     std::ostringstream played, playErr;
     ASSERT_EQ(Mossgate::Tools::GameDataMain({"levels", "--data", (temp.path / "data").string(), "--resources",
-                                             (content / "resources").string(), "--steps", "c c c c c c"},
+                                             (content / "resources").string(), "--steps", steps},
                                             played, playErr),
               0)
         << playErr.str();
-    EXPECT_NE(played.str().find("6 c: loop group 0 levels " + hashes[0] + " " + hashes[1] + ","), std::string::npos) << played.str();
+    EXPECT_NE(played.str().find(std::to_string(mainGroups + 1) + " c: loop group 0 levels " + hashes[0] + " " + hashes[1] + ","), std::string::npos) << played.str();
     Platform::Files::WriteText(folder / "level_3.json", levelBeforeAll);
     EXPECT_EQ(Run({"import", "--check"}), 1);
     EXPECT_NE(err.find("level_3.json is stale"), std::string::npos) << err;
@@ -164,6 +171,30 @@ TEST_F(SheetImportTool, ALevelsTabBecomesItsPacksFiles) {
     EXPECT_NE(err.find("loop:3:speed: Can't parse speed"), std::string::npos) << err;
     EXPECT_EQ(Platform::Files::ReadText(folder / "loop_levels_groups_info.json"), indexBefore);
     EXPECT_EQ(Platform::Files::ReadText(folder / "level_0.json"), levelBefore);
+}
+
+TEST_F(SheetImportTool, TheFinishWaveColumnHoldsItsRowsUnitsBack) {
+    Platform::Files::WriteText(content / "sheets" / "loop.csv",
+                               "key,level,levels_group,wave,spawn_delay_ranges,density,level_experience_data,abilities_weights,"
+                               "ability_action_type_weights,unit_type,skin_type,count,speed,damage,health,finish_wave\n"
+                               "a,1,1,0,3,2,(2; 0.1; 1.0; 4),,,default,skin_1,4,1.7,5,20,\n"
+                               "b,,,1,,,,,,big_guy,skin_1,1,1.2,20,120,true\n"
+                               "c,2,1,0,3,2,,,,default,skin_1,3,1.7,5,20,false\n"
+                               "d,,,1,,,,,,default,skin_1,2,1.7,5,20,true\n");
+    ASSERT_EQ(Run({"import"}), 0) << err;
+    const fs::path folder = content / "resources" / "Levels" / "loop";
+    const auto first = Veltrane::App::LevelData::Parse(Platform::Files::ReadText(folder / "level_0.json"));
+    const auto second = Veltrane::App::LevelData::Parse(Platform::Files::ReadText(folder / "level_1.json"));
+    ASSERT_EQ(first.UnitSettings.size(), 2u);
+    ASSERT_EQ(second.UnitSettings.size(), 2u);
+    EXPECT_FALSE(first.UnitSettings[0]->IsFinishWave);
+    EXPECT_TRUE(first.UnitSettings[1]->IsFinishWave);
+    EXPECT_FALSE(second.UnitSettings[0]->IsFinishWave);
+    EXPECT_TRUE(second.UnitSettings[1]->IsFinishWave);
+
+    Replace("loop", "20,false", "20,maybe");
+    EXPECT_EQ(Run({"import"}), 1);
+    EXPECT_NE(err.find("loop:4:finish_wave: Can't parse finish_wave maybe"), std::string::npos) << err;
 }
 
 } // namespace

@@ -259,8 +259,9 @@ TEST(UpgradeSupportAbilitiesConfig, TheContainerInitialisesTheBoundConfigAtStart
     context.Run();
     const auto support = context.GetContainer().Resolve<UpgradeSupportAbilitiesConfig>();
     ASSERT_NE(support->StageNumbers(AbilityType::FireBall), nullptr);
-    EXPECT_EQ(*support->StageNumbers(AbilityType::FireBall), (std::vector<int32_t>{0, 1, 2}));
-    EXPECT_TRUE(support->IsMaxStage(AbilityType::Saw, 1));
+    EXPECT_EQ(*support->StageNumbers(AbilityType::FireBall), (std::vector<int32_t>{0, 1, 2, 3, 4}));
+    EXPECT_FALSE(support->IsMaxStage(AbilityType::Saw, 4));
+    EXPECT_TRUE(support->IsMaxStage(AbilityType::Saw, 5));
 }
 
 TEST(AbilityUtils, ListsKeepTheOfferOrderAndNoneBelongsToNeither) {

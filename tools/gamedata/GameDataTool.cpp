@@ -14,6 +14,7 @@
 #include "platform/io/Files.h"
 #include "platform/json/Json.h"
 #include "platform/runtime/Runtime.h"
+#include "tools/gamedata/ContentChecks.h"
 #include "tools/gamedata/SheetImport.h"
 
 #include <exception>
@@ -34,7 +35,9 @@ constexpr const char* Usage =
     "usage: gamedata configs [--content DIR] [--unit KIND:SKIN] [--icon CURRENCY] [--check-keys]\n"
     "       gamedata import [--content DIR] [--check]\n"
     "       gamedata xp --base B[,B...] --pct P[,...] --max M[,...] --buffer F[,...] --total T\n"
-    "       gamedata levels --data DIR [--resources DIR] [--seed N] --steps \"c f ...\"\n";
+    "       gamedata levels --data DIR [--resources DIR] [--seed N] --steps \"c f ...\"\n"
+    "       gamedata levels --verify [--content DIR]\n"
+    "       gamedata balance [--content DIR]\n";
 
 // Log lines of the lookups go to the tool's output, as they are.
 class StreamLogSink final : public Platform::ILogSink {
@@ -51,6 +54,7 @@ struct Options {
     std::map<std::string, std::string> values;
     bool checkKeys = false;
     bool check = false;
+    bool verify = false;
 };
 
 std::optional<Options> ReadOptions(const std::vector<std::string>& args, std::ostream& err) {
@@ -61,6 +65,8 @@ std::optional<Options> ReadOptions(const std::vector<std::string>& args, std::os
             options.checkKeys = true;
         } else if (arg == "--check") {
             options.check = true;
+        } else if (arg == "--verify") {
+            options.verify = true;
         } else if (arg.starts_with("--") && i + 1 < args.size()) {
             options.values[arg.substr(2)] = args[++i];
         } else {
@@ -412,10 +418,18 @@ int GameDataMain(const std::vector<std::string>& args, std::ostream& out, std::o
     if (args[0] == "configs") {
         return RunConfigs(*options, out, err);
     }
+    const auto contentOption = options->values.find("content");
+    const auto content = [&] {
+        return contentOption != options->values.end() ? fs::path(contentOption->second) : GameConfigs::FindFolder().parent_path();
+    };
     if (args[0] == "import") {
-        const auto it = options->values.find("content");
-        const fs::path content = it != options->values.end() ? fs::path(it->second) : GameConfigs::FindFolder().parent_path();
-        return ImportSheets(content, options->check, out, err);
+        return ImportSheets(content(), options->check, out, err);
+    }
+    if (args[0] == "levels" && options->verify) {
+        return VerifyContent(content(), out, err);
+    }
+    if (args[0] == "balance") {
+        return PrintBalance(content(), out, err);
     }
     if (args[0] == "levels") {
         return RunLevels(*options, out, err);

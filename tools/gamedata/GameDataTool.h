@@ -20,6 +20,10 @@ namespace Mossgate::Tools {
 //       plays completions (c) and fails (f) on the level packs of DIR/levels, installing the
 //       built-in packs (default: the game's resources) first; prints each step's group, level
 //       hashes, attempts and report; the progress is kept in DIR/levels-simulation.json.
+//   gamedata levels --verify [--content DIR]
+//       checks both built-in packs and the configs they need (see ContentChecks.h).
+//   gamedata balance [--content DIR]
+//       prints the balance estimate of both packs (see ContentChecks.h).
 // Returns the exit code: 0 done, 1 failed, 2 bad usage.
 int GameDataMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -2,6 +2,7 @@
 
 #include "gamedata/configs/GameConfigs.h"
 #include "gamedata/sheets/LevelsConfig.h"
+#include "gamedata/sheets/SheetCells.h"
 #include "gamedata/sheets/SheetTab.h"
 #include "platform/io/Csv.h"
 #include "platform/io/Files.h"
@@ -37,6 +38,50 @@ std::map<std::string, std::string, std::less<>> ReadMaterialTable(const fs::path
     }
     return table;
 }
+
+// The levels tab of a pack, with the authoring column "finish_wave": a row whose cell is "true"
+// holds its units back for the stage's finish wave (the level files' "IsFinishWave"); blank or
+// "false" leaves them in their wave.
+class PackLevelsTab final : public LevelsConfig {
+public:
+    void DeserializeFromTableRow(const SheetRow& row) override {
+        const std::vector<size_t> before = Shape();
+        LevelsConfig::DeserializeFromTableRow(row);
+        const SheetCell* cell = SheetCells::Find(row, "finish_wave");
+        if (!SheetCells::IsUsable(cell)) {
+            return;
+        }
+        if (cell->Value == "false") {
+            return;
+        }
+        if (cell->Value != "true") {
+            SheetCells::Fail("finish_wave", "Can't parse finish_wave " + cell->Value);
+        }
+        // The entry this row appended is the last one of the only level whose count changed.
+        const std::vector<size_t> after = Shape();
+        size_t at = 0;
+        for (auto& group : LevelGroupSettingsList) {
+            for (auto& level : group.LevelsData) {
+                if (at >= before.size() || before[at] != after[at]) {
+                    level.UnitSettings.back()->IsFinishWave = true;
+                    return;
+                }
+                ++at;
+            }
+        }
+    }
+
+private:
+    std::vector<size_t> Shape() const {
+        std::vector<size_t> counts;
+        for (const auto& group : LevelGroupSettingsList) {
+            for (const auto& level : group.LevelsData) {
+                counts.push_back(level.UnitSettings.size());
+            }
+        }
+        return counts;
+    }
+};
 
 struct Pending {
     fs::path file;
@@ -128,7 +173,7 @@ public:
             Error(pack + ": " + e.what());
             return;
         }
-        LevelsConfig config;
+        PackLevelsTab config;
         config.UnitsConfig = &units;
         config.LevelsPacksType = packType;
         const auto errors = SheetTab::Import(config, csv, pack);
