@@ -1,6 +1,5 @@
 #include "services/analytics/AppMetricaNetwork.h"
 
-#include "platform/base/Exceptions.h"
 #include "platform/sdk/SdkServices.h"
 
 #include <nlohmann/json.hpp>
@@ -13,14 +12,14 @@ void AppMetricaNetwork::Construct(std::shared_ptr<AppMetricaServant> appMetricaS
 }
 
 Platform::Task<> AppMetricaNetwork::InternalLoad() {
-    const bool activated = _appMetricaServant && co_await _appMetricaServant->Activation();
-    if (!activated) {
-        throw Platform::InvalidOperationException("the analytics SDK was not activated in this run");
+    if (_appMetricaServant) {
+        co_await _appMetricaServant->Activation();
     }
 }
 
 void AppMetricaNetwork::SendEvent(std::string_view name, const AnalyticsParams& parameters) {
-    if (_sdk != nullptr) {
+    // A run that activated nothing (inside the editor, or a failed activation) reports nothing.
+    if (_sdk != nullptr && _sdk->SecondAnalytics().IsActivated()) {
         _sdk->SecondAnalytics().ReportEvent(std::string(name), ToJson(parameters));
     }
 }

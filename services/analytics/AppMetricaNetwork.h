@@ -13,7 +13,8 @@ class SdkServices;
 namespace Veltrane::Core {
 
 // The second analytics network: the event's pairs as one JSON object of texts. It is Ready only
-// once its SDK is activated (after consent), so nothing is reported to an SDK that is not on.
+// once its SDK's activation (after consent) has run, so nothing is reported to an SDK that is not
+// on; a run that activates nothing drops every event.
 class AppMetricaNetwork final : public AnalyticsNetwork {
 public:
     MG_SERVANT(AppMetricaNetwork, "Veltrane.Core");
@@ -22,7 +23,7 @@ public:
 
     void Construct(std::shared_ptr<AppMetricaServant> appMetricaServant, Platform::SdkServices* sdk);
 
-    // Waits for the activation; a run that activates nothing leaves the network Failed.
+    // Waits until the activation has run (or this run activates nothing).
     Platform::Task<> InternalLoad() override;
     void SendEvent(std::string_view name, const AnalyticsParams& parameters) override;
 

@@ -35,8 +35,7 @@ inline std::shared_ptr<SDKConfig> TestSdkConfig() {
 
 struct ConsentWorld {
     using Settings = std::map<std::string, std::string>;
-    ConsentWorld() : ConsentWorld(Settings{}) {}
-    explicit ConsentWorld(const Settings& settings) : sdk(settings) { Start(); }
+    explicit ConsentWorld(const Settings& settings = {}) : sdk(settings) { Start(); }
     ~ConsentWorld() { Stop(); }
 
     // Makes the servants (not yet loading): call Load() after adding any of your own.
