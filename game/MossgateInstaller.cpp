@@ -1,6 +1,7 @@
 #include "game/MossgateInstaller.h"
 
 #include "core/startup/CoreExtension.h"
+#include "economy/CurrencyServant.h"
 #include "economy/MossgatePurchaseListener.h"
 #include "gamedata/CurrenciesData.h"
 #include "gamedata/GameData.h"
@@ -21,6 +22,7 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     Core::CoreExtension::BindDataSection<PlayerData>(container);
     Core::CoreExtension::BindDataSection<LevelProgressData>(container);
     Core::CoreExtension::BindDataSection<GameData>(container);
+    Core::CoreExtension::BindServant<CurrencyServant>(container);
     container.BindInterfacesAndSelfTo<MossgatePurchaseListener>().AsSingle();
 }
 
