@@ -36,7 +36,7 @@ void SessionRewardsController::Construct(std::shared_ptr<GameData> gameData, std
     _clock = &clock;
 }
 
-void SessionRewardsController::Initialize(const std::vector<std::shared_ptr<LevelData>>& levelsData) {
+void SessionRewardsController::Initialize(const std::vector<LevelData>& levelsData) {
     if (!_levelProgressData->RewardSeed) {
         _levelProgressData->RewardSeed = static_cast<int32_t>(_clock->UtcNow().ToUnixSeconds());
         _levelProgressData->Save();
@@ -44,11 +44,8 @@ void SessionRewardsController::Initialize(const std::vector<std::shared_ptr<Leve
     const int32_t seed = *_levelProgressData->RewardSeed;
 
     LevelDefinition definition;
-    for (const auto& level : levelsData) {
-        if (!level) {
-            continue;
-        }
-        for (const auto& entry : level->UnitSettings) {
+    for (const LevelData& level : levelsData) {
+        for (const auto& entry : level.UnitSettings) {
             if (auto type = UnitDifficultExt::ToUnitDifficultType(entry->UnitType)) {
                 definition.Enemies.push_back({*type, entry->Count});
             } else {

@@ -70,7 +70,7 @@ public:
                    std::shared_ptr<RewardsConfig> rewardsConfig, Platform::IClock& clock);
 
     // The levels are the group's stages as the battle plays them.
-    void Initialize(const std::vector<std::shared_ptr<LevelData>>& levelsData);
+    void Initialize(const std::vector<LevelData>& levelsData);
     const std::vector<Reward>& GetRewards(bool isWin) const;
     void ApplyRewards(const std::vector<Reward>& rewards);
 

@@ -21,9 +21,9 @@ std::shared_ptr<UnitSettings> Entry(UnitType type, int32_t count) {
     return entry;
 }
 
-std::shared_ptr<LevelData> Stage(std::vector<std::shared_ptr<UnitSettings>> entries) {
-    auto level = std::make_shared<LevelData>();
-    level->UnitSettings = std::move(entries);
+LevelData Stage(std::vector<std::shared_ptr<UnitSettings>> entries) {
+    LevelData level;
+    level.UnitSettings = std::move(entries);
     return level;
 }
 
