@@ -1,6 +1,7 @@
 #include "sandbox/AnalyticsSandbox.h"
 
 #include "sandbox/CoreSandbox.h"
+#include "sandbox/SandboxArgs.h"
 
 #include "platform/base/Exceptions.h"
 #include "platform/di/Container.h"
@@ -18,23 +19,10 @@ namespace Veltrane::Core {
 
 namespace {
 
-using Args = std::vector<std::string>;
+using SandboxArgs::Arg;
+using SandboxArgs::Args;
+using SandboxArgs::Join;
 using App::Scenes::AnalyticsController;
-
-const std::string& Arg(const Args& args, size_t index, const char* what) {
-    if (index >= args.size()) {
-        throw Platform::ArgumentException(std::string("missing ") + what);
-    }
-    return args[index];
-}
-
-std::string Join(const std::vector<std::string>& items) {
-    std::string text;
-    for (const std::string& item : items) {
-        text += (text.empty() ? "" : " ") + item;
-    }
-    return text;
-}
 
 // The events of an analytics file: each line's name and pairs, without its frame and time.
 struct SentEvent {

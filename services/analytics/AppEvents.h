@@ -126,26 +126,22 @@ public:
     }
 };
 
-class WinScreenClaimDoubleReward final : public AnalyticsEvent {
-public:
-    MG_ANALYTICS_EVENT(WinScreenClaimDoubleReward, "Veltrane.App", "win_screen_claim_double");
-    WinScreenClaimDoubleReward(float multiplier, const LevelsReport& levelsReport, const CurrenciesReport& currenciesReport) {
-        AddParam("multiplier", Core::AnalyticsValue::Float(multiplier));
-        Core::AddReport(*this, levelsReport);
-        Core::AddReport(*this, currenciesReport);
+// The reward multiplier of the win screen's double claim, levels, currencies.
+#define MG_MULTIPLIER_EVENT(Type, WireName)                                                        \
+    class Type final : public AnalyticsEvent {                                                     \
+    public:                                                                                        \
+        MG_ANALYTICS_EVENT(Type, "Veltrane.App", WireName);                                        \
+        Type(float multiplier, const LevelsReport& levelsReport, const CurrenciesReport& currenciesReport) { \
+            AddParam("multiplier", Core::AnalyticsValue::Float(multiplier));                       \
+            Core::AddReport(*this, levelsReport);                                                  \
+            Core::AddReport(*this, currenciesReport);                                              \
+        }                                                                                          \
     }
-};
 
-class WinScreenClaimDoubleRewardReceived final : public AnalyticsEvent {
-public:
-    MG_ANALYTICS_EVENT(WinScreenClaimDoubleRewardReceived, "Veltrane.App", "win_screen_claim_double_received");
-    WinScreenClaimDoubleRewardReceived(float multiplier, const LevelsReport& levelsReport,
-                                       const CurrenciesReport& currenciesReport) {
-        AddParam("multiplier", Core::AnalyticsValue::Float(multiplier));
-        Core::AddReport(*this, levelsReport);
-        Core::AddReport(*this, currenciesReport);
-    }
-};
+MG_MULTIPLIER_EVENT(WinScreenClaimDoubleReward, "win_screen_claim_double");
+MG_MULTIPLIER_EVENT(WinScreenClaimDoubleRewardReceived, "win_screen_claim_double_received");
+
+#undef MG_MULTIPLIER_EVENT
 
 // The health's whole part (toward zero); a value no integer holds is clamped, NaN gives 0.
 inline int32_t WholeHealth(float health) {
@@ -177,23 +173,19 @@ public:
     explicit SettingsScreenOpen(std::string source) { AddParam("source", std::move(source)); }
 };
 
-class SettingsScreenMusicChanged final : public AnalyticsEvent {
-public:
-    MG_ANALYTICS_EVENT(SettingsScreenMusicChanged, "Veltrane.App", "settings_screen_music_changed");
-    explicit SettingsScreenMusicChanged(bool state) { AddParam("state", Core::AnalyticsValue::Bool(state)); }
-};
+// A settings switch's new state.
+#define MG_SWITCH_EVENT(Type, WireName)                                                            \
+    class Type final : public AnalyticsEvent {                                                     \
+    public:                                                                                        \
+        MG_ANALYTICS_EVENT(Type, "Veltrane.App", WireName);                                        \
+        explicit Type(bool state) { AddParam("state", Core::AnalyticsValue::Bool(state)); }        \
+    }
 
-class SettingsScreenSoundChanged final : public AnalyticsEvent {
-public:
-    MG_ANALYTICS_EVENT(SettingsScreenSoundChanged, "Veltrane.App", "settings_screen_sound_changed");
-    explicit SettingsScreenSoundChanged(bool state) { AddParam("state", Core::AnalyticsValue::Bool(state)); }
-};
+MG_SWITCH_EVENT(SettingsScreenMusicChanged, "settings_screen_music_changed");
+MG_SWITCH_EVENT(SettingsScreenSoundChanged, "settings_screen_sound_changed");
+MG_SWITCH_EVENT(SettingsScreenHapticChanged, "settings_screen_haptic_changed");
 
-class SettingsScreenHapticChanged final : public AnalyticsEvent {
-public:
-    MG_ANALYTICS_EVENT(SettingsScreenHapticChanged, "Veltrane.App", "settings_screen_haptic_changed");
-    explicit SettingsScreenHapticChanged(bool state) { AddParam("state", Core::AnalyticsValue::Bool(state)); }
-};
+#undef MG_SWITCH_EVENT
 
 class SessionUpgradeScreenSelectSkill final : public AnalyticsEvent {
 public:
@@ -231,23 +223,20 @@ public:
 };
 
 // "active_time" is whole minutes since start-up, time away included.
-class AppPausedEvent final : public AnalyticsEvent {
-public:
-    MG_ANALYTICS_EVENT(AppPausedEvent, "Veltrane.App", "app_paused");
-    AppPausedEvent(int32_t activeTime, const LevelsReport& levelsReport) {
-        AddParam("active_time", Core::AnalyticsValue::Invariant(activeTime));
-        Core::AddReport(*this, levelsReport);
+#define MG_ACTIVE_TIME_EVENT(Type, WireName)                                                       \
+    class Type final : public AnalyticsEvent {                                                     \
+    public:                                                                                        \
+        MG_ANALYTICS_EVENT(Type, "Veltrane.App", WireName);                                        \
+        Type(int32_t activeTime, const LevelsReport& levelsReport) {                               \
+            AddParam("active_time", Core::AnalyticsValue::Invariant(activeTime));                  \
+            Core::AddReport(*this, levelsReport);                                                  \
+        }                                                                                          \
     }
-};
 
-class AppQuitEvent final : public AnalyticsEvent {
-public:
-    MG_ANALYTICS_EVENT(AppQuitEvent, "Veltrane.App", "app_quit");
-    AppQuitEvent(int32_t activeTime, const LevelsReport& levelsReport) {
-        AddParam("active_time", Core::AnalyticsValue::Invariant(activeTime));
-        Core::AddReport(*this, levelsReport);
-    }
-};
+MG_ACTIVE_TIME_EVENT(AppPausedEvent, "app_paused");
+MG_ACTIVE_TIME_EVENT(AppQuitEvent, "app_quit");
+
+#undef MG_ACTIVE_TIME_EVENT
 
 // "away_time" is the whole seconds of one span away.
 class ResumedGame final : public AnalyticsEvent {
