@@ -22,32 +22,10 @@ namespace Veltrane::App {
 using Core::AnalyticsEvent;
 using Core::LevelsReport;
 
-// Levels pairs, then currencies pairs.
-#define MG_LEVELS_CURRENCIES_EVENT(Type, WireName)                                                 \
-    class Type final : public AnalyticsEvent {                                                     \
-    public:                                                                                        \
-        MG_ANALYTICS_EVENT(Type, "Veltrane.App", WireName);                                        \
-        Type(const LevelsReport& levelsReport, const CurrenciesReport& currenciesReport) {         \
-            Core::AddReport(*this, levelsReport);                                                  \
-            Core::AddReport(*this, currenciesReport);                                              \
-        }                                                                                          \
-    }
-
-// Levels pairs only.
-#define MG_LEVELS_EVENT(Type, WireName)                                                            \
-    class Type final : public AnalyticsEvent {                                                     \
-    public:                                                                                        \
-        MG_ANALYTICS_EVENT(Type, "Veltrane.App", WireName);                                        \
-        explicit Type(const LevelsReport& levelsReport) { Core::AddReport(*this, levelsReport); }  \
-    }
-
-// The name alone.
-#define MG_NAME_ONLY_EVENT(Type, WireName)                                                         \
-    class Type final : public AnalyticsEvent {                                                     \
-    public:                                                                                        \
-        MG_ANALYTICS_EVENT(Type, "Veltrane.App", WireName);                                        \
-        Type() = default;                                                                          \
-    }
+// Events of the reports alone: levels then currencies, levels only, or the name alone.
+#define MG_LEVELS_CURRENCIES_EVENT(Type, WireName) MG_REPORTS_EVENT(Type, "Veltrane.App", WireName, LevelsReport, CurrenciesReport)
+#define MG_LEVELS_EVENT(Type, WireName) MG_REPORTS_EVENT(Type, "Veltrane.App", WireName, LevelsReport)
+#define MG_NAME_ONLY_EVENT(Type, WireName) MG_REPORTS_EVENT(Type, "Veltrane.App", WireName)
 
 MG_LEVELS_CURRENCIES_EVENT(LevelOpen, "level_open");
 MG_LEVELS_CURRENCIES_EVENT(LevelCompleted, "level_completed");

@@ -57,35 +57,11 @@ using Core::LevelsReport;
         }                                                                                          \
     }
 
-// Currencies, then levels.
-#define MG_SCREEN_EVENT(Type, WireName)                                                            \
-    class Type final : public AnalyticsEvent {                                                     \
-    public:                                                                                        \
-        MG_ANALYTICS_EVENT(Type, "Veltrane.Game", WireName);                                       \
-        Type(const CurrenciesReport& currenciesReport, const LevelsReport& levelsReport) {         \
-            Core::AddReport(*this, currenciesReport);                                              \
-            Core::AddReport(*this, levelsReport);                                                  \
-        }                                                                                          \
-    }
-
-// Levels, then currencies.
-#define MG_ENERGY_EVENT(Type, WireName)                                                            \
-    class Type final : public AnalyticsEvent {                                                     \
-    public:                                                                                        \
-        MG_ANALYTICS_EVENT(Type, "Veltrane.Game", WireName);                                       \
-        Type(const LevelsReport& levelsReport, const CurrenciesReport& currenciesReport) {         \
-            Core::AddReport(*this, levelsReport);                                                  \
-            Core::AddReport(*this, currenciesReport);                                              \
-        }                                                                                          \
-    }
-
-// The name alone.
-#define MG_RECEIVED_EVENT(Type, WireName)                                                          \
-    class Type final : public AnalyticsEvent {                                                     \
-    public:                                                                                        \
-        MG_ANALYTICS_EVENT(Type, "Veltrane.Game", WireName);                                       \
-        Type() = default;                                                                          \
-    }
+// Events of the reports alone: currencies then levels (screens), levels then currencies (energy,
+// play button), or the name alone.
+#define MG_SCREEN_EVENT(Type, WireName) MG_REPORTS_EVENT(Type, "Veltrane.Game", WireName, CurrenciesReport, LevelsReport)
+#define MG_ENERGY_EVENT(Type, WireName) MG_REPORTS_EVENT(Type, "Veltrane.Game", WireName, LevelsReport, CurrenciesReport)
+#define MG_RECEIVED_EVENT(Type, WireName) MG_REPORTS_EVENT(Type, "Veltrane.Game", WireName)
 
 // The source, a shop product and the session number, then currencies, then levels.
 #define MG_SHOP_ITEM_EVENT(Type, WireName)                                                         \
