@@ -1,7 +1,6 @@
 #include "sandbox/AnalyticsSandbox.h"
 
 #include "sandbox/CoreSandbox.h"
-#include "sandbox/SandboxArgs.h"
 
 #include "platform/base/Exceptions.h"
 #include "platform/di/Container.h"
@@ -19,10 +18,18 @@ namespace Veltrane::Core {
 
 namespace {
 
-using SandboxArgs::Arg;
-using SandboxArgs::Args;
-using SandboxArgs::Join;
+using Args = std::vector<std::string>;
 using App::Scenes::AnalyticsController;
+
+const std::string& Arg(const Args& args, size_t index, const char* what) { return CoreSandbox::Arg(args, index, what); }
+
+std::string Join(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) {
+        text += (text.empty() ? "" : " ") + item;
+    }
+    return text;
+}
 
 // The events of an analytics file: each line's name and pairs, without its frame and time.
 struct SentEvent {
@@ -78,10 +85,7 @@ void AnalyticsSandbox::Register(const AddCommand& addCommand) {
         if (method == methods.end()) {
             throw Platform::ArgumentException("no such method " + name);
         }
-        auto facade = CoreSandbox::StartContainer().TryResolve<AnalyticsController>();
-        if (!facade) {
-            throw Platform::InvalidOperationException("no AnalyticsController is bound");
-        }
+        auto facade = CoreSandbox::Require<AnalyticsController>();
         ((*facade).*(method->second))();
         return {};
     });
