@@ -1,6 +1,7 @@
 #include "apps/mossgate/CommandLine.h"
 #include "game/MossgateRun.h"
 #include "sandbox/AdsSandbox.h"
+#include "sandbox/AnalyticsSandbox.h"
 #include "sandbox/CoreSandbox.h"
 #include "sandbox/LevelsSandbox.h"
 #include "sandbox/PurchaseSandbox.h"
@@ -136,6 +137,9 @@ Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& scri
         runner.AddDebugCommand(std::move(name), std::move(command));
     });
     Veltrane::Core::LevelsSandbox::Register([&runner](std::string name, Veltrane::Core::LevelsSandbox::Command command) {
+        runner.AddDebugCommand(std::move(name), std::move(command));
+    });
+    Veltrane::Core::AnalyticsSandbox::Register([&runner](std::string name, Veltrane::Core::AnalyticsSandbox::Command command) {
         runner.AddDebugCommand(std::move(name), std::move(command));
     });
     Veltrane::Core::AdsSandbox::Register([&runner](std::string name, Veltrane::Core::AdsSandbox::Command command) {

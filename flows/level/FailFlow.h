@@ -1,0 +1,46 @@
+#pragma once
+
+#include "battle/flows/IFailFlow.h"
+#include "battle/rewards/SessionRewardsController.h"
+#include "battle/windows/GameSceneWindowsController.h"
+#include "core/panels/AddressablePanelController.h"
+#include "core/startup/AddressablePanelData.h"
+#include "economy/CurrencyServant.h"
+#include "gamedata/configs/RewardsConfig.h"
+#include "platform/base/TypeName.h"
+#include "platform/di/Id.h"
+
+#include <memory>
+
+namespace Veltrane::App::Scenes::Game {
+
+class FailWindow;
+
+// The revive offer of a lost battle: revive for the configured price when the wallet holds it,
+// or leave with the lose rewards.
+class FailFlow final : public IFailFlow {
+public:
+    MG_TYPE_NAME(FailFlow, "Veltrane.App.Scenes.Game");
+
+    void Construct(std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
+                   Platform::Id<"FailWindow", std::shared_ptr<Core::AddressablePanelData>> failWindowData,
+                   std::shared_ptr<RewardsConfig> rewardsConfig, std::shared_ptr<CurrencyServant> currencyServant,
+                   std::shared_ptr<SessionRewardsController> sessionRewardsController,
+                   std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController);
+
+    Platform::Task<Result> StartAndWait() override;
+
+private:
+    Platform::Task<Result> Offer();
+    bool IsAffordable() const;
+
+    const CurrenciesPrice* _currenciesPrice = nullptr;
+    std::shared_ptr<Core::AddressablePanelController> _addressablePanelController;
+    std::shared_ptr<Core::AddressablePanelData> _failWindowData;
+    std::shared_ptr<RewardsConfig> _rewardsConfig;
+    std::shared_ptr<CurrencyServant> _currencyServant;
+    std::shared_ptr<SessionRewardsController> _sessionRewardsController;
+    std::shared_ptr<GameSceneWindowsController> _gameSceneWindowsController;
+};
+
+} // namespace Veltrane::App::Scenes::Game
