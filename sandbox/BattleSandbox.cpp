@@ -71,7 +71,7 @@ BattleWorld::BattleWorld(Platform::Runtime& run, Platform::Scene scene, Platform
     Platform::Engine& engine = run.GetEngine();
     UnitTemplates::Register(engine.Prefabs(), run.Render().Sprites());
     BattleBoard::RegisterEffects();
-    _objects = BattleBoard::Build(_scene, *_record, run.Render().Sprites());
+    _objects = BattleBoard::Build(_scene, *_record);
 
     _clock = std::make_shared<TimeScaleManager>();
     _clock->Construct(engine, run.Tweens());

@@ -70,6 +70,7 @@ public:
     WallController& Wall() { return *_objects.Wall; }
     BoardController& Board() { return *_objects.Board; }
     const BoardRecord& Record() const { return *_record; }
+    Platform::Camera* Camera() { return _objects.Camera; }
 
     // What the units did, for the checks.
     int Strikes() const noexcept { return _strikes; }

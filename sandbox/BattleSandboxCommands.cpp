@@ -22,6 +22,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
+#include "platform/render/Camera.h"
 #include "sandbox/CoreSandbox.h"
 
 #include <cmath>
@@ -294,6 +295,18 @@ void BattleSandbox::Register(const AddScene& addScene, const AddCommand& addComm
             distance.ShowPlayerAttackDistance(which == "player");
         }
         return "ring " + which;
+    });
+    addCommand("battle.where", [](const std::vector<std::string>& args) {
+        BattleWorld& world = World();
+        UnitView* view = world.View(Int(args, 0, "unit"));
+        Platform::Camera* camera = world.Camera();
+        if (view == nullptr || camera == nullptr) {
+            return Error("nothing to place");
+        }
+        const glm::vec3 p = view->GetTransform().Position();
+        const glm::vec3 screen = camera->WorldToScreenPoint(p);
+        return Platform::Format("world {0:F2},{1:F2},{2:F2} screen {3:F0},{4:F0} depth {5:F1}", p.x, p.y, p.z, screen.x,
+                                screen.y, screen.z);
     });
     addCommand("battle.expect", [](const std::vector<std::string>& args) { return Expect(World(), args); });
     addCommand("battle.strike_times", [](const std::vector<std::string>&) {
