@@ -209,6 +209,7 @@ int BattleWorld::Place(UnitType kind, SkinType skin, int lane, int row, int heal
     IUnitController* controller = placed->controller;
     _units.push_back(std::move(placed));
     controller->MoveStep(position, LaneEnd(lane));
+    _placedAt = _battleTime;
     return index;
 }
 

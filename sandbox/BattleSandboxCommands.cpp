@@ -26,7 +26,6 @@
 #include "sandbox/CoreSandbox.h"
 
 #include <cmath>
-#include <sstream>
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -152,6 +151,23 @@ std::string Expect(BattleWorld& world, const std::vector<std::string>& args) {
             return Error("bar " + std::to_string(health / max) + ", expected " + args[2]);
         }
         return "wall " + args[1];
+    }
+    if (what == "wall_above") {
+        const float health = world.Health().Health.Value();
+        return health > Float(args, 1, "health") ? "wall above " + args[1]
+                                                  : Error("wall " + std::to_string(health) + ", not above " + args[1]);
+    }
+    if (what == "strike") {
+        const int n = Int(args, 1, "strike");
+        const auto& times = world.StrikeTimes();
+        if (n < 1 || static_cast<size_t>(n) > times.size()) {
+            return Error("only " + std::to_string(times.size()) + " strikes");
+        }
+        const double at = times[static_cast<size_t>(n - 1)] - world.PlacedAt();
+        const double tolerance = args.size() > 3 ? Float(args, 3, "tolerance") : 1.0 / 60.0;
+        return Near(at, Float(args, 2, "seconds"), tolerance)
+                   ? "strike " + args[1] + " at " + args[2]
+                   : Error("strike " + args[1] + " at " + std::to_string(at) + ", expected " + args[2]);
     }
     if (what == "unit") {
         const int index = Int(args, 1, "unit");
@@ -309,13 +325,6 @@ void BattleSandbox::Register(const AddScene& addScene, const AddCommand& addComm
                                 screen.y, screen.z);
     });
     addCommand("battle.expect", [](const std::vector<std::string>& args) { return Expect(World(), args); });
-    addCommand("battle.strike_times", [](const std::vector<std::string>&) {
-        std::ostringstream out;
-        for (double t : World().StrikeTimes()) {
-            out << Platform::Format("{0:F3} ", t);
-        }
-        return out.str();
-    });
 }
 
 } // namespace Veltrane::App::Scenes::Game
