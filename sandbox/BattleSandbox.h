@@ -20,8 +20,9 @@
 #include <vector>
 
 namespace Platform {
+class Random;
 class Runtime;
-}
+} // namespace Platform
 namespace Veltrane::App {
 class BoostersConfig;
 class FxConfig;
@@ -107,6 +108,19 @@ private:
     double _placedAt = 0.0;
     Platform::Disposable _frame;
     Platform::Lifetime _life;
+};
+
+// The session's collectors over the game's own content (configs, a new player), as a battle
+// starts them.
+class SandboxAbilities {
+public:
+    explicit SandboxAbilities(Platform::Random& random);
+    ~SandboxAbilities();
+    Platform::Context context;
+
+private:
+    struct Content;
+    std::unique_ptr<Content> _content;
 };
 
 // The battle sandbox: a scene "BattleSandbox" with the board, the wall and the ring, and the

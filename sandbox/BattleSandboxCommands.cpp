@@ -31,29 +31,6 @@ namespace Veltrane::App::Scenes::Game {
 
 namespace {
 
-// The session's collectors over the game's own content, as a battle starts them.
-struct SandboxAbilities {
-    GameConfigs configs = GameConfigs::Load(GameConfigs::FindFolder());
-    std::shared_ptr<PlayerData> player = std::make_shared<PlayerData>();
-    std::shared_ptr<LevelProgressData> progress = std::make_shared<LevelProgressData>();
-    std::shared_ptr<SubLevelsController> stages = std::make_shared<SubLevelsController>();
-    Platform::Context context;
-
-    explicit SandboxAbilities(Platform::Random& random) {
-        stages->Initialize(0, {LevelData()});
-        Platform::Container& c = context.GetContainer();
-        configs.Bind(c);
-        c.Bind<PlayerData>().FromInstance(player);
-        c.Bind<LevelProgressData>().FromInstance(progress);
-        c.Bind<SubLevelsController>().FromInstance(stages);
-        c.Bind<Platform::Random>().FromInstance(&random);
-        BindMetaValueQueries(c);
-        Abilities::BindSessionAbilities(c);
-        context.Run();
-        c.Resolve<Abilities::SessionAbilitiesUpgradingController>()->Initialize();
-    }
-};
-
 // Lives on the sandbox scene: the world ends with it.
 class BattleSandboxRoot final : public Platform::Component {
 public:
@@ -235,6 +212,29 @@ std::string Expect(BattleWorld& world, const std::vector<std::string>& args) {
 }
 
 } // namespace
+
+struct SandboxAbilities::Content {
+    GameConfigs configs = GameConfigs::Load(GameConfigs::FindFolder());
+    std::shared_ptr<PlayerData> player = std::make_shared<PlayerData>();
+    std::shared_ptr<LevelProgressData> progress = std::make_shared<LevelProgressData>();
+    std::shared_ptr<SubLevelsController> stages = std::make_shared<SubLevelsController>();
+};
+
+SandboxAbilities::SandboxAbilities(Platform::Random& random) : _content(std::make_unique<Content>()) {
+    _content->stages->Initialize(0, {LevelData()});
+    Platform::Container& c = context.GetContainer();
+    _content->configs.Bind(c);
+    c.Bind<PlayerData>().FromInstance(_content->player);
+    c.Bind<LevelProgressData>().FromInstance(_content->progress);
+    c.Bind<SubLevelsController>().FromInstance(_content->stages);
+    c.Bind<Platform::Random>().FromInstance(&random);
+    BindMetaValueQueries(c);
+    Abilities::BindSessionAbilities(c);
+    context.Run();
+    c.Resolve<Abilities::SessionAbilitiesUpgradingController>()->Initialize();
+}
+
+SandboxAbilities::~SandboxAbilities() = default;
 
 BattleWorld& BattleSandbox::World() {
     if (current == nullptr || !current->world) {
