@@ -6,6 +6,7 @@
 #include "hero/ranges/DistanceController.h"
 #include "platform/anim/SceneTweens.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Colors.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteShapes.h"
@@ -20,11 +21,6 @@
 namespace Veltrane::App::Scenes::Game {
 
 namespace {
-
-glm::vec4 Rgb(int hex, float alpha = 1.0f) {
-    return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f, static_cast<float>((hex >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(hex & 0xFF) / 255.0f, alpha};
-}
 
 // The ring's dots keep their size while the ring is scaled to a range.
 class RangeRingDots final : public Platform::Component {
@@ -62,7 +58,7 @@ BattleBoardObjects BattleBoard::Build(Platform::Scene scene, const BoardRecord& 
     camera.SetFieldOfView(52.0f);
     camera.SetNearClipPlane(0.3f);
     camera.SetFarClipPlane(200.0f);
-    camera.SetBackgroundColor(Rgb(0x1C2430));
+    camera.SetBackgroundColor(Platform::HexRgb(0x1C2430));
     cameraObject.GetTransform().SetPosition({0.0f, 15.0f, wallZ + 12.0f});
     cameraObject.GetTransform().LookAt(glm::vec3(0.0f, 0.0f, wallZ - 16.0f));
     made.Camera = &camera;
@@ -98,11 +94,11 @@ BattleBoardObjects BattleBoard::Build(Platform::Scene scene, const BoardRecord& 
     };
     for (float z = far; z < wallZ; z += s) {
         const int row = static_cast<int>((z - far) / s);
-        tile("Verge", {-halfWidth - s, 0.0f, z + s / 2.0f}, s * 2.0f, Rgb(row % 2 ? 0x3B5B2E : 0x35522A), -30);
-        tile("Verge", {halfWidth + s, 0.0f, z + s / 2.0f}, s * 2.0f, Rgb(row % 2 ? 0x35522A : 0x3B5B2E), -30);
+        tile("Verge", {-halfWidth - s, 0.0f, z + s / 2.0f}, s * 2.0f, Platform::HexRgb(row % 2 ? 0x3B5B2E : 0x35522A), -30);
+        tile("Verge", {halfWidth + s, 0.0f, z + s / 2.0f}, s * 2.0f, Platform::HexRgb(row % 2 ? 0x35522A : 0x3B5B2E), -30);
         for (int lane = 0; lane < record.WayCount; ++lane) {
             const float x = -halfWidth + s * static_cast<float>(lane) + s / 2.0f;
-            tile("Lane", {x, 0.0f, z + s / 2.0f}, s * 0.94f, Rgb((lane + row) % 2 ? 0x8A7350 : 0x7E6947), -20);
+            tile("Lane", {x, 0.0f, z + s / 2.0f}, s * 0.94f, Platform::HexRgb((lane + row) % 2 ? 0x8A7350 : 0x7E6947), -20);
         }
     }
 
@@ -132,7 +128,7 @@ BattleBoardObjects BattleBoard::Build(Platform::Scene scene, const BoardRecord& 
         partObject.GetTransform().SetLocalPosition({x, 0.8f, 0.0f});
         auto& renderer = partObject.AddComponent<Platform::MeshRenderer>();
         renderer.SetParts({Platform::MeshPart{"Stones", Platform::MeshShape::Box, glm::vec3(0.0f), {partWidth * 0.98f, 1.6f, 0.6f}, 0, true}});
-        renderer.SetColor(Rgb(Stones[static_cast<size_t>(i) % Stones.size()]));
+        renderer.SetColor(Platform::HexRgb(Stones[static_cast<size_t>(i) % Stones.size()]));
         auto& part = partObject.AddComponent<WallPart>();
         part._disableThreshold = record.WallPartThresholds[static_cast<size_t>(i)];
         wall._wallParts.emplace_back(&part);
@@ -152,7 +148,7 @@ BattleBoardObjects BattleBoard::Build(Platform::Scene scene, const BoardRecord& 
         dot.GetTransform().SetLocalPosition({0.5f * std::cos(a), 0.5f * std::sin(a), 0.0f});
         auto& renderer = dot.AddComponent<Platform::MeshRenderer>();
         renderer.SetParts({Platform::MeshPart{"Dot", Platform::MeshShape::Sphere, glm::vec3(0.0f), {0.45f, 0.3f, 0.0f}, 0, true}});
-        renderer.SetColor(Rgb(0xFFE680));
+        renderer.SetColor(Platform::HexRgb(0xFFE680));
         renderer.SetSortingOrder(-5);
         dots._dots.emplace_back(&dot.GetTransform());
     }
@@ -172,7 +168,7 @@ void BattleBoard::RegisterEffects() {
     engine->Prefabs().Register(WallDestroyFx, [](Platform::GameObject& root) {
         auto& renderer = root.AddComponent<Platform::MeshRenderer>();
         renderer.SetParts({Platform::MeshPart{"Puff", Platform::MeshShape::Sphere, glm::vec3(0.0f), {0.6f, 0.6f, 0.6f}, 0, true}});
-        renderer.SetColor(Rgb(0xD8CFC0, 0.85f));
+        renderer.SetColor(Platform::HexRgb(0xD8CFC0, 0.85f));
         Platform::TweenScale(root.GetTransform(), glm::vec3(2.2f), 0.35f).OnComplete([ref = Platform::Ref<Platform::GameObject>(&root)] {
             if (Platform::GameObject* object = ref.Get()) {
                 object->Destroy();
