@@ -248,8 +248,9 @@ bool UnitView::TryMoveContinue() const {
 void UnitView::LookAtFlat(const glm::vec3& target) {
     Platform::Transform& t = GetTransform();
     const glm::vec3 direction = target - t.Position();
-    // A unit standing on its target keeps its facing.
-    if (glm::length(direction) < 1e-5f) {
+    const float length = glm::length(direction);
+    // A unit standing on its target keeps its facing; one already facing it is left alone.
+    if (length < 1e-5f || glm::dot(t.Forward(), direction / length) > 0.99999f) {
         return;
     }
     t.LookAt(target);
@@ -307,7 +308,10 @@ void UnitView::Update() {
         }
     }
     if (Platform::Transform* body = _body.Get()) {
-        body->SetLocalPosition(_bodyRest + Pose());
+        const glm::vec3 posed = _bodyRest + Pose();
+        if (posed != body->LocalPosition()) {
+            body->SetLocalPosition(posed);
+        }
     }
 }
 
