@@ -96,6 +96,7 @@ BattleWorld::BattleWorld(Platform::Runtime& run, Platform::Scene scene, Platform
             audioServant = servant;
         }
     }
+    _hasSound = audioServant.has_value();
     _objects.Wall->Construct(_health, _clock, _objects.Board, _sceneCancellation.Token(), audioServant, _fxConfig, engine,
                              run.Physics());
     _objects.Wall->Initialize();

@@ -72,6 +72,7 @@ public:
     BoardController& Board() { return *_objects.Board; }
     const BoardRecord& Record() const { return *_record; }
     Platform::Camera* Camera() { return _objects.Camera; }
+    bool HasSound() const noexcept { return _hasSound; }
 
     // What the units did, for the checks.
     int Strikes() const noexcept { return _strikes; }
@@ -106,6 +107,7 @@ private:
     std::vector<double> _strikeTimes;
     double _battleTime = 0.0;
     double _placedAt = 0.0;
+    bool _hasSound = false;
     Platform::Disposable _frame;
     Platform::Lifetime _life;
 };

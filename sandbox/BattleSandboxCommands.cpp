@@ -129,6 +129,9 @@ std::string Expect(BattleWorld& world, const std::vector<std::string>& args) {
         }
         return "wall " + args[1];
     }
+    if (what == "sound") {
+        return world.HasSound() ? "the wall sounds" : Error("the wall is silent");
+    }
     if (what == "wall_above") {
         const float health = world.Health().Health.Value();
         return health > Float(args, 1, "health") ? "wall above " + args[1]
