@@ -1,6 +1,6 @@
 // 500 live enemy units on the board, headless: 400 walking their lanes (moves, range checks, the
 // registry's sorted lists) and 100 striking the wall every 2 s. Goal: a whole frame under 0.6 ms
-// of CPU in Release on one core, the board not drawn. And the cost of one hit on a living unit, flat however many hits
+// of CPU in Release on one core (the board not drawn; drawn into the headless draw list beside). And the cost of one hit on a living unit, flat however many hits
 // it has taken before.
 #include "battle/units/IUnitController.h"
 #include "battle/units/UnitView.h"
@@ -57,10 +57,9 @@ void BM_UnitsFrame(benchmark::State& state) {
         const int unit = world.Place(UnitType::Default, SkinType::SkinType2, i % 5, 0, 1000000, 0, 2.0f);
         world.View(unit)->GetTransform().SetPosition(world.LaneEnd(i % 5));
     }
-    // The units' own frame: nothing is drawn (drawing the board is the renderer's cost, measured
-    // with the screens).
+    // Arg 0: the units' own frame, the camera off; 1: with the headless draw list of the board too.
     if (Platform::Camera* camera = world.Camera()) {
-        camera->SetEnabled(false);
+        camera->SetEnabled(state.range(0) != 0);
     }
     board.run->GetEngine().RunFrames(180);
     const int strikesBefore = world.Strikes();
@@ -71,7 +70,7 @@ void BM_UnitsFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(world.Strikes() - strikesBefore) / static_cast<double>(state.iterations()));
     state.counters["attackers"] = static_cast<double>(world.Attackers().AttackersCount());
 }
-BENCHMARK(BM_UnitsFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_UnitsFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_HitOnALivingUnit(benchmark::State& state) {
     Board board;
