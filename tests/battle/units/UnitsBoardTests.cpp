@@ -348,3 +348,25 @@ TEST(UnitsBoard, AThrowKeepsTheBattleClocksPauseAndAStandingUnitKeepsItsFacing) 
     board.Seconds(1.0);
     EXPECT_GT(board.Z(still), start);
 }
+
+TEST(UnitsBoard, TheHerosTargetIsTheNearestInItsRangeAndADeathWithNoneLeftClearsTheArea) {
+    UnitsBoard board;
+    int cleared = 0;
+    Platform::Disposable watch = board.world->Units().UnitsAttackAreaClear().Subscribe([&](Platform::Unit) { ++cleared; });
+    // Range 8 around the hero at z 43: units within it after their walk.
+    const int far = board.AtWall(UnitType::Default, 100, 0, 0);
+    const int near = board.AtWall(UnitType::Default, 100, 0, 2);
+    const int outside = board.Place(UnitType::Default, 100, 0, 0.1f, 4);
+    board.Frames(2);
+    IUnitController* target = nullptr;
+    ASSERT_TRUE(board.world->Units().GetPlayerTarget(target));
+    EXPECT_EQ(target, &board.Unit(near));
+    board.Unit(outside).TakeDamageUnitStep(DamageType::Auto, 100, 0, 0.0f, false, false);
+    EXPECT_EQ(cleared, 0);
+    board.Unit(near).TakeDamageUnitStep(DamageType::Auto, 100, 0, 0.0f, false, false);
+    ASSERT_TRUE(board.world->Units().GetPlayerTarget(target));
+    EXPECT_EQ(target, &board.Unit(far));
+    board.Unit(far).TakeDamageUnitStep(DamageType::Auto, 100, 0, 0.0f, false, false);
+    EXPECT_FALSE(board.world->Units().GetPlayerTarget(target));
+    EXPECT_EQ(cleared, 1);
+}
