@@ -70,6 +70,7 @@ public:
     DistanceController& Distance() { return *_distance; }
     WallController& Wall() { return *_objects.Wall; }
     BoardController& Board() { return *_objects.Board; }
+    DistanceView& Ring() { return *_objects.Ring; }
     const BoardRecord& Record() const { return *_record; }
     Platform::Camera* Camera() { return _objects.Camera; }
     bool HasSound() const noexcept { return _hasSound; }

@@ -370,3 +370,27 @@ TEST(UnitsBoard, TheHerosTargetIsTheNearestInItsRangeAndADeathWithNoneLeftClears
     EXPECT_FALSE(board.world->Units().GetPlayerTarget(target));
     EXPECT_EQ(cleared, 1);
 }
+
+TEST(UnitsBoard, TheBattleObjectsTakeTheirCollaboratorsFromAContainer) {
+    UnitsBoard board;
+    Platform::Container container(&board.abilities.context.GetContainer());
+    container.SetEngine(&board.run.GetEngine());
+    Platform::CancellationTokenSource scene;
+    container.Bind<Platform::CancellationToken>().FromValue(scene.Token());
+    container.Bind<TimeScaleManager>();
+    container.Bind<SessionManager>();
+    container.Bind<HealthController>();
+    container.Bind<UnitsAttackController>();
+    container.Bind<UnitsController>();
+    container.Bind<DistanceController>();
+    container.Bind<BoardController>().FromInstance(&board.world->Board());
+    container.Bind<DistanceView>().FromInstance(&board.world->Ring());
+    auto health = container.Resolve<HealthController>();
+    health->Initialize(std::nullopt);
+    EXPECT_FLOAT_EQ(health->Health.Value(), 100.0f);
+    auto attackers = container.Resolve<UnitsAttackController>();
+    EXPECT_EQ(attackers->AttackersCount(), 0u);
+    EXPECT_FLOAT_EQ(container.Resolve<DistanceController>()->PlayerAttackDistance(), 8.0f);
+    container.Resolve<UnitsController>();
+    container.Dispose();
+}
