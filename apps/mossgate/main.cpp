@@ -2,6 +2,7 @@
 #include "game/MossgateRun.h"
 #include "sandbox/AdsSandbox.h"
 #include "sandbox/AnalyticsSandbox.h"
+#include "sandbox/BattleSandbox.h"
 #include "sandbox/CoreSandbox.h"
 #include "sandbox/LevelsSandbox.h"
 #include "sandbox/PurchaseSandbox.h"
@@ -126,25 +127,20 @@ Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& scri
     options.outputFolder = line.screenshotDir ? std::filesystem::path(*line.screenshotDir) : run.Data().Root();
     options.interrupted = [] { return stopSignal != 0; };
     Platform::ScenarioRunner runner(run, options);
-    // The core's scenario commands (test windows, system-panel checks): scenario runs only.
-    Veltrane::Core::CoreSandbox::Register([&runner](std::string name, Veltrane::Core::CoreSandbox::Command command) {
+    // The sandboxes' scenario commands and scenes (test windows, system-panel checks, the SDK
+    // stand-ins, levels, analytics, ads, the battle board): scenario runs only.
+    const auto addCommand = [&runner](std::string name, std::function<std::string(const std::vector<std::string>&)> command) {
         runner.AddDebugCommand(std::move(name), std::move(command));
-    });
-    Veltrane::Core::SdkSandbox::Register([&runner](std::string name, Veltrane::Core::SdkSandbox::Command command) {
-        runner.AddDebugCommand(std::move(name), std::move(command));
-    });
-    Veltrane::Core::PurchaseSandbox::Register([&runner](std::string name, Veltrane::Core::PurchaseSandbox::Command command) {
-        runner.AddDebugCommand(std::move(name), std::move(command));
-    });
-    Veltrane::Core::LevelsSandbox::Register([&runner](std::string name, Veltrane::Core::LevelsSandbox::Command command) {
-        runner.AddDebugCommand(std::move(name), std::move(command));
-    });
-    Veltrane::Core::AnalyticsSandbox::Register([&runner](std::string name, Veltrane::Core::AnalyticsSandbox::Command command) {
-        runner.AddDebugCommand(std::move(name), std::move(command));
-    });
-    Veltrane::Core::AdsSandbox::Register([&runner](std::string name, Veltrane::Core::AdsSandbox::Command command) {
-        runner.AddDebugCommand(std::move(name), std::move(command));
-    });
+    };
+    Veltrane::Core::CoreSandbox::Register(addCommand);
+    Veltrane::Core::SdkSandbox::Register(addCommand);
+    Veltrane::Core::PurchaseSandbox::Register(addCommand);
+    Veltrane::Core::LevelsSandbox::Register(addCommand);
+    Veltrane::Core::AnalyticsSandbox::Register(addCommand);
+    Veltrane::Core::AdsSandbox::Register(addCommand);
+    Veltrane::App::Scenes::Game::BattleSandbox::Register(
+        [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); },
+        addCommand);
     std::cout << "scenario " << *line.scenario << " (seed " << run.Seed() << ")" << std::endl;
     if (HasScreenshotStep(script)) {
         std::cout << "screenshots go to " << options.outputFolder.string() << std::endl;
