@@ -373,7 +373,7 @@ TEST(UnitsBoard, TheHerosTargetIsTheNearestInItsRangeAndADeathWithNoneLeftClears
 
 TEST(UnitsBoard, TheBattleObjectsTakeTheirCollaboratorsFromAContainer) {
     UnitsBoard board;
-    Platform::Container container(&board.abilities.context.GetContainer());
+    Platform::Container container(&board.abilities.run.context.GetContainer());
     container.SetEngine(&board.run.GetEngine());
     Platform::CancellationTokenSource scene;
     container.Bind<Platform::CancellationToken>().FromValue(scene.Token());
