@@ -1,8 +1,12 @@
 // The level-end flows on the battle's panel registry and window queue, with a real wallet.
 #include "tests/core/data/DataTestSupport.h"
 #include "tests/core/support/RunWorld.h"
+#include "tests/battle/abilities/AbilitiesFixture.h"
 
+#include "battle/health/HealthController.h"
 #include "battle/rewards/SessionRewardsController.h"
+#include "battle/session/SessionManager.h"
+#include "battle/time/TimeScaleManager.h"
 #include "battle/windows/GameSceneWindowsController.h"
 #include "core/startup/CoreExtension.h"
 #include "economy/CurrencyServant.h"
@@ -13,6 +17,8 @@
 #include "flows/level/LevelFlowTemplates.h"
 #include "flows/level/StageCompletePanel.h"
 #include "flows/level/WinLevelFlow.h"
+#include "battle/board/BoardController.h"
+#include "platform/anim/TweenEngine.h"
 #include "platform/di/Context.h"
 #include "platform/io/DataFolder.h"
 #include "platform/json/Json.h"
@@ -42,6 +48,10 @@ struct LevelFlows : ::testing::Test {
     DataTest::DataStart data;
     std::shared_ptr<CurrenciesData> currencies = data.Add<CurrenciesData>();
     std::shared_ptr<PlayerData> player = data.Add<PlayerData>();
+    // A skin of 100 health, for the wall.
+    BattleTest::AbilitiesContent content;
+    Platform::Random random{1};
+    Platform::CancellationTokenSource sceneCancellation;
     std::shared_ptr<CurrencyServant> wallet = std::make_shared<CurrencyServant>();
     std::shared_ptr<RewardsConfig> rewardsConfig = std::make_shared<RewardsConfig>();
     Platform::Context context;
@@ -67,8 +77,23 @@ struct LevelFlows : ::testing::Test {
         experience->Construct(levels, player);
         context.AddInstaller(std::make_shared<Installer>([&, experience, levels](Platform::Container& c) {
             c.Bind<CurrenciesData>().FromInstance(currencies);
-            c.Bind<PlayerData>().FromInstance(player);
+            c.Bind<PlayerData>().FromInstance(content.player);
             c.Bind<PlayerExperienceConfig>().FromInstance(levels);
+            c.Bind<SessionUpgradeAbilitiesConfig>().FromInstance(content.grades);
+            c.Bind<DefaultAbilitiesConfig>().FromInstance(content.defaults);
+            c.Bind<GunsEquipmentsConfig>().FromInstance(content.guns);
+            c.Bind<CharactersEquipmentsConfig>().FromInstance(content.skins);
+            c.Bind<TalentsUpgradeConfig>().FromInstance(content.talents);
+            c.Bind<UpgradeSupportAbilitiesConfig>().FromInstance(content.support);
+            c.Bind<IconsConfig>().FromInstance(content.icons);
+            c.Bind<SubLevelsController>().FromInstance(content.stages);
+            c.Bind<Platform::Random>().FromInstance(&random);
+            BindMetaValueQueries(c);
+            Abilities::BindSessionAbilities(c);
+            c.BindInterfacesAndSelfTo<TimeScaleManager>();
+            c.Bind<SessionManager>();
+            c.Bind<Platform::CancellationToken>().FromValue(sceneCancellation.Token());
+            c.BindInterfacesAndSelfTo<HealthController>();
             c.BindInterfacesAndSelfTo<Veltrane::Core::AddressablePanelController>().NonLazy();
             Platform::Ref<Platform::Transform> root(&canvas.GetTransform());
             Veltrane::Core::CoreExtension::BindPanel<FailWindow>(c, Platform::AssetReference(std::string(LevelFlowTemplates::FailWindowKey)), root);
@@ -80,7 +105,7 @@ struct LevelFlows : ::testing::Test {
             c.Bind<RewardsConfig>().FromInstance(rewardsConfig);
             c.Bind<PlayerExperienceServant>().FromInstance(experience);
             c.Bind<GameData>().FromInstance(std::make_shared<GameData>());
-            c.Bind<LevelProgressData>().FromInstance(std::make_shared<LevelProgressData>());
+            c.Bind<LevelProgressData>().FromInstance(content.progress);
             c.BindInterfacesAndSelfTo<GameSceneWindowsController>();
             c.BindInterfacesAndSelfTo<SessionRewardsController>();
         }));
@@ -89,7 +114,13 @@ struct LevelFlows : ::testing::Test {
         queue = context.GetContainer().Resolve<GameSceneWindowsController>();
         rewards = context.GetContainer().Resolve<SessionRewardsController>();
         rewards->Initialize({});
+        health = context.GetContainer().Resolve<HealthController>();
+        health->Initialize(std::nullopt);
+        sessionManager = context.GetContainer().Resolve<SessionManager>();
     }
+
+    std::shared_ptr<HealthController> health;
+    std::shared_ptr<SessionManager> sessionManager;
 
     void SetBalance(CurrenciesType type, int value) { wallet->GetCurrencyValue(type).Value(Decimal(value)); }
     int Balance(CurrenciesType type) { return static_cast<int>(wallet->GetCurrencyValue(type).Value().ToDouble()); }
@@ -109,7 +140,10 @@ struct LevelFlows : ::testing::Test {
     }
 };
 
-TEST_F(LevelFlows, AnAffordableReviveIsPaidAndContinues) {
+TEST_F(LevelFlows, AnAffordableReviveIsPaidAndRefillsAFallenWall) {
+    ASSERT_FLOAT_EQ(health->MaxLiveValue(), 100.0f);
+    health->RemoveLives(100);
+    ASSERT_EQ(sessionManager->FailType(), FailType::Death);
     SetBalance(CurrenciesType::Revives, 2);
     SetBalance(CurrenciesType::Coins, 0);
     auto flow = context.GetContainer().Instantiate<FailFlow>();
@@ -122,6 +156,7 @@ TEST_F(LevelFlows, AnAffordableReviveIsPaidAndContinues) {
     EXPECT_EQ(result.Result(), FailFlow::Result::Continue);
     EXPECT_EQ(Balance(CurrenciesType::Revives), 1);
     EXPECT_EQ(Balance(CurrenciesType::Coins), 0) << "no lose rewards on a revive";
+    EXPECT_FLOAT_EQ(health->Health.Value(), 30.0f) << "30 % of the maximum";
     EXPECT_TRUE(world.FramesUntil([&] { return Find<FailWindow>() == nullptr; }, 120)) << "hidden and unloaded";
 }
 
