@@ -1,7 +1,7 @@
 #include "battle/scenes/GameInstaller.h"
 
 #include "battle/scenes/GameManager.h"
-#include "battle/scenes/GameSceneFinisher.h"
+#include "battle/session/GameSceneFinisher.h"
 #include "core/app/ModuleScreen.h"
 #include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/scenes/GameSceneFinisher.h"
+#include "battle/session/GameSceneFinisher.h"
 #include "battle/SceneToken.h"
 #include "core/app/ModuleScreen.h"
 #include "platform/base/TypeName.h"
