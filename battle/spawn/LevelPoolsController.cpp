@@ -1,5 +1,6 @@
 #include "battle/spawn/LevelPoolsController.h"
 
+#include "battle/units/UnitTemplates.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
 
@@ -62,11 +63,11 @@ void LevelPoolsController::Initialize() {
 }
 
 template <class TPool>
-void LevelPoolsController::BindUnitPool(const UnitSettings& look, const ConfigUnitSettings& config, size_t initialSize, size_t maxSize) {
+void LevelPoolsController::BindUnitPool(const UnitSettings& look, const std::string& templateKey, size_t initialSize, size_t maxSize) {
     Platform::ComponentPoolSettings settings;
     settings.initialSize = initialSize;
     settings.maxSize = maxSize;
-    settings.templateKey = config.UnitView.Key();
+    settings.templateKey = templateKey;
     settings.groupName = UnitsGroupName(look.SkinType, look.UnitType);
     _container->BindMemoryPool<TPool>(UnitPoolId(look.SkinType, look.UnitType), settings);
 }
@@ -84,18 +85,23 @@ void LevelPoolsController::InitializeUnitsPool() {
 
     for (const auto& look : SubLevelsController::GetUniqueLevelData(_subLevelsController->LevelsGroup())) {
         const ConfigUnitSettings* entry = nullptr;
-        if (!config.TryGetUnitSettings(look->UnitType, look->SkinType, entry) || entry == nullptr) {
-            continue;
+        std::string key;
+        if (config.TryGetUnitSettings(look->UnitType, look->SkinType, entry) && entry != nullptr && entry->UnitView.IsSet()) {
+            key = entry->UnitView.Key();
+        } else {
+            // A look the config lacks still plays, in its kind's first skin.
+            key = UnitTemplates::TemplateKey(look->UnitType, SkinType::SkinType1);
+            Platform::Log::Warning("No units config entry for " + UnitPoolId(look->SkinType, look->UnitType) + "; using " + key);
         }
         switch (look->UnitType) {
-        case UnitType::Default: BindUnitPool<DefaultUnitPool>(*look, *entry, 15, 30); break;
-        case UnitType::HelmetMan: BindUnitPool<HelmetManUnitPool>(*look, *entry, 15, 30); break;
-        case UnitType::BigGuy: BindUnitPool<BigGuyUnitPool>(*look, *entry, 7, 14); break;
-        case UnitType::Bomberman: BindUnitPool<BombermanUnitPool>(*look, *entry, 6, 10); break;
-        case UnitType::Digger: BindUnitPool<DiggerUnitPool>(*look, *entry, 6, 10); break;
-        case UnitType::SnowMan: BindUnitPool<SnowmanUnitPool>(*look, *entry, 6, 10); break;
-        case UnitType::ToxicMan: BindUnitPool<ToxicmanUnitPool>(*look, *entry, 6, 10); break;
-        case UnitType::HelmetDigger: BindUnitPool<HelmetDiggerUnitPool>(*look, *entry, 6, 10); break;
+        case UnitType::Default: BindUnitPool<DefaultUnitPool>(*look, key, 15, 30); break;
+        case UnitType::HelmetMan: BindUnitPool<HelmetManUnitPool>(*look, key, 15, 30); break;
+        case UnitType::BigGuy: BindUnitPool<BigGuyUnitPool>(*look, key, 7, 14); break;
+        case UnitType::Bomberman: BindUnitPool<BombermanUnitPool>(*look, key, 6, 10); break;
+        case UnitType::Digger: BindUnitPool<DiggerUnitPool>(*look, key, 6, 10); break;
+        case UnitType::SnowMan: BindUnitPool<SnowmanUnitPool>(*look, key, 6, 10); break;
+        case UnitType::ToxicMan: BindUnitPool<ToxicmanUnitPool>(*look, key, 6, 10); break;
+        case UnitType::HelmetDigger: BindUnitPool<HelmetDiggerUnitPool>(*look, key, 6, 10); break;
         default: break;
         }
     }

@@ -24,7 +24,8 @@ public:
                    std::shared_ptr<HelmetDiggerUnitFactory> helmetDiggerUnitFactory,
                    std::shared_ptr<SnowmanUnitFactory> snowmanUnitFactory, std::shared_ptr<ToxicmanUnitFactory> toxicmanUnitFactory);
 
-    // A units config naming one look twice throws; a look the config lacks gets no pool.
+    // A units config naming one look twice throws; a look the config lacks is made in its kind's
+    // first skin.
     void Initialize();
 
     // "Units-Pool-{0}--{1}" of the skin's and the kind's names.
@@ -33,7 +34,7 @@ public:
 private:
     void InitializeUnitsPool();
     template <class TPool>
-    void BindUnitPool(const UnitSettings& look, const ConfigUnitSettings& config, size_t initialSize, size_t maxSize);
+    void BindUnitPool(const UnitSettings& look, const std::string& templateKey, size_t initialSize, size_t maxSize);
 
     std::shared_ptr<SubLevelsController> _subLevelsController;
     Platform::Container* _container = nullptr;
