@@ -1,5 +1,6 @@
 #include "apps/mossgate/CommandLine.h"
 #include "game/MossgateRun.h"
+#include "battle/scenes/BattleCommands.h"
 #include "sandbox/BattleSandbox.h"
 #include "sandbox/CoreSandbox.h"
 #include "sandbox/PurchaseSandbox.h"
@@ -139,6 +140,9 @@ Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& scri
         [&runner](std::string name, Veltrane::App::Scenes::Game::BattleSandbox::Command command) {
             runner.AddDebugCommand(std::move(name), std::move(command));
         });
+    Veltrane::App::Scenes::BattleCommands::Register([&runner](std::string name, Veltrane::App::Scenes::BattleCommands::Command command) {
+        runner.AddDebugCommand(std::move(name), std::move(command));
+    });
     std::cout << "scenario " << *line.scenario << " (seed " << run.Seed() << ")" << std::endl;
     if (HasScreenshotStep(script)) {
         std::cout << "screenshots go to " << options.outputFolder.string() << std::endl;

@@ -107,7 +107,7 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<StagesProgressController>();
     container.BindInterfacesAndSelfTo<TimerController>();
     if (Platform::Text* timer = _timerText.Get()) {
-        container.Bind<Platform::Ref<Platform::Text>>().WithId("TimerText").FromValue(Platform::Ref<Platform::Text>(timer));
+        container.Bind<Platform::Text>().WithId("TimerText").FromInstance(timer);
     }
     container.BindInterfacesAndSelfTo<DistanceController>();
     BindFactories(container);

@@ -24,9 +24,9 @@ class WallController;
 namespace Veltrane::App::Scenes {
 
 // The battle scene's installer, a component on the scene's context object.
-class GameInstaller : public Platform::Component, public Platform::IInstaller, public Platform::IInjectable {
+class GameInstaller : public Platform::Component, public Platform::Installer<GameInstaller> {
 public:
-    MG_CLASS(GameInstaller, "Veltrane.App.Scenes");
+    MG_TYPE_NAME(GameInstaller, "Veltrane.App.Scenes");
 
     // Scene references, set by the scene's builder.
     Platform::Ref<Game::BoardController> _boardController;
