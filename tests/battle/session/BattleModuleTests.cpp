@@ -6,6 +6,8 @@
 #include "battle/stages/SessionController.h"
 #include "battle/stages/SubLevelsController.h"
 #include "battle/time/TimeScaleManager.h"
+#include "battle/units/UnitSteps.h"
+#include "platform/async/Lifetime.h"
 #include "game/MossgateRun.h"
 #include "game/StartScene.h"
 #include "platform/di/SceneContext.h"
@@ -122,6 +124,37 @@ TEST_F(BattleModule, TheWallFallingTwiceInOneFailPausesTheClockOnce) {
     session->Fail(FailType::Death);
     session->Fail(FailType::Death);
     EXPECT_EQ(clock->PauseCount(std::string(TimeScaleManager::TotalGroupsID)), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BattleModule, TheFinishWaveStartsFiveSecondsOfBattleTimeAfterTheLastMainUnitGoes) {
+    Platform::Container& battle = *Battle();
+    auto session = battle.Resolve<SessionController>();
+    auto units = battle.Resolve<UnitsContainersController>();
+    auto clock = battle.Resolve<TimeScaleManager>();
+    ASSERT_GE(session->FinishUnits(), 1) << "the first stage ends with a finish wave";
+    double battleTime = 0.0;
+    std::optional<double> mainCleared;
+    std::optional<double> finishStarted;
+    Platform::Lifetime life;
+    session->FinishWaveStarted().Subscribe(life, [&](Platform::Unit) { finishStarted = battleTime; });
+    for (int frame = 0; frame < 60 * 240 && !finishStarted; ++frame) {
+        for (IUnitController* unit : units->GetActiveControllers()) {
+            if (!unit->IsDestroyed() && !unit->IsAnyStepsVisualizing({typeid(HidingUnitStep)})) {
+                unit->TakeDamageUnitStep(DamageType::Auto, 1'000'000, 0, 0.0f, false, false);
+            }
+        }
+        run.RunFrames(1);
+        battleTime += clock->DeltaTime.Value();
+        if (!mainCleared && session->TotalUnits() <= session->FinishUnits()) {
+            mainCleared = battleTime;
+        }
+    }
+    ASSERT_TRUE(mainCleared && finishStarted);
+    EXPECT_NEAR(*finishStarted - *mainCleared, 5.0, 2.0 / 60.0);
 }
 
 } // namespace
