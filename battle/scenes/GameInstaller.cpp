@@ -9,6 +9,7 @@
 #include "battle/health/HealthController.h"
 #include "battle/health/WallController.h"
 #include "battle/rewards/SessionRewardsController.h"
+#include "battle/scenes/BattleTrace.h"
 #include "battle/scenes/GameManager.h"
 #include "battle/session/GameSceneFinisher.h"
 #include "battle/session/GameSceneStarter.h"
@@ -112,6 +113,9 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<DistanceController>();
     BindFactories(container);
     Abilities::BindSessionAbilities(container);
+    if (BattleTrace* trace = _trace.Get()) {
+        trace->Open(_tracePath, container);
+    }
 }
 
 void GameInstaller::BindFactories(Platform::Container& container) {
@@ -197,6 +201,10 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     installer._stagesProgressPanel = &stagesPanel;
     installer._timerText = &timer;
     context.AddInstaller(installer);
+    if (const std::string trace = BattleTrace::RequestedPath(); !trace.empty()) {
+        installer._trace = &contextObject.AddComponent<BattleTrace>();
+        installer._tracePath = trace;
+    }
 }
 
 } // namespace Veltrane::App::Scenes

@@ -7,6 +7,8 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
+#include <string>
+
 
 namespace Platform {
 class Scene;
@@ -23,6 +25,8 @@ class WallController;
 
 namespace Veltrane::App::Scenes {
 
+class BattleTrace;
+
 // The battle scene's installer, a component on the scene's context object.
 class GameInstaller : public Platform::Component, public Platform::Installer<GameInstaller> {
 public:
@@ -35,6 +39,8 @@ public:
     Platform::Ref<Game::DistanceView> _distanceView;
     Platform::Ref<Game::StagesProgressPanel> _stagesProgressPanel;
     Platform::Ref<Platform::Text> _timerText;
+    Platform::Ref<BattleTrace> _trace;
+    std::string _tracePath;
 
     void Construct(Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot);
     void InstallBindings(Platform::Container& container) override;
