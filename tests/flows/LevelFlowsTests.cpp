@@ -77,19 +77,8 @@ struct LevelFlows : ::testing::Test {
         experience->Construct(levels, player);
         context.AddInstaller(std::make_shared<Installer>([&, experience, levels](Platform::Container& c) {
             c.Bind<CurrenciesData>().FromInstance(currencies);
-            c.Bind<PlayerData>().FromInstance(content.player);
+            content.Bind(c, random);
             c.Bind<PlayerExperienceConfig>().FromInstance(levels);
-            c.Bind<SessionUpgradeAbilitiesConfig>().FromInstance(content.grades);
-            c.Bind<DefaultAbilitiesConfig>().FromInstance(content.defaults);
-            c.Bind<GunsEquipmentsConfig>().FromInstance(content.guns);
-            c.Bind<CharactersEquipmentsConfig>().FromInstance(content.skins);
-            c.Bind<TalentsUpgradeConfig>().FromInstance(content.talents);
-            c.Bind<UpgradeSupportAbilitiesConfig>().FromInstance(content.support);
-            c.Bind<IconsConfig>().FromInstance(content.icons);
-            c.Bind<SubLevelsController>().FromInstance(content.stages);
-            c.Bind<Platform::Random>().FromInstance(&random);
-            BindMetaValueQueries(c);
-            Abilities::BindSessionAbilities(c);
             c.BindInterfacesAndSelfTo<TimeScaleManager>();
             c.Bind<SessionManager>();
             c.Bind<Platform::CancellationToken>().FromValue(sceneCancellation.Token());
@@ -105,7 +94,6 @@ struct LevelFlows : ::testing::Test {
             c.Bind<RewardsConfig>().FromInstance(rewardsConfig);
             c.Bind<PlayerExperienceServant>().FromInstance(experience);
             c.Bind<GameData>().FromInstance(std::make_shared<GameData>());
-            c.Bind<LevelProgressData>().FromInstance(content.progress);
             c.BindInterfacesAndSelfTo<GameSceneWindowsController>();
             c.BindInterfacesAndSelfTo<SessionRewardsController>();
         }));

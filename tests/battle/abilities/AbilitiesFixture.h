@@ -51,6 +51,24 @@ struct AbilitiesContent {
     std::shared_ptr<LevelProgressData> progress = std::make_shared<LevelProgressData>();
     std::shared_ptr<Scenes::Game::SubLevelsController> stages = std::make_shared<Scenes::Game::SubLevelsController>();
 
+    // The content, the sections and the stages with the meta value queries and the session's
+    // abilities, as the battle scene binds them.
+    void Bind(Platform::Container& c, Platform::Random& random) {
+        c.Bind<SessionUpgradeAbilitiesConfig>().FromInstance(grades);
+        c.Bind<DefaultAbilitiesConfig>().FromInstance(defaults);
+        c.Bind<GunsEquipmentsConfig>().FromInstance(guns);
+        c.Bind<CharactersEquipmentsConfig>().FromInstance(skins);
+        c.Bind<TalentsUpgradeConfig>().FromInstance(talents);
+        c.Bind<UpgradeSupportAbilitiesConfig>().FromInstance(support);
+        c.Bind<IconsConfig>().FromInstance(icons);
+        c.Bind<PlayerData>().FromInstance(player);
+        c.Bind<LevelProgressData>().FromInstance(progress);
+        c.Bind<Scenes::Game::SubLevelsController>().FromInstance(stages);
+        c.Bind<Platform::Random>().FromInstance(&random);
+        BindMetaValueQueries(c);
+        BindSessionAbilities(c);
+    }
+
     AbilitiesContent() {
         icons->SelectTextBaseColor = Platform::Color{1.0f, 0.0f, 0.0f, 1.0f};
         // Gun: 40 damage, critical 0.5, chance 0.05, cooldown 1.5 less two bought grades of 0.2 and 0.1.
@@ -155,20 +173,7 @@ struct AbilitiesBattle {
         if (adjust) {
             adjust(content);
         }
-        Platform::Container& c = context.GetContainer();
-        c.Bind<SessionUpgradeAbilitiesConfig>().FromInstance(content.grades);
-        c.Bind<DefaultAbilitiesConfig>().FromInstance(content.defaults);
-        c.Bind<GunsEquipmentsConfig>().FromInstance(content.guns);
-        c.Bind<CharactersEquipmentsConfig>().FromInstance(content.skins);
-        c.Bind<TalentsUpgradeConfig>().FromInstance(content.talents);
-        c.Bind<UpgradeSupportAbilitiesConfig>().FromInstance(content.support);
-        c.Bind<IconsConfig>().FromInstance(content.icons);
-        c.Bind<PlayerData>().FromInstance(content.player);
-        c.Bind<LevelProgressData>().FromInstance(content.progress);
-        c.Bind<Scenes::Game::SubLevelsController>().FromInstance(content.stages);
-        c.Bind<Platform::Random>().FromInstance(&random);
-        BindMetaValueQueries(c);
-        BindSessionAbilities(c);
+        content.Bind(context.GetContainer(), random);
         context.Run();
         Get<SessionAbilitiesUpgradingController>().Initialize();
     }

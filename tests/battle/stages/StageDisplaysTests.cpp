@@ -30,6 +30,23 @@ TEST(BattleTimer, ShowsWholeMinutesAndSeconds) {
 
 namespace {
 
+// A panel on a scene and the controller over a group entered at `stage`.
+struct StagePanel {
+    Platform::Engine engine{Platform::EngineOptions{.headless = true}};
+    Platform::Engine::Scope engineScope{engine};
+    Platform::Scene scene = engine.Scenes().CreateScene("Stages");
+    StagesProgressPanel& panel = scene.CreateGameObject("Panel").AddComponent<StagesProgressPanel>();
+    std::shared_ptr<SubLevelsController> stages = std::make_shared<SubLevelsController>();
+    StagesProgressController progress;
+    Platform::Subject<Platform::Unit> started;
+
+    StagePanel(int32_t stage, std::vector<LevelData> group) {
+        stages->Initialize(stage, std::move(group));
+        progress.Construct(stages, Platform::Ref<StagesProgressPanel>(&panel));
+        progress.Initialize(started.AsObservable());
+    }
+};
+
 LevelData Stage(int32_t units) {
     LevelData stage;
     auto entry = std::make_shared<UnitSettings>();
@@ -42,24 +59,17 @@ LevelData Stage(int32_t units) {
 } // namespace
 
 TEST(StagesProgress, TargetsAreCumulativeOverTheStagesPlayed) {
-    Platform::Engine engine{Platform::EngineOptions{.headless = true}};
-    Platform::Engine::Scope engineScope{engine};
-    Platform::Scene scene = engine.Scenes().CreateScene("Stages");
-    auto& panel = scene.CreateGameObject("Panel").AddComponent<StagesProgressPanel>();
-    auto stages = std::make_shared<SubLevelsController>();
-    stages->Initialize(0, {Stage(8), Stage(12), Stage(5)});
-    StagesProgressController progress;
-    progress.Construct(stages, Platform::Ref<StagesProgressPanel>(&panel));
-    Platform::Subject<Platform::Unit> started;
-    progress.Initialize(started.AsObservable());
+    StagePanel s(0, {Stage(8), Stage(12), Stage(5)});
+    auto& panel = s.panel;
+    auto& progress = s.progress;
     EXPECT_EQ(panel.WaveText(), "Wave 1/3");
     EXPECT_EQ(panel.TargetKills(), 8);
     for (int i = 0; i < 8; ++i) {
         progress.AddUnit(1);
     }
     EXPECT_FLOAT_EQ(panel.Progress(), 1.0f);
-    stages->IncreaseSubLevel();
-    started.OnNext();
+    s.stages->IncreaseSubLevel();
+    s.started.OnNext();
     EXPECT_EQ(panel.WaveText(), "Wave 2/3");
     EXPECT_EQ(panel.CurrentKills(), 8);
     EXPECT_EQ(panel.TargetKills(), 20);
@@ -69,16 +79,9 @@ TEST(StagesProgress, TargetsAreCumulativeOverTheStagesPlayed) {
 }
 
 TEST(StagesProgress, EnteringAtTheSavedLastStageCountsFromIt) {
-    Platform::Engine engine{Platform::EngineOptions{.headless = true}};
-    Platform::Engine::Scope engineScope{engine};
-    Platform::Scene scene = engine.Scenes().CreateScene("Stages");
-    auto& panel = scene.CreateGameObject("Panel").AddComponent<StagesProgressPanel>();
-    auto stages = std::make_shared<SubLevelsController>();
-    stages->Initialize(2, {Stage(8), Stage(12), Stage(0)});
-    StagesProgressController progress;
-    progress.Construct(stages, Platform::Ref<StagesProgressPanel>(&panel));
-    Platform::Subject<Platform::Unit> started;
-    progress.Initialize(started.AsObservable());
+    StagePanel s(2, {Stage(8), Stage(12), Stage(0)});
+    auto& panel = s.panel;
+    auto& progress = s.progress;
     EXPECT_EQ(panel.WaveText(), "Wave 3/3");
     EXPECT_EQ(panel.CurrentKills(), 0);
     EXPECT_EQ(panel.TargetKills(), 0);
