@@ -1,5 +1,6 @@
 #include "game/MossgateRun.h"
 
+#include "battle/scenes/BattleTrace.h"
 #include "core/audio/AudioConfig.h"
 #include "core/data/DataSettings.h"
 #include "core/sdkfaces/SdkFaces.h"
@@ -24,6 +25,8 @@ void MossgateRun::DefineSettings(Platform::Settings& settings) {
     Core::ConnectivitySettings::Define(settings);
     Core::SdkKeys::Define(settings);
     Core::TimeValidator::ValidationSettings::Define(settings);
+    // A file the battle writes its trace to (one JSON line per second of battle time).
+    settings.Define(Scenes::BattleTrace::Setting, std::string());
 }
 
 std::vector<std::string> MossgateRun::SettingKeys() {

@@ -1,5 +1,6 @@
 #include "apps/mossgate/CommandLine.h"
 #include "game/MossgateRun.h"
+#include "battle/scenes/BattleCommands.h"
 #include "sandbox/AdsSandbox.h"
 #include "sandbox/AnalyticsSandbox.h"
 #include "sandbox/BattleSandbox.h"
@@ -141,6 +142,7 @@ Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& scri
     Veltrane::App::Scenes::Game::BattleSandbox::Register(
         [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); },
         addCommand);
+    Veltrane::App::Scenes::BattleCommands::Register(addCommand);
     std::cout << "scenario " << *line.scenario << " (seed " << run.Seed() << ")" << std::endl;
     if (HasScreenshotStep(script)) {
         std::cout << "screenshots go to " << options.outputFolder.string() << std::endl;

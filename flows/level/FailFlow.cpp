@@ -1,5 +1,6 @@
 #include "flows/level/FailFlow.h"
 
+#include "battle/board/BoardController.h"
 #include "flows/level/FailWindow.h"
 #include "platform/async/AsyncExceptions.h"
 #include "platform/base/Exceptions.h"
@@ -14,13 +15,29 @@ void FailFlow::Construct(std::shared_ptr<Core::AddressablePanelController> addre
                          Platform::Id<"FailWindow", std::shared_ptr<Core::AddressablePanelData>> failWindowData,
                          std::shared_ptr<RewardsConfig> rewardsConfig, std::shared_ptr<CurrencyServant> currencyServant,
                          std::shared_ptr<SessionRewardsController> sessionRewardsController,
-                         std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController) {
+                         std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController,
+                         std::shared_ptr<SessionManager> sessionManager, std::shared_ptr<HealthController> healthController,
+                         std::optional<Platform::Ref<WallController>> wallController) {
     _addressablePanelController = std::move(addressablePanelController);
     _failWindowData = std::move(failWindowData).value;
     _rewardsConfig = std::move(rewardsConfig);
     _currencyServant = std::move(currencyServant);
     _sessionRewardsController = std::move(sessionRewardsController);
     _gameSceneWindowsController = std::move(gameSceneWindowsController);
+    _sessionManager = std::move(sessionManager);
+    _healthController = std::move(healthController);
+    _wallController = wallController ? std::move(*wallController) : Platform::Ref<WallController>();
+}
+
+void FailFlow::Continue() {
+    if (_sessionManager->FailType() != FailType::Death) {
+        return;
+    }
+    const float heal = _healthController->MaxLiveValue() * _rewardsConfig->DefaultHealthAdRewardPercent;
+    _healthController->AddHealth(HealthUpdateType::ReviveLives, heal, false);
+    if (WallController* wall = _wallController.Get()) {
+        wall->OnRevive();
+    }
 }
 
 Platform::Task<FailFlow::Result> FailFlow::StartAndWait() {
@@ -76,6 +93,7 @@ Platform::Task<FailFlow::Result> FailFlow::Offer() {
         const bool revive = co_await shown->WaitContinueAnswer();
         shown = ref.Get();
         if (revive && _currenciesPrice != nullptr && _currencyServant->TrySubtractCurrencies(prices)) {
+            Continue();
             if (shown != nullptr) {
                 shown->SetResultContinue();
             }

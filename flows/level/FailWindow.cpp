@@ -4,6 +4,7 @@
 #include "platform/base/EnumInfo.h"
 
 #include <string>
+#include <utility>
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -35,15 +36,21 @@ void FailWindow::InitializeFailInfo(const std::vector<InGamePrice>& prices, bool
 
 Platform::Task<bool> FailWindow::WaitContinueAnswer() {
     _continueAnswer.emplace();
-    return _continueAnswer->GetTask();
+    Platform::Task<bool> answer = _continueAnswer->GetTask();
+    if (_pendingAnswer) {
+        Answer(*std::exchange(_pendingAnswer, std::nullopt));
+    }
+    return answer;
 }
 
 void FailWindow::Answer(bool revive) {
-    if (_continueAnswer) {
-        auto answer = std::move(*_continueAnswer);
-        _continueAnswer.reset();
-        answer.TrySetResult(revive);
+    if (!_continueAnswer) {
+        _pendingAnswer = revive;
+        return;
     }
+    auto answer = std::move(*_continueAnswer);
+    _continueAnswer.reset();
+    answer.TrySetResult(revive);
 }
 
 void FailWindow::SetResultContinue() { Platform::Forget(SetResult(Result::Continue)); }

@@ -48,6 +48,8 @@ private:
     void Answer(bool revive);
 
     std::optional<Platform::TaskCompletionSource<bool>> _continueAnswer;
+    // A press before the flow asks is kept for its question.
+    std::optional<bool> _pendingAnswer;
 };
 
 } // namespace Veltrane::App::Scenes::Game

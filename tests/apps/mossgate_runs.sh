@@ -141,6 +141,22 @@ case "$case_name" in
     expect_in out "'/dev/zero': not a regular file"
     ;;
 
+  battle_trace)
+    # A played level traced twice with one seed gives the same bytes; another seed moves the
+    # cells, so the trace differs. The last line closes it.
+    script="$MOSSGATE_SOURCE_DIR/tests/scenarios/battle_level_win.txt"
+    for seed in 5 5 6; do
+      run --headless --seed "$seed" --scenario "$script" --battle-trace "trace_$seed.$RANDOM.jsonl"
+      expect_code 0
+    done
+    traces=(trace_5.*.jsonl)
+    [[ ${#traces[@]} == 2 ]] || fail "two traces of seed 5 expected"
+    cmp -s "${traces[0]}" "${traces[1]}" || fail "one seed, two traces"
+    cmp -s "${traces[0]}" trace_6.*.jsonl && fail "another seed, the same trace"
+    grep -q '"stage":0,"time":"1.00"' "${traces[0]}" || fail "no line for the first second"
+    tail -n 1 "${traces[0]}" | grep -q '"end":true' || fail "no end line"
+    ;;
+
   *)
     echo "unknown case $case_name"
     exit 2

@@ -40,7 +40,7 @@ TEST(FreshStart, WritesTheFiveSectionsWithTheirDefaultsAndInstallsBothPacks) {
     Platform::NetworkSteps network(run); // the probes ask loopback peers
     MossgateRun::Register(run);
     run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
-    run.RunFrames(30);
+    run.RunFrames(120);
 
     const auto currencies = Section(run, "CurrenciesData");
     EXPECT_EQ(currencies["BoughtCharactersTypes"], Platform::Json::Value::parse("[1]"));
@@ -57,7 +57,8 @@ TEST(FreshStart, WritesTheFiveSectionsWithTheirDefaultsAndInstallsBothPacks) {
     EXPECT_EQ(player["CharacterSkinEquipmentProgress"], Platform::Json::Value::parse(R"({"character_type_01":-1})"));
     EXPECT_EQ(Section(run, "GameData")["MainLevelsCompleted"], 0);
     EXPECT_EQ(Section(run, "TutorialData")["CompletedTutorials"], Platform::Json::Value::array());
-    EXPECT_TRUE(Section(run, "LevelProgressData")["CurrentStage"].is_null());
+    // A new player starts straight in the battle, which saves its first stage at once.
+    EXPECT_EQ(Section(run, "LevelProgressData")["CurrentStage"], 0);
 
     const auto app = Section(run, "AppData");
     for (const char* pack : {"main", "loop"}) {

@@ -10,7 +10,12 @@ namespace Mossgate::Tools {
 using namespace Veltrane::App;
 
 AbilitiesBattle::AbilitiesBattle(const AbilitiesSources& sources, uint64_t seed) : random(seed) {
-    Platform::Container& c = context.GetContainer();
+    Bind(context.GetContainer(), sources, random);
+    context.Run();
+    Get<Abilities::SessionAbilitiesUpgradingController>().Initialize();
+}
+
+void AbilitiesBattle::Bind(Platform::Container& c, const AbilitiesSources& sources, Platform::Random& random) {
     c.Bind<IconsConfig>().FromInstance(sources.icons);
     c.Bind<DefaultAbilitiesConfig>().FromInstance(sources.defaults);
     c.Bind<SessionUpgradeAbilitiesConfig>().FromInstance(sources.grades);
@@ -29,8 +34,6 @@ AbilitiesBattle::AbilitiesBattle(const AbilitiesSources& sources, uint64_t seed)
     c.Bind<Platform::Random>().FromInstance(&random);
     BindMetaValueQueries(c);
     Abilities::BindSessionAbilities(c);
-    context.Run();
-    Get<Abilities::SessionAbilitiesUpgradingController>().Initialize();
 }
 
 std::vector<Abilities::IAbilityController*> AbilitiesBattle::Owned() {

@@ -39,6 +39,8 @@ struct AbilitiesSources {
 class AbilitiesBattle {
 public:
     AbilitiesBattle(const AbilitiesSources& sources, uint64_t seed);
+    // The same bindings into another container (one that binds more of the battle around them).
+    static void Bind(Platform::Container& container, const AbilitiesSources& sources, Platform::Random& random);
 
     Platform::Random random;
     Platform::Context context;

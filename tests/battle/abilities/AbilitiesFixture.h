@@ -54,6 +54,13 @@ struct AbilitiesContent {
     std::shared_ptr<LevelProgressData> progress = std::make_shared<LevelProgressData>();
     std::shared_ptr<Scenes::Game::SubLevelsController> stages = std::make_shared<Scenes::Game::SubLevelsController>();
 
+    Mossgate::Tools::AbilitiesSources Sources() const {
+        return {icons, defaults, grades, talents, support, guns, skins, player, progress, stages};
+    }
+    // The content, the sections and the stages with the meta value queries and the session's
+    // abilities, into a container that binds more around them.
+    void Bind(Platform::Container& c, Platform::Random& random) const { Mossgate::Tools::AbilitiesBattle::Bind(c, Sources(), random); }
+
     AbilitiesContent() {
         icons->SelectTextBaseColor = Platform::Color{1.0f, 0.0f, 0.0f, 1.0f};
         // Gun: 40 damage, critical 0.5, chance 0.05, cooldown 1.5 less two bought grades of 0.2 and 0.1.
@@ -178,8 +185,7 @@ private:
         if (adjust) {
             adjust(content);
         }
-        return {content.icons, content.defaults, content.grades, content.talents,
-                content.support, content.guns, content.skins, content.player, content.progress, content.stages};
+        return content.Sources();
     }
 };
 

@@ -1,0 +1,149 @@
+#include "battle/scenes/BattleCommands.h"
+
+#include "battle/session/SessionManager.h"
+#include "battle/spawn/UnitContainers.h"
+#include "battle/stages/SessionController.h"
+#include "battle/time/TimeScaleManager.h"
+#include "battle/units/IUnitController.h"
+#include "battle/units/UnitSteps.h"
+#include "platform/base/Numbers.h"
+#include "platform/di/SceneContext.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Queries.h"
+#include "platform/scene/SceneManager.h"
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <typeinfo>
+
+namespace Veltrane::App::Scenes {
+
+namespace {
+
+using namespace Game;
+
+constexpr const char* BattleScene = "Game";
+
+Platform::Container* BattleContainer() {
+    Platform::Engine* engine = Platform::Engine::TryCurrent();
+    if (engine == nullptr) {
+        return nullptr;
+    }
+    Platform::Scene scene = engine->Scenes().GetSceneByName(BattleScene);
+    if (!scene.IsValid()) {
+        return nullptr;
+    }
+    auto* context = Platform::FindFirstComponentOfType<Platform::SceneContext>(scene, true);
+    return context != nullptr ? &context->GetContainer() : nullptr;
+}
+
+// The live unit closest to the wall; null when none is.
+IUnitController* Nearest(Platform::Container& container) {
+    auto units = container.TryResolve<UnitsContainersController>();
+    if (!units) {
+        return nullptr;
+    }
+    IUnitController* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (IUnitController* unit : units->GetActiveControllers()) {
+        // A digger under ground takes no hits: the next unit is taken instead.
+        if (unit->IsDestroyed() || unit->GetView() == nullptr || unit->IsAnyStepsVisualizing({typeid(HidingUnitStep)})) {
+            continue;
+        }
+        const float distance = unit->GetView()->GetDistanceToTarget();
+        if (distance < best) {
+            best = distance;
+            nearest = unit;
+        }
+    }
+    return nearest;
+}
+
+bool Kill(Platform::Container& container) {
+    IUnitController* unit = Nearest(container);
+    if (unit == nullptr) {
+        return false;
+    }
+    unit->TakeDamageUnitStep(DamageType::Auto, std::numeric_limits<int>::max() / 2, 0, 0.0f, false, false);
+    return true;
+}
+
+// Kills on the battle clock, so pauses hold it and the speed-up hastens it.
+class BattleAutoKill final : public Platform::Component {
+public:
+    MG_TYPE_NAME(BattleAutoKill, "Veltrane.App.Scenes");
+
+    float Interval = 0.5f;
+    Platform::Container* Container = nullptr;
+
+private:
+    void Update() override {
+        if (Container == nullptr || Interval <= 0.0f) {
+            return;
+        }
+        if (!_clock) {
+            _clock = Container->TryResolve<TimeScaleManager>();
+            if (!_clock) {
+                return;
+            }
+        }
+        _elapsed += _clock->DeltaTime.Value();
+        if (_elapsed >= Interval && Kill(*Container)) {
+            _elapsed = 0.0f;
+        }
+    }
+
+    std::shared_ptr<TimeScaleManager> _clock;
+    float _elapsed = 0.0f;
+};
+
+} // namespace
+
+void BattleCommands::Register(const AddCommand& addCommand) {
+    addCommand("battle.autokill", [](const std::vector<std::string>& args) -> std::string {
+        Platform::Container* container = BattleContainer();
+        if (container == nullptr) {
+            return "error: no battle";
+        }
+        const std::optional<double> seconds = args.empty() ? std::nullopt : Platform::ParseDouble(args[0]);
+        if (!seconds || *seconds < 0.0) {
+            return "error: battle.autokill SECONDS";
+        }
+        Platform::Scene scene = Platform::Engine::Current().Scenes().GetSceneByName(BattleScene);
+        auto* killer = Platform::FindFirstComponentOfType<BattleAutoKill>(scene, true);
+        if (killer == nullptr) {
+            killer = &scene.CreateGameObject("BattleAutoKill").AddComponent<BattleAutoKill>();
+        }
+        killer->Interval = static_cast<float>(*seconds);
+        killer->Container = container;
+        return *seconds > 0.0 ? "autokill on" : "autokill off";
+    });
+    addCommand("battle.kill", [](const std::vector<std::string>&) -> std::string {
+        Platform::Container* container = BattleContainer();
+        if (container == nullptr) {
+            return "error: no battle";
+        }
+        return Kill(*container) ? "killed" : "error: no unit on the board";
+    });
+    addCommand("battle.win", [](const std::vector<std::string>&) -> std::string {
+        Platform::Container* container = BattleContainer();
+        if (container == nullptr) {
+            return "error: no battle";
+        }
+        container->Resolve<SessionController>()->CompleteSession();
+        return "won";
+    });
+    addCommand("battle.fail", [](const std::vector<std::string>&) -> std::string {
+        Platform::Container* container = BattleContainer();
+        if (container == nullptr) {
+            return "error: no battle";
+        }
+        container->Resolve<SessionManager>()->Fail(FailType::Death);
+        return "failed";
+    });
+}
+
+} // namespace Veltrane::App::Scenes

@@ -1,0 +1,160 @@
+// The battle module as the game plays it: the shell loads it for a new player over the content
+// set's first level.
+#include "battle/scenes/GameManager.h"
+#include "battle/spawn/UnitContainers.h"
+#include "battle/spawn/UnitsSpawnerController.h"
+#include "battle/stages/SessionController.h"
+#include "battle/stages/SubLevelsController.h"
+#include "battle/time/TimeScaleManager.h"
+#include "battle/units/UnitSteps.h"
+#include "platform/async/Lifetime.h"
+#include "game/MossgateRun.h"
+#include "game/StartScene.h"
+#include "platform/di/SceneContext.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Queries.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/testing/NetworkSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+using namespace Veltrane::App;
+using namespace Veltrane::App::Scenes::Game;
+
+namespace {
+
+struct BattleModule : ::testing::Test {
+    Platform::RuntimeOptions Options() {
+        Platform::RuntimeOptions options;
+        options.headless = true;
+        options.seed = 7;
+        options.temporaryDataDir = true;
+        options.logToStdout = false;
+        options.defineSettings = MossgateRun::DefineSettings;
+        return options;
+    }
+    Platform::Runtime run{Options()};
+    Platform::NetworkSteps network{run};
+
+    void SetUp() override {
+        MossgateRun::Register(run);
+        run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
+        for (int i = 0; i < 120 && Battle() == nullptr; ++i) {
+            run.RunFrames(1);
+        }
+        ASSERT_NE(Battle(), nullptr) << "a new player starts in the battle";
+    }
+    Platform::Container* Battle() {
+        Platform::Scene scene = run.GetEngine().Scenes().GetSceneByName(MossgateScenes::GameScene);
+        if (!scene.IsValid()) {
+            return nullptr;
+        }
+        auto* context = Platform::FindFirstComponentOfType<Platform::SceneContext>(scene, true);
+        return context != nullptr && context->GetContainer().HasBinding<SessionController>() ? &context->GetContainer() : nullptr;
+    }
+    void Seconds(double seconds) { run.RunFrames(static_cast<int>(seconds * 60.0)); }
+};
+
+TEST_F(BattleModule, OneClockAndOneStageDriverServeTheWholeScene) {
+    Platform::Container& battle = *Battle();
+    EXPECT_EQ(battle.ResolveAll<TimeScaleManager>().size(), 1u);
+    EXPECT_EQ(battle.Resolve<TimeScaleManager>(), battle.Resolve<TimeScaleManager>());
+    EXPECT_EQ(battle.Resolve<SessionController>(), battle.Resolve<SessionController>());
+    EXPECT_EQ(battle.ResolveAll<IUnitsContainer>().size(), 8u);
+}
+
+TEST_F(BattleModule, TheFirstStagesUnitsComeInBatchesOfCellsThatTouchNoOther) {
+    Platform::Container& battle = *Battle();
+    auto stages = battle.Resolve<SubLevelsController>();
+    auto spawner = battle.Resolve<UnitsSpawnerController>();
+    const int32_t total = stages->GetLevelTotalUnitsCount();
+    ASSERT_GT(total, 0);
+    EXPECT_TRUE(spawner->PlacedCells().empty()) << "the first units wait 3 s";
+    // Nobody kills: every unit of the stage's main waves comes, once.
+    Seconds(90);
+    std::map<int32_t, std::vector<UnitsSpawnerController::Cell>> batches;
+    for (const auto& [batch, cell] : spawner->PlacedCells()) {
+        batches[batch].push_back(cell);
+    }
+    const int32_t placed = static_cast<int32_t>(spawner->PlacedCells().size());
+    EXPECT_EQ(placed, total - stages->GetFinishUnitsCount());
+    for (const auto& [batch, cells] : batches) {
+        SCOPED_TRACE(batch);
+        // A 5 x 5 grid holds 9 cells apart; the content's batches are smaller.
+        ASSERT_LE(cells.size(), 9u);
+        std::set<std::pair<int, int>> seen;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            EXPECT_TRUE(seen.insert({cells[i].x, cells[i].y}).second) << "a cell twice in one batch";
+            std::vector<UnitsSpawnerController::Cell> others(cells.begin(), cells.begin() + static_cast<long>(i));
+            EXPECT_FALSE(UnitsSpawnerController::IsAdjacentToOccupied(cells[i], others));
+        }
+    }
+}
+
+TEST_F(BattleModule, PoolsHoldTheirTableSizesPerLook) {
+    Platform::Container& battle = *Battle();
+    auto stages = battle.Resolve<SubLevelsController>();
+    int checked = 0;
+    for (const auto& look : SubLevelsController::GetUniqueLevelData(stages->LevelsGroup())) {
+        const std::string id = UnitPoolId(look->SkinType, look->UnitType);
+        SCOPED_TRACE(id);
+        if (look->UnitType == UnitType::Default) {
+            auto pool = battle.Resolve<DefaultUnitPool>(id);
+            EXPECT_EQ(pool->ActiveCount() + pool->InactiveCount(), 15u);
+            ++checked;
+        } else if (look->UnitType == UnitType::Digger) {
+            auto pool = battle.Resolve<DiggerUnitPool>(id);
+            EXPECT_EQ(pool->ActiveCount() + pool->InactiveCount(), 6u);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST_F(BattleModule, TheWallFallingTwiceInOneFailPausesTheClockOnce) {
+    Platform::Container& battle = *Battle();
+    auto session = battle.Resolve<SessionManager>();
+    auto clock = battle.Resolve<TimeScaleManager>();
+    Seconds(1);
+    session->Fail(FailType::Death);
+    session->Fail(FailType::Death);
+    EXPECT_EQ(clock->PauseCount(std::string(TimeScaleManager::TotalGroupsID)), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BattleModule, TheFinishWaveStartsFiveSecondsOfBattleTimeAfterTheLastMainUnitGoes) {
+    Platform::Container& battle = *Battle();
+    auto session = battle.Resolve<SessionController>();
+    auto units = battle.Resolve<UnitsContainersController>();
+    auto clock = battle.Resolve<TimeScaleManager>();
+    ASSERT_GE(session->FinishUnits(), 1) << "the first stage ends with a finish wave";
+    double battleTime = 0.0;
+    std::optional<double> mainCleared;
+    std::optional<double> finishStarted;
+    Platform::Lifetime life;
+    session->FinishWaveStarted().Subscribe(life, [&](Platform::Unit) { finishStarted = battleTime; });
+    for (int frame = 0; frame < 60 * 240 && !finishStarted; ++frame) {
+        for (IUnitController* unit : units->GetActiveControllers()) {
+            if (!unit->IsDestroyed() && !unit->IsAnyStepsVisualizing({typeid(HidingUnitStep)})) {
+                unit->TakeDamageUnitStep(DamageType::Auto, 1'000'000, 0, 0.0f, false, false);
+            }
+        }
+        run.RunFrames(1);
+        battleTime += clock->DeltaTime.Value();
+        if (!mainCleared && session->TotalUnits() <= session->FinishUnits()) {
+            mainCleared = battleTime;
+        }
+    }
+    ASSERT_TRUE(mainCleared && finishStarted);
+    EXPECT_NEAR(*finishStarted - *mainCleared, 5.0, 2.0 / 60.0);
+}
+
+} // namespace
