@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/di/Container.h"
+#include "platform/base/TypeName.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
