@@ -100,8 +100,12 @@ Platform::CancellationToken PlayerAnimationController::TakeAimToken(const Platfo
     return _aimSource.Token();
 }
 
+float PlayerAnimationController::AimYaw(const glm::vec3& origin, const glm::vec3& point) {
+    return Folded(point.x - origin.x, point.z - origin.z);
+}
+
 float PlayerAnimationController::GetYRotation(const glm::vec3& origin, const glm::vec3& point) {
-    return std::clamp(Folded(point.x - origin.x, point.z - origin.z), -90.0f, 90.0f);
+    return std::clamp(AimYaw(origin, point), -90.0f, 90.0f);
 }
 
 float PlayerAnimationController::GetXRotation(const glm::vec3& origin, const glm::vec3& point) {

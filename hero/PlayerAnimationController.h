@@ -41,7 +41,9 @@ class PlayerAnimationController : public Platform::Component, public Platform::I
                                        Platform::CancellationToken token);
     Platform::Task<> TweenLookRotation(float aimXTo, float aimYTo, float duration, Platform::CancellationToken token);
 
-    // Degrees: 0 straight ahead along -z, negative towards +x; [-90, 90].
+    // Degrees: 0 straight ahead along -z, negative towards +x; (-180, 180].
+    static float AimYaw(const glm::vec3& origin, const glm::vec3& point);
+    // The same clamped to [-90, 90].
     static float GetYRotation(const glm::vec3& origin, const glm::vec3& point);
     // Degrees: 0 level, negative upwards; [-90, 0].
     static float GetXRotation(const glm::vec3& origin, const glm::vec3& point);
