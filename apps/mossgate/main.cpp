@@ -1,5 +1,6 @@
 #include "apps/mossgate/CommandLine.h"
 #include "game/MossgateRun.h"
+#include "sandbox/BattleSandbox.h"
 #include "sandbox/CoreSandbox.h"
 #include "sandbox/PurchaseSandbox.h"
 #include "sandbox/SdkSandbox.h"
@@ -133,6 +134,11 @@ Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& scri
     Veltrane::Core::PurchaseSandbox::Register([&runner](std::string name, Veltrane::Core::PurchaseSandbox::Command command) {
         runner.AddDebugCommand(std::move(name), std::move(command));
     });
+    Veltrane::App::Scenes::Game::BattleSandbox::Register(
+        [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); },
+        [&runner](std::string name, Veltrane::App::Scenes::Game::BattleSandbox::Command command) {
+            runner.AddDebugCommand(std::move(name), std::move(command));
+        });
     std::cout << "scenario " << *line.scenario << " (seed " << run.Seed() << ")" << std::endl;
     if (HasScreenshotStep(script)) {
         std::cout << "screenshots go to " << options.outputFolder.string() << std::endl;

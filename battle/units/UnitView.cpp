@@ -463,10 +463,11 @@ Platform::Task<> UnitView::IceBallDamageUnitStepVisualization(std::shared_ptr<Ic
         step->OwnLinked({SceneCancellationToken, step->StepCancellationTokenSource.Token(), step->CancellationTokenSource.Token()})
             .Token();
     const bool completed = co_await WaitBattle(step->Duration, token);
+    // Answered first: the controller resumes a walk only once no stun is showing.
+    Finish(*step, completed);
     if (completed && _onMoveContinue) {
         _onMoveContinue->OnNext({ContinueMoveResult::Freeze, this});
     }
-    Finish(*step, completed);
 }
 
 Platform::Task<> UnitView::ToxicBallDamageUnitStepVisualization(std::shared_ptr<ToxicBallDamageUnitStep> step) {

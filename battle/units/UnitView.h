@@ -2,6 +2,9 @@
 
 #include "battle/board/BoardController.h"
 #include "battle/steps/InteractableElementView.h"
+#include "battle/units/UnitAnimationController.h"
+#include "platform/anim/TweenEngine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "battle/time/TimeScaleManager.h"
 #include "gamedata/configs/BoostersConfig.h"
 #include "hero/ranges/DistanceController.h"
