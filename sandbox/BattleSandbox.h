@@ -20,8 +20,9 @@
 #include <vector>
 
 namespace Platform {
+class Camera;
 class Runtime;
-}
+} // namespace Platform
 namespace Veltrane::App {
 class BoostersConfig;
 class FxConfig;
@@ -69,6 +70,7 @@ public:
     DistanceController& Distance() { return *_distance; }
     WallController& Wall() { return *_objects.Wall; }
     BoardController& Board() { return *_objects.Board; }
+    Platform::Camera* Camera() const { return _objects.Camera; }
     const BoardRecord& Record() const { return *_record; }
 
     // What the units did, for the checks.
