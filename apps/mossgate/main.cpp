@@ -1,6 +1,7 @@
 #include "apps/mossgate/CommandLine.h"
 #include "game/MossgateRun.h"
 #include "sandbox/BattleSandbox.h"
+#include "sandbox/HeroSandboxCommands.h"
 #include "sandbox/CoreSandbox.h"
 #include "sandbox/PurchaseSandbox.h"
 #include "sandbox/SdkSandbox.h"
@@ -136,6 +137,10 @@ Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& scri
     });
     Veltrane::App::Scenes::Game::BattleSandbox::Register(
         [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); },
+        [&runner](std::string name, Veltrane::App::Scenes::Game::BattleSandbox::Command command) {
+            runner.AddDebugCommand(std::move(name), std::move(command));
+        });
+    Veltrane::App::Scenes::Game::HeroSandboxCommands::Register(
         [&runner](std::string name, Veltrane::App::Scenes::Game::BattleSandbox::Command command) {
             runner.AddDebugCommand(std::move(name), std::move(command));
         });
