@@ -1,6 +1,8 @@
 #include "sandbox/HeroSandbox.h"
 
 #include "battle/board/BoardController.h"
+#include "battle/fx/UnitDamageFeedback.h"
+#include "battle/units/UnitView.h"
 #include "gamedata/configs/BulletsConfig.h"
 #include "gamedata/configs/FxConfig.h"
 #include "gamedata/configs/GameConfigs.h"
@@ -74,6 +76,7 @@ HeroWorld::HeroWorld(Platform::Runtime& run, BattleWorld& world, Platform::Conta
     c.Bind<TweenTextFXFactory>().AsSingle();
     c.Bind<TweenTextFXController>().AsSingle();
     c.Bind<AttackUtility>().AsSingle();
+    c.Bind<UnitDamageFeedback>().AsSingle();
     c.BindInterfacesAndSelfTo<CartridgesController>().AsSingle();
     c.BindInterfacesAndSelfTo<PlayerHoldingAttackController>().AsSingle();
     c.BindInterfacesAndSelfTo<PlayerAutoAttackController>().AsSingle();
@@ -94,6 +97,15 @@ HeroWorld::HeroWorld(Platform::Runtime& run, BattleWorld& world, Platform::Conta
     Effects().Initialize();
     c.Resolve<TweenTextFXFactory>()->Initialize();
 
+    // Every unit placed on the board shows its hits and its death.
+    _watch.Add(run.GetEngine().AddHook(Platform::FramePhase::Update, [this] {
+        UnitDamageFeedback* feedback = _container.Resolve<UnitDamageFeedback>().get();
+        for (int i = 0; i < _world.Count(); ++i) {
+            if (UnitView* view = _world.View(i); view != nullptr && view->DamageFeedback == nullptr) {
+                view->DamageFeedback = feedback;
+            }
+        }
+    }));
     _watch.Add(AutoAttack().OnAttack().Subscribe([this](glm::vec3) { Note("shot auto"); }));
     _watch.Add(HoldingAttack().OnAttack().Subscribe([this](glm::vec3) { Note("shot hold"); }));
     _watch.Add(Magazine().BulletsCountChange().Subscribe(

@@ -2,6 +2,7 @@
 
 #include "battle/camera/CamerasController.h"
 #include "battle/fx/FXFactory.h"
+#include "battle/fx/UnitDamageFeedback.h"
 #include "battle/texts/TweenTextFXController.h"
 #include "battle/texts/TweenTextFXFactory.h"
 #include "hero/AttackUtility.h"
@@ -38,6 +39,7 @@ public:
     FXFactory& Effects() { return *_container.Resolve<FXFactory>(); }
     TweenTextFXController& Texts() { return *_container.Resolve<TweenTextFXController>(); }
     AttackUtility& Attack() { return *_container.Resolve<AttackUtility>(); }
+    UnitDamageFeedback& Feedback() { return *_container.Resolve<UnitDamageFeedback>(); }
     CamerasController& Cameras() { return *_cameras; }
     // The level is won: both attacks stop.
     void CompleteLevel();
