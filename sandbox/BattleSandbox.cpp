@@ -71,7 +71,7 @@ BattleWorld::BattleWorld(Platform::Runtime& run, Platform::Scene scene, Platform
     Platform::Engine& engine = run.GetEngine();
     UnitTemplates::Register(engine.Prefabs(), run.Render().Sprites());
     BattleBoard::RegisterEffects();
-    _objects = BattleBoard::Build(_scene, *_record, run.Render().Sprites());
+    _objects = BattleBoard::Build(_scene, *_record);
 
     _clock = std::make_shared<TimeScaleManager>();
     _clock->Construct(engine, run.Tweens());
@@ -96,6 +96,7 @@ BattleWorld::BattleWorld(Platform::Runtime& run, Platform::Scene scene, Platform
             audioServant = servant;
         }
     }
+    _hasSound = audioServant.has_value();
     _objects.Wall->Construct(_health, _clock, _objects.Board, _sceneCancellation.Token(), audioServant, _fxConfig, engine,
                              run.Physics());
     _objects.Wall->Initialize();
@@ -209,6 +210,7 @@ int BattleWorld::Place(UnitType kind, SkinType skin, int lane, int row, int heal
     IUnitController* controller = placed->controller;
     _units.push_back(std::move(placed));
     controller->MoveStep(position, LaneEnd(lane));
+    _placedAt = _battleTime;
     return index;
 }
 

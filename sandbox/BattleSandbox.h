@@ -21,6 +21,7 @@
 
 namespace Platform {
 class Camera;
+class Random;
 class Runtime;
 } // namespace Platform
 namespace Veltrane::App {
@@ -70,8 +71,9 @@ public:
     DistanceController& Distance() { return *_distance; }
     WallController& Wall() { return *_objects.Wall; }
     BoardController& Board() { return *_objects.Board; }
-    Platform::Camera* Camera() const { return _objects.Camera; }
     const BoardRecord& Record() const { return *_record; }
+    Platform::Camera* Camera() { return _objects.Camera; }
+    bool HasSound() const noexcept { return _hasSound; }
 
     // What the units did, for the checks.
     int Strikes() const noexcept { return _strikes; }
@@ -79,6 +81,8 @@ public:
     const std::vector<double>& StrikeTimes() const noexcept { return _strikeTimes; }
     // Battle time: the sum of the clock's frame times.
     double BattleTime() const noexcept { return _battleTime; }
+    // Battle time of the last placement.
+    double PlacedAt() const noexcept { return _placedAt; }
 
 private:
     struct PlacedUnit;
@@ -103,8 +107,23 @@ private:
     int _fails = 0;
     std::vector<double> _strikeTimes;
     double _battleTime = 0.0;
+    double _placedAt = 0.0;
+    bool _hasSound = false;
     Platform::Disposable _frame;
     Platform::Lifetime _life;
+};
+
+// The session's collectors over the game's own content (configs, a new player), as a battle
+// starts them.
+class SandboxAbilities {
+public:
+    explicit SandboxAbilities(Platform::Random& random);
+    ~SandboxAbilities();
+    Platform::Context context;
+
+private:
+    struct Content;
+    std::unique_ptr<Content> _content;
 };
 
 // The battle sandbox: a scene "BattleSandbox" with the board, the wall and the ring, and the
@@ -120,7 +139,9 @@ private:
 //   battle.expect strikes N                battle.expect fails N
 //   battle.expect steps ID N               battle.expect attackers N
 //   battle.expect z ID Z [TOLERANCE]       battle.expect time SECONDS [TOLERANCE]
-//   battle.expect target ID|none           battle.strike_times (the battle times of the strikes)
+//   battle.expect target ID|none           battle.expect wall_above HEALTH
+//   battle.expect strike N SECONDS [TOL]   the Nth strike, that long after the last placement
+//   battle.where ID                        where a unit stands and shows
 struct BattleSandbox {
     using Command = std::function<std::string(const std::vector<std::string>& args)>;
     using AddCommand = std::function<void(std::string name, Command command)>;

@@ -22,37 +22,14 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
+#include "platform/render/Camera.h"
 #include "sandbox/CoreSandbox.h"
 
 #include <cmath>
-#include <sstream>
 
 namespace Veltrane::App::Scenes::Game {
 
 namespace {
-
-// The session's collectors over the game's own content, as a battle starts them.
-struct SandboxAbilities {
-    GameConfigs configs = GameConfigs::Load(GameConfigs::FindFolder());
-    std::shared_ptr<PlayerData> player = std::make_shared<PlayerData>();
-    std::shared_ptr<LevelProgressData> progress = std::make_shared<LevelProgressData>();
-    std::shared_ptr<SubLevelsController> stages = std::make_shared<SubLevelsController>();
-    Platform::Context context;
-
-    explicit SandboxAbilities(Platform::Random& random) {
-        stages->Initialize(0, {LevelData()});
-        Platform::Container& c = context.GetContainer();
-        configs.Bind(c);
-        c.Bind<PlayerData>().FromInstance(player);
-        c.Bind<LevelProgressData>().FromInstance(progress);
-        c.Bind<SubLevelsController>().FromInstance(stages);
-        c.Bind<Platform::Random>().FromInstance(&random);
-        BindMetaValueQueries(c);
-        Abilities::BindSessionAbilities(c);
-        context.Run();
-        c.Resolve<Abilities::SessionAbilitiesUpgradingController>()->Initialize();
-    }
-};
 
 // Lives on the sandbox scene: the world ends with it.
 class BattleSandboxRoot final : public Platform::Component {
@@ -154,6 +131,26 @@ std::string Expect(BattleWorld& world, const std::vector<std::string>& args) {
         }
         return "wall " + args[1];
     }
+    if (what == "sound") {
+        return world.HasSound() ? "the wall sounds" : Error("the wall is silent");
+    }
+    if (what == "wall_above") {
+        const float health = world.Health().Health.Value();
+        return health > Float(args, 1, "health") ? "wall above " + args[1]
+                                                  : Error("wall " + std::to_string(health) + ", not above " + args[1]);
+    }
+    if (what == "strike") {
+        const int n = Int(args, 1, "strike");
+        const auto& times = world.StrikeTimes();
+        if (n < 1 || static_cast<size_t>(n) > times.size()) {
+            return Error("only " + std::to_string(times.size()) + " strikes");
+        }
+        const double at = times[static_cast<size_t>(n - 1)] - world.PlacedAt();
+        const double tolerance = args.size() > 3 ? Float(args, 3, "tolerance") : 1.0 / 60.0;
+        return Near(at, Float(args, 2, "seconds"), tolerance)
+                   ? "strike " + args[1] + " at " + args[2]
+                   : Error("strike " + args[1] + " at " + std::to_string(at) + ", expected " + args[2]);
+    }
     if (what == "unit") {
         const int index = Int(args, 1, "unit");
         const std::string& state = Arg(args, 2, "health|dead|removed");
@@ -220,6 +217,29 @@ std::string Expect(BattleWorld& world, const std::vector<std::string>& args) {
 }
 
 } // namespace
+
+struct SandboxAbilities::Content {
+    GameConfigs configs = GameConfigs::Load(GameConfigs::FindFolder());
+    std::shared_ptr<PlayerData> player = std::make_shared<PlayerData>();
+    std::shared_ptr<LevelProgressData> progress = std::make_shared<LevelProgressData>();
+    std::shared_ptr<SubLevelsController> stages = std::make_shared<SubLevelsController>();
+};
+
+SandboxAbilities::SandboxAbilities(Platform::Random& random) : _content(std::make_unique<Content>()) {
+    _content->stages->Initialize(0, {LevelData()});
+    Platform::Container& c = context.GetContainer();
+    _content->configs.Bind(c);
+    c.Bind<PlayerData>().FromInstance(_content->player);
+    c.Bind<LevelProgressData>().FromInstance(_content->progress);
+    c.Bind<SubLevelsController>().FromInstance(_content->stages);
+    c.Bind<Platform::Random>().FromInstance(&random);
+    BindMetaValueQueries(c);
+    Abilities::BindSessionAbilities(c);
+    context.Run();
+    c.Resolve<Abilities::SessionAbilitiesUpgradingController>()->Initialize();
+}
+
+SandboxAbilities::~SandboxAbilities() = default;
 
 BattleWorld& BattleSandbox::World() {
     if (current == nullptr || !current->world) {
@@ -307,14 +327,19 @@ void BattleSandbox::Register(const AddScene& addScene, const AddCommand& addComm
         }
         return "ring " + which;
     });
-    addCommand("battle.expect", [](const std::vector<std::string>& args) { return Expect(World(), args); });
-    addCommand("battle.strike_times", [](const std::vector<std::string>&) {
-        std::ostringstream out;
-        for (double t : World().StrikeTimes()) {
-            out << Platform::Format("{0:F3} ", t);
+    addCommand("battle.where", [](const std::vector<std::string>& args) {
+        BattleWorld& world = World();
+        UnitView* view = world.View(Int(args, 0, "unit"));
+        Platform::Camera* camera = world.Camera();
+        if (view == nullptr || camera == nullptr) {
+            return Error("nothing to place");
         }
-        return out.str();
+        const glm::vec3 p = view->GetTransform().Position();
+        const glm::vec3 screen = camera->WorldToScreenPoint(p);
+        return Platform::Format("world {0:F2},{1:F2},{2:F2} screen {3:F0},{4:F0} depth {5:F1}", p.x, p.y, p.z, screen.x,
+                                screen.y, screen.z);
     });
+    addCommand("battle.expect", [](const std::vector<std::string>& args) { return Expect(World(), args); });
 }
 
 } // namespace Veltrane::App::Scenes::Game

@@ -9,6 +9,7 @@
 #include "platform/base/Log.h"
 #include "platform/io/Files.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Colors.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteShapes.h"
@@ -32,17 +33,12 @@ constexpr std::array<UnitType, 8> BoardKinds{UnitType::Default, UnitType::Bomber
 
 std::string KindName(UnitType unitType) { return std::string(Platform::Enums::NameOf(unitType).value_or("None")); }
 
-glm::vec4 Rgb(int hex, float alpha = 1.0f) {
-    return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f, static_cast<float>((hex >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(hex & 0xFF) / 255.0f, alpha};
-}
-
 // One belt colour per skin, far apart in hue so neighbours read apart.
 glm::vec4 SkinColour(SkinType skin) {
     static constexpr std::array<int, 13> Palette{0x808080, 0xF2F2F2, 0xFFD23F, 0x3FA7FF, 0xFF5A5A, 0xB36BFF, 0x39E07A,
                                                  0xFF9F1C, 0x1CFFE8, 0xFF4FD8, 0x8B5A2B, 0x1E2A78, 0x000000};
     const int index = std::clamp(static_cast<int>(skin), 0, 12);
-    return Rgb(Palette[static_cast<size_t>(index)]);
+    return Platform::HexRgb(Palette[static_cast<size_t>(index)]);
 }
 
 Platform::SpriteDescription Describe(UnitType kind, SkinType skin) {
@@ -50,20 +46,20 @@ Platform::SpriteDescription Describe(UnitType kind, SkinType skin) {
     Platform::SpriteDescription d;
     d.width = 64;
     d.height = 96;
-    const glm::vec4 outline = Rgb(0x101010);
+    const glm::vec4 outline = Platform::HexRgb(0x101010);
     auto body = [&](int colour, Platform::Rect rect, float radius = 10.0f) {
-        d.shapes.push_back(Shape::Rounded(Rgb(colour), radius, rect).WithOutline(2.0f, outline));
+        d.shapes.push_back(Shape::Rounded(Platform::HexRgb(colour), radius, rect).WithOutline(2.0f, outline));
     };
     auto head = [&](int colour, Platform::Rect rect) {
-        d.shapes.push_back(Shape::Circle(Rgb(colour), rect).WithOutline(2.0f, outline));
+        d.shapes.push_back(Shape::Circle(Platform::HexRgb(colour), rect).WithOutline(2.0f, outline));
     };
     auto eyes = [&](float y, int colour = 0xFF2020) {
-        d.shapes.push_back(Shape::Circle(Rgb(colour), {0.36f, y, 0.1f, 0.07f}));
-        d.shapes.push_back(Shape::Circle(Rgb(colour), {0.54f, y, 0.1f, 0.07f}));
+        d.shapes.push_back(Shape::Circle(Platform::HexRgb(colour), {0.36f, y, 0.1f, 0.07f}));
+        d.shapes.push_back(Shape::Circle(Platform::HexRgb(colour), {0.54f, y, 0.1f, 0.07f}));
     };
     auto legs = [&](int colour) {
-        d.shapes.push_back(Shape::Rounded(Rgb(colour), 4.0f, {0.3f, 0.0f, 0.14f, 0.2f}).WithOutline(2.0f, outline));
-        d.shapes.push_back(Shape::Rounded(Rgb(colour), 4.0f, {0.56f, 0.0f, 0.14f, 0.2f}).WithOutline(2.0f, outline));
+        d.shapes.push_back(Shape::Rounded(Platform::HexRgb(colour), 4.0f, {0.3f, 0.0f, 0.14f, 0.2f}).WithOutline(2.0f, outline));
+        d.shapes.push_back(Shape::Rounded(Platform::HexRgb(colour), 4.0f, {0.56f, 0.0f, 0.14f, 0.2f}).WithOutline(2.0f, outline));
     };
     switch (kind) {
     case UnitType::BigGuy:
@@ -74,9 +70,9 @@ Platform::SpriteDescription Describe(UnitType kind, SkinType skin) {
         break;
     case UnitType::Bomberman:
         legs(0x303030);
-        d.shapes.push_back(Shape::Circle(Rgb(0x262626), {0.12f, 0.15f, 0.76f, 0.55f}).WithOutline(2.0f, Rgb(0x606060)));
-        d.shapes.push_back(Shape::Line(Rgb(0xC08040), {0.5f, 0.7f}, {0.62f, 0.86f}, 4.0f));
-        d.shapes.push_back(Shape::Star(Rgb(0xFFB020), 6, 0.45f, {0.52f, 0.8f, 0.22f, 0.16f}));
+        d.shapes.push_back(Shape::Circle(Platform::HexRgb(0x262626), {0.12f, 0.15f, 0.76f, 0.55f}).WithOutline(2.0f, Platform::HexRgb(0x606060)));
+        d.shapes.push_back(Shape::Line(Platform::HexRgb(0xC08040), {0.5f, 0.7f}, {0.62f, 0.86f}, 4.0f));
+        d.shapes.push_back(Shape::Star(Platform::HexRgb(0xFFB020), 6, 0.45f, {0.52f, 0.8f, 0.22f, 0.16f}));
         eyes(0.45f, 0xFFFFFF);
         break;
     case UnitType::Digger:
@@ -85,11 +81,11 @@ Platform::SpriteDescription Describe(UnitType kind, SkinType skin) {
         body(0x7A5530, {0.2f, 0.18f, 0.6f, 0.45f});
         head(0x9A7048, {0.28f, 0.58f, 0.44f, 0.3f});
         eyes(0.7f, 0xFFE060);
-        d.shapes.push_back(Shape::Line(Rgb(0xB0B0B0), {0.86f, 0.2f}, {0.86f, 0.75f}, 4.0f));
-        d.shapes.push_back(Shape::Triangle(Rgb(0xC8C8C8), {0.76f, 0.08f, 0.2f, 0.14f}).Rotated(180.0f));
+        d.shapes.push_back(Shape::Line(Platform::HexRgb(0xB0B0B0), {0.86f, 0.2f}, {0.86f, 0.75f}, 4.0f));
+        d.shapes.push_back(Shape::Triangle(Platform::HexRgb(0xC8C8C8), {0.76f, 0.08f, 0.2f, 0.14f}).Rotated(180.0f));
         if (kind == UnitType::HelmetDigger) {
-            d.shapes.push_back(Shape::Rounded(Rgb(0xF0C020), 6.0f, {0.24f, 0.8f, 0.52f, 0.14f}).WithOutline(2.0f, outline));
-            d.shapes.push_back(Shape::Circle(Rgb(0xFFFFA0), {0.44f, 0.83f, 0.12f, 0.08f}));
+            d.shapes.push_back(Shape::Rounded(Platform::HexRgb(0xF0C020), 6.0f, {0.24f, 0.8f, 0.52f, 0.14f}).WithOutline(2.0f, outline));
+            d.shapes.push_back(Shape::Circle(Platform::HexRgb(0xFFFFA0), {0.44f, 0.83f, 0.12f, 0.08f}));
         }
         break;
     case UnitType::HelmetMan:
@@ -97,29 +93,29 @@ Platform::SpriteDescription Describe(UnitType kind, SkinType skin) {
         body(0x3A6EA5, {0.2f, 0.18f, 0.6f, 0.45f});
         head(0x86B06A, {0.28f, 0.58f, 0.44f, 0.3f});
         eyes(0.68f);
-        d.shapes.push_back(Shape::Rounded(Rgb(0x9AA0A8), 8.0f, {0.22f, 0.76f, 0.56f, 0.18f}).WithOutline(2.0f, outline));
+        d.shapes.push_back(Shape::Rounded(Platform::HexRgb(0x9AA0A8), 8.0f, {0.22f, 0.76f, 0.56f, 0.18f}).WithOutline(2.0f, outline));
         break;
     case UnitType::SnowMan:
-        d.shapes.push_back(Shape::Circle(Rgb(0xF4F8FF), {0.1f, 0.0f, 0.8f, 0.5f}).WithOutline(2.0f, Rgb(0x8090A0)));
-        d.shapes.push_back(Shape::Circle(Rgb(0xFFFFFF), {0.2f, 0.42f, 0.6f, 0.36f}).WithOutline(2.0f, Rgb(0x8090A0)));
-        d.shapes.push_back(Shape::Circle(Rgb(0xFFFFFF), {0.3f, 0.72f, 0.4f, 0.26f}).WithOutline(2.0f, Rgb(0x8090A0)));
+        d.shapes.push_back(Shape::Circle(Platform::HexRgb(0xF4F8FF), {0.1f, 0.0f, 0.8f, 0.5f}).WithOutline(2.0f, Platform::HexRgb(0x8090A0)));
+        d.shapes.push_back(Shape::Circle(Platform::HexRgb(0xFFFFFF), {0.2f, 0.42f, 0.6f, 0.36f}).WithOutline(2.0f, Platform::HexRgb(0x8090A0)));
+        d.shapes.push_back(Shape::Circle(Platform::HexRgb(0xFFFFFF), {0.3f, 0.72f, 0.4f, 0.26f}).WithOutline(2.0f, Platform::HexRgb(0x8090A0)));
         eyes(0.84f, 0x202020);
-        d.shapes.push_back(Shape::Triangle(Rgb(0xFF8020), {0.44f, 0.76f, 0.12f, 0.08f}).Rotated(-90.0f));
+        d.shapes.push_back(Shape::Triangle(Platform::HexRgb(0xFF8020), {0.44f, 0.76f, 0.12f, 0.08f}).Rotated(-90.0f));
         break;
     case UnitType::ToxicMan:
         legs(0x2A4010);
         body(0x7DDB2A, {0.2f, 0.18f, 0.6f, 0.45f});
         head(0x9BF040, {0.28f, 0.58f, 0.44f, 0.3f});
         eyes(0.7f, 0x8020C0);
-        d.shapes.push_back(Shape::Circle(Rgb(0xB040FF, 0.8f), {0.05f, 0.55f, 0.2f, 0.14f}));
-        d.shapes.push_back(Shape::Circle(Rgb(0xB040FF, 0.8f), {0.75f, 0.4f, 0.18f, 0.12f}));
+        d.shapes.push_back(Shape::Circle(Platform::HexRgb(0xB040FF, 0.8f), {0.05f, 0.55f, 0.2f, 0.14f}));
+        d.shapes.push_back(Shape::Circle(Platform::HexRgb(0xB040FF, 0.8f), {0.75f, 0.4f, 0.18f, 0.12f}));
         break;
     case UnitType::WombOfEnemies:
-        d.shapes.push_back(Shape::Circle(Rgb(0xD86A8A), {0.05f, 0.05f, 0.9f, 0.7f}).WithOutline(2.0f, outline));
+        d.shapes.push_back(Shape::Circle(Platform::HexRgb(0xD86A8A), {0.05f, 0.05f, 0.9f, 0.7f}).WithOutline(2.0f, outline));
         eyes(0.45f, 0xFFFF80);
         break;
     case UnitType::ShowMan:
-        d.shapes.push_back(Shape::Star(Rgb(0xFFD040), 5, 0.5f, {0.05f, 0.1f, 0.9f, 0.8f}).WithOutline(2.0f, outline));
+        d.shapes.push_back(Shape::Star(Platform::HexRgb(0xFFD040), 5, 0.5f, {0.05f, 0.1f, 0.9f, 0.8f}).WithOutline(2.0f, outline));
         eyes(0.5f, 0x202020);
         break;
     default:
@@ -130,7 +126,7 @@ Platform::SpriteDescription Describe(UnitType kind, SkinType skin) {
         break;
     }
     // The skin's belt, with a dark edge so a white or black belt still reads.
-    d.shapes.push_back(Shape::Rounded(SkinColour(skin), 3.0f, {0.18f, 0.3f, 0.64f, 0.08f}).WithOutline(1.5f, Rgb(0x101010)));
+    d.shapes.push_back(Shape::Rounded(SkinColour(skin), 3.0f, {0.18f, 0.3f, 0.64f, 0.08f}).WithOutline(1.5f, Platform::HexRgb(0x101010)));
     return d;
 }
 

@@ -132,6 +132,8 @@ protected:
     void CheckPlayerAttackRadiusEnter();
     void CheckAbilitiesAttackRadiusEnter();
     void LookAtFlat(const glm::vec3& target);
+    // Where the body picture stands off its rest for the animator's state.
+    glm::vec3 Pose() const;
 
     std::shared_ptr<DistanceController> _distanceController;
     std::shared_ptr<Game::TimeScaleManager> _timeScaleManager;
@@ -158,6 +160,7 @@ private:
 
     float _cachedSpeed = 0.0f;
     glm::vec3 _targetPosition{0.0f};
+    mutable int _hitLayer = -1;
     bool _isOnPlayerAttackAreaEnter = false;
     bool _isOnAbilitiesAttackAreaEnter = false;
     std::optional<Move> _move;

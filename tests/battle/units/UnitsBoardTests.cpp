@@ -300,3 +300,51 @@ TEST(BoardGeometry, LanesAreCentredAndRowsStepFromTheSpawnShift) {
     }
     EXPECT_EQ(geometry.WayCount(), 5);
 }
+
+TEST(UnitsBoard, WallPartsGoAtTheirThresholdsAndAFatalStrikeEndsTheHealing) {
+    UnitsBoard board;
+    HealthController& health = board.world->Health();
+    WallController& wall = board.world->Wall();
+    health.RemoveLives(49); // 51 %
+    std::vector<bool> shown;
+    for (const auto& part : wall._wallParts) {
+        shown.push_back(wall.IsPartShown(*part));
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, true, true})); // thresholds 75, 50, 25, 0
+    health.RemoveLives(1); // exactly 50 %
+    EXPECT_FALSE(wall.IsPartShown(*wall._wallParts[1]));
+    EXPECT_FALSE(wall._wallParts[1]->GetGameObject().ActiveSelf());
+
+    board.Seconds(5.5);
+    ASSERT_TRUE(health.IsHealing());
+    health.RemoveLives(1000);
+    EXPECT_FALSE(health.IsHealing());
+    board.Seconds(3.0);
+    EXPECT_FLOAT_EQ(health.Health.Value(), 0.0f);
+    EXPECT_EQ(board.world->Fails(), 1);
+}
+
+TEST(UnitsBoard, AThrowKeepsTheBattleClocksPauseAndAStandingUnitKeepsItsFacing) {
+    UnitsBoard board;
+    const int unit = board.AtWall(UnitType::Default, 100, 1, 2);
+    const float z = board.Z(unit);
+    board.world->Clock().Pause(true);
+    board.world->Throw(unit, 6.0f, 0);
+    board.Seconds(2.0);
+    EXPECT_FLOAT_EQ(board.Z(unit), z);
+    board.world->Clock().Pause(false);
+    board.Seconds(0.9);
+    EXPECT_NEAR(board.Z(unit), z - 6.0f, 0.6f);
+
+    // A unit whose walk starts where it stands, and one of speed 0 (raised to the least speed).
+    const int standing = board.Place(UnitType::Default, 10, 1, 2.0f, 0);
+    const glm::quat facing = board.world->View(standing)->GetTransform().Rotation();
+    board.Unit(standing).MoveStep(board.world->View(standing)->GetTransform().Position(),
+                                  board.world->View(standing)->GetTransform().Position());
+    board.Frames(3);
+    EXPECT_FLOAT_EQ(glm::dot(facing, board.world->View(standing)->GetTransform().Rotation()), 1.0f);
+    const int still = board.Place(UnitType::Default, 10, 1, 0.0f, 4);
+    const float start = board.Z(still);
+    board.Seconds(1.0);
+    EXPECT_GT(board.Z(still), start);
+}
