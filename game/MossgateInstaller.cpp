@@ -8,6 +8,7 @@
 #include "gamedata/LevelProgressData.h"
 #include "gamedata/PlayerData.h"
 #include "gamedata/TutorialData.h"
+#include "meta/MetaBindings.h"
 #include "meta/PlayerExperienceServant.h"
 #include "platform/di/Container.h"
 
@@ -30,6 +31,7 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     Core::CoreExtension::BindDataSection<GameData>(container);
     Core::CoreExtension::BindServant<CurrencyServant>(container);
     Core::CoreExtension::BindServant<PlayerExperienceServant>(container);
+    BindMetaValueQueries(container);
     container.BindInterfacesAndSelfTo<MossgatePurchaseListener>().AsSingle();
 }
 
