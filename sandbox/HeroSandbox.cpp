@@ -19,12 +19,17 @@ namespace Veltrane::App::Scenes::Game {
 
 namespace {
 
+// The wall makes its own breaking effect from its template; the pooled kinds are the others.
+bool Pooled(Scenes::BulletType) { return true; }
+bool Pooled(TextFXType) { return true; }
+bool Pooled(FXType type) { return type != FXType::WallDestroy; }
+
 template <class TPool, class TList, class GetKind, class GetTemplate>
 void BindPools(Platform::Container& container, const TList& list, GetKind kind, GetTemplate key, std::size_t initial,
                std::size_t maximum, const char* group) {
     for (const auto& settings : list) {
         const std::string name = Platform::Enums::ToString(kind(settings));
-        if (!key(settings).IsSet() || container.HasBinding<TPool>(name, false)) {
+        if (!key(settings).IsSet() || !Pooled(kind(settings)) || container.HasBinding<TPool>(name, false)) {
             continue;
         }
         container.BindMemoryPool<TPool>(name, {.initialSize = initial, .maxSize = maximum,

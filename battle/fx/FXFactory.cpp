@@ -17,8 +17,8 @@ void FXFactory::Initialize() {
         return;
     }
     for (const FXSettings& settings : _fxConfig->FxSettingsList()) {
-        // Kinds without a template get no pool.
-        if (settings.FxObject().IsSet()) {
+        // Kinds without a template get no pool; the wall breaks with its own effect.
+        if (settings.FxObject().IsSet() && settings.FxType() != FXType::WallDestroy) {
             _pools.Resolve(*_container, settings.FxType());
         }
     }
