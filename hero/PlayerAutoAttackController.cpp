@@ -1,5 +1,6 @@
 #include "hero/PlayerAutoAttackController.h"
 
+#include "battle/stages/SessionController.h"
 #include "battle/time/GameUtils.h"
 #include "battle/units/IUnitController.h"
 #include "battle/units/UnitsController.h"
@@ -20,7 +21,9 @@ void PlayerAutoAttackController::Construct(
     std::shared_ptr<UnitsController> unitsController,
     std::shared_ptr<Abilities::SessionPlayerDamageCollector> sessionPlayerDamageCollector,
     std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> sessionAcceleratedCooldownCollector,
-    std::shared_ptr<CartridgesController> cartridgesController, std::shared_ptr<TimeScaleManager> timeScaleManager) {
+    std::shared_ptr<CartridgesController> cartridgesController, std::shared_ptr<TimeScaleManager> timeScaleManager,
+    std::optional<std::shared_ptr<SessionController>> sessionController) {
+    _sessionController = sessionController.value_or(nullptr);
     _playerHoldingAttackController = std::move(playerHoldingAttackController);
     _bulletsFactory = std::move(bulletsFactory);
     _playerController = std::move(playerController);
@@ -31,7 +34,13 @@ void PlayerAutoAttackController::Construct(
     _timeScaleManager = std::move(timeScaleManager);
 }
 
-void PlayerAutoAttackController::Initialize() { _life.StartTask(AutoAttack()); }
+void PlayerAutoAttackController::Initialize() {
+    if (_sessionController != nullptr) {
+        _compositeDisposable.Add(
+            _sessionController->OnLevelComplete().First().Subscribe([this](const Core::LevelsReport&) { OnLevelComplete(); }));
+    }
+    _life.StartTask(AutoAttack());
+}
 
 void PlayerAutoAttackController::Dispose() {
     _compositeDisposable.Clear();

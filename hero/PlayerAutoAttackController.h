@@ -2,6 +2,7 @@
 
 #include "abilities/collectors/PassiveCollectors.h"
 #include "abilities/collectors/PlayerAggregators.h"
+#include "battle/stages/SessionController.h"
 #include "battle/time/TimeScaleManager.h"
 #include "platform/async/Disposable.h"
 #include "platform/async/Lifetime.h"
@@ -14,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -21,6 +23,7 @@ class BulletsFactory;
 class CartridgesController;
 class IUnitController;
 class PlayerController;
+
 class PlayerHoldingAttackController;
 class UnitsController;
 
@@ -38,7 +41,8 @@ public:
                    std::shared_ptr<Abilities::SessionPlayerDamageCollector> sessionPlayerDamageCollector,
                    std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> sessionAcceleratedCooldownCollector,
                    std::shared_ptr<CartridgesController> cartridgesController,
-                   std::shared_ptr<TimeScaleManager> timeScaleManager);
+                   std::shared_ptr<TimeScaleManager> timeScaleManager,
+                   std::optional<std::shared_ptr<SessionController>> sessionController);
 
     void Initialize() override;
     void Dispose() override;
@@ -72,6 +76,7 @@ private:
     std::shared_ptr<Abilities::SessionPlayerDamageCollector> _sessionPlayerDamageCollector;
     std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> _sessionAcceleratedCooldownCollector;
     std::shared_ptr<CartridgesController> _cartridgesController;
+    std::shared_ptr<SessionController> _sessionController;
     std::shared_ptr<PlayerHoldingAttackController> _playerHoldingAttackController;
     Platform::Lifetime _life;
 };

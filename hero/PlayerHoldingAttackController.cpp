@@ -1,5 +1,6 @@
 #include "hero/PlayerHoldingAttackController.h"
 
+#include "battle/stages/SessionController.h"
 #include "battle/time/GameUtils.h"
 #include "hero/PlayerAnimationController.h"
 #include "hero/PlayerAutoAttackController.h"
@@ -27,7 +28,9 @@ void PlayerHoldingAttackController::Construct(
     std::shared_ptr<Abilities::SessionPlayerDamageCollector> sessionPlayerDamageCollector,
     std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> sessionAcceleratedCooldownCollector,
     std::shared_ptr<CartridgesController> cartridgesController, std::shared_ptr<TimeScaleManager> timeScaleManager,
-    Platform::Engine& engine, Platform::Input& input, Platform::PhysicsWorld* physics) {
+    Platform::Engine& engine, Platform::Input& input, Platform::PhysicsWorld* physics,
+    std::optional<std::shared_ptr<SessionController>> sessionController) {
+    _sessionController = sessionController.value_or(nullptr);
     _tutorialManager = tutorialManager.value_or(nullptr);
     _boardController = std::move(boardController);
     _camerasController = std::move(camerasController);
@@ -46,6 +49,10 @@ void PlayerHoldingAttackController::Construct(
 }
 
 void PlayerHoldingAttackController::Initialize() {
+    if (_sessionController != nullptr) {
+        _compositeDisposable.Add(
+            _sessionController->OnLevelComplete().First().Subscribe([this](const Core::LevelsReport&) { Dispose(); }));
+    }
     auto start = [this] {
         if (Terminate || !_moveToTargetUpdateDisposable.IsEmpty()) {
             return;

@@ -4,6 +4,7 @@
 #include "abilities/collectors/PlayerAggregators.h"
 #include "battle/board/BoardController.h"
 #include "battle/camera/CamerasController.h"
+#include "battle/stages/SessionController.h"
 #include "battle/time/TimeScaleManager.h"
 #include "battle/tutorials/ITutorialManager.h"
 #include "platform/async/CancellationToken.h"
@@ -30,6 +31,7 @@ class BulletsFactory;
 class CartridgesController;
 class PlayerController;
 
+
 // The player takes over the gun by holding the first touch (the left mouse button) on the board:
 // after a short start delay an arrow and a path show from the hero to the aim point, the hero
 // turns to it and shoots straight at it whenever the gun is ready.
@@ -49,7 +51,7 @@ public:
                    std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> sessionAcceleratedCooldownCollector,
                    std::shared_ptr<CartridgesController> cartridgesController,
                    std::shared_ptr<TimeScaleManager> timeScaleManager, Platform::Engine& engine, Platform::Input& input,
-                   Platform::PhysicsWorld* physics);
+                   Platform::PhysicsWorld* physics, std::optional<std::shared_ptr<SessionController>> sessionController);
 
     void Initialize() override;
     void Dispose() override;
@@ -92,6 +94,7 @@ private:
     std::shared_ptr<Abilities::SessionPlayerDamageCollector> _sessionPlayerDamageCollector;
     std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> _sessionAcceleratedCooldownCollector;
     std::shared_ptr<CartridgesController> _cartridgesController;
+    std::shared_ptr<SessionController> _sessionController;
     Platform::Disposable _moveToTargetUpdateDisposable;
     Platform::Ref<CamerasController> _camerasController;
     Platform::Ref<BoardController> _boardController;

@@ -2,6 +2,7 @@
 
 #include "battle/board/BoardController.h"
 #include "battle/fx/UnitDamageFeedback.h"
+#include "battle/pooled/BattleObjectPools.h"
 #include "battle/units/UnitView.h"
 #include "gamedata/configs/BulletsConfig.h"
 #include "gamedata/configs/FxConfig.h"
@@ -16,29 +17,6 @@
 #include "platform/scene/GameObject.h"
 
 namespace Veltrane::App::Scenes::Game {
-
-namespace {
-
-// The wall makes its own breaking effect from its template; the pooled kinds are the others.
-bool Pooled(Scenes::BulletType) { return true; }
-bool Pooled(TextFXType) { return true; }
-bool Pooled(FXType type) { return type != FXType::WallDestroy; }
-
-template <class TPool, class TList, class GetKind, class GetTemplate>
-void BindPools(Platform::Container& container, const TList& list, GetKind kind, GetTemplate key, std::size_t initial,
-               std::size_t maximum, const char* group) {
-    for (const auto& settings : list) {
-        const std::string name = Platform::Enums::ToString(kind(settings));
-        if (!key(settings).IsSet() || !Pooled(kind(settings)) || container.HasBinding<TPool>(name, false)) {
-            continue;
-        }
-        container.BindMemoryPool<TPool>(name, {.initialSize = initial, .maxSize = maximum,
-                                               .templateKey = key(settings).Key(),
-                                               .groupName = Platform::Format(group, name)});
-    }
-}
-
-} // namespace
 
 HeroWorld::HeroWorld(Platform::Runtime& run, BattleWorld& world, Platform::Container& abilities)
     : _world(world), _container(&abilities) {
@@ -91,13 +69,7 @@ HeroWorld::HeroWorld(Platform::Runtime& run, BattleWorld& world, Platform::Conta
     c.Inject(*_view);
     c.Start();
 
-    BindPools<BulletPool>(c, bullets->BulletSettingsList(), [](const BulletSettings& s) { return s.BulletType(); },
-                          [](const BulletSettings& s) { return s.Bullet(); }, 3, 20, "Bullets-Pool-{0}");
-    BindPools<FXPool>(c, effects->FxSettingsList(), [](const FXSettings& s) { return s.FxType(); },
-                      [](const FXSettings& s) { return s.FxObject(); }, 1, 10, "FX-Pool-{0}");
-    BindPools<TweenTextFxPool>(c, texts->TextFXSettingsList(), [](const TextFXSettings& s) { return s.Type(); },
-                               [](const TextFXSettings& s) { return s.TweenTextObject(); }, 1, 3,
-                               "TweenTextFX-Pool-{0}");
+    BattleObjectPools::Bind(c, *bullets, *effects, *texts);
     Bullets().Initialize();
     Effects().Initialize();
     c.Resolve<TweenTextFXFactory>()->Initialize();

@@ -57,7 +57,11 @@ void UnitView::Construct(std::shared_ptr<DistanceController> distanceController,
                          std::shared_ptr<Game::TimeScaleManager> timeScaleManager,
                          Platform::Ref<Game::BoardController> boardController,
                          std::shared_ptr<App::BoostersConfig> boostersConfig, Platform::PhysicsWorld& physics,
-                         Platform::TweenEngine& tweens) {
+                         Platform::TweenEngine& tweens, std::optional<std::shared_ptr<UnitDamageFeedback>> damageFeedback) {
+    if (damageFeedback && *damageFeedback) {
+        _damageFeedback = *damageFeedback;
+        DamageFeedback = _damageFeedback.get();
+    }
     _distanceController = std::move(distanceController);
     _timeScaleManager = std::move(timeScaleManager);
     _boardController = std::move(boardController);
