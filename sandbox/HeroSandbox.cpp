@@ -60,6 +60,7 @@ HeroWorld::HeroWorld(Platform::Runtime& run, BattleWorld& world, Platform::Conta
     c.Bind<TweenTextFXController>().AsSingle();
     c.Bind<AttackUtility>().AsSingle();
     c.Bind<UnitDamageFeedback>().AsSingle();
+    c.Bind<BattleObjectFactories>().AsSingle();
     c.BindInterfacesAndSelfTo<CartridgesController>().AsSingle();
     c.BindInterfacesAndSelfTo<PlayerHoldingAttackController>().AsSingle();
     c.BindInterfacesAndSelfTo<PlayerAutoAttackController>().AsSingle();
@@ -69,10 +70,7 @@ HeroWorld::HeroWorld(Platform::Runtime& run, BattleWorld& world, Platform::Conta
     c.Inject(*_view);
     c.Start();
 
-    BattleObjectPools::Bind(c, *bullets, *effects, *texts);
-    Bullets().Initialize();
-    Effects().Initialize();
-    c.Resolve<TweenTextFXFactory>()->Initialize();
+    c.Resolve<BattleObjectFactories>()->Initialize(c);
 
     // Every unit placed on the board shows its hits and its death.
     _watch.Add(run.GetEngine().AddHook(Platform::FramePhase::Update, [this] {

@@ -51,3 +51,26 @@ void BattleObjectPools::Bind(Platform::Container& container, const BulletsConfig
 }
 
 } // namespace Veltrane::App::Scenes::Game
+
+namespace Veltrane::App::Scenes::Game {
+
+void BattleObjectFactories::Construct(std::shared_ptr<BulletsFactory> bullets, std::shared_ptr<FXFactory> effects,
+                                      std::shared_ptr<TweenTextFXFactory> texts,
+                                      std::shared_ptr<BulletsConfig> bulletsConfig, std::shared_ptr<FxConfig> fxConfig,
+                                      std::shared_ptr<TextFxConfig> textFxConfig) {
+    _bullets = std::move(bullets);
+    _effects = std::move(effects);
+    _texts = std::move(texts);
+    _bulletsConfig = std::move(bulletsConfig);
+    _fxConfig = std::move(fxConfig);
+    _textFxConfig = std::move(textFxConfig);
+}
+
+void BattleObjectFactories::Initialize(Platform::Container& container) {
+    BattleObjectPools::Bind(container, *_bulletsConfig, *_fxConfig, *_textFxConfig);
+    _bullets->Initialize();
+    _effects->Initialize();
+    _texts->Initialize();
+}
+
+} // namespace Veltrane::App::Scenes::Game

@@ -19,6 +19,7 @@ class DistanceView;
 class HealthPanel;
 class StagesProgressPanel;
 class WallController;
+class CamerasController;
 } // namespace Veltrane::App::Scenes::Game
 
 namespace Veltrane::App::Scenes {
@@ -35,6 +36,7 @@ public:
     Platform::Ref<Game::DistanceView> _distanceView;
     Platform::Ref<Game::StagesProgressPanel> _stagesProgressPanel;
     Platform::Ref<Platform::Text> _timerText;
+    Platform::Ref<Game::CamerasController> _camerasController;
 
     void Construct(Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot);
     void InstallBindings(Platform::Container& container) override;
@@ -44,6 +46,7 @@ public:
 
 private:
     void BindFactories(Platform::Container& container);
+    void BindHero(Platform::Container& container);
 
     Platform::Ref<Platform::Transform> _systemPanelsRoot;
 };
