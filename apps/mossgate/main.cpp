@@ -4,6 +4,7 @@
 #include "sandbox/AdsSandbox.h"
 #include "sandbox/AnalyticsSandbox.h"
 #include "sandbox/BattleSandbox.h"
+#include "sandbox/HeroSandboxCommands.h"
 #include "sandbox/CoreSandbox.h"
 #include "sandbox/LevelsSandbox.h"
 #include "sandbox/PurchaseSandbox.h"
@@ -143,6 +144,7 @@ Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& scri
         [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); },
         addCommand);
     Veltrane::App::Scenes::BattleCommands::Register(addCommand);
+    Veltrane::App::Scenes::Game::HeroSandboxCommands::Register(addCommand);
     std::cout << "scenario " << *line.scenario << " (seed " << run.Seed() << ")" << std::endl;
     if (HasScreenshotStep(script)) {
         std::cout << "screenshots go to " << options.outputFolder.string() << std::endl;

@@ -1,6 +1,20 @@
 #include "battle/scenes/GameInstaller.h"
 
 #include "abilities/SessionAbilitiesBindings.h"
+#include "battle/camera/CamerasController.h"
+#include "battle/fx/FXFactory.h"
+#include "battle/fx/UnitDamageFeedback.h"
+#include "battle/pooled/BattleObjectPools.h"
+#include "battle/texts/TweenTextFXController.h"
+#include "battle/texts/TweenTextFXFactory.h"
+#include "flows/tutorial/TutorialManager.h"
+#include "hero/AttackUtility.h"
+#include "hero/HeroTemplates.h"
+#include "hero/PlayerAutoAttackController.h"
+#include "hero/PlayerController.h"
+#include "hero/PlayerHoldingAttackController.h"
+#include "hero/bullets/BulletsFactory.h"
+#include "hero/bullets/CartridgesController.h"
 #include "abilities/collectors/PassiveCollectors.h"
 #include "abilities/collectors/PlayerAggregators.h"
 #include "battle/board/BattleBoard.h"
@@ -111,11 +125,29 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
         container.Bind<Platform::Text>().WithId("TimerText").FromInstance(timer);
     }
     container.BindInterfacesAndSelfTo<DistanceController>();
+    BindHero(container);
     BindFactories(container);
     Abilities::BindSessionAbilities(container);
     if (BattleTrace* trace = _trace.Get()) {
         trace->Open(_tracePath, container);
     }
+}
+
+// The hero, its attacks and magazine, and what its shots show.
+void GameInstaller::BindHero(Platform::Container& container) {
+    BindScene(container, _camerasController);
+    container.BindInterfacesTo<TutorialManager>();
+    container.BindInterfacesAndSelfTo<CartridgesController>();
+    container.BindInterfacesAndSelfTo<PlayerHoldingAttackController>();
+    container.BindInterfacesAndSelfTo<PlayerAutoAttackController>();
+    container.BindInterfacesAndSelfTo<PlayerController>();
+    container.Bind<AttackUtility>();
+    container.Bind<BulletsFactory>();
+    container.Bind<FXFactory>();
+    container.Bind<TweenTextFXFactory>();
+    container.Bind<TweenTextFXController>();
+    container.Bind<UnitDamageFeedback>();
+    container.Bind<BattleObjectFactories>();
 }
 
 void GameInstaller::BindFactories(Platform::Container& container) {
@@ -152,6 +184,16 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
         UnitTemplates::Register(engine.Prefabs(), render->Sprites());
     }
     BattleBoard::RegisterEffects();
+    CamerasController* cameras = nullptr;
+    if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
+        HeroTemplates::Register(engine.Prefabs(), render->Sprites());
+        HeroTemplates::BuildHero(*board.Board, render->Sprites());
+    }
+    if (board.Camera != nullptr) {
+        cameras = &board.Board->GetGameObject().AddComponent<CamerasController>();
+        cameras->_gameCamera = Platform::Ref<Platform::Camera>(*board.Camera);
+        cameras->_cameraSettings.push_back({CameraType::Game, Platform::Ref<Platform::Camera>(*board.Camera)});
+    }
 
     Core::ModuleScreen& screen = Core::ModuleScreen::Create(scene, "BattleCanvas");
     Platform::GameObject& root = screen.GetGameObject();
@@ -200,6 +242,9 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     installer._distanceView = board.Ring;
     installer._stagesProgressPanel = &stagesPanel;
     installer._timerText = &timer;
+    if (cameras != nullptr) {
+        installer._camerasController = cameras;
+    }
     context.AddInstaller(installer);
     if (const std::string trace = BattleTrace::RequestedPath(); !trace.empty()) {
         installer._trace = &contextObject.AddComponent<BattleTrace>();

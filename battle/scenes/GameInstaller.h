@@ -21,6 +21,7 @@ class DistanceView;
 class HealthPanel;
 class StagesProgressPanel;
 class WallController;
+class CamerasController;
 } // namespace Veltrane::App::Scenes::Game
 
 namespace Veltrane::App::Scenes {
@@ -41,6 +42,7 @@ public:
     Platform::Ref<Platform::Text> _timerText;
     Platform::Ref<BattleTrace> _trace;
     std::string _tracePath;
+    Platform::Ref<Game::CamerasController> _camerasController;
 
     void Construct(Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot);
     void InstallBindings(Platform::Container& container) override;
@@ -50,6 +52,7 @@ public:
 
 private:
     void BindFactories(Platform::Container& container);
+    void BindHero(Platform::Container& container);
 
     Platform::Ref<Platform::Transform> _systemPanelsRoot;
 };

@@ -32,7 +32,9 @@ void LevelPoolsController::Construct(std::shared_ptr<SubLevelsController> subLev
                                      std::shared_ptr<BombermanUnitFactory> bombermanUnitFactory,
                                      std::shared_ptr<HelmetDiggerUnitFactory> helmetDiggerUnitFactory,
                                      std::shared_ptr<SnowmanUnitFactory> snowmanUnitFactory,
-                                     std::shared_ptr<ToxicmanUnitFactory> toxicmanUnitFactory) {
+                                     std::shared_ptr<ToxicmanUnitFactory> toxicmanUnitFactory,
+                                     std::optional<std::shared_ptr<BattleObjectFactories>> battleObjectFactories) {
+    _battleObjectFactories = battleObjectFactories.value_or(nullptr);
     _subLevelsController = std::move(subLevelsController);
     _container = &container;
     _unitsConfig = std::move(unitsConfig);
@@ -60,6 +62,9 @@ void LevelPoolsController::Initialize() {
     _helmetDiggerUnitFactory->Initialize();
     _snowmanUnitFactory->Initialize();
     _toxicmanUnitFactory->Initialize();
+    if (_battleObjectFactories != nullptr) {
+        _battleObjectFactories->Initialize(*_container);
+    }
 }
 
 template <class TPool>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/pooled/BattleObjectPools.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/stages/SubLevelsController.h"
 #include "gamedata/configs/UnitsConfig.h"
@@ -7,6 +8,7 @@
 #include "platform/di/Container.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Veltrane::App::Scenes::Game {
@@ -22,7 +24,8 @@ public:
                    std::shared_ptr<BigGuyUnitFactory> bigGuyUnitFactory, std::shared_ptr<HelmetManUnitFactory> helmetManUnitFactory,
                    std::shared_ptr<DiggerUnitFactory> diggerUnitFactory, std::shared_ptr<BombermanUnitFactory> bombermanUnitFactory,
                    std::shared_ptr<HelmetDiggerUnitFactory> helmetDiggerUnitFactory,
-                   std::shared_ptr<SnowmanUnitFactory> snowmanUnitFactory, std::shared_ptr<ToxicmanUnitFactory> toxicmanUnitFactory);
+                   std::shared_ptr<SnowmanUnitFactory> snowmanUnitFactory, std::shared_ptr<ToxicmanUnitFactory> toxicmanUnitFactory,
+                   std::optional<std::shared_ptr<BattleObjectFactories>> battleObjectFactories = std::nullopt);
 
     // A units config naming one look twice throws; a look the config lacks is made in its kind's
     // first skin.
@@ -47,6 +50,7 @@ private:
     std::shared_ptr<HelmetDiggerUnitFactory> _helmetDiggerUnitFactory;
     std::shared_ptr<SnowmanUnitFactory> _snowmanUnitFactory;
     std::shared_ptr<ToxicmanUnitFactory> _toxicmanUnitFactory;
+    std::shared_ptr<BattleObjectFactories> _battleObjectFactories;
 };
 
 } // namespace Veltrane::App::Scenes::Game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/board/BoardController.h"
+#include "battle/fx/UnitDamageFeedback.h"
 #include "battle/steps/InteractableElementView.h"
 #include "battle/units/UnitAnimationController.h"
 #include "platform/anim/TweenEngine.h"
@@ -47,6 +48,8 @@ using RepeatDamageInfo = std::tuple<App::DamageType, int, float, int, int, float
 // The engine object of one enemy unit: shows each step its controller accepts, and reports what
 // only the scene can measure (range entries, a free way ahead, a due damage tick, the end of its
 // death). Pooled: one view serves many units in turn, from Initialize to Dispose.
+
+
 class UnitView : public BoardObjectView<UnitStep, UnitState>, public IUnitView {
     MG_CLASS(UnitView, "Veltrane.App.Scenes.Game");
     using InjectBase = BoardObjectView<UnitStep, UnitState>;
@@ -59,7 +62,8 @@ class UnitView : public BoardObjectView<UnitStep, UnitState>, public IUnitView {
     void Construct(std::shared_ptr<DistanceController> distanceController,
                    std::shared_ptr<Game::TimeScaleManager> timeScaleManager, Platform::Ref<Game::BoardController> boardController,
                    std::shared_ptr<App::BoostersConfig> boostersConfig, Platform::PhysicsWorld& physics,
-                   Platform::TweenEngine& tweens);
+                   Platform::TweenEngine& tweens,
+                   std::optional<std::shared_ptr<UnitDamageFeedback>> damageFeedback = std::nullopt);
 
     // IUnitView
     Platform::Collider* Collider() const override;
@@ -102,6 +106,9 @@ class UnitView : public BoardObjectView<UnitStep, UnitState>, public IUnitView {
     // The body picture that the pose moves (bob, lunge, flinch, sway, sink).
     Platform::Ref<Platform::Transform> _body;
     Platform::Ref<Platform::Collider> _collider;
+    // Numbers, effects and sounds of hits and deaths; none on a bare board.
+    UnitDamageFeedback* DamageFeedback = nullptr;
+    std::shared_ptr<UnitDamageFeedback> _damageFeedback;
 
 protected:
     void Update() override;

@@ -21,6 +21,7 @@
 #include "tests/core/support/CoreTestWorld.h"
 
 #include "platform/anim/TweenEngine.h"
+#include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,9 @@ struct Shell : ::testing::Test {
     Platform::TweenEngine::Scope tweensScope{tweens};
     Platform::PhysicsWorld physics;
     Platform::PhysicsWorld::Scope physicsScope{physics};
+    // The hero's hold-to-aim reads it.
+    Platform::Input input;
+    Platform::Input::Scope inputScope{input};
     Platform::Disposable tweensTick = world.engine.AddHook(Platform::FramePhase::LateUpdate, [this] {
         const auto dt = static_cast<float>(world.engine.Time().DeltaTime());
         tweens.Tick(dt, dt);

@@ -75,8 +75,12 @@ TEST_F(BattleModule, TheFirstStagesUnitsComeInBatchesOfCellsThatTouchNoOther) {
     const int32_t total = stages->GetLevelTotalUnitsCount();
     ASSERT_GT(total, 0);
     EXPECT_TRUE(spawner->PlacedCells().empty()) << "the first units wait 3 s";
-    // Nobody kills: every unit of the stage's main waves comes, once.
-    Seconds(90);
+    // Every unit of the stage's main waves comes, once (looked at before the hero's kills can
+    // end the stage and the next one's come).
+    const size_t mainUnits = static_cast<size_t>(total - stages->GetFinishUnitsCount());
+    for (int second = 0; second < 90 && spawner->PlacedCells().size() < mainUnits; ++second) {
+        Seconds(1);
+    }
     std::map<int32_t, std::vector<UnitsSpawnerController::Cell>> batches;
     for (const auto& [batch, cell] : spawner->PlacedCells()) {
         batches[batch].push_back(cell);
