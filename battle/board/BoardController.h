@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/TypeName.h"
 #include "platform/di/Container.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"

@@ -1,0 +1,507 @@
+#include "battle/units/UnitView.h"
+
+#include "battle/board/BoardController.h"
+#include "battle/time/GameUtils.h"
+#include "battle/time/TimeScaleManager.h"
+#include "battle/units/UnitAnimationController.h"
+#include "gamedata/configs/BoostersConfig.h"
+#include "hero/boosters/BlastWaveEffectView.h"
+#include "hero/ranges/DistanceController.h"
+#include "platform/anim/AnimationCurve.h"
+#include "platform/anim/TweenAwait.h"
+#include "platform/anim/TweenEngine.h"
+#include "platform/async/AsyncExceptions.h"
+#include "platform/async/Forget.h"
+#include "platform/async/Waits.h"
+#include "platform/base/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include <cmath>
+
+namespace Veltrane::App::Scenes::Game {
+
+namespace {
+
+template <class T>
+bool Is(std::type_index kind) {
+    return kind == std::type_index(typeid(T));
+}
+
+glm::vec3 Slerp(const glm::vec3& a, const glm::vec3& b, float t) {
+    const float la = glm::length(a);
+    const float lb = glm::length(b);
+    if (la < 1e-6f || lb < 1e-6f) {
+        return a + (b - a) * t;
+    }
+    const glm::vec3 na = a / la;
+    const glm::vec3 nb = b / lb;
+    const float dot = std::clamp(glm::dot(na, nb), -1.0f, 1.0f);
+    const float theta = std::acos(dot) * t;
+    glm::vec3 rel = nb - na * dot;
+    const float relLength = glm::length(rel);
+    glm::vec3 direction = relLength < 1e-6f ? na : na * std::cos(theta) + (rel / relLength) * std::sin(theta);
+    return direction * (la + (lb - la) * t);
+}
+
+} // namespace
+
+void UnitView::Construct(std::shared_ptr<DistanceController> distanceController,
+                         std::shared_ptr<Game::TimeScaleManager> timeScaleManager,
+                         Platform::Ref<Game::BoardController> boardController,
+                         std::shared_ptr<App::BoostersConfig> boostersConfig, Platform::PhysicsWorld& physics,
+                         Platform::TweenEngine& tweens) {
+    _distanceController = std::move(distanceController);
+    _timeScaleManager = std::move(timeScaleManager);
+    _boardController = std::move(boardController);
+    _boostersConfig = std::move(boostersConfig);
+    _physics = &physics;
+    _tweens = &tweens;
+}
+
+Platform::Collider* UnitView::Collider() const {
+    if (Platform::Collider* collider = _collider.Get()) {
+        return collider;
+    }
+    return GetGameObject().GetComponent<Platform::Collider>();
+}
+
+Platform::Transform& UnitView::DamagePoint() const {
+    Platform::Transform* point = _damagePoint.Get();
+    return point != nullptr ? *point : GetTransform();
+}
+
+Platform::Transform& UnitView::AttackPoint() const {
+    Platform::Transform* point = _attackPoint.Get();
+    return point != nullptr ? *point : GetTransform();
+}
+
+float UnitView::GetDistanceToTarget() const { return glm::distance(GetTransform().Position(), _targetPosition); }
+
+Platform::Observable<UnitView*> UnitView::DestroyObservable() const {
+    return _destroy ? _destroy->AsObservable() : Platform::Never<UnitView*>();
+}
+Platform::Observable<std::pair<ContinueMoveResult, UnitView*>> UnitView::OnMoveContinue() const {
+    return _onMoveContinue ? _onMoveContinue->AsObservable()
+                           : Platform::Never<std::pair<ContinueMoveResult, UnitView*>>();
+}
+Platform::Observable<RepeatDamageInfo> UnitView::RepeatDamageReceived() const {
+    return _repeatDamageReceived ? _repeatDamageReceived->AsObservable() : Platform::Never<RepeatDamageInfo>();
+}
+Platform::Observable<Platform::Unit> UnitView::PlayerAttackAreaEnter() const {
+    return _playerAttackAreaEnter ? _playerAttackAreaEnter->AsObservable() : Platform::Never<Platform::Unit>();
+}
+Platform::Observable<Platform::Unit> UnitView::AbilitiesAttackAreaEnter() const {
+    return _abilitiesAttackAreaEnter ? _abilitiesAttackAreaEnter->AsObservable()
+                                     : Platform::Never<Platform::Unit>();
+}
+
+void UnitView::Initialize() {
+    InteractableElementView::Initialize();
+    if (Platform::Collider* collider = Collider()) {
+        collider->SetEnabled(true);
+    }
+    _isOnPlayerAttackAreaEnter = false;
+    _isOnAbilitiesAttackAreaEnter = false;
+    _move.reset();
+    _sink = 0.0f;
+    if (UnitAnimationController* animation = _unitAnimationController.Get()) {
+        animation->Initialize(SceneCancellationToken, _timeScaleManager.get(), CommonDisposable);
+    }
+    _destroy.emplace();
+    _playerAttackAreaEnter.emplace();
+    _abilitiesAttackAreaEnter.emplace();
+    _onMoveContinue.emplace();
+    _repeatDamageReceived.emplace();
+}
+
+void UnitView::Dispose() {
+    // A move still under way ends with its unit.
+    if (_move) {
+        std::shared_ptr<MoveUnitStep> step = std::move(_move->step);
+        _move.reset();
+        Finish(*step, false);
+    }
+    InteractableElementView::Dispose();
+    if (UnitAnimationController* animation = _unitAnimationController.Get()) {
+        animation->Reset();
+    }
+}
+
+void UnitView::Click() { CheckPlayerAttackRadiusEnter(); }
+
+bool UnitView::Visualizes(std::type_index) const { return true; }
+
+namespace {
+bool IsBallOrThrow(std::type_index kind) {
+    return Is<FireBallDamageUnitStep>(kind) || Is<IceBallDamageUnitStep>(kind) || Is<ToxicBallDamageUnitStep>(kind) ||
+           Is<RepeatDamageUnitStep>(kind) || Is<ThrowUnitStep>(kind);
+}
+} // namespace
+
+bool BombermanUnitView::Visualizes(std::type_index kind) const {
+    return !IsBallOrThrow(kind) && !Is<TakeDamageUnitStep>(kind) && !Is<HidingUnitStep>(kind);
+}
+bool HelmetManUnitView::Visualizes(std::type_index kind) const { return !IsBallOrThrow(kind) && !Is<HidingUnitStep>(kind); }
+bool SnowmanUnitView::Visualizes(std::type_index kind) const { return !IsBallOrThrow(kind) && !Is<HidingUnitStep>(kind); }
+bool ToxicmanUnitView::Visualizes(std::type_index kind) const { return !IsBallOrThrow(kind) && !Is<HidingUnitStep>(kind); }
+bool DiggerUnitView::Visualizes(std::type_index kind) const { return !IsBallOrThrow(kind); }
+
+void UnitView::VisualizeStep(const std::shared_ptr<UnitStep>& step) {
+    if (!step) {
+        return;
+    }
+    const std::type_index kind = step->Type();
+    if (!Visualizes(kind) || (Is<HidingUnitStep>(kind) && !Visualizes(typeid(HidingUnitStep)))) {
+        // Nothing to show: answered at once, so the step does not stay among the showing ones.
+        step->SetResult(Result::Completed);
+        return;
+    }
+    if (auto s = std::dynamic_pointer_cast<InitializeUnitStep>(step)) {
+        StartTask(InitializeVisualization(std::move(s)));
+    } else if (auto s = std::dynamic_pointer_cast<MoveUnitStep>(step)) {
+        MoveVisualization(s);
+    } else if (auto s = std::dynamic_pointer_cast<DestroyUnitStep>(step)) {
+        StartTask(DestroyVisualization(std::move(s)));
+    } else if (auto s = std::dynamic_pointer_cast<AttackUnitStep>(step)) {
+        StartTask(AttackVisualization(std::move(s)));
+    } else if (auto s = std::dynamic_pointer_cast<FreezeBoosterUnitStep>(step)) {
+        StartTask(FreezeBoosterUnitVisualization(std::move(s)));
+    } else if (auto s = std::dynamic_pointer_cast<BlastWaveBoosterStep>(step)) {
+        StartTask(BlastWaveBoosterVisualization(std::move(s)));
+    } else if (auto s = std::dynamic_pointer_cast<FireBallDamageUnitStep>(step)) {
+        StartTask(FireBallDamageUnitStepVisualization(std::move(s)));
+    } else if (auto s = std::dynamic_pointer_cast<IceBallDamageUnitStep>(step)) {
+        StartTask(IceBallDamageUnitStepVisualization(std::move(s)));
+    } else if (auto s = std::dynamic_pointer_cast<ToxicBallDamageUnitStep>(step)) {
+        StartTask(ToxicBallDamageUnitStepVisualization(std::move(s)));
+    } else if (auto s = std::dynamic_pointer_cast<RepeatDamageUnitStep>(step)) {
+        StartTask(RepeatDamageUnitStepVisualization(std::move(s)));
+    } else if (auto s = std::dynamic_pointer_cast<TakeDamageUnitStep>(step)) {
+        StartTask(TakeDamageUnitVisualization(std::move(s)));
+    } else if (auto s = std::dynamic_pointer_cast<ThrowUnitStep>(step)) {
+        StartTask(ThrowUnitVisualization(std::move(s)));
+    } else if (auto s = std::dynamic_pointer_cast<HidingUnitStep>(step)) {
+        StartTask(HidingVisualization(std::move(s)));
+    } else {
+        step->SetResult(Result::Completed);
+    }
+}
+
+Platform::Task<bool> UnitView::WaitBattle(float seconds, Platform::CancellationToken token) {
+    if (token.IsCancellationRequested()) {
+        co_return false;
+    }
+    if (_timeScaleManager == nullptr) {
+        co_return true;
+    }
+    try {
+        co_await GameUtils::Wait(seconds, _timeScaleManager->DeltaTime, token);
+    } catch (const Platform::OperationCanceledException&) {
+        co_return false;
+    }
+    co_return true;
+}
+
+void UnitView::StartRunAnimation() {
+    if (UnitAnimationController* animation = _unitAnimationController.Get()) {
+        animation->Walk(_cachedSpeed);
+    }
+}
+
+void UnitView::CheckPlayerAttackRadiusEnter() {
+    if (_distanceController && !_isOnPlayerAttackAreaEnter && _distanceController->IsEnterOnPlayerDamageZone(GetTransform())) {
+        _isOnPlayerAttackAreaEnter = true;
+        if (_playerAttackAreaEnter) {
+            _playerAttackAreaEnter->OnNext();
+        }
+    }
+}
+
+void UnitView::CheckAbilitiesAttackRadiusEnter() {
+    if (_distanceController && !_isOnAbilitiesAttackAreaEnter && _distanceController->IsEnterOnAbilitiesZone(GetTransform())) {
+        _isOnAbilitiesAttackAreaEnter = true;
+        if (_abilitiesAttackAreaEnter) {
+            _abilitiesAttackAreaEnter->OnNext();
+        }
+    }
+}
+
+bool UnitView::TryMoveContinue() const {
+    if (_physics == nullptr) {
+        return true;
+    }
+    const Platform::Transform& t = GetTransform();
+    glm::vec3 forward = t.Forward();
+    forward = glm::length(forward) < 0.00001f ? glm::vec3(0.0f) : glm::normalize(forward);
+    std::vector<UnitView*> hits;
+    GameUtils::TryGetObjects<UnitView>(*_physics, t.Position() + glm::vec3(0, 1, 0), forward, _distance, hits);
+    std::erase(hits, const_cast<UnitView*>(this));
+    return hits.empty();
+}
+
+void UnitView::LookAtFlat(const glm::vec3& target) {
+    Platform::Transform& t = GetTransform();
+    const glm::vec3 direction = target - t.Position();
+    // A unit standing on its target keeps its facing.
+    if (glm::length(direction) < 1e-5f) {
+        return;
+    }
+    t.LookAt(target);
+}
+
+Platform::Task<> UnitView::InitializeVisualization(std::shared_ptr<InitializeUnitStep> step) {
+    CurrentUnitState = step->InitialState;
+    UnitController = step->UnitController;
+    step->SetResult(Result::Completed);
+    co_return;
+}
+
+void UnitView::MoveVisualization(const std::shared_ptr<MoveUnitStep>& step) {
+    if (_move) {
+        // A new walk replaces the one under way.
+        std::shared_ptr<MoveUnitStep> previous = std::move(_move->step);
+        _move.reset();
+        Finish(*previous, false);
+    }
+    CurrentUnitState = step->InitialState;
+    _cachedSpeed = step->InitialState.Speed;
+    if (!(_cachedSpeed >= MinSpeed)) {
+        Platform::Log::Warning("Unit speed " + std::to_string(_cachedSpeed) + " raised to " + std::to_string(MinSpeed));
+        _cachedSpeed = MinSpeed;
+    }
+    _targetPosition = step->To;
+    StartRunAnimation();
+    _move = Move{step, StepToken(*step)};
+}
+
+void UnitView::Update() {
+    _poseTime += _timeScaleManager ? _timeScaleManager->DeltaTime.Value() : 0.0f;
+    if (_move) {
+        if (_move->token.IsCancellationRequested()) {
+            std::shared_ptr<MoveUnitStep> step = std::move(_move->step);
+            _move.reset();
+            Finish(*step, false);
+        } else {
+            Platform::Transform& t = GetTransform();
+            const glm::vec3 to = _move->step->To;
+            const float frame = _cachedSpeed * (_timeScaleManager ? _timeScaleManager->DeltaTime.Value() : 0.0f);
+            glm::vec3 position = t.Position();
+            const glm::vec3 delta = to - position;
+            const float left = glm::length(delta);
+            position = left <= frame ? to : position + delta / left * frame;
+            t.SetPosition(position);
+            LookAtFlat(to);
+            CheckAbilitiesAttackRadiusEnter();
+            CheckPlayerAttackRadiusEnter();
+            if (glm::distance(position, to) < ArriveDistance) {
+                std::shared_ptr<MoveUnitStep> step = std::move(_move->step);
+                _move.reset();
+                Finish(*step, true);
+            }
+        }
+    }
+    if (Platform::Transform* body = _body.Get()) {
+        glm::vec3 pose(0.0f, 0.0f, 0.0f);
+        Platform::Animator* animator = _unitAnimationController ? _unitAnimationController->UnitAnimatorController() : nullptr;
+        if (animator != nullptr && animator->HasController()) {
+            const std::string_view state = animator->CurrentStateName(0);
+            const float time = animator->CurrentNormalizedTime(0);
+            if (state.starts_with("walk")) {
+                pose.y = 0.12f * std::abs(std::sin(time * 6.2831853f));
+            } else if (state.starts_with("attack")) {
+                pose.z = 0.35f * std::sin(std::min(time, 1.0f) * 3.1415926f);
+            } else if (state == "dizzy") {
+                pose.x = 0.15f * std::sin(time * 12.566f);
+            }
+            const int hitLayer = animator->GetLayerIndex("HitLayer");
+            if (hitLayer >= 0 && animator->IsInState("HitBlendTree", hitLayer)) {
+                pose.z -= 0.2f;
+            }
+        }
+        pose.y -= _sink;
+        body->SetLocalPosition(_bodyRest + pose);
+    }
+}
+
+Platform::Task<> UnitView::AttackVisualization(std::shared_ptr<AttackUnitStep> step) {
+    if (UnitAnimationController* animation = _unitAnimationController.Get()) {
+        StartTask(animation->Attack());
+    }
+    if (step->OnAttack) {
+        step->OnAttack(step->Damage);
+    }
+    const bool completed = co_await WaitBattle(step->AttackDelay, StepToken(*step));
+    Finish(*step, completed);
+}
+
+Platform::Task<> UnitView::FreezeBoosterUnitVisualization(std::shared_ptr<FreezeBoosterUnitStep> step) {
+    const bool completed = co_await WaitBattle(step->Delay, StepToken(*step));
+    Finish(*step, completed);
+}
+
+Platform::Task<> UnitView::BlastWaveBoosterVisualization(std::shared_ptr<BlastWaveBoosterStep> step) {
+    Platform::CancellationToken token = StepToken(*step);
+    if (!co_await WaitBattle(step->Delay, token)) {
+        Finish(*step, false);
+        co_return;
+    }
+    try {
+        while (true) {
+            BlastWaveEffectView* effect = step->BlastWaveEffectView.Get();
+            if (effect != nullptr && effect->IsActive() &&
+                std::abs(effect->Root().Position().z - GetTransform().Position().z) <= 5.0f) {
+                break;
+            }
+            co_await Platform::NextFrame(token);
+        }
+    } catch (const Platform::OperationCanceledException&) {
+        Finish(*step, false);
+        co_return;
+    }
+    if (step->OnEnter) {
+        step->OnEnter();
+    }
+    Finish(*step, true);
+}
+
+Platform::Task<> UnitView::ThrowUnitVisualization(std::shared_ptr<ThrowUnitStep> step) {
+    Platform::Transform& t = GetTransform();
+    const glm::vec3 start = t.Position();
+    const glm::vec3 finish = start - glm::vec3(0.0f, 0.0f, step->ThrowDistance);
+    if (step->CancelMoveAction) {
+        step->CancelMoveAction();
+    }
+    const glm::vec3 centre = (start + finish) * 0.5f - glm::vec3(0.0f, 1.0f, 0.0f);
+    Platform::CancellationToken token = StepToken(*step);
+    bool completed = true;
+    if (_tweens != nullptr) {
+        Platform::Ref<Platform::Transform> self(&t);
+        Platform::Tween tween = _tweens->Value<float>(0.0f, 1.0f, ThrowDuration, [self, start, finish, centre](float v) {
+            if (Platform::Transform* tr = self.Get()) {
+                tr->SetPosition(centre + Slerp(start - centre, finish - centre, v));
+            }
+        });
+        tween.SetUnscaled(true).SetId(Platform::TweenId(std::string(TimeScaleManager::TimersID)));
+        if (_boostersConfig) {
+            if (std::shared_ptr<Platform::AnimationCurve> curve = _boostersConfig->BlastWaveBoosterThrowAnimationCurve.Resolve()) {
+                tween.SetEase(Platform::EaseOrCurve(std::shared_ptr<const Platform::AnimationCurve>(curve)));
+            }
+        }
+        tween.SetLink([self] { return self.Get() != nullptr; });
+        try {
+            co_await Platform::AwaitTween(tween, token);
+        } catch (const Platform::OperationCanceledException&) {
+            completed = false;
+        }
+    }
+    if (!completed || token.IsCancellationRequested()) {
+        Finish(*step, false);
+        co_return;
+    }
+    t.SetPosition(finish);
+    if (_onMoveContinue) {
+        _onMoveContinue->OnNext({ContinueMoveResult::Throw, this});
+    }
+    Finish(*step, true);
+}
+
+Platform::Task<> UnitView::HidingVisualization(std::shared_ptr<HidingUnitStep> step) {
+    step->SetResult(Result::Completed);
+    co_return;
+}
+
+Platform::Task<> UnitView::TakeDamageUnitVisualization(std::shared_ptr<TakeDamageUnitStep> step) {
+    if (UnitAnimationController* animation = _unitAnimationController.Get()) {
+        animation->TakeDamage();
+    }
+    step->SetResult(Result::Completed);
+    co_return;
+}
+
+Platform::Task<> UnitView::DestroyVisualization(std::shared_ptr<DestroyUnitStep> step) {
+    if (Platform::Collider* collider = Collider()) {
+        collider->SetEnabled(false);
+    }
+    // The body sinks into the ground, then the unit leaves the board.
+    Platform::CancellationToken token = SceneCancellationToken;
+    constexpr float SinkTime = 0.6f;
+    float elapsed = 0.0f;
+    bool completed = true;
+    try {
+        while (elapsed < SinkTime) {
+            co_await Platform::NextFrame(token);
+            elapsed += _timeScaleManager ? _timeScaleManager->DeltaTime.Value() : SinkTime;
+            _sink = 1.2f * std::min(1.0f, elapsed / SinkTime);
+        }
+    } catch (const Platform::OperationCanceledException&) {
+        completed = false;
+    }
+    if (_destroy) {
+        _destroy->OnNext(this);
+    }
+    Finish(*step, completed);
+}
+
+Platform::Task<> UnitView::FireBallDamageUnitStepVisualization(std::shared_ptr<FireBallDamageUnitStep> step) {
+    step->SetResult(Result::Completed);
+    co_return;
+}
+
+Platform::Task<> UnitView::IceBallDamageUnitStepVisualization(std::shared_ptr<IceBallDamageUnitStep> step) {
+    if (step->CancelMoveAction) {
+        step->CancelMoveAction();
+    }
+    if (UnitAnimationController* animation = _unitAnimationController.Get()) {
+        animation->Dizzy();
+    }
+    Platform::CancellationToken token =
+        step->OwnLinked({SceneCancellationToken, step->StepCancellationTokenSource.Token(), step->CancellationTokenSource.Token()})
+            .Token();
+    const bool completed = co_await WaitBattle(step->Duration, token);
+    if (completed && _onMoveContinue) {
+        _onMoveContinue->OnNext({ContinueMoveResult::Freeze, this});
+    }
+    Finish(*step, completed);
+}
+
+Platform::Task<> UnitView::ToxicBallDamageUnitStepVisualization(std::shared_ptr<ToxicBallDamageUnitStep> step) {
+    step->SetResult(Result::Completed);
+    co_return;
+}
+
+Platform::Task<> UnitView::RepeatDamageUnitStepVisualization(std::shared_ptr<RepeatDamageUnitStep> step) {
+    const bool completed = co_await WaitBattle(step->DamageDelay, StepToken(*step));
+    if (completed && _repeatDamageReceived) {
+        _repeatDamageReceived->OnNext(RepeatDamageInfo{step->DamageType, step->Damage, step->DamageDelay,
+                                                       step->DurationCount - 1, step->Grade, step->Delay});
+    }
+    Finish(*step, completed);
+}
+
+Platform::Task<> DiggerUnitView::HidingVisualization(std::shared_ptr<HidingUnitStep> step) {
+    Platform::CancellationToken token = StepToken(*step);
+    UnitAnimationController* animation = _unitAnimationController.Get();
+    _hidden = true;
+    _sink = 0.9f;
+    if (animation != nullptr) {
+        try {
+            co_await animation->PlayHide(true);
+        } catch (const Platform::OperationCanceledException&) {
+        }
+    }
+    const float cell = _boardController ? _boardController->SpawnStep() : 2.0f;
+    const bool completed = co_await WaitBattle(step->CloseDistance * cell / std::max(CachedSpeed(), MinSpeed), token);
+    _hidden = false;
+    _sink = 0.0f;
+    if (completed && animation != nullptr) {
+        Platform::Forget(animation->PlayHide(false));
+    }
+    Finish(*step, completed);
+}
+
+} // namespace Veltrane::App::Scenes::Game

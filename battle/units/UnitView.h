@@ -1,0 +1,212 @@
+#pragma once
+
+#include "battle/board/BoardController.h"
+#include "battle/steps/InteractableElementView.h"
+#include "battle/time/TimeScaleManager.h"
+#include "gamedata/configs/BoostersConfig.h"
+#include "hero/ranges/DistanceController.h"
+#include "battle/units/IUnitController.h"
+#include "battle/units/UnitSteps.h"
+#include "gamedata/vocabularies/DamageType.h"
+#include "platform/async/Task.h"
+#include "platform/reactive/Subject.h"
+#include "platform/scene/Ref.h"
+
+#include <memory>
+#include <optional>
+#include <tuple>
+
+namespace Platform {
+class Collider;
+class PhysicsWorld;
+class TweenEngine;
+class AnimationCurve;
+class Transform;
+} // namespace Platform
+
+namespace Veltrane::App {
+class BoostersConfig;
+class FxConfig;
+} // namespace Veltrane::App
+
+namespace Veltrane::App::Scenes::Game {
+
+class BoardController;
+class DistanceController;
+class TimeScaleManager;
+class UnitAnimationController;
+
+enum class ContinueMoveResult : int32_t { Throw = 0, Freeze = 1 };
+
+// (damage type, damage, damage delay, remaining count, grade, delay)
+using RepeatDamageInfo = std::tuple<App::DamageType, int, float, int, int, float>;
+
+// The engine object of one enemy unit: shows each step its controller accepts, and reports what
+// only the scene can measure (range entries, a free way ahead, a due damage tick, the end of its
+// death). Pooled: one view serves many units in turn, from Initialize to Dispose.
+class UnitView : public BoardObjectView<UnitStep, UnitState>, public IUnitView {
+    MG_CLASS(UnitView, "Veltrane.App.Scenes.Game");
+    using InjectBase = BoardObjectView<UnitStep, UnitState>;
+
+    // Below this a unit would never arrive (and its digging waits would divide by zero).
+    static constexpr float MinSpeed = 0.1f;
+    static constexpr float ArriveDistance = 0.25f;
+    static constexpr float ThrowDuration = 0.75f;
+
+    void Construct(std::shared_ptr<DistanceController> distanceController,
+                   std::shared_ptr<Game::TimeScaleManager> timeScaleManager, Platform::Ref<Game::BoardController> boardController,
+                   std::shared_ptr<App::BoostersConfig> boostersConfig, Platform::PhysicsWorld& physics,
+                   Platform::TweenEngine& tweens);
+
+    // IUnitView
+    Platform::Collider* Collider() const override;
+    Platform::Transform& DamagePoint() const override;
+    Platform::Observable<UnitView*> DestroyObservable() const override;
+    glm::vec3 TargetPosition() const override { return _targetPosition; }
+    Platform::Transform& GetTransform() const override { return Component::GetTransform(); }
+    Platform::Transform& AttackPoint() const override;
+    IUnitController* GetUnitController() const override { return UnitController; }
+    float GetDistanceToTarget() const override;
+
+    void Initialize() override;
+    void Dispose() override;
+    void Click() override;
+    void VisualizeStep(const std::shared_ptr<UnitStep>& step) override;
+
+    virtual void StartRunAnimation();
+    bool TryMoveContinue() const;
+
+    Platform::Observable<std::pair<ContinueMoveResult, UnitView*>> OnMoveContinue() const;
+    Platform::Observable<RepeatDamageInfo> RepeatDamageReceived() const;
+    Platform::Observable<Platform::Unit> PlayerAttackAreaEnter() const;
+    Platform::Observable<Platform::Unit> AbilitiesAttackAreaEnter() const;
+
+    // Which step kinds this kind of unit shows; the others are answered at once.
+    virtual bool Visualizes(std::type_index kind) const;
+    UnitAnimationController* Animation() const { return _unitAnimationController.Get(); }
+    bool IsMoving() const noexcept { return _move.has_value(); }
+    float CachedSpeed() const noexcept { return _cachedSpeed; }
+
+    Game::UnitState CurrentUnitState;
+    IUnitController* UnitController = nullptr;
+
+    // Authored on the template.
+    Platform::Ref<UnitAnimationController> _unitAnimationController;
+    float _distance = 0.1f;
+    Platform::Ref<Platform::Transform> _attackPoint;
+    Platform::Ref<Platform::Transform> _damagePoint;
+    Platform::Ref<Platform::Transform> _head;
+    // The body picture that the pose moves (bob, lunge, flinch, sway, sink).
+    Platform::Ref<Platform::Transform> _body;
+    Platform::Ref<Platform::Collider> _collider;
+
+protected:
+    void Update() override;
+
+    virtual Platform::Task<> InitializeVisualization(std::shared_ptr<InitializeUnitStep> step);
+    virtual Platform::Task<> HidingVisualization(std::shared_ptr<HidingUnitStep> step);
+    virtual Platform::Task<> FreezeBoosterUnitVisualization(std::shared_ptr<FreezeBoosterUnitStep> step);
+    virtual Platform::Task<> FireBallDamageUnitStepVisualization(std::shared_ptr<FireBallDamageUnitStep> step);
+    virtual Platform::Task<> IceBallDamageUnitStepVisualization(std::shared_ptr<IceBallDamageUnitStep> step);
+    virtual Platform::Task<> BlastWaveBoosterVisualization(std::shared_ptr<BlastWaveBoosterStep> step);
+    virtual Platform::Task<> ThrowUnitVisualization(std::shared_ptr<ThrowUnitStep> step);
+    virtual Platform::Task<> AttackVisualization(std::shared_ptr<AttackUnitStep> step);
+    virtual Platform::Task<> TakeDamageUnitVisualization(std::shared_ptr<TakeDamageUnitStep> step);
+    virtual Platform::Task<> DestroyVisualization(std::shared_ptr<DestroyUnitStep> step);
+    void MoveVisualization(const std::shared_ptr<MoveUnitStep>& step);
+    Platform::Task<> ToxicBallDamageUnitStepVisualization(std::shared_ptr<ToxicBallDamageUnitStep> step);
+    Platform::Task<> RepeatDamageUnitStepVisualization(std::shared_ptr<RepeatDamageUnitStep> step);
+
+    // Waits on the battle clock; false when the token ended the wait.
+    Platform::Task<bool> WaitBattle(float seconds, Platform::CancellationToken token);
+    Platform::CancellationToken StepToken(UnitStep& step) { return step.OwnLinked({SceneCancellationToken, step.StepCancellationTokenSource.Token()}).Token(); }
+    static void Finish(UnitStep& step, bool completed) { step.SetResult(completed ? Result::Completed : Result::Aborted); }
+
+    void CheckPlayerAttackRadiusEnter();
+    void CheckAbilitiesAttackRadiusEnter();
+    void LookAtFlat(const glm::vec3& target);
+
+    std::shared_ptr<DistanceController> _distanceController;
+    std::shared_ptr<Game::TimeScaleManager> _timeScaleManager;
+    Platform::Ref<Game::BoardController> _boardController;
+    std::shared_ptr<App::BoostersConfig> _boostersConfig;
+    Platform::PhysicsWorld* _physics = nullptr;
+    Platform::TweenEngine* _tweens = nullptr;
+
+    // The pose the picture shows: 0 none; sinking while dying or hidden.
+    float _sink = 0.0f;
+    float _poseTime = 0.0f;
+    // Where the body picture rests (authored).
+
+public:
+    glm::vec3 _bodyRest{0.0f};
+
+protected:
+
+private:
+    struct Move {
+        std::shared_ptr<MoveUnitStep> step;
+        Platform::CancellationToken token;
+    };
+
+    float _cachedSpeed = 0.0f;
+    glm::vec3 _targetPosition{0.0f};
+    bool _isOnPlayerAttackAreaEnter = false;
+    bool _isOnAbilitiesAttackAreaEnter = false;
+    std::optional<Move> _move;
+    std::optional<Platform::Subject<UnitView*>> _destroy;
+    std::optional<Platform::Subject<Platform::Unit>> _playerAttackAreaEnter;
+    std::optional<Platform::Subject<Platform::Unit>> _abilitiesAttackAreaEnter;
+    std::optional<Platform::Subject<std::pair<ContinueMoveResult, UnitView*>>> _onMoveContinue;
+    std::optional<Platform::Subject<RepeatDamageInfo>> _repeatDamageReceived;
+};
+
+// The kinds. Default and BigGuy show every step; the others skip the balls and the throw, the
+// bomberman skips hits too, and only the diggers go under ground.
+class DefaultUnitView : public UnitView {
+    MG_CLASS(DefaultUnitView, "Veltrane.App.Scenes.Game");
+    using InjectBase = UnitView;
+};
+class BigGuyUnitView : public UnitView {
+    MG_CLASS(BigGuyUnitView, "Veltrane.App.Scenes.Game");
+    using InjectBase = UnitView;
+};
+class BombermanUnitView : public UnitView {
+    MG_CLASS(BombermanUnitView, "Veltrane.App.Scenes.Game");
+    using InjectBase = UnitView;
+    bool Visualizes(std::type_index kind) const override;
+};
+class HelmetManUnitView : public UnitView {
+    MG_CLASS(HelmetManUnitView, "Veltrane.App.Scenes.Game");
+    using InjectBase = UnitView;
+    bool Visualizes(std::type_index kind) const override;
+};
+class SnowmanUnitView : public UnitView {
+    MG_CLASS(SnowmanUnitView, "Veltrane.App.Scenes.Game");
+    using InjectBase = UnitView;
+    bool Visualizes(std::type_index kind) const override;
+};
+class ToxicmanUnitView : public UnitView {
+    MG_CLASS(ToxicmanUnitView, "Veltrane.App.Scenes.Game");
+    using InjectBase = UnitView;
+    bool Visualizes(std::type_index kind) const override;
+};
+// Walks under ground for a stretch, then surfaces; hits are ignored while it is down.
+class DiggerUnitView : public UnitView {
+    MG_CLASS(DiggerUnitView, "Veltrane.App.Scenes.Game");
+    using InjectBase = UnitView;
+    bool Visualizes(std::type_index kind) const override;
+    bool IsHidden() const noexcept { return _hidden; }
+
+protected:
+    Platform::Task<> HidingVisualization(std::shared_ptr<HidingUnitStep> step) override;
+
+private:
+    bool _hidden = false;
+};
+class HelmetDiggerUnitView : public DiggerUnitView {
+    MG_CLASS(HelmetDiggerUnitView, "Veltrane.App.Scenes.Game");
+    using InjectBase = DiggerUnitView;
+};
+
+} // namespace Veltrane::App::Scenes::Game
