@@ -5,6 +5,7 @@
 
 #include "battle/board/BoardController.h"
 #include "battle/time/TimeScaleManager.h"
+#include "platform/anim/TweenEngine.h"
 #include "platform/di/Container.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
