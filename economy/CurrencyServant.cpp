@@ -52,6 +52,15 @@ Platform::ReactiveProperty<Platform::Decimal>& CurrencyServant::GetCurrencyValue
     throw Platform::ArgumentException(MissingCurrency(currenciesType));
 }
 
+CurrenciesReport CurrencyServant::GetCurrenciesReport() const {
+    CurrenciesReport::Balances balances;
+    balances.reserve(_cachedCurrencies.size());
+    for (const auto& [type, entry] : _cachedCurrencies) {
+        balances.emplace_back(type, entry->Value().Value());
+    }
+    return CurrenciesReport(std::move(balances));
+}
+
 std::vector<CurrenciesType> CurrencyServant::HeldCurrencies() const {
     std::vector<CurrenciesType> held;
     for (const auto& each : _cachedCurrencies) {

@@ -7,8 +7,10 @@
 #include "gamedata/vocabularies/CurrenciesType.h"
 #include "gamedata/vocabularies/GunsType.h"
 #include "platform/base/Decimal.h"
+#include "platform/di/TypeInfo.h"
 #include "platform/reactive/ReactiveProperty.h"
 #include "platform/reactive/Subject.h"
+#include "services/analytics/ICurrenciesReportProvider.h"
 
 #include <memory>
 #include <span>
@@ -18,10 +20,12 @@
 namespace Veltrane::App {
 
 // The wallet: the balances of the saved currency entries (shared with the section, so a change is
-// saved with it), their add and pay streams, and the bought equipment.
-class CurrencyServant final : public Core::Servant {
+// saved with it), their add and pay streams, and the bought equipment. Analytics reads it as its
+// currencies report provider.
+class CurrencyServant final : public Core::Servant, public ICurrenciesReportProvider {
 public:
     MG_SERVANT(CurrencyServant, "Veltrane.App");
+    using Interfaces = Platform::InterfaceList<ICurrenciesReportProvider>;
 
     using CurrencyChange = std::pair<CurrenciesType, Platform::Decimal>;
 
@@ -45,6 +49,9 @@ public:
     // and the wallet saved once.
     bool TrySubtractCurrencies(std::span<const InGamePrice> inGamePrices);
     bool IsCanSubtractCurrency(const InGamePrice& inGamePrice) const;
+
+    // The balances now, in the saved order; empty before the wallet has loaded.
+    CurrenciesReport GetCurrenciesReport() const override;
 
     bool IsGunBought(GunsType gunsType) const;
     // Appends and saves when not yet owned.

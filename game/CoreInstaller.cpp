@@ -27,6 +27,8 @@
 #include "services/purchase/PurchaseServant.h"
 #include "services/remoteconfig/FirebaseRemoteConfigServant.h"
 #include "services/remoteconfig/RemoteConfigServant.h"
+#include "services/ads/AdServant.h"
+#include "services/ads/ShowRewardedAdServant.h"
 #include "services/analytics/AnalyticsServant.h"
 #include "services/analytics/AppMetricaNetwork.h"
 #include "services/analytics/FirebaseAnalyticsNetwork.h"
@@ -107,6 +109,8 @@ void CoreInstaller::BindServices(Platform::Container& container) {
     CoreExtension::BindServant<AudioServant>(container);
     CoreExtension::BindServant<UserDataServant>(container);
     CoreExtension::BindServant<GDPRServant>(container);
+    CoreExtension::BindServant<AdServant>(container);
+    CoreExtension::BindServant<ShowRewardedAdServant>(container);
     CoreExtension::BindServant<UserInfo>(container);
     CoreExtension::BindServant<RefilingServant>(container);
     CoreExtension::BindServant<LevelsProviderServant>(container);

@@ -10,6 +10,8 @@
 #include "gamedata/TutorialData.h"
 #include "meta/PlayerExperienceServant.h"
 #include "platform/di/Container.h"
+#include "services/analytics/AnalyticsController.h"
+#include "services/analytics/LevelsReportController.h"
 
 namespace Veltrane::App {
 
@@ -31,6 +33,9 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     Core::CoreExtension::BindServant<CurrencyServant>(container);
     Core::CoreExtension::BindServant<PlayerExperienceServant>(container);
     container.BindInterfacesAndSelfTo<MossgatePurchaseListener>().AsSingle();
+    // Made at start-up, so the application's pauses, quits and returns are reported from the first.
+    container.Bind<Scenes::AnalyticsController>().AsSingle().NonLazy();
+    container.Bind<Core::LevelsReportController>().AsSingle();
 }
 
 } // namespace Veltrane::App

@@ -1,5 +1,7 @@
 #include "apps/mossgate/CommandLine.h"
 #include "game/MossgateRun.h"
+#include "sandbox/AdsSandbox.h"
+#include "sandbox/AnalyticsSandbox.h"
 #include "sandbox/CoreSandbox.h"
 #include "sandbox/PurchaseSandbox.h"
 #include "sandbox/SdkSandbox.h"
@@ -131,6 +133,12 @@ Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& scri
         runner.AddDebugCommand(std::move(name), std::move(command));
     });
     Veltrane::Core::PurchaseSandbox::Register([&runner](std::string name, Veltrane::Core::PurchaseSandbox::Command command) {
+        runner.AddDebugCommand(std::move(name), std::move(command));
+    });
+    Veltrane::Core::AnalyticsSandbox::Register([&runner](std::string name, Veltrane::Core::AnalyticsSandbox::Command command) {
+        runner.AddDebugCommand(std::move(name), std::move(command));
+    });
+    Veltrane::Core::AdsSandbox::Register([&runner](std::string name, Veltrane::Core::AdsSandbox::Command command) {
         runner.AddDebugCommand(std::move(name), std::move(command));
     });
     std::cout << "scenario " << *line.scenario << " (seed " << run.Seed() << ")" << std::endl;

@@ -160,4 +160,17 @@ TEST_F(CurrencyServantTest, TheStarterPackRecordsItsGunOnce) {
     EXPECT_EQ(saves, savesAfterFirst);
 }
 
+// Analytics reads the balances as a snapshot in the saved order: later changes do not reach a
+// report already made.
+TEST_F(CurrencyServantTest, TheCurrenciesReportIsASnapshotInTheSavedOrder) {
+    CurrencyServant unloaded;
+    EXPECT_TRUE(unloaded.GetCurrenciesReport().GetParams().empty());
+    Start(Saved(150, 7));
+    const CurrenciesReport report = wallet->GetCurrenciesReport();
+    wallet->AddResource(CurrenciesType::Coins, Decimal(5));
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(report.GetParams(), (Pairs{{"diamonds", "7"}, {"coins", "150"}}));
+    EXPECT_EQ(wallet->GetCurrenciesReport().GetParams(), (Pairs{{"diamonds", "7"}, {"coins", "155"}}));
+}
+
 } // namespace

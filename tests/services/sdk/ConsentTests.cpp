@@ -1,3 +1,4 @@
+#include "services/remoteconfig/RemoteConfigServant.h"
 #include "services/sdk/FacebookServant.h"
 #include "tests/services/sdk/ConsentWorld.h"
 
@@ -135,6 +136,20 @@ TEST(Consent, AnAlreadyStartedSocialSdkIsOnlyActivated) {
     EXPECT_FALSE(world.sdk.sdk->GetSocial().AdvertiserIdCollection());
     EXPECT_EQ(world.Logged(), std::vector<std::string>{"Facebook was initilized late"});
     EXPECT_EQ(Calls(world, "social.activate_app"), 1u);
+}
+
+// Remote configuration starts only after the crash-reporting SDK, and so after consent.
+TEST(Consent, RemoteConfigurationWaitsForConsent) {
+    ConsentWorld world(ConsentWorld::Settings{{"sdk.alert.show", "terms"}});
+    auto hub = std::make_shared<RemoteConfigServant>();
+    hub->Construct({}, nullptr);
+    world.servants.push_back(hub);
+    world.Load();
+    world.Frames(60);
+    EXPECT_EQ(hub->State(), ServantState::WaitingForDependencies);
+    world.sdk.sdk->Alert().QueueAnswer(Platform::AlertOutcome::Accept);
+    world.Frames(30);
+    EXPECT_EQ(hub->State(), ServantState::Ready);
 }
 
 } // namespace
