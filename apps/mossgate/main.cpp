@@ -1,5 +1,6 @@
 #include "apps/mossgate/CommandLine.h"
 #include "game/MossgateRun.h"
+#include "sandbox/BattleSandbox.h"
 #include "sandbox/AdsSandbox.h"
 #include "sandbox/AnalyticsSandbox.h"
 #include "sandbox/CoreSandbox.h"
@@ -135,6 +136,11 @@ Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& scri
     Veltrane::Core::PurchaseSandbox::Register([&runner](std::string name, Veltrane::Core::PurchaseSandbox::Command command) {
         runner.AddDebugCommand(std::move(name), std::move(command));
     });
+    Veltrane::App::Scenes::Game::BattleSandbox::Register(
+        [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); },
+        [&runner](std::string name, Veltrane::App::Scenes::Game::BattleSandbox::Command command) {
+            runner.AddDebugCommand(std::move(name), std::move(command));
+        });
     Veltrane::Core::AnalyticsSandbox::Register([&runner](std::string name, Veltrane::Core::AnalyticsSandbox::Command command) {
         runner.AddDebugCommand(std::move(name), std::move(command));
     });

@@ -21,6 +21,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include <array>
 #include <cmath>
 
 namespace Veltrane::App::Scenes::Game {
@@ -247,8 +248,9 @@ bool UnitView::TryMoveContinue() const {
 void UnitView::LookAtFlat(const glm::vec3& target) {
     Platform::Transform& t = GetTransform();
     const glm::vec3 direction = target - t.Position();
-    // A unit standing on its target keeps its facing.
-    if (glm::length(direction) < 1e-5f) {
+    const float length = glm::length(direction);
+    // A unit standing on its target keeps its facing; one already facing it is left alone.
+    if (length < 1e-5f || glm::dot(t.Forward(), direction / length) > 0.99999f) {
         return;
     }
     t.LookAt(target);
@@ -306,26 +308,42 @@ void UnitView::Update() {
         }
     }
     if (Platform::Transform* body = _body.Get()) {
-        glm::vec3 pose(0.0f, 0.0f, 0.0f);
-        Platform::Animator* animator = _unitAnimationController ? _unitAnimationController->UnitAnimatorController() : nullptr;
-        if (animator != nullptr && animator->HasController()) {
-            const std::string_view state = animator->CurrentStateName(0);
-            const float time = animator->CurrentNormalizedTime(0);
-            if (state.starts_with("walk")) {
-                pose.y = 0.12f * std::abs(std::sin(time * 6.2831853f));
-            } else if (state.starts_with("attack")) {
-                pose.z = 0.35f * std::sin(std::min(time, 1.0f) * 3.1415926f);
-            } else if (state == "dizzy") {
-                pose.x = 0.15f * std::sin(time * 12.566f);
-            }
-            const int hitLayer = animator->GetLayerIndex("HitLayer");
-            if (hitLayer >= 0 && animator->IsInState("HitBlendTree", hitLayer)) {
-                pose.z -= 0.2f;
-            }
+        const glm::vec3 posed = _bodyRest + Pose();
+        if (posed != body->LocalPosition()) {
+            body->SetLocalPosition(posed);
         }
-        pose.y -= _sink;
-        body->SetLocalPosition(_bodyRest + pose);
     }
+}
+
+glm::vec3 UnitView::Pose() const {
+    // Hashed once: the pose is read every frame for every unit.
+    static const std::array<int32_t, 3> Walks{Platform::AnimatorHash("walk_1"), Platform::AnimatorHash("walk_2"),
+                                              Platform::AnimatorHash("walk_3")};
+    static const std::array<int32_t, 2> Attacks{Platform::AnimatorHash("attack_0"), Platform::AnimatorHash("attack_1")};
+    static const int32_t DizzyState = Platform::AnimatorHash("dizzy");
+    static const int32_t HitState = Platform::AnimatorHash("HitBlendTree");
+    glm::vec3 pose(0.0f, -_sink, 0.0f);
+    Platform::Animator* animator = _unitAnimationController ? _unitAnimationController->UnitAnimatorController() : nullptr;
+    if (animator == nullptr || !animator->HasController()) {
+        return pose;
+    }
+    const int32_t state = animator->CurrentStateHash(0);
+    const float time = animator->CurrentNormalizedTime(0);
+    if (std::find(Walks.begin(), Walks.end(), state) != Walks.end()) {
+        pose.y += 0.12f * std::abs(std::sin(time * 6.2831853f));
+    } else if (std::find(Attacks.begin(), Attacks.end(), state) != Attacks.end()) {
+        // The lunge goes towards the wall: the unit faces along its local z.
+        pose.z += 0.35f * std::sin(std::min(time, 1.0f) * 3.1415926f);
+    } else if (state == DizzyState) {
+        pose.x += 0.15f * std::sin(time * 12.566f);
+    }
+    if (_hitLayer < 0) {
+        _hitLayer = animator->GetLayerIndex("HitLayer");
+    }
+    if (_hitLayer >= 0 && animator->CurrentStateHash(_hitLayer) == HitState) {
+        pose.z -= 0.2f;
+    }
+    return pose;
 }
 
 Platform::Task<> UnitView::AttackVisualization(std::shared_ptr<AttackUnitStep> step) {
@@ -463,10 +481,11 @@ Platform::Task<> UnitView::IceBallDamageUnitStepVisualization(std::shared_ptr<Ic
         step->OwnLinked({SceneCancellationToken, step->StepCancellationTokenSource.Token(), step->CancellationTokenSource.Token()})
             .Token();
     const bool completed = co_await WaitBattle(step->Duration, token);
+    // Answered first: the controller resumes a walk only once no stun is showing.
+    Finish(*step, completed);
     if (completed && _onMoveContinue) {
         _onMoveContinue->OnNext({ContinueMoveResult::Freeze, this});
     }
-    Finish(*step, completed);
 }
 
 Platform::Task<> UnitView::ToxicBallDamageUnitStepVisualization(std::shared_ptr<ToxicBallDamageUnitStep> step) {

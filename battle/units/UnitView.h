@@ -2,6 +2,9 @@
 
 #include "battle/board/BoardController.h"
 #include "battle/steps/InteractableElementView.h"
+#include "battle/units/UnitAnimationController.h"
+#include "platform/anim/TweenEngine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "battle/time/TimeScaleManager.h"
 #include "gamedata/configs/BoostersConfig.h"
 #include "hero/ranges/DistanceController.h"
@@ -125,6 +128,8 @@ protected:
     void CheckPlayerAttackRadiusEnter();
     void CheckAbilitiesAttackRadiusEnter();
     void LookAtFlat(const glm::vec3& target);
+    // Where the body picture stands off its rest for the animator's state.
+    glm::vec3 Pose() const;
 
     std::shared_ptr<DistanceController> _distanceController;
     std::shared_ptr<Game::TimeScaleManager> _timeScaleManager;
@@ -151,6 +156,7 @@ private:
 
     float _cachedSpeed = 0.0f;
     glm::vec3 _targetPosition{0.0f};
+    mutable int _hitLayer = -1;
     bool _isOnPlayerAttackAreaEnter = false;
     bool _isOnAbilitiesAttackAreaEnter = false;
     std::optional<Move> _move;

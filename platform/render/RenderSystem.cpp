@@ -207,10 +207,16 @@ void RenderSystem::CollectScenes(Engine& engine) {
                         if (c.IsDestroyed() || !c.IsEnabled()) {
                             continue;
                         }
-                        if (auto* renderer = dynamic_cast<Renderer*>(&c)) {
-                            _renderers.push_back(renderer);
-                        } else if (auto* camera = dynamic_cast<Camera*>(&c)) {
-                            _cameras.push_back(camera);
+                        auto [role, added] = _roles.try_emplace(&typeid(c), ComponentRole::Other);
+                        if (added) {
+                            role->second = dynamic_cast<Renderer*>(&c)   ? ComponentRole::Renderer
+                                           : dynamic_cast<Camera*>(&c) ? ComponentRole::Camera
+                                                                       : ComponentRole::Other;
+                        }
+                        if (role->second == ComponentRole::Renderer) {
+                            _renderers.push_back(static_cast<Renderer*>(&c));
+                        } else if (role->second == ComponentRole::Camera) {
+                            _cameras.push_back(static_cast<Camera*>(&c));
                         }
                     }
                     return true;

@@ -23,6 +23,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Platform {
@@ -156,6 +158,10 @@ private:
     std::vector<Camera*> _cameras;
     std::vector<Camera*> _order;
     std::vector<Renderer*> _renderers;
+    // What each component class is to the drawing, by its type
+    // record: the frame's walk then casts each class once rather than every component.
+    enum class ComponentRole : uint8_t { Other, Renderer, Camera };
+    std::unordered_map<const std::type_info*, ComponentRole> _roles;
     std::vector<Detail::WorldDraw> _draws;
     std::vector<Candidate> _candidates;
     int _quality = 0;

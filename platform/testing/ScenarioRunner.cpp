@@ -639,7 +639,8 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
             return RunDebugCommand(step.name, step.args);
         }
         std::string note = command->second(step.args);
-        return {true, note};
+        // The same rule as the overlay's commands: an answer "error: ..." fails the step.
+        return {!note.starts_with("error: "), note};
     }
     case ScenarioVerb::Expect:
         return Evaluate(step.expect);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "gamedata/vocabularies/SkinType.h"
+#include "gamedata/vocabularies/UnitType.h"
+
+#include <memory>
+#include <string>
+
+namespace Platform {
+class AnimatorController;
+class PrefabRegistry;
+class Sprite;
+class SpriteLibrary;
+} // namespace Platform
+
+namespace Veltrane::App::Scenes::Game {
+
+// The enemy units' looks, made at start: a picture per kind and skin (a silhouette and colour per
+// kind, a coloured belt per skin), the animator per kind (content/anim/units_animators.json) and a
+// view template per kind and skin ("Units/Default/skin_1"), as the units config names them.
+struct UnitTemplates {
+    static std::string TemplateKey(UnitType unitType, SkinType skinType);
+    static std::string SpriteKey(UnitType unitType, SkinType skinType);
+    // Paints the picture on first use.
+    static std::shared_ptr<Platform::Sprite> Sprite(Platform::SpriteLibrary& sprites, UnitType unitType, SkinType skinType);
+    // The kind's animator controller; null for a kind the file does not author.
+    static std::shared_ptr<const Platform::AnimatorController> Animator(UnitType unitType);
+    // Body picture size in world units (height by kind).
+    static float Height(UnitType unitType);
+    // Every kind that walks the board, every skin; keys already registered are left alone.
+    static void Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary& sprites);
+};
+
+} // namespace Veltrane::App::Scenes::Game
