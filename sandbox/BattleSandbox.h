@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace Platform {
+class Camera;
 class Random;
 class Runtime;
 } // namespace Platform
@@ -151,6 +152,10 @@ struct BattleSandbox {
     static void Register(const AddScene& addScene, const AddCommand& addCommand);
     // The world of the loaded sandbox scene; throws when none is loaded.
     static BattleWorld& World();
+    // The session collectors the loaded scene's world reads.
+    static Platform::Container& Abilities();
+    // Keeps what another sandbox adds to the loaded world; it ends before the world does.
+    static void Keep(std::shared_ptr<void> extension);
 };
 
 } // namespace Veltrane::App::Scenes::Game
