@@ -6,6 +6,8 @@
 #include "services/ads/IAdProvider.h"
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace AdTests {
