@@ -33,6 +33,7 @@ class UIUnitsController;
 // past the last level). A kill's step lands with its soul; other steps show at once.
 class InGameExperienceProgressBar final : public Platform::Component, public Platform::IInjectable, public IExperienceStepsView {
     MG_CLASS(InGameExperienceProgressBar, "Veltrane.App.Abilities");
+    using Interfaces = Platform::InterfaceList<IExperienceStepsView>;
     static constexpr const char* SoulsCountPattern = "{0}/{1}";
 
     void Construct(std::shared_ptr<TweenAnimationConfig> tweenAnimationConfig, Platform::Ref<UIUnitsController> uiUnitsController,

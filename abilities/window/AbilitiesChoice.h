@@ -1,6 +1,7 @@
 #pragma once
 
 #include "abilities/window/AbilitiesUpgradingLoop.h"
+#include "platform/di/TypeInfo.h"
 #include "core/startup/AddressablePanelData.h"
 #include "platform/di/Id.h"
 #include "platform/scene/Ref.h"
@@ -19,6 +20,7 @@ namespace Veltrane::App::Abilities {
 class AbilitiesChoice final : public IAbilitiesChoice {
 public:
     MG_TYPE_NAME(AbilitiesChoice, "Veltrane.App.Abilities");
+    using Interfaces = Platform::InterfaceList<IAbilitiesChoice>;
 
     void Construct(std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
                    Platform::Id<"AbilitiesUpgradingWindow", std::shared_ptr<Core::AddressablePanelData>> windowData,

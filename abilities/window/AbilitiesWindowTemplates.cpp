@@ -1,6 +1,16 @@
 #include "abilities/window/AbilitiesWindowTemplates.h"
 
+#include "abilities/experience/InGameExperienceProgressBar.h"
+#include "abilities/experience/SoulsObjectsFactory.h"
+#include "battle/time/TimeScaleManager.h"
+#include "gamedata/configs/TweenAnimationConfig.h"
+#include "gamedata/experience/InGameExperienceConfig.h"
+#include "platform/anim/TweenEngine.h"
+#include "abilities/experience/SoulObject.h"
+#include "abilities/experience/UIUnitsController.h"
 #include "abilities/window/AbilitiesUpgradingWindow.h"
+#include "hero/boosters/BoostersController.h"
+#include "platform/ui/Slider.h"
 #include "abilities/window/SessionSelectedAbilitiesPanel.h"
 #include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"
@@ -153,13 +163,65 @@ void BuildWindow(Platform::GameObject& root) {
     UiKit::AddPop(window, frame);
 }
 
+void BuildSoul(Platform::GameObject& root) {
+    root.SetName("Soul");
+    auto& soul = root.AddComponent<SoulObject>();
+    soul._trail = &root.CreateChild("Trail");
+    soul._trail->SetActive(false);
+}
+
+void BuildBoosterButton(Platform::GameObject& root) {
+    root.SetName("BoosterButton");
+    auto& rect = root.AddComponent<Platform::RectTransform>();
+    rect.SetSizeDelta({CellSize, CellSize});
+    auto& button = root.AddComponent<Scenes::Game::TimerActivatedBoosterButton>();
+    button._background = &Fill(rect, Theme::WindowEdge, true);
+    auto& icon = UiKit::MakeRect(root, "Icon", {CellSize - 30.0f, CellSize - 30.0f});
+    button._iconImage = &Fill(icon, Theme::Accent);
+    auto& progress = UiKit::MakeStretched(root, "Progress");
+    button._progressImage = &Fill(progress, Theme::Dim);
+    button._progressImage->SetType(Platform::ImageType::Filled);
+}
+
 } // namespace
+
+AbilitiesWindowTemplates::Hud AbilitiesWindowTemplates::BuildHud(Platform::GameObject& canvasRoot) {
+    Hud hud;
+    auto& experience = UiKit::MakeRect(canvasRoot, "ExperienceBar", {1000.0f, 90.0f});
+    experience.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    experience.SetAnchoredPosition({0.0f, -500.0f});
+    hud.Units = &experience.GetGameObject().AddComponent<UIUnitsController>();
+    hud.Bar = &experience.GetGameObject().AddComponent<InGameExperienceProgressBar>();
+    hud.Bar->_stageText = &UiKit::MakeLabel(experience.GetGameObject(), "01", Theme::BodySize, Theme::TitleText, {120.0f, 90.0f},
+                                            {-440.0f, 0.0f}, true);
+    auto& sliderRect = UiKit::MakeRect(experience.GetGameObject(), "Progress", {700.0f, 40.0f}, {40.0f, 0.0f});
+    Fill(sliderRect, Theme::WindowEdge);
+    auto& fill = UiKit::MakeStretched(sliderRect.GetGameObject(), "Fill");
+    Fill(fill, Theme::Accent);
+    auto& slider = sliderRect.GetGameObject().AddComponent<Platform::Slider>();
+    slider.SetFillRect(&fill);
+    slider.SetInteractable(false);
+    hud.Bar->_progressSlider = &slider;
+    hud.Bar->_soulsCountText = &UiKit::MakeLabel(sliderRect.GetGameObject(), "", Theme::SmallSize, Theme::TitleText, {700.0f, 40.0f});
+    auto& drone = UiKit::MakeRect(experience.GetGameObject(), "Drone", {60.0f, 60.0f}, {-440.0f, 0.0f});
+    hud.Bar->_drone = &drone;
+
+    auto& boosters = UiKit::MakeRect(canvasRoot, "BoostersPanel", {4 * CellSize + 3 * 20.0f, CellSize});
+    boosters.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    boosters.SetAnchoredPosition({0.0f, 460.0f});
+    boosters.GetGameObject().AddComponent<Platform::HorizontalLayoutGroup>().SetSpacing(20.0f);
+    hud.Boosters = &boosters.GetGameObject().AddComponent<Scenes::Game::BoostersPanel>();
+    hud.Boosters->_root = &boosters;
+    return hud;
+}
 
 void AbilitiesWindowTemplates::Register(Platform::PrefabRegistry& prefabs) {
     RegisterOnce(prefabs, WindowKey, BuildWindow);
     RegisterOnce(prefabs, CardKey, BuildCard);
     RegisterOnce(prefabs, SlotKey, BuildSlot);
     RegisterOnce(prefabs, OwnedCellKey, BuildOwnedCell);
+    RegisterOnce(prefabs, SoulKey, BuildSoul);
+    RegisterOnce(prefabs, BoosterButtonKey, BuildBoosterButton);
 }
 
 } // namespace Veltrane::App::Abilities

@@ -19,7 +19,12 @@ class DistanceView;
 class HealthPanel;
 class StagesProgressPanel;
 class WallController;
+class BoostersPanel;
 } // namespace Veltrane::App::Scenes::Game
+namespace Veltrane::App::Abilities {
+class InGameExperienceProgressBar;
+class UIUnitsController;
+} // namespace Veltrane::App::Abilities
 
 namespace Veltrane::App::Scenes {
 
@@ -35,6 +40,9 @@ public:
     Platform::Ref<Game::DistanceView> _distanceView;
     Platform::Ref<Game::StagesProgressPanel> _stagesProgressPanel;
     Platform::Ref<Platform::Text> _timerText;
+    Platform::Ref<Abilities::InGameExperienceProgressBar> _experienceBar;
+    Platform::Ref<Abilities::UIUnitsController> _uiUnitsController;
+    Platform::Ref<Game::BoostersPanel> _boostersPanel;
 
     void Construct(Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot);
     void InstallBindings(Platform::Container& container) override;

@@ -1,6 +1,11 @@
 #include "economy/shop/ShopWindowController.h"
 
+#include "core/widgets/Theme.h"
+#include "core/widgets/UiKit.h"
 #include "economy/CurrencyServant.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/PrefabRegistry.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/async/Forget.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/ui/Button.h"
@@ -23,6 +28,23 @@ void ShopWindow::Initialize() {
     if (_closeButton != nullptr) {
         _closeButton->OnClick().Subscribe(*this, [this] { Platform::Forget(SetResult(Result::Close)); });
     }
+}
+
+void ShopWindow::RegisterTemplate(Platform::PrefabRegistry& prefabs) {
+    if (prefabs.IsRegistered(TemplateKey)) {
+        return;
+    }
+    prefabs.Register(std::string(TemplateKey), [](Platform::GameObject& root) {
+        root.SetName("ShopWindow");
+        root.AddComponent<Platform::RectTransform>().Stretch();
+        auto& window = root.AddComponent<ShopWindow>();
+        Core::UiKit::MakeDim(root);
+        auto& frame = Core::UiKit::MakeWindowFrame(root, {880.0f, 800.0f});
+        Core::UiKit::MakeTitle(frame, "Shop");
+        window._balances = &Core::UiKit::MakeBodyText(frame, "", 40.0f, 300.0f);
+        window._closeButton = &Core::UiKit::MakeCloseButton(frame);
+        Core::UiKit::AddFade(window);
+    });
 }
 
 void ShopWindowController::Construct(std::shared_ptr<Core::AddressablePanelController> addressablePanelController,

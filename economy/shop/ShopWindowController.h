@@ -12,6 +12,7 @@
 
 namespace Platform {
 class Button;
+class PrefabRegistry;
 class Text;
 } // namespace Platform
 
@@ -29,6 +30,10 @@ class ShopWindow final : public Core::Window {
     // Authored.
     Platform::Text* _balances = nullptr;
     Platform::Button* _closeButton = nullptr;
+
+    static constexpr std::string_view TemplateKey = "UI/ShopWindow";
+    // Its look, unless the registry has one.
+    static void RegisterTemplate(Platform::PrefabRegistry& prefabs);
 
 private:
     std::shared_ptr<CurrencyServant> _currencyServant;

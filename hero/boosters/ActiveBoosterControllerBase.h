@@ -4,6 +4,7 @@
 #include "platform/async/Disposable.h"
 #include "platform/async/Lifetime.h"
 #include "platform/di/Lifecycle.h"
+#include "platform/di/TypeInfo.h"
 #include "platform/scene/Ref.h"
 
 #include <memory>
@@ -31,6 +32,7 @@ class UnitsController;
 class ActiveBoosterControllerBase : public IBoosterController, public Platform::IInitializable, public Platform::IDisposable {
 public:
     MG_TYPE_NAME(ActiveBoosterControllerBase, "Veltrane.App.Scenes.Game");
+    using Interfaces = Platform::InterfaceList<IBoosterController>;
 
     void Construct(std::shared_ptr<TimeScaleManager> timeScaleManager, std::shared_ptr<UnitsController> unitsController,
                    std::shared_ptr<UnitsContainersController> unitsContainersController,

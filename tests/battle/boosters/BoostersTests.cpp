@@ -101,7 +101,7 @@ struct BoostersRun : BattleTest::BattleObjectsRun {
         container.Start();
         containers->Construct(container);
         containers->Initialize();
-        auto& c = abilities.context.GetContainer();
+        auto& c = abilities.run.context.GetContainer();
         lightning->ActiveBoosterControllerBase::Construct(clock, units, containers, nullptr, Platform::Ref<BoardController>(*board),
                                                           c.Resolve<Abilities::SessionAbilitiesController>(),
                                                           c.Resolve<Abilities::SessionAcceleratedActiveAbilityCollector>(), run.GetRandom(), physics);
