@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/TypeName.h"
+#include "platform/di/Container.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Component.h"

@@ -15,6 +15,32 @@
 #include "hero/PlayerHoldingAttackController.h"
 #include "hero/bullets/BulletsFactory.h"
 #include "hero/bullets/CartridgesController.h"
+#include "abilities/experience/InGameExperienceController.h"
+#include "abilities/experience/InGameExperienceProgressBar.h"
+#include "abilities/experience/SoulsObjectsFactory.h"
+#include "abilities/experience/UIUnitsController.h"
+#include "abilities/window/AbilitiesChoice.h"
+#include "abilities/window/AbilitiesUpgradingLoop.h"
+#include "abilities/window/AbilitiesUpgradingWindow.h"
+#include "abilities/window/AbilitiesWindowTemplates.h"
+#include "economy/shop/ShopWindowController.h"
+#include "hero/boosters/BoosterObject.h"
+#include "hero/boosters/BoostersController.h"
+#include "hero/boosters/LightningBoosterController.h"
+#include "abilities/SessionAbilitiesController.h"
+#include "abilities/collectors/ActiveCollectors.h"
+#include "abilities/collectors/PassiveCollectors.h"
+#include "battle/spawn/UnitContainers.h"
+#include "battle/time/TimeScaleManager.h"
+#include "battle/units/UnitsController.h"
+#include "gamedata/configs/BoostersButtonsConfig.h"
+#include "gamedata/configs/BoostersObjectsConfig.h"
+#include "gamedata/configs/TweenAnimationConfig.h"
+#include "gamedata/experience/InGameExperienceConfig.h"
+#include "hero/ranges/DistanceController.h"
+#include "platform/anim/TweenEngine.h"
+#include "platform/base/Random.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "abilities/collectors/PassiveCollectors.h"
 #include "abilities/collectors/PlayerAggregators.h"
 #include "battle/board/BattleBoard.h"
@@ -128,6 +154,20 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     BindHero(container);
     BindFactories(container);
     Abilities::BindSessionAbilities(container);
+    // Experience, the level-up choice and the boosters.
+    BindPanel<Abilities::AbilitiesUpgradingWindow>(container, Abilities::AbilitiesWindowTemplates::WindowKey, root);
+    BindPanel<ShopWindow>(container, ShopWindow::TemplateKey, root);
+    container.BindInterfacesAndSelfTo<ShopWindowController>();
+    container.BindInterfacesAndSelfTo<Abilities::AbilitiesChoice>();
+    container.BindInterfacesAndSelfTo<Abilities::AbilitiesUpgradingLoop>();
+    container.BindInterfacesAndSelfTo<Abilities::SoulsObjectsFactory>();
+    BindScene(container, _experienceBar);
+    BindScene(container, _uiUnitsController);
+    container.BindInterfacesAndSelfTo<Abilities::InGameExperienceController>();
+    BindScene(container, _boostersPanel);
+    container.BindInterfacesAndSelfTo<BoostersObjectsFactory>();
+    container.BindInterfacesAndSelfTo<LightningBoosterController>();
+    container.BindInterfacesAndSelfTo<BoostersController>();
     if (BattleTrace* trace = _trace.Get()) {
         trace->Open(_tracePath, container);
     }
@@ -180,6 +220,8 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     const BattleBoardObjects board = BattleBoard::Build(scene, *record);
     Platform::Engine& engine = board.Board->GetGameObject().GetEngine();
     LevelFlowTemplates::Register(engine.Prefabs());
+    Abilities::AbilitiesWindowTemplates::Register(engine.Prefabs());
+    ShopWindow::RegisterTemplate(engine.Prefabs());
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
         UnitTemplates::Register(engine.Prefabs(), render->Sprites());
     }
@@ -228,6 +270,8 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
         UiKit::MakeLabel(stages.GetGameObject(), "00:00", Theme::SmallSize, Theme::TitleText, {300.0f, 60.0f}, {0.0f, -80.0f});
     timer.GetGameObject().SetName("Timer");
 
+    const Abilities::AbilitiesWindowTemplates::Hud hud = Abilities::AbilitiesWindowTemplates::BuildHud(root);
+
     auto& leave = UiKit::MakeButton(root, "Leave battle", Core::ButtonStyle::Secondary);
     auto& leaveRect = *leave.GetComponent<Platform::RectTransform>();
     leaveRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
@@ -245,6 +289,9 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     if (cameras != nullptr) {
         installer._camerasController = cameras;
     }
+    installer._experienceBar = hud.Bar;
+    installer._uiUnitsController = hud.Units;
+    installer._boostersPanel = hud.Boosters;
     context.AddInstaller(installer);
     if (const std::string trace = BattleTrace::RequestedPath(); !trace.empty()) {
         installer._trace = &contextObject.AddComponent<BattleTrace>();

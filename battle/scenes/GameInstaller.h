@@ -22,7 +22,12 @@ class HealthPanel;
 class StagesProgressPanel;
 class WallController;
 class CamerasController;
+class BoostersPanel;
 } // namespace Veltrane::App::Scenes::Game
+namespace Veltrane::App::Abilities {
+class InGameExperienceProgressBar;
+class UIUnitsController;
+} // namespace Veltrane::App::Abilities
 
 namespace Veltrane::App::Scenes {
 
@@ -43,6 +48,9 @@ public:
     Platform::Ref<BattleTrace> _trace;
     std::string _tracePath;
     Platform::Ref<Game::CamerasController> _camerasController;
+    Platform::Ref<Abilities::InGameExperienceProgressBar> _experienceBar;
+    Platform::Ref<Abilities::UIUnitsController> _uiUnitsController;
+    Platform::Ref<Game::BoostersPanel> _boostersPanel;
 
     void Construct(Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot);
     void InstallBindings(Platform::Container& container) override;

@@ -1,5 +1,14 @@
 #include "battle/spawn/LevelPoolsController.h"
 
+#include "abilities/experience/SoulsObjectsFactory.h"
+#include "gamedata/configs/BoostersConfig.h"
+#include "gamedata/configs/BoostersObjectsConfig.h"
+#include "hero/boosters/BoosterObject.h"
+#include "platform/base/EnumInfo.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/PrefabRegistry.h"
+
 #include "battle/units/UnitTemplates.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
@@ -64,6 +73,51 @@ void LevelPoolsController::Initialize() {
     _toxicmanUnitFactory->Initialize();
     if (_battleObjectFactories != nullptr) {
         _battleObjectFactories->Initialize(*_container);
+    }
+    InitializeBattleObjectPools();
+}
+
+void LevelPoolsController::InitializeBattleObjectPools() {
+    const Platform::PrefabRegistry& prefabs = _container->GetEngine().Prefabs();
+    // A template the build does not know is skipped with a log: the battle still plays, unseen.
+    auto known = [&prefabs](const std::string& key) {
+        if (key.empty()) {
+            return false;
+        }
+        if (!prefabs.IsRegistered(key)) {
+            Platform::Log::Warning("Can't find " + key);
+            return false;
+        }
+        return true;
+    };
+    if (auto boosters = _container->TryResolve<BoostersConfig>(); boosters && known(boosters->SoulObject.Key())) {
+        for (const auto& look : SubLevelsController::GetUniqueLevelData(_subLevelsController->LevelsGroup())) {
+            const std::string id = Abilities::SoulsObjectsFactory::PoolId(look->SkinType, look->UnitType);
+            if (_container->TryResolvePtr<Abilities::StackObjectsPool>(id) != nullptr) {
+                continue;
+            }
+            _container->BindMemoryPool<Abilities::StackObjectsPool>(
+                id, {.initialSize = 5, .maxSize = 5, .templateKey = boosters->SoulObject.Key(),
+                     .groupName = "StackObjects-Pool-" + Platform::Enums::ToString(look->SkinType) + "--" + Platform::Enums::ToString(look->UnitType)});
+        }
+    }
+    if (auto souls = _container->TryResolve<Abilities::SoulsObjectsFactory>()) {
+        souls->Initialize();
+    }
+    if (auto objects = _container->TryResolve<BoostersObjectsConfig>()) {
+        for (const auto& entry : objects->BoosterObjectsSettingsList()) {
+            const std::string id = Platform::Enums::ToString(entry.Type());
+            if (!known(entry.BoosterObject().Key()) || _container->TryResolvePtr<BoosterObjectPool>(id) != nullptr) {
+                continue;
+            }
+            const bool saw = entry.Type() == AbilityType::Saw;
+            _container->BindMemoryPool<BoosterObjectPool>(id, {.initialSize = saw ? 2u : 1u, .maxSize = saw ? 4u : 1u,
+                                                               .templateKey = entry.BoosterObject().Key(),
+                                                               .groupName = "Boosters-Object-Pool-" + id});
+        }
+    }
+    if (auto factory = _container->TryResolve<BoostersObjectsFactory>()) {
+        factory->Initialize();
     }
 }
 

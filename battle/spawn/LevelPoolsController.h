@@ -36,6 +36,8 @@ public:
 
 private:
     void InitializeUnitsPool();
+    // The souls of every look and the booster objects, then their factories.
+    void InitializeBattleObjectPools();
     template <class TPool>
     void BindUnitPool(const UnitSettings& look, const std::string& templateKey, size_t initialSize, size_t maxSize);
 

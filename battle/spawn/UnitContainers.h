@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/board/BoardController.h"
+#include "abilities/experience/InGameExperienceController.h"
 #include "battle/spawn/IUnitRemovalCounter.h"
 #include "battle/stages/SubLevelsController.h"
 #include "battle/units/UnitController.h"
@@ -132,7 +133,11 @@ public:
         auto slot = std::make_unique<Slot>();
         slot->view = Platform::Ref<TView>(view);
         slot->raw = view;
-        // The stage driver hears of a removal before the unit is dismantled.
+        // A removal gives its experience first, then the stage driver counts it, then the unit is
+        // dismantled.
+        if (auto* experience = _container->TryResolvePtr<Abilities::InGameExperienceController>()) {
+            slot->subscriptions.Add(experience->OnUnitRemove(raw->OnRemoveUnit().First().Select([](TView* removed) -> UnitView* { return removed; })));
+        }
         slot->subscriptions.Add(_removalCounter->SubscribeUnit(raw->OnRemoveUnit().First().Select([](TView*) { return Platform::Unit{}; })));
         slot->subscriptions.Add(raw->OnRemoveUnit().First().Subscribe([this](TView* removed) { Remove(*removed); }));
         slot->controller = std::move(controller);

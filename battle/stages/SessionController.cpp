@@ -1,6 +1,8 @@
 #include "battle/stages/SessionController.h"
 
 #include "abilities/SessionAbilitiesController.h"
+#include "abilities/experience/InGameExperienceController.h"
+#include "hero/boosters/BoostersController.h"
 #include "battle/health/HealthController.h"
 #include "battle/time/GameUtils.h"
 #include "platform/async/AsyncExceptions.h"
@@ -46,10 +48,23 @@ void SessionController::Initialize(bool isFirstEntry) {
 }
 
 void SessionController::ApplySavedProgress() {
+    // The buttons follow the owned abilities, so they listen before the saved ones come back.
+    if (auto boosters = _container->TryResolve<BoostersController>()) {
+        boosters->Initialize();
+    }
     if (_levelProgressData->SupportAbilityProgress) {
         if (auto abilities = _container->TryResolve<Abilities::SessionAbilitiesController>()) {
             abilities->RestoreAbilities(*_levelProgressData->SupportAbilityProgress);
         }
+    }
+    if (auto experience = _container->TryResolve<Abilities::InGameExperienceController>()) {
+        std::vector<LevelExperienceData> levels;
+        for (const LevelData& level : _subLevelsController->LevelsGroup()) {
+            if (!level.LevelExperienceData.IsDefault()) {
+                levels.push_back(level.LevelExperienceData);
+            }
+        }
+        experience->Initialize(levels, _subLevelsController->GetTotalUnitsExperience(), _levelProgressData->ExperienceState);
     }
     _healthController->Initialize(_levelProgressData->Health);
     _timerController->Initialize(_levelProgressData->ElapsedTime);
@@ -101,6 +116,17 @@ Platform::Task<> SessionController::RunFinishWave() {
 }
 
 Platform::Task<> SessionController::CompleteStage() {
+    // The last souls land and every owed card is chosen before the stage counts as done.
+    if (auto boosters = _container->TryResolve<BoostersController>()) {
+        std::vector<IBoosterController*> all;
+        boosters->TryGetBoosters(all);
+        for (IBoosterController* booster : all) {
+            booster->Cancel();
+        }
+    }
+    if (auto experience = _container->TryResolve<Abilities::InGameExperienceController>()) {
+        co_await experience->WaitSettled();
+    }
     if (co_await _gameSceneFinisher->IsLevelFailed(_cancellationToken)) {
         co_return;
     }
@@ -127,7 +153,10 @@ void SessionController::SaveProgress() {
     if (auto owned = _container->TryResolve<Abilities::SessionAbilitiesController>()) {
         abilities = owned->GetCurrentAbilities();
     }
-    const InGameExperienceState experience = _levelProgressData->ExperienceState.value_or(InGameExperienceState{});
+    InGameExperienceState experience = _levelProgressData->ExperienceState.value_or(InGameExperienceState{});
+    if (auto controller = _container->TryResolve<Abilities::InGameExperienceController>()) {
+        experience = controller->CurrentState();
+    }
     _levelProgressData->SaveProgress(_subLevelsController->CurrentLevelIndex(), _timerController->ElapsedTime, experience,
                                      _healthController->Health.Value(), abilities);
 }

@@ -43,6 +43,8 @@ public:
     }
 
     std::vector<DamageTaken> taken;
+    int way = 0;
+    float distance = 0.0f;
 
     // IUnitView
     Platform::Collider* Collider() const override { return _collider; }
@@ -52,7 +54,7 @@ public:
     Platform::Transform& GetTransform() const override { return DamagePoint(); }
     Platform::Transform& AttackPoint() const override { return DamagePoint(); }
     IUnitController* GetUnitController() const override { return const_cast<FakeUnit*>(this); }
-    float GetDistanceToTarget() const override { return 0.0f; }
+    float GetDistanceToTarget() const override { return distance; }
 
     // IUnitController
     Platform::Observable<std::pair<glm::vec3, int>> OnAttackUnit() const override { return _attack.AsObservable(); }
@@ -66,7 +68,7 @@ public:
     void OnPlayerAttackAreaEnter(Platform::Unit) override {}
     IUnitView* GetView() const override { return const_cast<FakeUnit*>(this); }
     bool IsViewActive() const override { return !_destroyed; }
-    int GetWay() const override { return 0; }
+    int GetWay() const override { return way; }
     bool IsAnyStepsVisualizing(const std::vector<std::type_index>&) const override { return false; }
     void MoveStep(glm::vec3, glm::vec3) override {}
     void TakeDamageUnitStep(App::DamageType type, int damage, int, float, bool isCritical, bool) override {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+
+namespace Platform {
+class GameObject;
+class PrefabRegistry;
+} // namespace Platform
+namespace Veltrane::App::Scenes::Game {
+class BoostersPanel;
+}
+
+namespace Veltrane::App::Abilities {
+
+class InGameExperienceProgressBar;
+class UIUnitsController;
+
+// The look of the level-up window, its cards and reels, the owned-ability cells, the souls, the
+// booster buttons and the HUD's experience bar and boosters panel.
+struct AbilitiesWindowTemplates {
+    static constexpr std::string_view WindowKey = "UI/Battle/AbilitiesUpgradingWindow";
+    static constexpr std::string_view CardKey = "UI/Battle/AbilityCard";
+    static constexpr std::string_view SlotKey = "UI/Battle/AbilitySlot";
+    static constexpr std::string_view OwnedCellKey = "UI/Battle/OwnedAbilityCell";
+    static constexpr std::string_view SoulKey = "Battle/SoulObject";
+    static constexpr std::string_view BoosterButtonKey = "Battle/TimerActivatedBoosterButton";
+    // A card holds as many pips as the highest grade count of any ability.
+    static constexpr int GradePips = 5;
+
+    // Registers every template the registry does not know yet.
+    static void Register(Platform::PrefabRegistry& prefabs);
+
+    struct Hud {
+        InGameExperienceProgressBar* Bar = nullptr;
+        UIUnitsController* Units = nullptr;
+        Scenes::Game::BoostersPanel* Boosters = nullptr;
+    };
+    // The experience bar under the top edge and the boosters panel above the bottom one.
+    static Hud BuildHud(Platform::GameObject& canvasRoot);
+};
+
+} // namespace Veltrane::App::Abilities
