@@ -11,7 +11,9 @@ void MossgatePurchaseListener::OnBuyApplied(const Core::Application::Servants::P
     if (id == "no_ads" && _appData) {
         _appData->NoAdsBought.Value(true);
     }
-    // "starter_pack_1" also records its gun in the wallet, which comes with the wallet itself.
+    if (id == "starter_pack_1" && _currencyServant) {
+        _currencyServant->AddBoughtGun(GunsType::Gun02);
+    }
     _onBoughtProduct.OnNext(report);
 }
 

@@ -27,6 +27,19 @@
 #include "services/purchase/PurchaseServant.h"
 #include "services/remoteconfig/FirebaseRemoteConfigServant.h"
 #include "services/remoteconfig/RemoteConfigServant.h"
+#include "services/ads/AdServant.h"
+#include "services/ads/ShowRewardedAdServant.h"
+#include "services/analytics/AnalyticsServant.h"
+#include "services/analytics/AppMetricaNetwork.h"
+#include "services/analytics/FirebaseAnalyticsNetwork.h"
+#include "services/sdk/AppMetricaServant.h"
+#include "services/sdk/FacebookServant.h"
+#include "services/sdk/FirebaseServant.h"
+#include "services/sdk/GDPRServant.h"
+#include "services/sdk/MarketingConfig.h"
+#include "services/sdk/SDKConfig.h"
+#include "services/sdk/SdkKeys.h"
+#include "services/sdk/TenjinServant.h"
 #include "gamedata/configs/GameConfigs.h"
 
 namespace Veltrane::Core {
@@ -70,7 +83,10 @@ void CoreInstaller::BindBaseClasses(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<ApplicationLifecycle>().FromNewComponentOnNewGameObject("ApplicationLifecycle");
 }
 
-void CoreInstaller::BindAnalytics(Platform::Container&) {}
+void CoreInstaller::BindAnalytics(Platform::Container& container) {
+    CoreExtension::BindServant<FirebaseAnalyticsNetwork>(container);
+    CoreExtension::BindServant<AppMetricaNetwork>(container);
+}
 
 void CoreInstaller::BindServices(Platform::Container& container) {
     if (_dataSettings) {
@@ -80,13 +96,21 @@ void CoreInstaller::BindServices(Platform::Container& container) {
         container.Bind<Platform::PreferenceStore>().FromInstance(_preferences);
     }
     CoreExtension::BindServant<StartFlowServant>(container);
+    CoreExtension::BindServant<AnalyticsServant>(container);
+    CoreExtension::BindServant<FirebaseServant>(container);
+    CoreExtension::BindServant<Facebook::FacebookServant>(container);
+    CoreExtension::BindServant<TenjinCore::TenjinServant>(container);
     CoreExtension::BindServant<FirebaseRemoteConfigServant>(container);
     CoreExtension::BindServant<RemoteConfigServant>(container);
+    CoreExtension::BindServant<AppMetricaServant>(container);
     CoreExtension::BindServant<DataServant>(container);
     CoreExtension::BindServant<InternetConnectionServant>(container);
     CoreExtension::BindServant<SpinnerServant>(container);
     CoreExtension::BindServant<AudioServant>(container);
     CoreExtension::BindServant<UserDataServant>(container);
+    CoreExtension::BindServant<GDPRServant>(container);
+    CoreExtension::BindServant<AdServant>(container);
+    CoreExtension::BindServant<ShowRewardedAdServant>(container);
     CoreExtension::BindServant<UserInfo>(container);
     CoreExtension::BindServant<RefilingServant>(container);
     CoreExtension::BindServant<LevelsProviderServant>(container);
@@ -101,6 +125,14 @@ void CoreInstaller::BindSection(Platform::Container& container) {
 
 void CoreInstaller::BindConfigs(Platform::Container& container) {
     using Application::Servants::Purchase::PurchaseProductsConfig;
+    const std::filesystem::path folder = App::GameConfigs::FindFolder();
+    auto sdk = App::GameConfigs::LoadFile<SDKConfig>(folder / App::GameConfigs::FileName(SDKConfig::AssetName));
+    auto marketing = App::GameConfigs::LoadFile<MarketingConfig>(folder / App::GameConfigs::FileName(MarketingConfig::AssetName));
+    if (_settings != nullptr) {
+        SdkKeys::Apply(*_settings, _log, *marketing, *sdk);
+    }
+    CoreExtension::BindCustomClass<SDKConfig>(container, sdk);
+    CoreExtension::BindCustomClass<MarketingConfig>(container, marketing);
     auto products = App::GameConfigs::LoadFile<PurchaseProductsConfig>(
         App::GameConfigs::FindFolder() / App::GameConfigs::FileName(PurchaseProductsConfig::AssetName));
     CoreExtension::BindCustomClass<PurchaseProductsConfig>(container, products);

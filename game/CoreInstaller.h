@@ -12,8 +12,10 @@
 #include <memory>
 
 namespace Platform {
+class LogService;
 class PreferenceStore;
-}
+class Settings;
+} // namespace Platform
 
 namespace Veltrane::Core {
 
@@ -32,6 +34,9 @@ public:
     // Run-owned: where the saved sections live, and the preference store (may be absent).
     std::shared_ptr<DataSettings> _dataSettings;
     Platform::PreferenceStore* _preferences = nullptr;
+    // The deployment's SDK keys replace the authored placeholders (may be absent).
+    const Platform::Settings* _settings = nullptr;
+    Platform::LogService* _log = nullptr;
 
     void InstallBindings(Platform::Container& container) override;
 

@@ -1,13 +1,17 @@
 #include "game/MossgateInstaller.h"
 
 #include "core/startup/CoreExtension.h"
+#include "economy/CurrencyServant.h"
 #include "economy/MossgatePurchaseListener.h"
 #include "gamedata/CurrenciesData.h"
 #include "gamedata/GameData.h"
 #include "gamedata/LevelProgressData.h"
 #include "gamedata/PlayerData.h"
 #include "gamedata/TutorialData.h"
+#include "meta/PlayerExperienceServant.h"
 #include "platform/di/Container.h"
+#include "services/analytics/AnalyticsController.h"
+#include "services/analytics/LevelsReportController.h"
 
 namespace Veltrane::App {
 
@@ -16,12 +20,22 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     GameConfigs configs = _configs ? *_configs : GameConfigs::Load(GameConfigs::FindFolder());
     configs.Audio = _audioConfig;
     configs.Bind(container);
+    // The meta configs stand above the game data's table, so they follow it.
+    auto playerExperience = _playerExperienceConfig ? _playerExperienceConfig
+                                                    : GameConfigs::LoadFile<PlayerExperienceConfig>(
+                                                          GameConfigs::FindFolder() / GameConfigs::FileName(PlayerExperienceConfig::AssetName));
+    container.Bind<PlayerExperienceConfig>().FromInstance(std::move(playerExperience));
     Core::CoreExtension::BindDataSection<CurrenciesData>(container);
     Core::CoreExtension::BindDataSection<TutorialData>(container);
     Core::CoreExtension::BindDataSection<PlayerData>(container);
     Core::CoreExtension::BindDataSection<LevelProgressData>(container);
     Core::CoreExtension::BindDataSection<GameData>(container);
+    Core::CoreExtension::BindServant<CurrencyServant>(container);
+    Core::CoreExtension::BindServant<PlayerExperienceServant>(container);
     container.BindInterfacesAndSelfTo<MossgatePurchaseListener>().AsSingle();
+    // Made at start-up, so the application's pauses, quits and returns are reported from the first.
+    container.Bind<Scenes::AnalyticsController>().AsSingle().NonLazy();
+    container.Bind<Core::LevelsReportController>().AsSingle();
 }
 
 } // namespace Veltrane::App

@@ -2,6 +2,7 @@
 
 #include "core/audio/AudioConfig.h"
 #include "gamedata/configs/GameConfigs.h"
+#include "meta/PlayerExperienceConfig.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Installer.h"
 #include "platform/scene/Component.h"
@@ -19,6 +20,8 @@ public:
     std::shared_ptr<Core::AudioConfig> _audioConfig;
     // The game's configs; absent: loaded from content/configs when the bindings are installed.
     std::shared_ptr<GameConfigs> _configs;
+    // The player levels; absent: loaded from content/configs.
+    std::shared_ptr<PlayerExperienceConfig> _playerExperienceConfig;
 
     void InstallBindings(Platform::Container& container) override;
 };

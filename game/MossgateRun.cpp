@@ -9,6 +9,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/io/Settings.h"
+#include "services/sdk/SdkKeys.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/SdkServices.h"
 #include "services/connectivity/ConnectivitySettings.h"
@@ -21,6 +22,7 @@ namespace Veltrane::App {
 void MossgateRun::DefineSettings(Platform::Settings& settings) {
     Core::DataSettings::DefineSettings(settings);
     Core::ConnectivitySettings::Define(settings);
+    Core::SdkKeys::Define(settings);
     Core::TimeValidator::ValidationSettings::Define(settings);
 }
 
@@ -41,6 +43,8 @@ void MossgateRun::Register(Platform::Runtime& run) {
     options.device = Core::DeviceInfo::Read(&run.GetSettings());
     options.dataSettings = Core::DataSettings::FromRun(run.Data(), run.GetSettings());
     options.preferences = &run.Preferences();
+    options.settings = &run.GetSettings();
+    options.log = &run.Log();
     options.audioConfig = Core::AudioConfig::CreateDefault(&run.Audio().Mixer());
     MossgateScenes::Register(run.GetEngine().Scenes(), std::move(options));
     // The stand-ins show their desktop faces when the run has a window.

@@ -56,6 +56,8 @@ void MossgateScenes::BuildStartScene(Platform::Scene scene, const StartSceneOpti
     core._spawnersRoot = &spawnersRoot.GetTransform();
     core._dataSettings = options.dataSettings;
     core._preferences = options.preferences;
+    core._settings = options.settings;
+    core._log = options.log;
 
     auto& pointer = scene.CreateGameObject("StartingPointer").AddComponent<Core::StartingPointer>();
     pointer.SetCoreInstaller(&core);

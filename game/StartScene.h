@@ -8,9 +8,11 @@
 #include <optional>
 
 namespace Platform {
+class LogService;
 class PreferenceStore;
 class Scene;
 class SceneManager;
+class Settings;
 } // namespace Platform
 
 namespace Veltrane::App {
@@ -25,6 +27,9 @@ struct StartSceneOptions {
     // The audio configuration; absent: the shipped one over the run's mixer (when there is an
     // audio system).
     std::shared_ptr<Core::AudioConfig> audioConfig;
+    // The run's settings (the deployment's SDK keys) and the log that keeps those keys out.
+    const Platform::Settings* settings = nullptr;
+    Platform::LogService* log = nullptr;
 };
 
 struct MossgateScenes {

@@ -317,4 +317,8 @@ void CoreSandbox::Register(const AddCommand& addCommand) {
     });
 }
 
+const std::string& CoreSandbox::Arg(const std::vector<std::string>& args, size_t index, const char* what) {
+    return ::Veltrane::Core::Arg(args, index, what);
+}
+
 } // namespace Veltrane::Core

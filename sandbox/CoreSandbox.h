@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/base/Exceptions.h"
+#include "platform/base/TypeName.h"
+#include "platform/di/Container.h"
+
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
-
-namespace Platform {
-class Container;
-}
 
 namespace Veltrane::Core {
 
@@ -40,6 +41,17 @@ struct CoreSandbox {
     static void Register(const AddCommand& addCommand);
     // The container of the running start scene; throws until its context has run.
     static Platform::Container& StartContainer();
+    // What the start container binds as T; throws (failing the step) when nothing is.
+    template <class T>
+    static std::shared_ptr<T> Require() {
+        auto found = StartContainer().TryResolve<T>();
+        if (!found) {
+            throw Platform::InvalidOperationException("nothing bound as " + std::string(Platform::TypeName<T>()));
+        }
+        return found;
+    }
+    // A command's argument; throws (failing the step) naming `what` when it is missing.
+    static const std::string& Arg(const std::vector<std::string>& args, size_t index, const char* what);
 };
 
 } // namespace Veltrane::Core

@@ -1,6 +1,8 @@
 #include "apps/mossgate/CommandLine.h"
 #include "game/MossgateRun.h"
 #include "sandbox/BattleSandbox.h"
+#include "sandbox/AdsSandbox.h"
+#include "sandbox/AnalyticsSandbox.h"
 #include "sandbox/CoreSandbox.h"
 #include "sandbox/PurchaseSandbox.h"
 #include "sandbox/SdkSandbox.h"
@@ -139,6 +141,12 @@ Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& scri
         [&runner](std::string name, Veltrane::App::Scenes::Game::BattleSandbox::Command command) {
             runner.AddDebugCommand(std::move(name), std::move(command));
         });
+    Veltrane::Core::AnalyticsSandbox::Register([&runner](std::string name, Veltrane::Core::AnalyticsSandbox::Command command) {
+        runner.AddDebugCommand(std::move(name), std::move(command));
+    });
+    Veltrane::Core::AdsSandbox::Register([&runner](std::string name, Veltrane::Core::AdsSandbox::Command command) {
+        runner.AddDebugCommand(std::move(name), std::move(command));
+    });
     std::cout << "scenario " << *line.scenario << " (seed " << run.Seed() << ")" << std::endl;
     if (HasScreenshotStep(script)) {
         std::cout << "screenshots go to " << options.outputFolder.string() << std::endl;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/base/TypeName.h"
+#include "platform/di/Container.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
@@ -59,6 +62,10 @@ public:
     float AttackArrowShift = -1.5f;
     float MinZPosition = 12.0f;
     float MaxZPosition = -34.0f;
+    // The hold-to-aim arrow: the path from the hero's feet (drawn tiled) and the arrow head.
+    Platform::Ref<Platform::Transform> AttackPathRoot;
+    Platform::Ref<Platform::SpriteRenderer> AttackPath;
+    Platform::Ref<Platform::GameObject> AttackArrow;
 };
 
 } // namespace Veltrane::App::Scenes::Game

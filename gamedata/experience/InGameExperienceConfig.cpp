@@ -67,6 +67,10 @@ double InGameExperienceConfig::FindGrowthP(double baseXp, double spike, int32_t 
     return p;
 }
 
+namespace {
+constexpr int64_t Largest = std::numeric_limits<int32_t>::max();
+}
+
 void InGameExperienceConfig::Initialize(const std::vector<LevelExperienceData>& levelsExperienceData, int32_t totalEnemiesExperience) {
     _experienceStages.clear();
     _stages.clear();
@@ -108,7 +112,6 @@ void InGameExperienceConfig::Initialize(const std::vector<LevelExperienceData>& 
     }
 
     const double spikeFactor = static_cast<double>(1.0f + _xpPerGroupLevelsPercent);
-    constexpr int64_t Largest = std::numeric_limits<int32_t>::max();
     int64_t running = 0;
     for (int32_t level = 1; level <= _maxLevel; ++level) {
         const auto index = static_cast<size_t>(level);
@@ -121,6 +124,16 @@ void InGameExperienceConfig::Initialize(const std::vector<LevelExperienceData>& 
         _experienceStages.push_back({level, static_cast<int32_t>(running)});
     }
 
+    BuildRanges();
+}
+
+void InGameExperienceConfig::SetStages(std::vector<InGameExperienceStage> stages) {
+    _experienceStages = std::move(stages);
+    BuildRanges();
+}
+
+void InGameExperienceConfig::BuildRanges() {
+    _stages.clear();
     for (size_t k = 0; k < _experienceStages.size(); ++k) {
         const int32_t min = k == 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(int64_t{_stages[static_cast<int32_t>(k - 1)].second} + 1, Largest));
         _stages[static_cast<int32_t>(k)] = {min, _experienceStages[k].Value};

@@ -38,6 +38,9 @@ public:
     // stages (logged); a target the solver can't bracket (any max level of 1) logs
     // RootNotBracketed and builds the table with the growth at the nearer end.
     void Initialize(const std::vector<LevelExperienceData>& levelsExperienceData, int32_t totalEnemiesExperience);
+    // A table given as it stands (cumulative values in ascending order), for a battle whose
+    // thresholds are fixed.
+    void SetStages(std::vector<InGameExperienceStage> stages);
 
     // The lower end of a stage; an unknown stage logs and answers none.
     std::optional<int32_t> GetMinExpCount(int32_t stageNumber) const;
@@ -59,6 +62,8 @@ public:
     float Buffer() const noexcept { return _buffer; }
 
 private:
+    void BuildRanges();
+
     std::vector<int32_t> _minKillsPerLevel{0, 5, 8, 8, 10, 15, 21, 28, 36, 45, 55};
     std::vector<InGameExperienceStage> _experienceStages;
     std::map<int32_t, std::pair<int32_t, int32_t>> _stages;

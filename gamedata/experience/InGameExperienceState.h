@@ -10,10 +10,12 @@ namespace Veltrane::App {
 struct InGameExperienceState {
     int32_t StageNumber = 0;
     int32_t ExpCount = 0;
+    // Levels reached whose card was not chosen yet: a continued battle offers them again.
+    int32_t PendingLevelUps = 0;
 
     bool operator==(const InGameExperienceState&) const = default;
 
-    MG_JSON_MEMBERS(InGameExperienceState, StageNumber, ExpCount)
+    MG_JSON_MEMBERS(InGameExperienceState, StageNumber, ExpCount, PendingLevelUps)
 };
 
 } // namespace Veltrane::App

@@ -5,6 +5,7 @@
 #include "platform/async/Task.h"
 #include "services/connectivity/InternetConnectionServant.h"
 #include "services/remoteconfig/IRemoteConfigCollector.h"
+#include "services/sdk/FirebaseServant.h"
 
 #include <memory>
 #include <vector>
@@ -18,7 +19,7 @@ class FirebaseRemoteConfigServant;
 class RemoteConfigServant final : public Servant {
 public:
     MG_SERVANT(RemoteConfigServant, "Veltrane.Core");
-    using DependsOn = Platform::TypeList<InternetConnectionServant>;
+    using DependsOn = Platform::TypeList<InternetConnectionServant, FirebaseServant>;
 
     void Construct(std::vector<std::shared_ptr<IRemoteConfigCollector>> remoteConfigCollectors,
                    std::shared_ptr<FirebaseRemoteConfigServant> firebaseRemoteConfigServant);

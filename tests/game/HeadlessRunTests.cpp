@@ -38,7 +38,7 @@ TEST(HeadlessRun, AnEmptyDataFolderStartsTheGameAndReachesTheFirstModule) {
     Platform::NetworkSteps network(run); // the probes ask loopback peers
     MossgateRun::Register(run);
     run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
-    run.RunFrames(30);
+    run.RunFrames(60);
 
     EXPECT_EQ(run.GetEngine().TargetFrameRate(), 30);
     EXPECT_EQ(Platform::Screen::SleepTimeout(), Platform::Screen::NeverSleep);
@@ -68,8 +68,8 @@ TEST(HeadlessRun, KeysLeaveTheBattleAndPlayFromTheMenu) {
     MossgateRun::Register(run);
     Platform::SceneManager& scenes = run.GetEngine().Scenes();
     scenes.LoadScene(MossgateScenes::StartScene);
-    // The start waits for the first connection probe.
-    run.RunFrames(30);
+    // The start waits for the first connection probe and for consent.
+    run.RunFrames(60);
     ASSERT_TRUE(scenes.GetSceneByName("Game").IsValid());
 
     // A module change waits for the animated panels: the splash fading out, the transition

@@ -48,7 +48,7 @@ TEST(ConfigsStart, AnEmptyDataFolderBindsEveryConfigInOrderAndReachesTheFirstMod
     Platform::NetworkSteps network(run); // the probes ask loopback peers
     MossgateRun::Register(run);
     run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
-    run.RunFrames(30);
+    run.RunFrames(60);
 
     EXPECT_EQ(BoundConfigs(*run.LogRecord()), (std::vector<std::string>{
                                                   "FxConfig (fx_config.json)",

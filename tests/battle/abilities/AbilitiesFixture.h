@@ -151,7 +151,8 @@ struct AbilitiesBattle {
     Platform::Random random{7};
     Platform::Context context;
 
-    explicit AbilitiesBattle(std::function<void(AbilitiesContent&)> adjust = {}) {
+    using Adjust = std::function<void(AbilitiesContent&)>;
+    explicit AbilitiesBattle(Adjust adjust = {}) {
         if (adjust) {
             adjust(content);
         }

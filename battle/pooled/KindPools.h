@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/base/EnumInfo.h"
+#include "platform/base/Exceptions.h"
+#include "platform/di/Container.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <map>
+#include <string>
+
+namespace Veltrane::App::Scenes::Game {
+
+// The pools of a battle factory, one per kind, bound per battle under the kind's name.
+template <class TKind, class TPool>
+class KindPools {
+public:
+    // Keeps the pool of `kind` unless it has one; no pool bound under the name throws the
+    // container's resolution error.
+    void Resolve(Platform::Container& container, TKind kind) {
+        if (!_pools.contains(kind)) {
+            _pools[kind] = container.ResolvePtr<TPool>(Platform::Enums::ToString(kind));
+        }
+    }
+
+    // An instance of `kind`, active, under `parent` at `position` with no rotation.
+    template <class T>
+    T& Spawn(TKind kind, Platform::Transform* parent, const glm::vec3& position) {
+        const auto found = _pools.find(kind);
+        if (found == _pools.end()) {
+            throw Platform::KeyNotFoundException("No pool for " + Platform::Enums::ToString(kind));
+        }
+        T& instance = found->second->Spawn();
+        instance.GetGameObject().SetParent(parent != nullptr ? &parent->GetGameObject() : nullptr);
+        instance.GetTransform().SetPositionAndRotation(position, glm::quat(1, 0, 0, 0));
+        return instance;
+    }
+
+    template <class T>
+    bool Despawn(TKind kind, T& instance) {
+        const auto found = _pools.find(kind);
+        if (found == _pools.end()) {
+            return false;
+        }
+        found->second->Despawn(instance);
+        return true;
+    }
+
+    bool Has(TKind kind) const { return _pools.contains(kind); }
+
+private:
+    std::map<TKind, TPool*> _pools;
+};
+
+} // namespace Veltrane::App::Scenes::Game

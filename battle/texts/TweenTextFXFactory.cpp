@@ -1,0 +1,45 @@
+#include "battle/texts/TweenTextFXFactory.h"
+
+#include "battle/board/BoardController.h"
+#include "gamedata/configs/TextFxConfig.h"
+
+namespace Veltrane::App::Scenes::Game {
+
+void TweenTextFXFactory::Construct(Platform::Container* container, Platform::Ref<BoardController> boardController,
+                                   std::shared_ptr<TextFxConfig> textFxConfig) {
+    _container = container;
+    _boardController = std::move(boardController);
+    _textFxConfig = std::move(textFxConfig);
+}
+
+void TweenTextFXFactory::Initialize() {
+    if (_textFxConfig == nullptr || _container == nullptr) {
+        return;
+    }
+    for (const TextFXSettings& settings : _textFxConfig->TextFXSettingsList()) {
+        // Kinds without a template get no pool.
+        if (settings.TweenTextObject().IsSet()) {
+            _pools.Resolve(*_container, settings.Type());
+        }
+    }
+}
+
+TweenTextObject* TweenTextFXFactory::Create(TextFXType fxType, glm::vec3 position) {
+    BoardController* board = _boardController.Get();
+    auto& text = _pools.Spawn<TweenTextObject>(fxType, board != nullptr ? board->FXContainer() : nullptr, position);
+    text.OnDisableAction = [self = _life.Weak(this)](TweenTextObject& done) {
+        if (self) {
+            self->Return(done);
+        }
+    };
+    return &text;
+}
+
+void TweenTextFXFactory::Return(TweenTextObject& text) {
+    text.OnDisableAction = nullptr;
+    if (_pools.Despawn(text.TextFXType, text)) {
+        text.Dispose();
+    }
+}
+
+} // namespace Veltrane::App::Scenes::Game

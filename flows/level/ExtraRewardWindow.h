@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/panels/Window.h"
+#include "gamedata/levels/Reward.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+#include <vector>
+
+namespace Veltrane::App::Scenes::Game {
+
+// The won level's rewards and the button that claims them.
+class ExtraRewardWindow final : public Core::Window {
+    MG_CLASS(ExtraRewardWindow, "Veltrane.App.Scenes.Game");
+
+    // Authored.
+    Platform::Ref<Platform::Text> _rewardsText;
+    Platform::Ref<Platform::Button> _claimButton;
+
+    void Initialize() override;
+    // One line per reward, in list order.
+    void ShowRewards(const std::vector<Reward>& rewards);
+    // The claim button (also for scripted runs).
+    void Claim();
+};
+
+} // namespace Veltrane::App::Scenes::Game

@@ -1,0 +1,36 @@
+#include "flows/level/WinLevelFlow.h"
+
+#include "flows/level/ExtraRewardWindow.h"
+#include "platform/async/Forget.h"
+
+namespace Veltrane::App::Scenes::Game {
+
+void WinLevelFlow::Construct(std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
+                             Platform::Id<"ExtraRewardWindow", std::shared_ptr<Core::AddressablePanelData>> extraRewardWindowData,
+                             std::shared_ptr<SessionRewardsController> sessionRewardsController) {
+    _addressablePanelController = std::move(addressablePanelController);
+    _extraRewardWindowData = std::move(extraRewardWindowData).value;
+    _sessionRewardsController = std::move(sessionRewardsController);
+}
+
+Platform::Task<> WinLevelFlow::StartAndWait(Core::LevelsReport) {
+    // Paid before anything shows: a run killed on the window keeps the rewards.
+    const auto& rewards = _sessionRewardsController->GetRewards(true);
+    _sessionRewardsController->ApplyRewards(rewards);
+    ExtraRewardWindow* window = co_await _addressablePanelController->LoadPanel<ExtraRewardWindow>(
+        _extraRewardWindowData->AssetReference, _extraRewardWindowData->Root.Get());
+    if (window == nullptr) {
+        co_return;
+    }
+    _window = window;
+    window->ShowRewards(rewards);
+    co_await window->ShowAndWaitResult(true);
+}
+
+void WinLevelFlow::Dispose() {
+    if (ExtraRewardWindow* window = _window.Get()) {
+        Platform::Forget(window->HideAsync());
+    }
+}
+
+} // namespace Veltrane::App::Scenes::Game

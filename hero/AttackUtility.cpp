@@ -1,0 +1,47 @@
+#include "hero/AttackUtility.h"
+
+#include "hero/PlayerAutoAttackController.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/Log.h"
+
+namespace Veltrane::App::Scenes::Game {
+
+void AttackUtility::DisposableAttack::Dispose() { _owner->Release(*this); }
+
+std::shared_ptr<AttackUtility::DisposableAttack> AttackUtility::DisableAttack(PlayerAutoAttackController* controller) {
+    if (_counter == 0) {
+        if (controller == nullptr) {
+            throw Platform::InvalidOperationException(std::string(MissingController));
+        }
+        _controller = controller;
+        _controller->Pause = true;
+        _current = std::make_shared<DisposableAttack>(*this);
+    }
+    ++_counter;
+    return _current;
+}
+
+void AttackUtility::Release(DisposableAttack& handle) {
+    if (_current == nullptr || _current.get() != &handle) {
+        Platform::Log::Error(ExtraDispose);
+        return;
+    }
+    if (--_counter > 0) {
+        return;
+    }
+    _counter = 0;
+    _controller->Pause = false;
+    _controller = nullptr;
+    _current.reset();
+}
+
+void AttackUtility::Clear() {
+    _counter = 0;
+    if (_current != nullptr) {
+        _controller->Pause = false;
+        _controller = nullptr;
+        _current.reset();
+    }
+}
+
+} // namespace Veltrane::App::Scenes::Game

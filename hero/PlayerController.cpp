@@ -1,0 +1,115 @@
+#include "hero/PlayerController.h"
+
+#include "battle/units/UnitsController.h"
+#include "hero/PlayerAutoAttackController.h"
+#include "hero/PlayerHoldingAttackController.h"
+#include "hero/PlayerView.h"
+#include "hero/bullets/CartridgesController.h"
+#include "platform/scene/GameObject.h"
+
+#include <algorithm>
+
+namespace Veltrane::App::Scenes::Game {
+
+void PlayerController::Construct(std::shared_ptr<CartridgesController> cartridgesController,
+                                 Platform::Ref<BoardController> boardController,
+                                 std::shared_ptr<PlayerAutoAttackController> playerAutoAttackController,
+                                 std::shared_ptr<PlayerHoldingAttackController> playerHoldingAttackController,
+                                 std::shared_ptr<UnitsController> unitsController) {
+    _cartridgesController = std::move(cartridgesController);
+    _boardController = std::move(boardController);
+    _playerAutoAttackController = std::move(playerAutoAttackController);
+    _playerHoldingAttackController = std::move(playerHoldingAttackController);
+    _unitsController = std::move(unitsController);
+}
+
+void PlayerController::Initialize() {
+    if (_playerAutoAttackController) {
+        _compositeDisposable.Add(
+            _playerAutoAttackController->OnAttack().Subscribe([this](glm::vec3 p) { UnitDamageStep(p); }));
+    }
+    if (_playerHoldingAttackController) {
+        _compositeDisposable.Add(
+            _playerHoldingAttackController->OnAttack().Subscribe([this](glm::vec3 p) { UnitDamageStep(p); }));
+        _compositeDisposable.Add(
+            _playerHoldingAttackController->OnRotate().Subscribe([this](glm::vec3 p) { UnitRotateStep(p); }));
+    }
+    if (_playerAutoAttackController) {
+        _compositeDisposable.Add(
+            _playerAutoAttackController->OnRotate().Subscribe([this](glm::vec3 p) { UnitRotateStep(p); }));
+    }
+    if (_unitsController) {
+        _compositeDisposable.Add(_unitsController->UnitsAttackAreaClear().Subscribe([this](Platform::Unit) { UnitIdleStep(); }));
+    }
+    if (_cartridgesController) {
+        _compositeDisposable.Add(_cartridgesController->StartReloading().Subscribe([this](float t) { ReloadStep(t); }));
+    }
+    UnitInitializeStep();
+}
+
+void PlayerController::Dispose() {
+    _compositeDisposable.Clear();
+    for (auto& entry : _visualizingSteps) {
+        entry.second.Dispose();
+    }
+    _visualizingSteps.clear();
+}
+
+PlayerView* PlayerController::View() const {
+    const BoardController* board = _boardController.Get();
+    Platform::Transform* hero = board != nullptr ? board->PlayerView.Get() : nullptr;
+    return hero != nullptr ? hero->GetGameObject().GetComponent<PlayerView>() : nullptr;
+}
+
+void PlayerController::UnitDamageStep(glm::vec3 position) { AddStep(PlayerAttackStep::CreateStep(PlayerState{}, position)); }
+void PlayerController::UnitRotateStep(glm::vec3 position) { AddStep(PlayerRotateStep::CreateStep(PlayerState{}, position)); }
+void PlayerController::UnitIdleStep() { AddStep(PlayerIdleStep::CreateStep(PlayerState{})); }
+void PlayerController::ReloadStep(float reloadingTime) {
+    AddStep(PlayerReloadingStep::CreateStep(PlayerState{}, reloadingTime));
+}
+void PlayerController::UnitInitializeStep() { AddStep(PlayerInitializeStep::CreateStep(PlayerState{})); }
+
+void PlayerController::AddStep(const std::shared_ptr<PlayerStep>& step) {
+    if (!step->IsValid()) {
+        return;
+    }
+    _currentState = step->FinalState;
+    if (!Visualizing.Value()) {
+        Visualizing.Value(Platform::TaskCompletionSource<bool>());
+    }
+    _currentStep = step;
+    _visualizingSteps.emplace_back(step, Platform::Disposable());
+    _visualizingSteps.back().second =
+        step->StepResult.Skip(1).Subscribe([this](const StepResult& result) { OnVisualizingComplete(result); });
+    if (PlayerView* view = View()) {
+        view->VisualizeStep(step);
+    }
+}
+
+void PlayerController::OnVisualizingComplete(const StepResult& result) {
+    const auto found = std::find_if(_visualizingSteps.begin(), _visualizingSteps.end(),
+                                    [&](const auto& entry) { return entry.first->Guid == result.Guid; });
+    if (found == _visualizingSteps.end()) {
+        return;
+    }
+    std::shared_ptr<PlayerStep> step = found->first;
+    // Ended after this publish returns: the handler runs inside it.
+    Platform::Disposable subscription = std::move(found->second);
+    _visualizingSteps.erase(found);
+    StepsPostProcessor(step);
+    if (_visualizingSteps.empty() && Visualizing.Value()) {
+        Platform::TaskCompletionSource<bool> source = *Visualizing.Value();
+        Visualizing.Value(std::nullopt);
+        source.TrySetResult(true);
+    }
+    subscription.Dispose();
+}
+
+void PlayerController::StepsPostProcessor(const std::shared_ptr<PlayerStep>& step) {
+    if (std::dynamic_pointer_cast<PlayerInitializeStep>(step)) {
+        _isInitialized = true;
+        _initilized.OnNext();
+    }
+}
+
+} // namespace Veltrane::App::Scenes::Game

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/base/TypeName.h"
+#include "platform/json/JsonMembers.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Veltrane::App {
+
+// One player level: the cumulative experience at its top.
+struct PlayerExperienceStage {
+    int32_t StageNumber = 0;
+    int64_t Value = 0;
+
+    MG_JSON_MEMBERS(PlayerExperienceStage, StageNumber, Value)
+};
+
+// How many levels a player completes per level-up, from a player level on.
+struct StageBracket {
+    int32_t StartLevel = 0;
+    int32_t TargetStages = 1;
+
+    MG_JSON_MEMBERS(StageBracket, StartLevel, TargetStages)
+};
+
+// The player levels and how fast completed levels raise them.
+class PlayerExperienceConfig {
+public:
+    MG_TYPE_NAME(PlayerExperienceConfig, "Veltrane.App");
+    static constexpr std::string_view AssetName = "player_experience_config";
+
+    std::vector<PlayerExperienceStage> ExperienceStages;
+    std::vector<StageBracket> stageBrackets;
+
+    // Builds the stage ranges once: stage 0 from 0, each next from the last maximum + 1.
+    void OnLoaded();
+
+    std::optional<int64_t> GetMinExpCount(int32_t stageNumber) const;
+    std::optional<int64_t> GetMaxExpCount(int32_t stageNumber) const;
+    // The next record's value minus this one's; 0 at the last level.
+    int64_t GetDeltaXp(int32_t level) const;
+    // The last bracket starting at or below the level; 1 without one.
+    int32_t GetTargetStages(int32_t level) const;
+
+private:
+    std::optional<std::map<int32_t, std::pair<int64_t, int64_t>>> _experienceStages;
+
+    MG_JSON_MEMBERS(PlayerExperienceConfig, ExperienceStages, stageBrackets)
+};
+
+} // namespace Veltrane::App

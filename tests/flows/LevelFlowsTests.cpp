@@ -1,0 +1,235 @@
+// The level-end flows on the battle's panel registry and window queue, with a real wallet.
+#include "tests/core/data/DataTestSupport.h"
+#include "tests/core/support/RunWorld.h"
+#include "tests/battle/abilities/AbilitiesFixture.h"
+
+#include "battle/health/HealthController.h"
+#include "battle/rewards/SessionRewardsController.h"
+#include "battle/session/SessionManager.h"
+#include "battle/time/TimeScaleManager.h"
+#include "battle/windows/GameSceneWindowsController.h"
+#include "core/startup/CoreExtension.h"
+#include "economy/CurrencyServant.h"
+#include "flows/level/CompleteStageFlow.h"
+#include "flows/level/ExtraRewardWindow.h"
+#include "flows/level/FailFlow.h"
+#include "flows/level/FailWindow.h"
+#include "flows/level/LevelFlowTemplates.h"
+#include "flows/level/StageCompletePanel.h"
+#include "flows/level/WinLevelFlow.h"
+#include "battle/board/BoardController.h"
+#include "platform/anim/TweenEngine.h"
+#include "platform/di/Context.h"
+#include "platform/io/DataFolder.h"
+#include "platform/json/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Veltrane::App;
+using namespace Veltrane::App::Scenes::Game;
+using Platform::Decimal;
+
+namespace {
+
+class Installer final : public Platform::IInstaller {
+public:
+    explicit Installer(std::function<void(Platform::Container&)> install) : _install(std::move(install)) {}
+    void InstallBindings(Platform::Container& container) override { _install(container); }
+
+private:
+    std::function<void(Platform::Container&)> _install;
+};
+
+struct LevelFlows : ::testing::Test {
+    CoreUiTests::RunWorld world;
+    Platform::GameObject& canvas = world.Canvas();
+    DataTest::DataStart data;
+    std::shared_ptr<CurrenciesData> currencies = data.Add<CurrenciesData>();
+    std::shared_ptr<PlayerData> player = data.Add<PlayerData>();
+    // A skin of 100 health, for the wall.
+    BattleTest::AbilitiesContent content;
+    Platform::Random random{1};
+    Platform::CancellationTokenSource sceneCancellation;
+    std::shared_ptr<CurrencyServant> wallet = std::make_shared<CurrencyServant>();
+    std::shared_ptr<RewardsConfig> rewardsConfig = std::make_shared<RewardsConfig>();
+    Platform::Context context;
+    std::shared_ptr<Veltrane::Core::AddressablePanelController> registry;
+    std::shared_ptr<GameSceneWindowsController> queue;
+    std::shared_ptr<SessionRewardsController> rewards;
+
+    void SetUp() override {
+        LevelFlowTemplates::Register(world.Engine().Prefabs());
+        auto settings = std::make_shared<Veltrane::Core::DataSettings>();
+        settings->dataDirectory = world.run.Data().Root() / "datas";
+        settings->encryptContent = false;
+        data.Run(settings);
+        wallet->Construct(currencies, player);
+        Platform::Task<> load = wallet->Load();
+        ASSERT_TRUE(world.FramesUntil([&] { return wallet->IsLoaded(); }, 5));
+        // One revive costs one revive.
+        Platform::Json::Populate(*rewardsConfig,
+                                 R"({"_resourcePrices":[{"ItemCurrenciesType":200,"Count":1,"InGamePrices":[{"_currenciesType":200,"_priceValue":1}]}]})");
+
+        auto levels = std::make_shared<PlayerExperienceConfig>();
+        auto experience = std::make_shared<PlayerExperienceServant>();
+        experience->Construct(levels, player);
+        context.AddInstaller(std::make_shared<Installer>([&, experience, levels](Platform::Container& c) {
+            c.Bind<CurrenciesData>().FromInstance(currencies);
+            c.Bind<PlayerData>().FromInstance(content.player);
+            c.Bind<PlayerExperienceConfig>().FromInstance(levels);
+            c.Bind<SessionUpgradeAbilitiesConfig>().FromInstance(content.grades);
+            c.Bind<DefaultAbilitiesConfig>().FromInstance(content.defaults);
+            c.Bind<GunsEquipmentsConfig>().FromInstance(content.guns);
+            c.Bind<CharactersEquipmentsConfig>().FromInstance(content.skins);
+            c.Bind<TalentsUpgradeConfig>().FromInstance(content.talents);
+            c.Bind<UpgradeSupportAbilitiesConfig>().FromInstance(content.support);
+            c.Bind<IconsConfig>().FromInstance(content.icons);
+            c.Bind<SubLevelsController>().FromInstance(content.stages);
+            c.Bind<Platform::Random>().FromInstance(&random);
+            BindMetaValueQueries(c);
+            Abilities::BindSessionAbilities(c);
+            c.BindInterfacesAndSelfTo<TimeScaleManager>();
+            c.Bind<SessionManager>();
+            c.Bind<Platform::CancellationToken>().FromValue(sceneCancellation.Token());
+            c.BindInterfacesAndSelfTo<HealthController>();
+            c.BindInterfacesAndSelfTo<Veltrane::Core::AddressablePanelController>().NonLazy();
+            Platform::Ref<Platform::Transform> root(&canvas.GetTransform());
+            Veltrane::Core::CoreExtension::BindPanel<FailWindow>(c, Platform::AssetReference(std::string(LevelFlowTemplates::FailWindowKey)), root);
+            Veltrane::Core::CoreExtension::BindPanel<StageCompletePanel>(
+                c, Platform::AssetReference(std::string(LevelFlowTemplates::StageCompletePanelKey)), root);
+            Veltrane::Core::CoreExtension::BindPanel<ExtraRewardWindow>(
+                c, Platform::AssetReference(std::string(LevelFlowTemplates::ExtraRewardWindowKey)), root);
+            c.Bind<CurrencyServant>().FromInstance(wallet);
+            c.Bind<RewardsConfig>().FromInstance(rewardsConfig);
+            c.Bind<PlayerExperienceServant>().FromInstance(experience);
+            c.Bind<GameData>().FromInstance(std::make_shared<GameData>());
+            c.Bind<LevelProgressData>().FromInstance(content.progress);
+            c.BindInterfacesAndSelfTo<GameSceneWindowsController>();
+            c.BindInterfacesAndSelfTo<SessionRewardsController>();
+        }));
+        context.Run();
+        registry = context.GetContainer().Resolve<Veltrane::Core::AddressablePanelController>();
+        queue = context.GetContainer().Resolve<GameSceneWindowsController>();
+        rewards = context.GetContainer().Resolve<SessionRewardsController>();
+        rewards->Initialize({});
+        health = context.GetContainer().Resolve<HealthController>();
+        health->Initialize(std::nullopt);
+        sessionManager = context.GetContainer().Resolve<SessionManager>();
+    }
+
+    std::shared_ptr<HealthController> health;
+    std::shared_ptr<SessionManager> sessionManager;
+
+    void SetBalance(CurrenciesType type, int value) { wallet->GetCurrencyValue(type).Value(Decimal(value)); }
+    int Balance(CurrenciesType type) { return static_cast<int>(wallet->GetCurrencyValue(type).Value().ToDouble()); }
+
+    template <class T>
+    T* Find() {
+        T* found = nullptr;
+        registry->TryGetPanel(found);
+        return found;
+    }
+    // Waits for the panel of T to be shown.
+    template <class T>
+    T* Shown() {
+        T* panel = nullptr;
+        world.FramesUntil([&] { return (panel = Find<T>()) != nullptr && panel->CurrentState() == Veltrane::Core::PanelState::Show; }, 120);
+        return panel;
+    }
+};
+
+TEST_F(LevelFlows, AnAffordableReviveIsPaidAndRefillsAFallenWall) {
+    ASSERT_FLOAT_EQ(health->MaxLiveValue(), 100.0f);
+    health->RemoveLives(100);
+    ASSERT_EQ(sessionManager->FailType(), FailType::Death);
+    SetBalance(CurrenciesType::Revives, 2);
+    SetBalance(CurrenciesType::Coins, 0);
+    auto flow = context.GetContainer().Instantiate<FailFlow>();
+    Platform::Task<FailFlow::Result> result = flow->StartAndWait();
+    FailWindow* window = Shown<FailWindow>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->_continueButton->Interactable());
+    window->Revive();
+    ASSERT_TRUE(world.FramesUntil([&] { return result.IsCompleted(); }, 60));
+    EXPECT_EQ(result.Result(), FailFlow::Result::Continue);
+    EXPECT_EQ(Balance(CurrenciesType::Revives), 1);
+    EXPECT_EQ(Balance(CurrenciesType::Coins), 0) << "no lose rewards on a revive";
+    EXPECT_FLOAT_EQ(health->Health.Value(), 30.0f) << "30 % of the maximum";
+    EXPECT_TRUE(world.FramesUntil([&] { return Find<FailWindow>() == nullptr; }, 120)) << "hidden and unloaded";
+}
+
+TEST_F(LevelFlows, WithoutTheRevivesOnlyLeavingRemainsAndPaysTheLoseList) {
+    SetBalance(CurrenciesType::Revives, 0);
+    SetBalance(CurrenciesType::Coins, 5);
+    SetBalance(CurrenciesType::Experience, 0);
+    auto flow = context.GetContainer().Instantiate<FailFlow>();
+    Platform::Task<FailFlow::Result> result = flow->StartAndWait();
+    FailWindow* window = Shown<FailWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->_continueButton->Interactable());
+    window->Revive(); // a press through a script still pays nothing
+    world.Frames(5);
+    EXPECT_FALSE(result.IsCompleted());
+    window->Leave();
+    ASSERT_TRUE(world.FramesUntil([&] { return result.IsCompleted(); }, 60));
+    EXPECT_EQ(result.Result(), FailFlow::Result::Menu);
+    EXPECT_EQ(Balance(CurrenciesType::Coins), 55);
+    EXPECT_EQ(Balance(CurrenciesType::Experience), 70);
+}
+
+TEST_F(LevelFlows, TheFailWindowWaitsForAnOpenPauseWindow) {
+    SetBalance(CurrenciesType::Revives, 1);
+    Platform::TaskCompletionSource<> pauseTurn;
+    ASSERT_FALSE(queue->TryAddToWaitingList("PauseWindow", pauseTurn));
+    auto flow = context.GetContainer().Instantiate<FailFlow>();
+    Platform::Task<FailFlow::Result> result = flow->StartAndWait();
+    world.Frames(30);
+    EXPECT_EQ(Find<FailWindow>(), nullptr);
+    queue->OnRemovePanel("PauseWindow");
+    FailWindow* window = Shown<FailWindow>();
+    ASSERT_NE(window, nullptr);
+    window->Revive();
+    ASSERT_TRUE(world.FramesUntil([&] { return result.IsCompleted(); }, 60));
+    EXPECT_EQ(result.Result(), FailFlow::Result::Continue);
+}
+
+TEST_F(LevelFlows, TheStagePanelNamesTheStagesDoneAndHidesAfterAboutThreeSeconds) {
+    auto flow = context.GetContainer().Instantiate<CompleteStageFlow>();
+    const double start = world.Engine().Time().Time();
+    Platform::Task<> done = flow->StartAndWait(1, {});
+    StageCompletePanel* panel = Shown<StageCompletePanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->_completeStageText->GetText(), "stage 1");
+    ASSERT_TRUE(world.FramesUntil([&] { return done.IsCompleted(); }, 600));
+    EXPECT_TRUE(done.IsCompletedSuccessfully());
+    const double shown = world.Engine().Time().Time() - start;
+    EXPECT_GT(shown, 3.2);
+    EXPECT_LT(shown, 4.2);
+}
+
+TEST_F(LevelFlows, AWinPaysItsListBeforeTheClaimAndEndsWithIt) {
+    SetBalance(CurrenciesType::Coins, 0);
+    SetBalance(CurrenciesType::Experience, 0);
+    LevelData stage;
+    auto units = std::make_shared<UnitSettings>();
+    units->UnitType = UnitType::Default;
+    units->Count = 2;
+    stage.UnitSettings.push_back(units);
+    rewards->Initialize({stage});
+    auto flow = context.GetContainer().Instantiate<WinLevelFlow>();
+    Platform::Task<> done = flow->StartAndWait({});
+    ExtraRewardWindow* window = Shown<ExtraRewardWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Balance(CurrenciesType::Coins), 20);
+    EXPECT_EQ(Balance(CurrenciesType::Experience), 24);
+    EXPECT_NE(window->_rewardsText->GetText().find("+20 coins"), std::string::npos);
+    world.Frames(10);
+    EXPECT_FALSE(done.IsCompleted()) << "until the claim";
+    window->Claim();
+    ASSERT_TRUE(world.FramesUntil([&] { return done.IsCompleted(); }, 60));
+    EXPECT_TRUE(done.IsCompletedSuccessfully());
+}
+
+} // namespace
