@@ -70,6 +70,7 @@ public:
     WallController& Wall() { return *_objects.Wall; }
     BoardController& Board() { return *_objects.Board; }
     const BoardRecord& Record() const { return *_record; }
+    UnitsConfig& UnitsSettings() { return *_unitsConfig; }
 
     // What the units did, for the checks.
     int Strikes() const noexcept { return _strikes; }
