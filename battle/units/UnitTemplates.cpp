@@ -225,7 +225,7 @@ void Build(Platform::GameObject& root, Platform::SpriteLibrary& sprites, UnitTyp
     }
     if constexpr (std::is_same_v<TAnimation, HelmetManUnitAnimationController>) {
         // A separate helmet over the picture's head, so that it can come off.
-        Platform::Transform& helmet = child("Helmet", {0.0f, height * 0.93f, -0.02f});
+        Platform::Transform& helmet = child("Helmet", {0.0f, height * 0.86f, -0.02f});
         auto& mesh = helmet.GetGameObject().AddComponent<Platform::MeshRenderer>();
         mesh.SetParts({Platform::MeshPart{"Helmet", Platform::MeshShape::Box, glm::vec3(0.0f), {0.62f, 0.26f, 0.5f}, 0, true}});
         mesh.SetColor({0.62f, 0.64f, 0.68f, 1.0f});

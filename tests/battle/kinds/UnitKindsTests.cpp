@@ -1,4 +1,6 @@
+#include "battle/board/ObjectFinder.h"
 #include "battle/units/kinds/DiggerDiggingEffect.h"
+#include "platform/physics/Collider.h"
 #include "gamedata/configs/UnitsConfig.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
@@ -149,4 +151,43 @@ TEST(UnitKinds, AShowEndsAPendingHideOfTheDiggingEffect) {
     EXPECT_FLOAT_EQ(effect->_rockSmall.Get()->GravityModifier(), DiggerDiggingEffect::FallingGravity);
     effect->Show();
     EXPECT_FLOAT_EQ(effect->_rockSmall.Get()->GravityModifier(), 0.8f) << "authored gravity restored";
+}
+
+TEST(ObjectFinderSphere, FindsWhatTouchesItOnItsLayersWithItsTagAndName) {
+    UnitsBoard board;
+    Platform::GameObject& holder = board.scene.CreateGameObject("Saw");
+    auto& finder = holder.AddComponent<ObjectFinder>();
+    finder.Construct(board.run.Physics());
+    finder._radius = 1.0f;
+    auto put = [&](const char* name, const char* tag, glm::vec3 at, int layer) {
+        Platform::GameObject& object = board.scene.CreateGameObject(name);
+        object.SetTag(tag);
+        object.SetLayer(layer);
+        object.GetTransform().SetPosition(at);
+        object.AddComponent<Platform::SphereCollider>().SetRadius(0.25f);
+        return &object;
+    };
+    const glm::vec3 centre{100.0f, 0.0f, 100.0f};
+    std::vector<Platform::GameObject*> near;
+    for (int i = 0; i < 12; ++i) {
+        near.push_back(put(i % 2 == 0 ? "Unit" : "Crate", i % 3 == 0 ? "Enemy" : "", centre + glm::vec3(0.05f * i, 0, 0), 3));
+    }
+    put("Unit", "Enemy", centre + glm::vec3(3.0f, 0, 0), 3); // out of reach
+    put("Unit", "Enemy", centre, 4);                          // another layer
+    board.Frames(1);
+
+    finder._layerMask = 1u << 3;
+    EXPECT_EQ(finder.FindObjects(centre).size(), 10u) << "at most ten";
+    finder._name = "Unit";
+    for (Platform::Collider* found : finder.FindObjects(centre)) {
+        EXPECT_EQ(found->GetGameObject().Name(), "Unit");
+    }
+    finder._tag = "Enemy";
+    for (Platform::Collider* found : finder.FindObjects(centre)) {
+        EXPECT_TRUE(found->GetGameObject().CompareTag("Enemy"));
+        EXPECT_EQ(found->GetGameObject().Name(), "Unit");
+    }
+    finder._layerMask = 1u << 4;
+    finder._name.clear();
+    EXPECT_EQ(finder.FindObjects(centre).size(), 1u);
 }
