@@ -8,6 +8,7 @@
 #include "gamedata/LevelProgressData.h"
 #include "gamedata/PlayerData.h"
 #include "gamedata/TutorialData.h"
+#include "meta/MetaBindings.h"
 #include "meta/PlayerExperienceServant.h"
 #include "platform/di/Container.h"
 #include "services/analytics/AnalyticsController.h"
@@ -32,6 +33,7 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     Core::CoreExtension::BindDataSection<GameData>(container);
     Core::CoreExtension::BindServant<CurrencyServant>(container);
     Core::CoreExtension::BindServant<PlayerExperienceServant>(container);
+    BindMetaValueQueries(container);
     container.BindInterfacesAndSelfTo<MossgatePurchaseListener>().AsSingle();
     // Made at start-up, so the application's pauses, quits and returns are reported from the first.
     container.Bind<Scenes::AnalyticsController>().AsSingle().NonLazy();

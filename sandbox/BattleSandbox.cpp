@@ -73,7 +73,7 @@ BattleWorld::BattleWorld(Platform::Runtime& run, Platform::Scene scene, Platform
     UnitTemplates::Register(engine.Prefabs(), run.Render().Sprites());
     BattleBoard::RegisterEffects();
     BoosterObjectTemplates::RegisterLooks(engine.Prefabs(), run.Render().Sprites());
-    _objects = BattleBoard::Build(_scene, *_record, run.Render().Sprites());
+    _objects = BattleBoard::Build(_scene, *_record);
 
     _clock = std::make_shared<TimeScaleManager>();
     _clock->Construct(engine, run.Tweens());
@@ -211,6 +211,7 @@ int BattleWorld::Place(UnitType kind, SkinType skin, int lane, int row, int heal
     IUnitController* controller = placed->controller;
     _units.push_back(std::move(placed));
     controller->MoveStep(position, LaneEnd(lane));
+    _placedAt = _battleTime;
     return index;
 }
 

@@ -71,6 +71,7 @@ public:
     BoardController& Board() { return *_objects.Board; }
     const BoardRecord& Record() const { return *_record; }
     UnitsConfig& UnitsSettings() { return *_unitsConfig; }
+    Platform::Camera* Camera() { return _objects.Camera; }
 
     // What the units did, for the checks.
     int Strikes() const noexcept { return _strikes; }
@@ -78,6 +79,8 @@ public:
     const std::vector<double>& StrikeTimes() const noexcept { return _strikeTimes; }
     // Battle time: the sum of the clock's frame times.
     double BattleTime() const noexcept { return _battleTime; }
+    // Battle time of the last placement.
+    double PlacedAt() const noexcept { return _placedAt; }
 
 private:
     struct PlacedUnit;
@@ -102,6 +105,7 @@ private:
     int _fails = 0;
     std::vector<double> _strikeTimes;
     double _battleTime = 0.0;
+    double _placedAt = 0.0;
     Platform::Disposable _frame;
     Platform::Lifetime _life;
 };
@@ -119,7 +123,9 @@ private:
 //   battle.expect strikes N                battle.expect fails N
 //   battle.expect steps ID N               battle.expect attackers N
 //   battle.expect z ID Z [TOLERANCE]       battle.expect time SECONDS [TOLERANCE]
-//   battle.expect target ID|none           battle.strike_times (the battle times of the strikes)
+//   battle.expect target ID|none           battle.expect wall_above HEALTH
+//   battle.expect strike N SECONDS [TOL]   the Nth strike, that long after the last placement
+//   battle.where ID                        where a unit stands and shows
 struct BattleSandbox {
     using Command = std::function<std::string(const std::vector<std::string>& args)>;
     using AddCommand = std::function<void(std::string name, Command command)>;

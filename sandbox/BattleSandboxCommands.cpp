@@ -28,10 +28,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
+#include "platform/render/Camera.h"
 #include "sandbox/CoreSandbox.h"
 
 #include <cmath>
-#include <sstream>
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -157,6 +157,23 @@ std::string Expect(BattleWorld& world, const std::vector<std::string>& args) {
             return Error("bar " + std::to_string(health / max) + ", expected " + args[2]);
         }
         return "wall " + args[1];
+    }
+    if (what == "wall_above") {
+        const float health = world.Health().Health.Value();
+        return health > Float(args, 1, "health") ? "wall above " + args[1]
+                                                  : Error("wall " + std::to_string(health) + ", not above " + args[1]);
+    }
+    if (what == "strike") {
+        const int n = Int(args, 1, "strike");
+        const auto& times = world.StrikeTimes();
+        if (n < 1 || static_cast<size_t>(n) > times.size()) {
+            return Error("only " + std::to_string(times.size()) + " strikes");
+        }
+        const double at = times[static_cast<size_t>(n - 1)] - world.PlacedAt();
+        const double tolerance = args.size() > 3 ? Float(args, 3, "tolerance") : 1.0 / 60.0;
+        return Near(at, Float(args, 2, "seconds"), tolerance)
+                   ? "strike " + args[1] + " at " + args[2]
+                   : Error("strike " + args[1] + " at " + std::to_string(at) + ", expected " + args[2]);
     }
     if (what == "unit") {
         const int index = Int(args, 1, "unit");
@@ -301,6 +318,18 @@ void BattleSandbox::Register(const AddScene& addScene, const AddCommand& addComm
         }
         return "ring " + which;
     });
+    addCommand("battle.where", [](const std::vector<std::string>& args) {
+        BattleWorld& world = World();
+        UnitView* view = world.View(Int(args, 0, "unit"));
+        Platform::Camera* camera = world.Camera();
+        if (view == nullptr || camera == nullptr) {
+            return Error("nothing to place");
+        }
+        const glm::vec3 p = view->GetTransform().Position();
+        const glm::vec3 screen = camera->WorldToScreenPoint(p);
+        return Platform::Format("world {0:F2},{1:F2},{2:F2} screen {3:F0},{4:F0} depth {5:F1}", p.x, p.y, p.z, screen.x,
+                                screen.y, screen.z);
+    });
     addCommand("battle.booster_look", [](const std::vector<std::string>& args) {
         BattleWorld& world = World();
         const std::string& kind = Arg(args, 0, "BlastWave|Freeze|HyperAttack|Saw");
@@ -319,13 +348,6 @@ void BattleSandbox::Register(const AddScene& addScene, const AddCommand& addComm
         return "look " + kind;
     });
     addCommand("battle.expect", [](const std::vector<std::string>& args) { return Expect(World(), args); });
-    addCommand("battle.strike_times", [](const std::vector<std::string>&) {
-        std::ostringstream out;
-        for (double t : World().StrikeTimes()) {
-            out << Platform::Format("{0:F3} ", t);
-        }
-        return out.str();
-    });
 }
 
 } // namespace Veltrane::App::Scenes::Game

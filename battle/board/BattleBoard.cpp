@@ -26,37 +26,23 @@ glm::vec4 Rgb(int hex, float alpha = 1.0f) {
             static_cast<float>(hex & 0xFF) / 255.0f, alpha};
 }
 
-std::shared_ptr<Platform::Sprite> Flat(Platform::SpriteLibrary& sprites, const std::string& key,
-                                       const Platform::SpriteDescription& description) {
-    if (auto sprite = sprites.Find(key)) {
-        return sprite;
+// The ring's dots keep their size while the ring is scaled to a range.
+class RangeRingDots final : public Platform::Component {
+public:
+    MG_TYPE_NAME(RangeRingDots, "Veltrane.App.Scenes.Game");
+    static constexpr int Count = 56;
+    std::vector<Platform::Ref<Platform::Transform>> _dots;
+
+    void LateUpdate() override {
+        const glm::vec3 scale = GetTransform().LocalScale();
+        const glm::vec3 inverse(scale.x != 0.0f ? 1.0f / scale.x : 1.0f, scale.y != 0.0f ? 1.0f / scale.y : 1.0f, 1.0f);
+        for (const auto& dot : _dots) {
+            if (Platform::Transform* t = dot.Get()) {
+                t->SetLocalScale(inverse);
+            }
+        }
     }
-    return sprites.Register(key, description);
-}
-
-Platform::SpriteDescription Tile(int fill, int edge) {
-    Platform::SpriteDescription d;
-    d.width = 64;
-    d.height = 64;
-    d.pixelsPerUnit = 64.0f;
-    d.background = Rgb(edge);
-    d.shapes.push_back(Platform::Shape::Box(Rgb(fill), {0.04f, 0.04f, 0.92f, 0.92f}));
-    return d;
-}
-
-// A sprite lying on the ground (x along x, its height along z), one world unit per 64 pixels.
-Platform::SpriteRenderer& Lay(Platform::GameObject& parent, const std::string& name, std::shared_ptr<Platform::Sprite> sprite,
-                              glm::vec3 position, glm::vec2 size, int order) {
-    Platform::GameObject& object = parent.CreateChild(name);
-    object.GetTransform().SetLocalPosition(position);
-    object.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
-    object.GetTransform().SetLocalScale(glm::vec3(size, 1.0f));
-    auto& renderer = object.AddComponent<Platform::SpriteRenderer>();
-    renderer.SetSprite(std::move(sprite));
-    renderer.SetSortingLayerName("Default");
-    renderer.SetSortingOrder(order);
-    return renderer;
-}
+};
 
 } // namespace
 
@@ -64,7 +50,7 @@ std::shared_ptr<BoardRecord> BoardRecord::Load() {
     return GameConfigs::LoadFile<BoardRecord>(GameConfigs::FindFolder() / GameConfigs::FileName(AssetName));
 }
 
-BattleBoardObjects BattleBoard::Build(Platform::Scene scene, const BoardRecord& record, Platform::SpriteLibrary& sprites) {
+BattleBoardObjects BattleBoard::Build(Platform::Scene scene, const BoardRecord& record) {
     BattleBoardObjects made;
     const float s = record.SpawnStep;
     const float halfWidth = s * static_cast<float>(record.WayCount) / 2.0f;
@@ -94,20 +80,29 @@ BattleBoardObjects BattleBoard::Build(Platform::Scene scene, const BoardRecord& 
     board._fxContainer = &boardObject.CreateChild("Fx").GetTransform();
     board._bulletsContainer = &boardObject.CreateChild("Bullets").GetTransform();
 
-    // Ground and lanes, one tile a cell, so the far rows shrink as they should.
+    // Ground and lanes, one tile a cell: each a camera-facing quad as tall as the flat cell looks
+    // from the camera, so the far rows shrink and flatten as they should.
     Platform::GameObject& ground = boardObject.CreateChild("Ground");
-    auto grass = Flat(sprites, "Board/Grass", Tile(0x3B5B2E, 0x35522A));
-    auto laneA = Flat(sprites, "Board/LaneA", Tile(0x8A7350, 0x6E5B3F));
-    auto laneB = Flat(sprites, "Board/LaneB", Tile(0x7E6947, 0x6E5B3F));
-    // From behind the last row up to the wall.
+    const glm::vec3 eye = cameraObject.GetTransform().Position();
     const float far = record.SpawnShift - s * static_cast<float>(record.RowCount);
+    auto tile = [&](const std::string& name, glm::vec3 centre, float width, const glm::vec4& colour, int order) {
+        const glm::vec3 toEye = eye - centre;
+        const float elevation = std::atan2(toEye.y, glm::length(glm::vec2(toEye.x, toEye.z)));
+        Platform::GameObject& object = ground.CreateChild(name);
+        object.GetTransform().SetLocalPosition(centre);
+        auto& renderer = object.AddComponent<Platform::MeshRenderer>();
+        renderer.SetParts({Platform::MeshPart{name, Platform::MeshShape::Quad, glm::vec3(0.0f),
+                                              {width, s * std::sin(elevation) * 1.08f, 0.0f}, 0, true}});
+        renderer.SetColor(colour);
+        renderer.SetSortingOrder(order);
+    };
     for (float z = far; z < wallZ; z += s) {
-        Lay(ground, "Verge", grass, {-halfWidth - s, 0.0f, z + s / 2.0f}, {s * 2.0f, s}, -30);
-        Lay(ground, "Verge", grass, {halfWidth + s, 0.0f, z + s / 2.0f}, {s * 2.0f, s}, -30);
+        const int row = static_cast<int>((z - far) / s);
+        tile("Verge", {-halfWidth - s, 0.0f, z + s / 2.0f}, s * 2.0f, Rgb(row % 2 ? 0x3B5B2E : 0x35522A), -30);
+        tile("Verge", {halfWidth + s, 0.0f, z + s / 2.0f}, s * 2.0f, Rgb(row % 2 ? 0x35522A : 0x3B5B2E), -30);
         for (int lane = 0; lane < record.WayCount; ++lane) {
             const float x = -halfWidth + s * static_cast<float>(lane) + s / 2.0f;
-            const bool odd = (lane + static_cast<int>((z - far) / s)) % 2 != 0;
-            Lay(ground, "Lane", odd ? laneA : laneB, {x, 0.0f, z + s / 2.0f}, {s * 0.96f, s}, -20);
+            tile("Lane", {x, 0.0f, z + s / 2.0f}, s * 0.94f, Rgb((lane + row) % 2 ? 0x8A7350 : 0x7E6947), -20);
         }
     }
 
@@ -147,18 +142,24 @@ BattleBoardObjects BattleBoard::Build(Platform::Scene scene, const BoardRecord& 
     Platform::GameObject& hero = scene.CreateGameObject("PlayerSpot");
     hero.GetTransform().SetPosition({0.0f, 0.0f, wallZ + record.PlayerShift});
     board.PlayerView = &hero.GetTransform();
-    Platform::SpriteDescription ringSprite;
-    ringSprite.width = 256;
-    ringSprite.height = 256;
-    ringSprite.pixelsPerUnit = 256.0f;
-    ringSprite.shapes.push_back(Platform::Shape::Ring(Rgb(0xFFE680, 0.9f), 0.03f));
-    ringSprite.shapes.push_back(Platform::Shape::Circle(Rgb(0xFFE680, 0.10f), {0.02f, 0.02f, 0.96f, 0.96f}));
-    auto& ring = Lay(hero, "RangeRing", Flat(sprites, "Board/RangeRing", ringSprite), glm::vec3(0.0f, 0.02f, 0.0f),
-                     {1.0f, 1.0f}, -10);
-    auto& distanceView = ring.GetGameObject().AddComponent<DistanceView>();
-    distanceView._renderer = &ring;
+    Platform::GameObject& ringObject = hero.CreateChild("RangeRing");
+    ringObject.GetTransform().SetLocalPosition({0.0f, 0.05f, 0.0f});
+    ringObject.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+    auto& dots = ringObject.AddComponent<RangeRingDots>();
+    for (int i = 0; i < RangeRingDots::Count; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(RangeRingDots::Count);
+        Platform::GameObject& dot = ringObject.CreateChild("Dot");
+        dot.GetTransform().SetLocalPosition({0.5f * std::cos(a), 0.5f * std::sin(a), 0.0f});
+        auto& renderer = dot.AddComponent<Platform::MeshRenderer>();
+        renderer.SetParts({Platform::MeshPart{"Dot", Platform::MeshShape::Sphere, glm::vec3(0.0f), {0.45f, 0.3f, 0.0f}, 0, true}});
+        renderer.SetColor(Rgb(0xFFE680));
+        renderer.SetSortingOrder(-5);
+        dots._dots.emplace_back(&dot.GetTransform());
+    }
+    auto& distanceView = ringObject.AddComponent<DistanceView>();
+    distanceView._renderer = dots._dots.empty() ? nullptr : dots._dots.front()->GetGameObject().GetComponent<Platform::MeshRenderer>();
+    ringObject.SetActive(false);
     made.Ring = &distanceView;
-    ring.GetGameObject().SetActive(false);
     made.Wall = &wall;
     return made;
 }

@@ -11,7 +11,6 @@ namespace Platform {
 class Camera;
 class GameObject;
 class Scene;
-class SpriteLibrary;
 } // namespace Platform
 
 namespace Veltrane::App::Scenes::Game {
@@ -63,7 +62,7 @@ struct BattleBoardObjects {
 struct BattleBoard {
     static constexpr const char* WallDestroyFx = "Fx/WallDestroy";
 
-    static BattleBoardObjects Build(Platform::Scene scene, const BoardRecord& record, Platform::SpriteLibrary& sprites);
+    static BattleBoardObjects Build(Platform::Scene scene, const BoardRecord& record);
     // The wall's strike effect: a puff that grows and fades.
     static void RegisterEffects();
 };

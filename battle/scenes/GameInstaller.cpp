@@ -1,43 +1,187 @@
 #include "battle/scenes/GameInstaller.h"
 
+#include "abilities/SessionAbilitiesBindings.h"
+#include "abilities/collectors/PassiveCollectors.h"
+#include "abilities/collectors/PlayerAggregators.h"
+#include "battle/board/BattleBoard.h"
+#include "battle/board/BoardController.h"
+#include "battle/flows/FlowFactory.h"
+#include "battle/health/HealthController.h"
+#include "battle/health/WallController.h"
+#include "battle/rewards/SessionRewardsController.h"
 #include "battle/scenes/GameManager.h"
-#include "battle/scenes/GameSceneFinisher.h"
+#include "battle/session/GameSceneFinisher.h"
+#include "battle/session/GameSceneStarter.h"
+#include "battle/session/SessionManager.h"
+#include "battle/spawn/LevelPoolsController.h"
+#include "battle/spawn/UnitContainers.h"
+#include "battle/spawn/UnitsSpawnerController.h"
+#include "battle/stages/SessionController.h"
+#include "battle/stages/StagesProgressController.h"
+#include "battle/stages/SubLevelsController.h"
+#include "battle/stages/TimerController.h"
+#include "battle/time/TimeScaleManager.h"
+#include "battle/units/UnitTemplates.h"
+#include "battle/units/UnitsAttackController.h"
+#include "battle/units/UnitsController.h"
+#include "battle/windows/GameSceneCurrenciesPanelController.h"
+#include "battle/windows/GameSceneWindowsController.h"
 #include "core/app/ModuleScreen.h"
+#include "core/panels/AddressablePanelController.h"
+#include "core/startup/CoreExtension.h"
 #include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"
+#include "flows/level/CompleteStageFlow.h"
+#include "flows/level/ExtraRewardWindow.h"
+#include "flows/level/FailFlow.h"
+#include "flows/level/FailWindow.h"
+#include "flows/level/LevelFlowTemplates.h"
+#include "flows/level/StageCompletePanel.h"
+#include "flows/level/WinLevelFlow.h"
+#include "hero/ranges/DistanceController.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Slider.h"
 
 namespace Veltrane::App::Scenes {
 
 using Core::Theme;
 using Core::UiKit;
+using namespace Game;
 
+namespace {
+
+template <class TPanel>
+void BindPanel(Platform::Container& container, std::string_view key, const Platform::Ref<Platform::Transform>& root) {
+    Core::CoreExtension::BindPanel<TPanel>(container, Platform::AssetReference(std::string(key)), root);
+}
+
+template <class T>
+void BindScene(Platform::Container& container, const Platform::Ref<T>& object) {
+    if (T* live = object.Get()) {
+        container.BindInterfacesAndSelfTo<T>().FromInstance(live);
+    }
+}
+
+} // namespace
+
+void GameInstaller::Construct(Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot) {
+    _systemPanelsRoot = std::move(systemPanelsRoot).value;
+}
+
+// The battle scene's one table: list injection and initialisation follow this order. Rows of
+// classes the battle does not have yet are left out; later features add theirs in place.
 void GameInstaller::InstallBindings(Platform::Container& container) {
+    const Platform::Ref<Platform::Transform> root = _systemPanelsRoot;
+    // Shadows the start scene's registry: battle panels are unloaded with the battle.
+    container.BindInterfacesAndSelfTo<Core::AddressablePanelController>();
+    BindPanel<StageCompletePanel>(container, LevelFlowTemplates::StageCompletePanelKey, root);
+    BindPanel<FailWindow>(container, LevelFlowTemplates::FailWindowKey, root);
+    BindPanel<ExtraRewardWindow>(container, LevelFlowTemplates::ExtraRewardWindowKey, root);
+    container.BindInterfacesAndSelfTo<GameSceneCurrenciesPanelController>();
+    BindPanel<GameSceneCurrenciesPanel>(container, LevelFlowTemplates::GameSceneCurrenciesPanelKey, root);
+    container.Bind<SubLevelsController>();
+    container.BindInterfacesAndSelfTo<TimeScaleManager>().NonLazy();
+    container.BindInterfacesAndSelfTo<GameManager>();
+    container.BindInterfacesAndSelfTo<SessionManager>();
+    container.BindInterfacesAndSelfTo<GameSceneStarter>();
     container.BindInterfacesAndSelfTo<GameSceneFinisher>();
-    container.BindInterfacesAndSelfTo<GameManager>().NonLazy();
+    container.BindInterfacesAndSelfTo<UnitsController>();
+    container.BindInterfacesAndSelfTo<UnitsSpawnerController>();
+    container.BindInterfacesAndSelfTo<UnitsAttackController>();
+    container.BindInterfacesAndSelfTo<HealthController>();
+    container.BindInterfacesAndSelfTo<SessionController>();
+    container.BindInterfacesAndSelfTo<LevelPoolsController>();
+    container.BindInterfacesAndSelfTo<SessionRewardsController>();
+    container.BindInterfacesAndSelfTo<GameSceneWindowsController>();
+    BindScene(container, _wallController);
+    BindScene(container, _boardController);
+    BindScene(container, _healthPanel);
+    BindScene(container, _distanceView);
+    BindScene(container, _stagesProgressPanel);
+    container.BindInterfacesAndSelfTo<StagesProgressController>();
+    container.BindInterfacesAndSelfTo<TimerController>();
+    if (Platform::Text* timer = _timerText.Get()) {
+        container.Bind<Platform::Ref<Platform::Text>>().WithId("TimerText").FromValue(Platform::Ref<Platform::Text>(timer));
+    }
+    container.BindInterfacesAndSelfTo<DistanceController>();
+    BindFactories(container);
+    Abilities::BindSessionAbilities(container);
+}
+
+void GameInstaller::BindFactories(Platform::Container& container) {
+    container.BindInterfacesAndSelfTo<UnitsContainersController>();
+    container.BindFactory<DefaultUnitFactory>();
+    container.BindInterfacesAndSelfTo<DefaultUnitContainer>();
+    container.BindFactory<BigGuyUnitFactory>();
+    container.BindInterfacesAndSelfTo<BigGuyUnitContainer>();
+    container.BindFactory<HelmetManUnitFactory>();
+    container.BindInterfacesAndSelfTo<HelmetManUnitContainer>();
+    container.BindFactory<DiggerUnitFactory>();
+    container.BindInterfacesAndSelfTo<DiggerUnitContainer>();
+    container.BindFactory<BombermanUnitFactory>();
+    container.BindInterfacesAndSelfTo<BombermanUnitContainer>();
+    container.BindFactory<HelmetDiggerUnitFactory>();
+    container.BindInterfacesAndSelfTo<HelmetDiggerUnitContainer>();
+    container.BindFactory<SnowmanUnitFactory>();
+    container.BindInterfacesAndSelfTo<SnowmanUnitContainer>();
+    container.BindFactory<ToxicmanUnitFactory>();
+    container.BindInterfacesAndSelfTo<ToxicUnitContainer>();
+    // The flows are made per use.
+    container.BindFactory<FlowFactory<FailFlow, IFailFlow>>();
+    container.BindFactory<FlowFactory<WinLevelFlow, IWinLevelFlow>>();
+    container.BindFactory<FlowFactory<CompleteStageFlow, ICompleteStageFlow>>();
 }
 
 void GameInstaller::BuildScene(Platform::Scene scene) {
-    Platform::GameObject& camera = scene.CreateGameObject("Main Camera");
-    camera.SetTag("MainCamera");
-    auto& view = camera.AddComponent<Platform::Camera>();
-    const Platform::Color ground = Theme::ScreenCover;
-    view.SetBackgroundColor({ground.r, ground.g, ground.b, ground.a});
+    // The board brings the battle camera, the lanes, their ends and the wall.
+    const std::shared_ptr<BoardRecord> record = BoardRecord::Load();
+    const BattleBoardObjects board = BattleBoard::Build(scene, *record);
+    Platform::Engine& engine = board.Board->GetGameObject().GetEngine();
+    LevelFlowTemplates::Register(engine.Prefabs());
+    if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
+        UnitTemplates::Register(engine.Prefabs(), render->Sprites());
+    }
+    BattleBoard::RegisterEffects();
 
-    // Until the battle itself arrives: a title and a button that leaves the battle. No cover: the
-    // battlefield will show through; the camera clears to the screen colour. Held to the top and
-    // bottom edges, whatever the window's shape.
     Core::ModuleScreen& screen = Core::ModuleScreen::Create(scene, "BattleCanvas");
     Platform::GameObject& root = screen.GetGameObject();
     Platform::Text& title =
         UiKit::MakeLabel(root, "Battle", Theme::TitleSize, Theme::TitleText, {1000.0f, 160.0f}, {0.0f, 0.0f}, true);
     title.GetGameObject().SetName("Title");
     title.GetRectTransform().SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    title.GetRectTransform().SetAnchoredPosition({0.0f, -200.0f});
+    title.GetRectTransform().SetAnchoredPosition({0.0f, -120.0f});
+    // The stage panel and the timer along the top edge, the leave button at the bottom (until
+    // the pause window).
+    auto& stages = UiKit::MakeRect(root, "StagesProgressPanel", {1000.0f, 220.0f});
+    stages.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    stages.SetAnchoredPosition({0.0f, -320.0f});
+    auto& stagesPanel = stages.GetGameObject().AddComponent<StagesProgressPanel>();
+    stagesPanel._waveStageText =
+        &UiKit::MakeLabel(stages.GetGameObject(), "", Theme::BodySize, Theme::TitleText, {600.0f, 80.0f}, {0.0f, 60.0f}, true);
+    stagesPanel._currentWaveProgressText =
+        &UiKit::MakeLabel(stages.GetGameObject(), "0", Theme::SmallSize, Theme::TitleText, {200.0f, 60.0f}, {-420.0f, -20.0f});
+    stagesPanel._targetWaveProgressText =
+        &UiKit::MakeLabel(stages.GetGameObject(), "0", Theme::SmallSize, Theme::TitleText, {200.0f, 60.0f}, {420.0f, -20.0f});
+    auto& sliderRect = UiKit::MakeRect(stages.GetGameObject(), "Progress", {640.0f, 36.0f}, {0.0f, -20.0f});
+    auto& track = sliderRect.GetGameObject().AddComponent<Platform::Image>();
+    track.SetColor(Theme::WindowEdge);
+    auto& fill = UiKit::MakeStretched(sliderRect.GetGameObject(), "Fill");
+    auto& fillImage = fill.GetGameObject().AddComponent<Platform::Image>();
+    fillImage.SetColor(Theme::Accent);
+    auto& slider = sliderRect.GetGameObject().AddComponent<Platform::Slider>();
+    slider.SetFillRect(&fill);
+    slider.SetInteractable(false);
+    stagesPanel._progressSlider = &slider;
+    Platform::Text& timer =
+        UiKit::MakeLabel(stages.GetGameObject(), "00:00", Theme::SmallSize, Theme::TitleText, {300.0f, 60.0f}, {0.0f, -80.0f});
+    timer.GetGameObject().SetName("Timer");
+
     auto& leave = UiKit::MakeButton(root, "Leave battle", Core::ButtonStyle::Secondary);
     auto& leaveRect = *leave.GetComponent<Platform::RectTransform>();
     leaveRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
@@ -46,7 +190,13 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
 
     Platform::GameObject& contextObject = scene.CreateGameObject("SceneContext");
     Platform::SceneContext& context = contextObject.AddComponent<Platform::SceneContext>();
-    context.AddInstaller(contextObject.AddComponent<GameInstaller>());
+    auto& installer = contextObject.AddComponent<GameInstaller>();
+    installer._boardController = board.Board;
+    installer._wallController = board.Wall;
+    installer._distanceView = board.Ring;
+    installer._stagesProgressPanel = &stagesPanel;
+    installer._timerText = &timer;
+    context.AddInstaller(installer);
 }
 
 } // namespace Veltrane::App::Scenes

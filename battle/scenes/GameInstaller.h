@@ -1,24 +1,51 @@
 #pragma once
 
 #include "platform/base/TypeName.h"
+#include "platform/di/Id.h"
 #include "platform/di/Installer.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
+
 
 namespace Platform {
 class Scene;
+class Text;
 }
+
+namespace Veltrane::App::Scenes::Game {
+class BoardController;
+class DistanceView;
+class HealthPanel;
+class StagesProgressPanel;
+class WallController;
+} // namespace Veltrane::App::Scenes::Game
 
 namespace Veltrane::App::Scenes {
 
 // The battle scene's installer, a component on the scene's context object.
-class GameInstaller : public Platform::Component, public Platform::IInstaller {
+class GameInstaller : public Platform::Component, public Platform::IInstaller, public Platform::IInjectable {
 public:
-    MG_TYPE_NAME(GameInstaller, "Veltrane.App.Scenes");
+    MG_CLASS(GameInstaller, "Veltrane.App.Scenes");
 
+    // Scene references, set by the scene's builder.
+    Platform::Ref<Game::BoardController> _boardController;
+    Platform::Ref<Game::WallController> _wallController;
+    Platform::Ref<Game::HealthPanel> _healthPanel;
+    Platform::Ref<Game::DistanceView> _distanceView;
+    Platform::Ref<Game::StagesProgressPanel> _stagesProgressPanel;
+    Platform::Ref<Platform::Text> _timerText;
+
+    void Construct(Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot);
     void InstallBindings(Platform::Container& container) override;
 
     // Builds the battle module scene ("Game"): its context with this installer.
     static void BuildScene(Platform::Scene scene);
+
+private:
+    void BindFactories(Platform::Container& container);
+
+    Platform::Ref<Platform::Transform> _systemPanelsRoot;
 };
 
 } // namespace Veltrane::App::Scenes

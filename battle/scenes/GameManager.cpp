@@ -1,28 +1,99 @@
 #include "battle/scenes/GameManager.h"
 
+#include "platform/async/AsyncExceptions.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/Log.h"
 #include "platform/input/Input.h"
 
 namespace Veltrane::App::Scenes {
 
-void GameManager::Construct(std::shared_ptr<GameSceneFinisher> gameSceneFinisher, std::shared_ptr<SceneToken> sceneToken) {
+void GameManager::Construct(std::shared_ptr<Game::GameSceneFinisher> gameSceneFinisher, std::shared_ptr<SceneToken> sceneToken,
+                            std::shared_ptr<Game::GameSceneStarter> gameSceneStarter, std::shared_ptr<Game::SessionManager> sessionManager,
+                            std::shared_ptr<Game::SessionController> sessionController,
+                            std::shared_ptr<LevelProgressData> levelProgressData, std::shared_ptr<GameData> gameData,
+                            std::shared_ptr<Core::LevelsGroupsProgressionServant> levelsGroupsProgressionServant) {
     _gameSceneFinisher = std::move(gameSceneFinisher);
     _sceneToken = std::move(sceneToken);
+    _gameSceneStarter = std::move(gameSceneStarter);
+    _sessionManager = std::move(sessionManager);
+    _sessionController = std::move(sessionController);
+    _levelProgressData = std::move(levelProgressData);
+    _gameData = std::move(gameData);
+    _levelsGroupsProgressionServant = std::move(levelsGroupsProgressionServant);
+}
+
+void GameManager::Initialize() {
+    _sessionController->OnLevelComplete().First().Subscribe(_life, [this](const Core::LevelsReport& report) {
+        _completeLevelReport = report;
+        Platform::Log::Info("level_completed");
+    });
+    Platform::Log::Info("level_open");
+    _life.StartTask(PlayLevel());
+}
+
+Platform::Task<> GameManager::PlayLevel() {
+    try {
+        _gameSceneStarter->StartGame();
+    } catch (const Platform::OperationCanceledException&) {
+        throw;
+    } catch (...) {
+        // Logged; the screen stays with its way out.
+        Platform::Log::Error("The battle could not start: " + Platform::Describe(std::current_exception()));
+        co_return;
+    }
+    _gameToken = std::make_shared<Game::GameToken>();
+    _sessionManager->Initialize(_gameToken);
+    while (true) {
+        ++_phases;
+        std::shared_ptr<Game::GameToken> token = _gameToken;
+        co_await token->Token();
+        if (token->Result() == Game::GameResult::WinLevel) {
+            _gameData->IncreaseLevelNumber();
+            _levelsGroupsProgressionServant->CompleteLevelGroup();
+            _levelProgressData->Clear();
+            _winFlow = co_await _gameSceneFinisher->WinLevel(_completeLevelReport.value_or(Core::LevelsReport{}));
+            _sceneToken->Finish(SceneToken::Type::Menu);
+            co_return;
+        }
+        Platform::Log::Info("level_failed");
+        const Game::GameSceneFinisher::Result result = co_await _gameSceneFinisher->FailLevel();
+        if (result == Game::GameSceneFinisher::Result::Continue) {
+            // One new token per revive, made current before anything acts again.
+            _gameToken = std::make_shared<Game::GameToken>();
+            _sessionManager->Continue(_gameToken);
+            continue;
+        }
+        if (result == Game::GameSceneFinisher::Result::Menu) {
+            ExitGame();
+        }
+        co_return;
+    }
 }
 
 void GameManager::ExitGame() {
+    if (_exited) {
+        return;
+    }
+    _exited = true;
+    _levelsGroupsProgressionServant->Fail();
+    _levelProgressData->Clear();
     _gameSceneFinisher->ExitGame();
-    // Once more through the token itself; a finished token stays as it is.
     _sceneToken->Finish(SceneToken::Type::Menu);
 }
-
-} // namespace Veltrane::App::Scenes
-
-namespace Veltrane::App::Scenes {
 
 void GameManager::Tick() {
     if (Platform::Input* input = Platform::Input::TryCurrent(); input != nullptr && input->GetKeyDown(Platform::KeyCode::Escape)) {
         ExitGame();
     }
+}
+
+void GameManager::Dispose() {
+    if (_winFlow) {
+        _winFlow->Dispose();
+        _winFlow.reset();
+    }
+    _life.End();
+    _gameToken.reset();
 }
 
 } // namespace Veltrane::App::Scenes

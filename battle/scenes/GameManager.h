@@ -1,35 +1,69 @@
 #pragma once
 
-#include "battle/scenes/GameSceneFinisher.h"
 #include "battle/SceneToken.h"
+#include "battle/flows/IWinLevelFlow.h"
+#include "battle/session/GameSceneFinisher.h"
+#include "battle/session/GameSceneStarter.h"
+#include "battle/session/GameToken.h"
+#include "battle/session/SessionManager.h"
+#include "battle/stages/SessionController.h"
 #include "core/app/ModuleScreen.h"
+#include "gamedata/GameData.h"
+#include "gamedata/LevelProgressData.h"
+#include "gamedata/levels/LevelsGroupsProgressionServant.h"
+#include "gamedata/levels/LevelsReport.h"
+#include "platform/async/Lifetime.h"
+#include "platform/async/Task.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
 
 #include <memory>
+#include <optional>
 
 namespace Veltrane::App::Scenes {
 
-// The battle's outer loop. It leaves the battle by finishing the scene token with Menu; until
-// the pause window exists, the Escape key and the leave button of the battle's screen leave.
-class GameManager : public Platform::ITickable, public Core::IModuleEnd {
+// The battle's outer loop: starts the battle once, waits for each play phase to be lost or won,
+// runs the fail flow (a revive goes on in the same scene) or the win flow, and always hands Menu
+// back to the shell. Until the pause window exists, Escape and the screen's leave button leave.
+class GameManager : public Platform::IInitializable, public Platform::IDisposable, public Platform::ITickable, public Core::IModuleEnd {
 public:
     MG_TYPE_NAME(GameManager, "Veltrane.App.Scenes");
-    using Interfaces = Platform::InterfaceList<Platform::ITickable, Core::IModuleEnd>;
+    using Interfaces = Platform::InterfaceList<Platform::IInitializable, Platform::IDisposable, Platform::ITickable, Core::IModuleEnd>;
 
-    void Construct(std::shared_ptr<GameSceneFinisher> gameSceneFinisher, std::shared_ptr<SceneToken> sceneToken);
+    void Construct(std::shared_ptr<Game::GameSceneFinisher> gameSceneFinisher, std::shared_ptr<SceneToken> sceneToken,
+                   std::shared_ptr<Game::GameSceneStarter> gameSceneStarter, std::shared_ptr<Game::SessionManager> sessionManager,
+                   std::shared_ptr<Game::SessionController> sessionController, std::shared_ptr<LevelProgressData> levelProgressData,
+                   std::shared_ptr<GameData> gameData,
+                   std::shared_ptr<Core::LevelsGroupsProgressionServant> levelsGroupsProgressionServant);
 
-    // Leaves the battle to the menu.
+    void Initialize() override;
+    // Leaves the battle to the menu: one failed attempt, the saved level cleared. Once.
     void ExitGame();
-    // The leave button.
     void EndModule() override { ExitGame(); }
-
     void Tick() override;
+    void Dispose() override;
+
+    // Play phases so far (tests and traces).
+    int PhaseCount() const noexcept { return _phases; }
 
 private:
-    std::shared_ptr<GameSceneFinisher> _gameSceneFinisher;
+    Platform::Task<> PlayLevel();
+
+    std::shared_ptr<Game::GameSceneFinisher> _gameSceneFinisher;
     std::shared_ptr<SceneToken> _sceneToken;
+    std::shared_ptr<Game::GameSceneStarter> _gameSceneStarter;
+    std::shared_ptr<Game::SessionManager> _sessionManager;
+    std::shared_ptr<Game::SessionController> _sessionController;
+    std::shared_ptr<LevelProgressData> _levelProgressData;
+    std::shared_ptr<GameData> _gameData;
+    std::shared_ptr<Core::LevelsGroupsProgressionServant> _levelsGroupsProgressionServant;
+    std::shared_ptr<Game::GameToken> _gameToken;
+    std::shared_ptr<Game::IWinLevelFlow> _winFlow;
+    std::optional<Core::LevelsReport> _completeLevelReport;
+    bool _exited = false;
+    int _phases = 0;
+    Platform::Lifetime _life;
 };
 
 } // namespace Veltrane::App::Scenes

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "battle/session/GameToken.h"
 #include "gamedata/vocabularies/FailType.h"
 #include "platform/base/TypeName.h"
 #include "platform/reactive/Subject.h"
+
+#include <memory>
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -20,16 +23,27 @@ public:
     const Platform::Subject<App::FailType>& OnContinue() const noexcept { return _continue; }
     const Platform::Subject<App::FailType>& OnFail() const noexcept { return _fail; }
 
-    // Records the reason, tells the board and stops the battle clock.
+    // The play phase's outcome is reported to this token.
+    void Initialize(std::shared_ptr<GameToken> gameToken) { _gameToken = std::move(gameToken); }
+    // Records the reason, ends the play phase, tells the board and stops the battle clock. A fail
+    // while one is being handled changes nothing (the clock is paused once per fail).
     void Fail(App::FailType failType);
     // The battle goes on after a revive: the recorded reason goes out and the clock runs again.
     void Continue();
+    // ... with the next play phase's token.
+    void Continue(std::shared_ptr<GameToken> gameToken);
+    // The level is won: the play phase ends with the win.
+    void Win();
+
+    bool IsFailing() const noexcept { return _failing; }
 
 private:
     App::FailType _failType = App::FailType::None;
     Platform::Subject<App::FailType> _continue;
     Platform::Subject<App::FailType> _fail;
     std::shared_ptr<TimeScaleManager> _timeScaleManager;
+    std::shared_ptr<GameToken> _gameToken;
+    bool _failing = false;
 };
 
 } // namespace Veltrane::App::Scenes::Game

@@ -13,7 +13,7 @@
 #include "platform/base/TypeName.h"
 #include "platform/di/ComponentPool.h"
 #include "platform/di/Container.h"
-#include "platform/di/Lazy.h"
+#include "platform/di/Container.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
 

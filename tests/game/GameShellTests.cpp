@@ -20,6 +20,9 @@
 #include "platform/scene/Queries.h"
 #include "tests/core/support/CoreTestWorld.h"
 
+#include "platform/anim/TweenEngine.h"
+#include "platform/physics/PhysicsWorld.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -39,6 +42,15 @@ struct Shell : ::testing::Test {
     CoreTests::World world;
     Platform::AudioSystem audio{std::make_unique<Platform::RecordingAudioBackend>()};
     Platform::AudioSystem::Scope audioScope{audio};
+    // The battle's clock and its units' queries.
+    Platform::TweenEngine tweens;
+    Platform::TweenEngine::Scope tweensScope{tweens};
+    Platform::PhysicsWorld physics;
+    Platform::PhysicsWorld::Scope physicsScope{physics};
+    Platform::Disposable tweensTick = world.engine.AddHook(Platform::FramePhase::LateUpdate, [this] {
+        const auto dt = static_cast<float>(world.engine.Time().DeltaTime());
+        tweens.Tick(dt, dt);
+    });
     fs::path root = fs::temp_directory_path() / ("mossgate-shell-" + std::to_string(::getpid()) + "-" +
                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::vector<std::string> trace;
@@ -94,7 +106,7 @@ struct Shell : ::testing::Test {
         return Platform::FindFirstComponentOfType<Platform::SceneContext>(world.Scenes().GetSceneByName(Module()), true)->GetContainer();
     }
     // Long enough for a module change: the unload, the load and the ten frames behind the panel.
-    void UntilShown() { world.Run(20); }
+    void UntilShown() { world.Run(40); }
 };
 
 TEST_F(Shell, ANewPlayerGoesFromStartUpStraightIntoTheBattle) {
@@ -158,7 +170,7 @@ TEST_F(Shell, AModuleThatFailsToLoadIsUnloadedAndTheMenuIsPlayed) {
     UntilShown();
     ASSERT_EQ(Module(), "Menu");
     ModuleContainer().Resolve<Scenes::MenuManager>()->FinishGame(MenuToken::Type::Game);
-    world.Run(5);
+    world.Run(20);
     EXPECT_TRUE(world.sink->Contains("Module Missing failed: Can't load scene Missing"));
     UntilShown();
     EXPECT_EQ(Module(), "Menu");

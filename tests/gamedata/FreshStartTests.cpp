@@ -57,7 +57,8 @@ TEST(FreshStart, WritesTheFiveSectionsWithTheirDefaultsAndInstallsBothPacks) {
     EXPECT_EQ(player["CharacterSkinEquipmentProgress"], Platform::Json::Value::parse(R"({"character_type_01":-1})"));
     EXPECT_EQ(Section(run, "GameData")["MainLevelsCompleted"], 0);
     EXPECT_EQ(Section(run, "TutorialData")["CompletedTutorials"], Platform::Json::Value::array());
-    EXPECT_TRUE(Section(run, "LevelProgressData")["CurrentStage"].is_null());
+    // A new player starts straight in the battle, which saves its first stage at once.
+    EXPECT_EQ(Section(run, "LevelProgressData")["CurrentStage"], 0);
 
     const auto app = Section(run, "AppData");
     for (const char* pack : {"main", "loop"}) {

@@ -1,0 +1,110 @@
+#include "battle/spawn/LevelPoolsController.h"
+
+#include "battle/units/UnitTemplates.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/Log.h"
+
+#include <set>
+
+namespace Veltrane::App::Scenes::Game {
+
+namespace {
+
+// A second entry for one skin would make its look's pool ambiguous.
+template <class TList>
+void CheckUnique(const TList& list, UnitType kind) {
+    std::set<SkinType> seen;
+    for (const auto& entry : list) {
+        if (!seen.insert(entry.SkinType).second) {
+            throw Platform::InvalidOperationException("units_config: two entries for " + Platform::Enums::ToString(kind) + "-" +
+                                                      Platform::Enums::ToString(entry.SkinType));
+        }
+    }
+}
+
+} // namespace
+
+void LevelPoolsController::Construct(std::shared_ptr<SubLevelsController> subLevelsController, Platform::Container& container,
+                                     std::shared_ptr<UnitsConfig> unitsConfig, std::shared_ptr<DefaultUnitFactory> defaultUnitFactory,
+                                     std::shared_ptr<BigGuyUnitFactory> bigGuyUnitFactory,
+                                     std::shared_ptr<HelmetManUnitFactory> helmetManUnitFactory,
+                                     std::shared_ptr<DiggerUnitFactory> diggerUnitFactory,
+                                     std::shared_ptr<BombermanUnitFactory> bombermanUnitFactory,
+                                     std::shared_ptr<HelmetDiggerUnitFactory> helmetDiggerUnitFactory,
+                                     std::shared_ptr<SnowmanUnitFactory> snowmanUnitFactory,
+                                     std::shared_ptr<ToxicmanUnitFactory> toxicmanUnitFactory) {
+    _subLevelsController = std::move(subLevelsController);
+    _container = &container;
+    _unitsConfig = std::move(unitsConfig);
+    _defaultUnitFactory = std::move(defaultUnitFactory);
+    _bigGuyUnitFactory = std::move(bigGuyUnitFactory);
+    _helmetManUnitFactory = std::move(helmetManUnitFactory);
+    _diggerUnitFactory = std::move(diggerUnitFactory);
+    _bombermanUnitFactory = std::move(bombermanUnitFactory);
+    _helmetDiggerUnitFactory = std::move(helmetDiggerUnitFactory);
+    _snowmanUnitFactory = std::move(snowmanUnitFactory);
+    _toxicmanUnitFactory = std::move(toxicmanUnitFactory);
+}
+
+std::string LevelPoolsController::UnitsGroupName(SkinType skinType, UnitType unitType) {
+    return "Units-Pool-" + Platform::Enums::ToString(skinType) + "--" + Platform::Enums::ToString(unitType);
+}
+
+void LevelPoolsController::Initialize() {
+    InitializeUnitsPool();
+    _diggerUnitFactory->Initialize();
+    _defaultUnitFactory->Initialize();
+    _bombermanUnitFactory->Initialize();
+    _bigGuyUnitFactory->Initialize();
+    _helmetManUnitFactory->Initialize();
+    _helmetDiggerUnitFactory->Initialize();
+    _snowmanUnitFactory->Initialize();
+    _toxicmanUnitFactory->Initialize();
+}
+
+template <class TPool>
+void LevelPoolsController::BindUnitPool(const UnitSettings& look, const std::string& templateKey, size_t initialSize, size_t maxSize) {
+    Platform::ComponentPoolSettings settings;
+    settings.initialSize = initialSize;
+    settings.maxSize = maxSize;
+    settings.templateKey = templateKey;
+    settings.groupName = UnitsGroupName(look.SkinType, look.UnitType);
+    _container->BindMemoryPool<TPool>(UnitPoolId(look.SkinType, look.UnitType), settings);
+}
+
+void LevelPoolsController::InitializeUnitsPool() {
+    const UnitsConfig& config = *_unitsConfig;
+    CheckUnique(config.DefaultUnitSettings, UnitType::Default);
+    CheckUnique(config.BigGuyUnitSettings, UnitType::BigGuy);
+    CheckUnique(config.HelmetManUnitSettings, UnitType::HelmetMan);
+    CheckUnique(config.DiggerUnitSettings, UnitType::Digger);
+    CheckUnique(config.BombermanUnitSettings, UnitType::Bomberman);
+    CheckUnique(config.HelmetDiggerUnitSettings, UnitType::HelmetDigger);
+    CheckUnique(config.SnowmanUnitSettings, UnitType::SnowMan);
+    CheckUnique(config.ToxicmanUnitSettings, UnitType::ToxicMan);
+
+    for (const auto& look : SubLevelsController::GetUniqueLevelData(_subLevelsController->LevelsGroup())) {
+        const ConfigUnitSettings* entry = nullptr;
+        std::string key;
+        if (config.TryGetUnitSettings(look->UnitType, look->SkinType, entry) && entry != nullptr && entry->UnitView.IsSet()) {
+            key = entry->UnitView.Key();
+        } else {
+            // A look the config lacks still plays, in its kind's first skin.
+            key = UnitTemplates::TemplateKey(look->UnitType, SkinType::SkinType1);
+            Platform::Log::Warning("No units config entry for " + UnitPoolId(look->SkinType, look->UnitType) + "; using " + key);
+        }
+        switch (look->UnitType) {
+        case UnitType::Default: BindUnitPool<DefaultUnitPool>(*look, key, 15, 30); break;
+        case UnitType::HelmetMan: BindUnitPool<HelmetManUnitPool>(*look, key, 15, 30); break;
+        case UnitType::BigGuy: BindUnitPool<BigGuyUnitPool>(*look, key, 7, 14); break;
+        case UnitType::Bomberman: BindUnitPool<BombermanUnitPool>(*look, key, 6, 10); break;
+        case UnitType::Digger: BindUnitPool<DiggerUnitPool>(*look, key, 6, 10); break;
+        case UnitType::SnowMan: BindUnitPool<SnowmanUnitPool>(*look, key, 6, 10); break;
+        case UnitType::ToxicMan: BindUnitPool<ToxicmanUnitPool>(*look, key, 6, 10); break;
+        case UnitType::HelmetDigger: BindUnitPool<HelmetDiggerUnitPool>(*look, key, 6, 10); break;
+        default: break;
+        }
+    }
+}
+
+} // namespace Veltrane::App::Scenes::Game

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "battle/spawn/UnitContainers.h"
+#include "battle/stages/SubLevelsController.h"
+#include "gamedata/configs/UnitsConfig.h"
+#include "platform/base/TypeName.h"
+#include "platform/di/Container.h"
+
+#include <memory>
+#include <string>
+
+namespace Veltrane::App::Scenes::Game {
+
+// Fills the battle scene, once at battle start, with a pool per look of the whole levels group
+// and points the unit factories at them.
+class LevelPoolsController final {
+public:
+    MG_TYPE_NAME(LevelPoolsController, "Veltrane.App.Scenes.Game");
+
+    void Construct(std::shared_ptr<SubLevelsController> subLevelsController, Platform::Container& container,
+                   std::shared_ptr<UnitsConfig> unitsConfig, std::shared_ptr<DefaultUnitFactory> defaultUnitFactory,
+                   std::shared_ptr<BigGuyUnitFactory> bigGuyUnitFactory, std::shared_ptr<HelmetManUnitFactory> helmetManUnitFactory,
+                   std::shared_ptr<DiggerUnitFactory> diggerUnitFactory, std::shared_ptr<BombermanUnitFactory> bombermanUnitFactory,
+                   std::shared_ptr<HelmetDiggerUnitFactory> helmetDiggerUnitFactory,
+                   std::shared_ptr<SnowmanUnitFactory> snowmanUnitFactory, std::shared_ptr<ToxicmanUnitFactory> toxicmanUnitFactory);
+
+    // A units config naming one look twice throws; a look the config lacks is made in its kind's
+    // first skin.
+    void Initialize();
+
+    // "Units-Pool-{0}--{1}" of the skin's and the kind's names.
+    static std::string UnitsGroupName(SkinType skinType, UnitType unitType);
+
+private:
+    void InitializeUnitsPool();
+    template <class TPool>
+    void BindUnitPool(const UnitSettings& look, const std::string& templateKey, size_t initialSize, size_t maxSize);
+
+    std::shared_ptr<SubLevelsController> _subLevelsController;
+    Platform::Container* _container = nullptr;
+    std::shared_ptr<UnitsConfig> _unitsConfig;
+    std::shared_ptr<DefaultUnitFactory> _defaultUnitFactory;
+    std::shared_ptr<BigGuyUnitFactory> _bigGuyUnitFactory;
+    std::shared_ptr<HelmetManUnitFactory> _helmetManUnitFactory;
+    std::shared_ptr<DiggerUnitFactory> _diggerUnitFactory;
+    std::shared_ptr<BombermanUnitFactory> _bombermanUnitFactory;
+    std::shared_ptr<HelmetDiggerUnitFactory> _helmetDiggerUnitFactory;
+    std::shared_ptr<SnowmanUnitFactory> _snowmanUnitFactory;
+    std::shared_ptr<ToxicmanUnitFactory> _toxicmanUnitFactory;
+};
+
+} // namespace Veltrane::App::Scenes::Game

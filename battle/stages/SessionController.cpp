@@ -1,0 +1,146 @@
+#include "battle/stages/SessionController.h"
+
+#include "abilities/SessionAbilitiesController.h"
+#include "battle/health/HealthController.h"
+#include "battle/time/GameUtils.h"
+#include "platform/async/AsyncExceptions.h"
+#include "platform/async/Waits.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/Log.h"
+
+namespace Veltrane::App::Scenes::Game {
+
+void SessionController::Construct(Platform::Container& container, Platform::CancellationToken cancellationToken,
+                                  std::shared_ptr<TimerController> timerController, std::shared_ptr<LevelProgressData> levelProgressData,
+                                  std::shared_ptr<GameData> gameData, std::shared_ptr<SubLevelsController> subLevelsController,
+                                  std::shared_ptr<UnitsSpawnerController> unitsSpawnerController,
+                                  std::shared_ptr<SessionManager> sessionManager, std::shared_ptr<GameSceneFinisher> gameSceneFinisher,
+                                  std::shared_ptr<StagesProgressController> stagesProgressController,
+                                  std::shared_ptr<TimeScaleManager> timeScaleManager, Platform::Lazy<HealthController> healthController,
+                                  Platform::Factory<std::shared_ptr<ICompleteStageFlow>>* completeStageFlows) {
+    _container = &container;
+    _cancellationToken = std::move(cancellationToken);
+    _timerController = std::move(timerController);
+    _levelProgressData = std::move(levelProgressData);
+    _gameData = std::move(gameData);
+    _subLevelsController = std::move(subLevelsController);
+    _unitsSpawnerController = std::move(unitsSpawnerController);
+    _sessionManager = std::move(sessionManager);
+    _gameSceneFinisher = std::move(gameSceneFinisher);
+    _stagesProgressController = std::move(stagesProgressController);
+    _timeScaleManager = std::move(timeScaleManager);
+    _healthController = std::move(healthController);
+    _completeStageFlows = completeStageFlows;
+}
+
+void SessionController::Initialize(bool isFirstEntry) {
+    _totalUnits = _subLevelsController->GetLevelTotalUnitsCount();
+    _finishUnits = _subLevelsController->GetFinishUnitsCount();
+    _isStageCompleting = false;
+    if (isFirstEntry) {
+        ApplySavedProgress();
+    }
+    _unitsSpawnerController->Initialize();
+    _onSubLevelStarted.OnNext();
+    SaveProgress();
+}
+
+void SessionController::ApplySavedProgress() {
+    if (_levelProgressData->SupportAbilityProgress) {
+        if (auto abilities = _container->TryResolve<Abilities::SessionAbilitiesController>()) {
+            abilities->RestoreAbilities(*_levelProgressData->SupportAbilityProgress);
+        }
+    }
+    _healthController->Initialize(_levelProgressData->Health);
+    _timerController->Initialize(_levelProgressData->ElapsedTime);
+}
+
+void SessionController::StartGenerateUnits(Platform::CancellationToken cancellationToken) {
+    _life.StartTask(StartGenerate(std::move(cancellationToken)));
+}
+
+Platform::Task<> SessionController::StartGenerate(Platform::CancellationToken cancellationToken) {
+    co_await GameUtils::Wait(StartDelay, _timeScaleManager->DeltaTime, cancellationToken);
+    _unitsSpawnerController->MainSpawnGenerator(cancellationToken);
+    // A stage of nothing is done at once; one of only finish units starts its finish wave.
+    CheckCompletion();
+}
+
+Platform::Disposable SessionController::SubscribeUnit(Platform::Observable<Platform::Unit> removal) {
+    return removal.Subscribe([this](Platform::Unit) { OnUnitRemoved(); });
+}
+
+void SessionController::OnUnitRemoved() {
+    _stagesProgressController->AddUnit(1);
+    --_totalUnits;
+    CheckCompletion();
+}
+
+void SessionController::CheckCompletion() {
+    if (_totalUnits >= 1) {
+        if (_totalUnits <= _finishUnits && _finishUnits >= 1 && !_isFinishUnitsGenerateStarted) {
+            StartFinishWave();
+        }
+        return;
+    }
+    if (!_isStageCompleting) {
+        _isStageCompleting = true;
+        _life.StartTask(CompleteStage());
+    }
+}
+
+void SessionController::StartFinishWave() {
+    _isFinishUnitsGenerateStarted = true;
+    _life.StartTask(RunFinishWave());
+}
+
+Platform::Task<> SessionController::RunFinishWave() {
+    co_await GameUtils::Wait(FinishWaveDelay, _timeScaleManager->DeltaTime, _cancellationToken);
+    _finishWaveStarted.OnNext();
+    _unitsSpawnerController->FinishSpawnGenerator(_cancellationToken);
+}
+
+Platform::Task<> SessionController::CompleteStage() {
+    if (co_await _gameSceneFinisher->IsLevelFailed(_cancellationToken)) {
+        co_return;
+    }
+    if (_subLevelsController->LevelsCount() <= _subLevelsController->CurrentLevelIndex() + 1) {
+        CompleteSession();
+        co_return;
+    }
+    _isFinishUnitsGenerateStarted = false;
+    _subLevelsController->IncreaseSubLevel();
+    SaveProgress();
+    while (_timeScaleManager->IsPause.Value()) {
+        co_await Platform::NextFrame(_cancellationToken);
+    }
+    if (_completeStageFlows != nullptr) {
+        std::shared_ptr<ICompleteStageFlow> flow = _completeStageFlows->Create();
+        co_await flow->StartAndWait(_subLevelsController->CurrentLevelIndex(), _cancellationToken);
+    }
+    Initialize(false);
+    StartGenerateUnits(_cancellationToken);
+}
+
+void SessionController::SaveProgress() {
+    std::map<AbilityType, int32_t> abilities;
+    if (auto owned = _container->TryResolve<Abilities::SessionAbilitiesController>()) {
+        abilities = owned->GetCurrentAbilities();
+    }
+    const InGameExperienceState experience = _levelProgressData->ExperienceState.value_or(InGameExperienceState{});
+    _levelProgressData->SaveProgress(_subLevelsController->CurrentLevelIndex(), _timerController->ElapsedTime, experience,
+                                     _healthController->Health.Value(), abilities);
+}
+
+void SessionController::CompleteSession() {
+    if (_isLevelCompleted) {
+        return;
+    }
+    _isLevelCompleted = true;
+    Core::LevelsReport report(_gameData->CurrentLevelNumber(), 0, _gameData->CurrentLevelNumber(),
+                              _subLevelsController->CurrentLevelIndex(), std::nullopt);
+    _onLevelComplete.OnNext(report);
+    _sessionManager->Win();
+}
+
+} // namespace Veltrane::App::Scenes::Game

@@ -1,0 +1,48 @@
+#include "battle/stages/TimerController.h"
+
+#include "platform/async/Waits.h"
+#include "platform/base/Format.h"
+
+#include <cmath>
+
+namespace Veltrane::App::Scenes::Game {
+
+void TimerController::Construct(std::shared_ptr<TimeScaleManager> timeScaleManager, Platform::CancellationToken cancellationToken,
+                                Platform::OptionalId<"TimerText", Platform::Ref<Platform::Text>> timerText) {
+    _timeScaleManager = std::move(timeScaleManager);
+    _cancellationToken = std::move(cancellationToken);
+    _timerText = std::move(timerText).value;
+}
+
+std::string TimerController::Format(float elapsedTime) {
+    const double total = std::isfinite(elapsedTime) && elapsedTime > 0.0f ? elapsedTime : 0.0;
+    const auto minutes = static_cast<int64_t>(total / 60.0);
+    const auto seconds = static_cast<int64_t>(std::fmod(total, 60.0));
+    return Platform::Format("{0:00}:{1:00}", minutes, seconds);
+}
+
+void TimerController::Initialize(std::optional<float> elapsedTime) {
+    ElapsedTime = elapsedTime && std::isfinite(*elapsedTime) && *elapsedTime > 0.0f ? *elapsedTime : 0.0f;
+    Show();
+    if (!_running) {
+        _running = true;
+        _life.StartTask(Stopwatch());
+    }
+}
+
+Platform::Task<> TimerController::Stopwatch() {
+    while (!_cancellationToken.IsCancellationRequested()) {
+        ElapsedTime += _timeScaleManager->DeltaTime.Value();
+        Show();
+        co_await Platform::NextFrame(_cancellationToken);
+    }
+}
+
+void TimerController::Show() {
+    _shown = Format(ElapsedTime);
+    if (Platform::Text* text = _timerText.Get()) {
+        text->SetText(_shown);
+    }
+}
+
+} // namespace Veltrane::App::Scenes::Game
