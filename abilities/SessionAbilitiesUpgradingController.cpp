@@ -132,9 +132,12 @@ std::vector<AbilityType> SessionAbilitiesUpgradingController::PickTypes(const st
         }
         return types;
     };
-    // A type with no weight is never offered: leave it out of the lists from the start.
+    // A type with no weight, or without a single grade record, is never offered: leave it out of
+    // the lists from the start.
     auto weighted = [&](std::vector<AbilityType> types) {
-        std::erase_if(types, [&](AbilityType type) { return Weight(type) <= 0; });
+        std::erase_if(types, [&](AbilityType type) {
+            return Weight(type) <= 0 || _sessionUpgradeAbilitiesConfig->GetMaxGrade(type) <= 0;
+        });
         return types;
     };
     const std::vector<AbilityType> ownedPassive = typesOf(passive);

@@ -21,14 +21,14 @@ namespace Veltrane::App::Scenes::Game {
 namespace Maths = Platform::Maths;
 
 void PlayerHoldingAttackController::Construct(
-    std::shared_ptr<ITutorialManager> tutorialManager, Platform::Ref<BoardController> boardController,
+    std::optional<std::shared_ptr<ITutorialManager>> tutorialManager, Platform::Ref<BoardController> boardController,
     Platform::Ref<CamerasController> camerasController, std::shared_ptr<BulletsFactory> bulletsFactory,
     Platform::Lazy<PlayerController> playerController,
     std::shared_ptr<Abilities::SessionPlayerDamageCollector> sessionPlayerDamageCollector,
     std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> sessionAcceleratedCooldownCollector,
     std::shared_ptr<CartridgesController> cartridgesController, std::shared_ptr<TimeScaleManager> timeScaleManager,
     Platform::Engine& engine, Platform::Input& input, Platform::PhysicsWorld* physics) {
-    _tutorialManager = std::move(tutorialManager);
+    _tutorialManager = tutorialManager.value_or(nullptr);
     _boardController = std::move(boardController);
     _camerasController = std::move(camerasController);
     _bulletsFactory = std::move(bulletsFactory);

@@ -42,7 +42,7 @@ public:
     static constexpr float YawLimit = 53.0f;
     static constexpr const char* EnemyLayer = "Enemy";
 
-    void Construct(std::shared_ptr<ITutorialManager> tutorialManager, Platform::Ref<BoardController> boardController,
+    void Construct(std::optional<std::shared_ptr<ITutorialManager>> tutorialManager, Platform::Ref<BoardController> boardController,
                    Platform::Ref<CamerasController> camerasController, std::shared_ptr<BulletsFactory> bulletsFactory,
                    Platform::Lazy<PlayerController> playerController,
                    std::shared_ptr<Abilities::SessionPlayerDamageCollector> sessionPlayerDamageCollector,

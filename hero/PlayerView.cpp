@@ -6,8 +6,8 @@
 
 namespace Veltrane::App::Scenes::Game {
 
-void PlayerView::Construct(std::shared_ptr<Core::AudioServant> audioServant, Platform::Random& random) {
-    _audioServant = std::move(audioServant);
+void PlayerView::Construct(std::optional<std::shared_ptr<Core::AudioServant>> audioServant, Platform::Random& random) {
+    _audioServant = audioServant.value_or(nullptr);
     _random = &random;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/scene/Transform.h"
 
 #include <memory>
+#include <optional>
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -18,7 +19,8 @@ class PlayerView final : public BoardObjectView<PlayerStep, PlayerState> {
     MG_CLASS(PlayerView, "Veltrane.App.Scenes.Game");
     using InjectBase = BoardObjectView<PlayerStep, PlayerState>;
 
-    void Construct(std::shared_ptr<Core::AudioServant> audioServant, Platform::Random& random);
+    // Without a sound service (tests, tools) the gun is silent.
+    void Construct(std::optional<std::shared_ptr<Core::AudioServant>> audioServant, Platform::Random& random);
 
     void VisualizeStep(const std::shared_ptr<PlayerStep>& step) override;
 

@@ -20,8 +20,9 @@
 #include <vector>
 
 namespace Platform {
+class Camera;
 class Runtime;
-}
+} // namespace Platform
 namespace Veltrane::App {
 class BoostersConfig;
 class FxConfig;
@@ -69,6 +70,7 @@ public:
     DistanceController& Distance() { return *_distance; }
     WallController& Wall() { return *_objects.Wall; }
     BoardController& Board() { return *_objects.Board; }
+    Platform::Camera* Camera() const { return _objects.Camera; }
     const BoardRecord& Record() const { return *_record; }
     UnitsConfig& UnitsSettings() { return *_unitsConfig; }
     Platform::Camera* Camera() { return _objects.Camera; }
@@ -136,6 +138,10 @@ struct BattleSandbox {
     static void Register(const AddScene& addScene, const AddCommand& addCommand);
     // The world of the loaded sandbox scene; throws when none is loaded.
     static BattleWorld& World();
+    // The session collectors the loaded scene's world reads.
+    static Platform::Container& Abilities();
+    // Keeps what another sandbox adds to the loaded world; it ends before the world does.
+    static void Keep(std::shared_ptr<void> extension);
 };
 
 } // namespace Veltrane::App::Scenes::Game

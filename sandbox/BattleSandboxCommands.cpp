@@ -66,6 +66,7 @@ public:
     MG_TYPE_NAME(BattleSandboxRoot, "Veltrane.App.Scenes.Game");
     std::unique_ptr<SandboxAbilities> abilities;
     std::unique_ptr<BattleWorld> world;
+    std::shared_ptr<void> extension;
     Platform::Ref<HealthPanel> panel;
 
     void OnDestroy() override;
@@ -77,6 +78,7 @@ void BattleSandboxRoot::OnDestroy() {
     if (current == this) {
         current = nullptr;
     }
+    extension.reset();
     world.reset();
     abilities.reset();
 }
@@ -247,6 +249,16 @@ BattleWorld& BattleSandbox::World() {
         throw Platform::InvalidOperationException("no BattleSandbox scene is loaded");
     }
     return *current->world;
+}
+
+Platform::Container& BattleSandbox::Abilities() {
+    World();
+    return current->abilities->context.GetContainer();
+}
+
+void BattleSandbox::Keep(std::shared_ptr<void> extension) {
+    World();
+    current->extension = std::move(extension);
 }
 
 void BattleSandbox::Register(const AddScene& addScene, const AddCommand& addCommand) {

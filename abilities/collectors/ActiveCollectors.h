@@ -15,19 +15,6 @@ class SessionAbilitiesController;
 // The eight boosters' numbers: the default record plus the bought support grades, then each grade
 // taken in the battle. The boosters read the values tuples by position; the order is a contract.
 
-#define MG_ACTIVE_COLLECTOR_BODY(Class)                                                                          \
-public:                                                                                                          \
-    MG_TYPE_NAME(Class, "Veltrane.App.Abilities");                                                               \
-    Class();                                                                                                     \
-    SessionParameters GetParameters() override;                                                                  \
-                                                                                                                 \
-protected:                                                                                                       \
-    void Update(const IAbilityController& ability) override;                                                     \
-    std::vector<SessionParam> DescriptionParams(const SessionUpgradeAbilityConfig& record, int32_t grade) override; \
-    std::string DebugText(const IAbilityController& ability) override;                                           \
-                                                                                                                 \
-public:
-
 #define MG_ACTIVE_CONSTRUCT(Support)                                                                          \
     void Construct(std::shared_ptr<IconsConfig> iconsConfig,                                                  \
                    std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,                    \
@@ -36,7 +23,7 @@ public:
                    std::shared_ptr<DefaultAbilitiesConfig> defaultAbilitiesConfig);
 
 class SessionBlastWaveCollector final : public SessionCollectorBase {
-    MG_ACTIVE_COLLECTOR_BODY(SessionBlastWaveCollector)
+    MG_SESSION_COLLECTOR_BODY(SessionBlastWaveCollector)
     MG_ACTIVE_CONSTRUCT(BlastWaveSupportUpgradeController)
     // (damage, throwDistance, waysAffected, cooldown, grade); another ability's controller gives zeros.
     std::tuple<int32_t, float, int32_t, float, int32_t> GetValues(const IAbilityController& ability) const;
@@ -50,7 +37,7 @@ private:
 };
 
 class SessionFireBallCollector final : public SessionCollectorBase {
-    MG_ACTIVE_COLLECTOR_BODY(SessionFireBallCollector)
+    MG_SESSION_COLLECTOR_BODY(SessionFireBallCollector)
     void Construct(std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,
                    std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig,
                    std::shared_ptr<Upgrade::FireBallSupportUpgradeController> supportUpgradeController,
@@ -67,7 +54,7 @@ private:
 };
 
 class SessionFreezeCollector final : public SessionCollectorBase {
-    MG_ACTIVE_COLLECTOR_BODY(SessionFreezeCollector)
+    MG_SESSION_COLLECTOR_BODY(SessionFreezeCollector)
     MG_ACTIVE_CONSTRUCT(FreezeSupportUpgradeController)
     // (damage, duration, radius, count, cooldown, grade)
     std::tuple<int32_t, float, float, int32_t, float, int32_t> GetValues(const IAbilityController& ability) const;
@@ -82,7 +69,7 @@ private:
 };
 
 class SessionHyperAttackCollector final : public SessionCollectorBase {
-    MG_ACTIVE_COLLECTOR_BODY(SessionHyperAttackCollector)
+    MG_SESSION_COLLECTOR_BODY(SessionHyperAttackCollector)
     MG_ACTIVE_CONSTRUCT(HyperAttackSupportUpgradeController)
     // (damage, explosionsCount, radius, count, cooldown, grade)
     std::tuple<int32_t, int32_t, float, int32_t, float, int32_t> GetValues(const IAbilityController& ability) const;
@@ -99,7 +86,7 @@ private:
 };
 
 class SessionIceBallCollector final : public SessionCollectorBase {
-    MG_ACTIVE_COLLECTOR_BODY(SessionIceBallCollector)
+    MG_SESSION_COLLECTOR_BODY(SessionIceBallCollector)
     MG_ACTIVE_CONSTRUCT(IceBallSupportUpgradeController)
     // (duration, radius, cooldown, grade)
     std::tuple<float, float, float, int32_t> GetValues(const IAbilityController& ability) const;
@@ -112,7 +99,7 @@ private:
 };
 
 class SessionLightningCollector final : public SessionCollectorBase {
-    MG_ACTIVE_COLLECTOR_BODY(SessionLightningCollector)
+    MG_SESSION_COLLECTOR_BODY(SessionLightningCollector)
     MG_ACTIVE_CONSTRUCT(LightningSupportUpgradeController)
     // (damage, lightningCount, cooldown, grade)
     std::tuple<int32_t, int32_t, float, int32_t> GetValues(const IAbilityController& ability) const;
@@ -125,7 +112,7 @@ private:
 };
 
 class SessionSawCollector final : public SessionCollectorBase {
-    MG_ACTIVE_COLLECTOR_BODY(SessionSawCollector)
+    MG_SESSION_COLLECTOR_BODY(SessionSawCollector)
     MG_ACTIVE_CONSTRUCT(SawSupportUpgradeController)
     // (damage, sawCount, cooldown, grade)
     std::tuple<int32_t, int32_t, float, int32_t> GetValues(const IAbilityController& ability) const;
@@ -138,7 +125,7 @@ private:
 };
 
 class SessionToxicBallCollector final : public SessionCollectorBase {
-    MG_ACTIVE_COLLECTOR_BODY(SessionToxicBallCollector)
+    MG_SESSION_COLLECTOR_BODY(SessionToxicBallCollector)
     MG_ACTIVE_CONSTRUCT(ToxicBallSupportUpgradeController)
     // (damage, nearDamage, explosionCount, radius, cooldown, grade)
     std::tuple<int32_t, int32_t, int32_t, float, float, int32_t> GetValues(const IAbilityController& ability) const;
@@ -155,6 +142,5 @@ private:
 };
 
 #undef MG_ACTIVE_CONSTRUCT
-#undef MG_ACTIVE_COLLECTOR_BODY
 
 } // namespace Veltrane::App::Abilities

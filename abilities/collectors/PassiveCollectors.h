@@ -17,19 +17,6 @@ class SessionAbilitiesController;
 // The ten passive abilities: one current value each, from the equipment brought into the battle
 // (or 0) and every grade gained since.
 
-#define MG_PASSIVE_COLLECTOR_BODY(Class)                                                                  \
-public:                                                                                                   \
-    MG_TYPE_NAME(Class, "Veltrane.App.Abilities");                                                        \
-    Class();                                                                                              \
-    SessionParameters GetParameters() override;                                                           \
-                                                                                                          \
-protected:                                                                                                \
-    void Update(const IAbilityController& ability) override;                                              \
-    std::vector<SessionParam> DescriptionParams(const SessionUpgradeAbilityConfig& record, int32_t grade) override; \
-    std::string DebugText(const IAbilityController& ability) override;                                    \
-                                                                                                          \
-public:
-
 // The equipped gun's and skin's values as the passive collectors start from them.
 struct EquipmentStart {
     static int32_t GunDamage(const Equipment::EquipmentController& equipment, const PlayerData& player);
@@ -42,7 +29,7 @@ struct EquipmentStart {
 };
 
 class SessionCriticalDamageCollector final : public SessionCollectorBase {
-    MG_PASSIVE_COLLECTOR_BODY(SessionCriticalDamageCollector)
+    MG_SESSION_COLLECTOR_BODY(SessionCriticalDamageCollector)
     void Construct(std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,
                    std::shared_ptr<PlayerData> playerData, std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig,
                    std::shared_ptr<Equipment::EquipmentController> equipmentController);
@@ -53,7 +40,7 @@ private:
 };
 
 class SessionAdditionalHealthCollector final : public SessionCollectorBase {
-    MG_PASSIVE_COLLECTOR_BODY(SessionAdditionalHealthCollector)
+    MG_SESSION_COLLECTOR_BODY(SessionAdditionalHealthCollector)
     void Construct(std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,
                    std::shared_ptr<PlayerData> playerData, std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig,
                    std::shared_ptr<Equipment::EquipmentController> equipmentController);
@@ -63,7 +50,7 @@ class SessionAdditionalHealthCollector final : public SessionCollectorBase {
 };
 
 class SessionAcceleratedCooldownCollector final : public SessionCollectorBase {
-    MG_PASSIVE_COLLECTOR_BODY(SessionAcceleratedCooldownCollector)
+    MG_SESSION_COLLECTOR_BODY(SessionAcceleratedCooldownCollector)
     void Construct(std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig,
                    std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,
                    std::shared_ptr<Equipment::EquipmentController> equipmentController, std::shared_ptr<PlayerData> playerData);
@@ -75,7 +62,7 @@ private:
 };
 
 class SessionAdditionalDamageCollector final : public SessionCollectorBase {
-    MG_PASSIVE_COLLECTOR_BODY(SessionAdditionalDamageCollector)
+    MG_SESSION_COLLECTOR_BODY(SessionAdditionalDamageCollector)
     void Construct(std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,
                    std::shared_ptr<PlayerData> playerData, std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig,
                    std::shared_ptr<Equipment::EquipmentController> equipmentController);
@@ -88,7 +75,7 @@ private:
 };
 
 class SessionAcceleratedRepairCollector final : public SessionCollectorBase {
-    MG_PASSIVE_COLLECTOR_BODY(SessionAcceleratedRepairCollector)
+    MG_SESSION_COLLECTOR_BODY(SessionAcceleratedRepairCollector)
     void Construct(std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,
                    std::shared_ptr<PlayerData> playerData, std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig,
                    std::shared_ptr<Equipment::EquipmentController> equipmentController);
@@ -100,7 +87,7 @@ private:
 };
 
 class SessionAcceleratedExperienceCollector final : public SessionCollectorBase {
-    MG_PASSIVE_COLLECTOR_BODY(SessionAcceleratedExperienceCollector)
+    MG_SESSION_COLLECTOR_BODY(SessionAcceleratedExperienceCollector)
     void Construct(std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,
                    std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig);
     int32_t GetMultipliedExperience(int32_t initialExp) const { return initialExp + TruncProduct(_acceleratedExperiencePercent, initialExp); }
@@ -111,7 +98,7 @@ private:
 };
 
 class SessionAcceleratedActiveAbilityCollector final : public SessionCollectorBase {
-    MG_PASSIVE_COLLECTOR_BODY(SessionAcceleratedActiveAbilityCollector)
+    MG_SESSION_COLLECTOR_BODY(SessionAcceleratedActiveAbilityCollector)
     static constexpr float MinimalCooldown = MinimalBoosterCooldown;
     void Construct(std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,
                    std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig);
@@ -123,9 +110,9 @@ private:
     float _acceleratedActiveAbilityPercent = 0.0f;
 };
 
-class SessionPlayerAttackDistanceCollector final : public SessionCollectorBase, public Platform::IInjectable {
-    MG_PASSIVE_COLLECTOR_BODY(SessionPlayerAttackDistanceCollector)
-    MG_INJECTABLE(SessionPlayerAttackDistanceCollector)
+class SessionPlayerAttackDistanceCollector final : public SessionCollectorBase {
+    MG_SESSION_COLLECTOR_BODY(SessionPlayerAttackDistanceCollector)
+    // Takes the owned-abilities controller from the container itself.
     void Construct(std::shared_ptr<IconsConfig> iconsConfig, Platform::Container& container, std::shared_ptr<PlayerData> playerData,
                    std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig,
                    std::shared_ptr<Equipment::EquipmentController> equipmentController);
@@ -139,7 +126,7 @@ private:
 };
 
 class SessionCriticalDamageChanceCollector final : public SessionCollectorBase {
-    MG_PASSIVE_COLLECTOR_BODY(SessionCriticalDamageChanceCollector)
+    MG_SESSION_COLLECTOR_BODY(SessionCriticalDamageChanceCollector)
     void Construct(std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,
                    std::shared_ptr<PlayerData> playerData, std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig,
                    std::shared_ptr<Equipment::EquipmentController> equipmentController);
@@ -150,7 +137,7 @@ private:
 };
 
 class SessionDamageReflectionCollector final : public SessionCollectorBase {
-    MG_PASSIVE_COLLECTOR_BODY(SessionDamageReflectionCollector)
+    MG_SESSION_COLLECTOR_BODY(SessionDamageReflectionCollector)
     void Construct(std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,
                    std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig);
     // What a unit's hit still costs the wall; the share is kept within [0, 1] so a hit never heals.
@@ -163,6 +150,5 @@ private:
     float _damageReflectionPercent = 0.0f;
 };
 
-#undef MG_PASSIVE_COLLECTOR_BODY
 
 } // namespace Veltrane::App::Abilities

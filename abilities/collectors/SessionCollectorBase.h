@@ -73,6 +73,20 @@ private:
     Platform::CompositeDisposable _subscriptions;
 };
 
+// The members every collector class declares (its constructor, labels and the three steps).
+#define MG_SESSION_COLLECTOR_BODY(Class)                                                                         \
+public:                                                                                                          \
+    MG_TYPE_NAME(Class, "Veltrane.App.Abilities");                                                               \
+    Class();                                                                                                     \
+    SessionParameters GetParameters() override;                                                                  \
+                                                                                                                 \
+protected:                                                                                                       \
+    void Update(const IAbilityController& ability) override;                                                     \
+    std::vector<SessionParam> DescriptionParams(const SessionUpgradeAbilityConfig& record, int32_t grade) override; \
+    std::string DebugText(const IAbilityController& ability) override;                                           \
+                                                                                                                 \
+public:
+
 // A booster cooldown that would come to 0 or less gets this instead.
 inline constexpr float MinimalBoosterCooldown = 0.5f;
 inline float BoosterCooldown(float cooldown) { return cooldown > 0.0f ? cooldown : MinimalBoosterCooldown; }

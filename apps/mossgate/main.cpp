@@ -3,6 +3,7 @@
 #include "sandbox/BattleSandbox.h"
 #include "sandbox/AdsSandbox.h"
 #include "sandbox/AnalyticsSandbox.h"
+#include "sandbox/HeroSandboxCommands.h"
 #include "sandbox/CoreSandbox.h"
 #include "sandbox/PurchaseSandbox.h"
 #include "sandbox/SdkSandbox.h"
@@ -147,6 +148,10 @@ Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& scri
     Veltrane::Core::AdsSandbox::Register([&runner](std::string name, Veltrane::Core::AdsSandbox::Command command) {
         runner.AddDebugCommand(std::move(name), std::move(command));
     });
+    Veltrane::App::Scenes::Game::HeroSandboxCommands::Register(
+        [&runner](std::string name, Veltrane::App::Scenes::Game::BattleSandbox::Command command) {
+            runner.AddDebugCommand(std::move(name), std::move(command));
+        });
     std::cout << "scenario " << *line.scenario << " (seed " << run.Seed() << ")" << std::endl;
     if (HasScreenshotStep(script)) {
         std::cout << "screenshots go to " << options.outputFolder.string() << std::endl;

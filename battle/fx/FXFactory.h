@@ -39,6 +39,7 @@ public:
     // A kind without a pool throws KeyNotFoundException.
     FXObject* Create(FXType fxType, glm::vec3 position) override;
     void Return(FXObject& fxObject);
+    bool Has(FXType fxType) const { return _pools.Has(fxType); }
 
 private:
     KindPools<FXType, FXPool> _pools;

@@ -7,7 +7,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/reactive/ReactiveProperty.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 
 #include <array>
@@ -44,7 +43,8 @@ public:
         std::array<Platform::RaycastHit, RayHits> hits{};
         const int count = world.RaycastAll(position, directionNormalized, distance,
                                            Platform::LayerNames::DefaultRaycastLayers, hits);
-        return Collect(std::span(hits.data(), static_cast<size_t>(count)), objects);
+        objects.clear();
+        return Platform::CollectComponents(std::span<const Platform::RaycastHit>(hits.data(), static_cast<size_t>(count)), objects);
     }
 
     // The same for a sphere swept up to maxDistance (0 tests what overlaps it) on every named
@@ -56,23 +56,10 @@ public:
         std::array<Platform::RaycastHit, SphereHits> hits{};
         const int count = world.SphereCastAll(position, directionNormalized, sphereRadius, maxDistance,
                                               world.Layers().EveryNamedLayer(), hits);
-        return Collect(std::span(hits.data(), static_cast<size_t>(count)), objects);
+        objects.clear();
+        return Platform::CollectComponents(std::span<const Platform::RaycastHit>(hits.data(), static_cast<size_t>(count)), objects);
     }
 
-private:
-    template <class T>
-    static bool Collect(std::span<const Platform::RaycastHit> hits, std::vector<T*>& objects) {
-        objects.clear();
-        for (const Platform::RaycastHit& hit : hits) {
-            if (hit.collider == nullptr || hit.collider->IsDestroyed()) {
-                continue;
-            }
-            if (T* component = hit.collider->GetGameObject().template GetComponent<T>()) {
-                objects.push_back(component);
-            }
-        }
-        return !objects.empty();
-    }
 };
 
 // Easings of the hero's aiming and the freeze lift.

@@ -1,5 +1,7 @@
 #include "battle/units/UnitView.h"
 
+#include "battle/fx/UnitDamageFeedback.h"
+
 #include "battle/board/BoardController.h"
 #include "battle/time/GameUtils.h"
 #include "battle/time/TimeScaleManager.h"
@@ -415,7 +417,22 @@ Platform::Task<> UnitView::HidingVisualization(std::shared_ptr<HidingUnitStep> s
     co_return;
 }
 
+namespace {
+UnitDamageFeedback::Place FeedbackPlace(const UnitView& view) {
+    UnitDamageFeedback::Place place;
+    place.position = view.GetTransform().Position();
+    const Platform::Transform* head = view._head.Get();
+    place.head = head != nullptr ? head->Position() : place.position + glm::vec3(0.0f, 2.0f, 0.0f);
+    place.impactShift = view.DamagePoint().Position() - place.position;
+    place.bloodShift = place.impactShift;
+    return place;
+}
+} // namespace
+
 Platform::Task<> UnitView::TakeDamageUnitVisualization(std::shared_ptr<TakeDamageUnitStep> step) {
+    if (DamageFeedback != nullptr) {
+        DamageFeedback->TakeDamage(FeedbackPlace(*this), step->DamageType, step->Damage, step->IsCritical);
+    }
     if (UnitAnimationController* animation = _unitAnimationController.Get()) {
         animation->TakeDamage();
     }
@@ -426,6 +443,9 @@ Platform::Task<> UnitView::TakeDamageUnitVisualization(std::shared_ptr<TakeDamag
 Platform::Task<> UnitView::DestroyVisualization(std::shared_ptr<DestroyUnitStep> step) {
     if (Platform::Collider* collider = Collider()) {
         collider->SetEnabled(false);
+    }
+    if (DamageFeedback != nullptr) {
+        DamageFeedback->Die(FeedbackPlace(*this), step->DamageType, step->Damage, step->IsCritical);
     }
     // The body sinks into the ground, then the unit leaves the board.
     Platform::CancellationToken token = SceneCancellationToken;

@@ -48,6 +48,8 @@ using RepeatDamageInfo = std::tuple<App::DamageType, int, float, int, int, float
 // The engine object of one enemy unit: shows each step its controller accepts, and reports what
 // only the scene can measure (range entries, a free way ahead, a due damage tick, the end of its
 // death). Pooled: one view serves many units in turn, from Initialize to Dispose.
+class UnitDamageFeedback;
+
 class UnitView : public BoardObjectView<UnitStep, UnitState>, public IUnitView {
     MG_CLASS(UnitView, "Veltrane.App.Scenes.Game");
     using InjectBase = BoardObjectView<UnitStep, UnitState>;
@@ -103,6 +105,8 @@ class UnitView : public BoardObjectView<UnitStep, UnitState>, public IUnitView {
     // The body picture that the pose moves (bob, lunge, flinch, sway, sink).
     Platform::Ref<Platform::Transform> _body;
     Platform::Ref<Platform::Collider> _collider;
+    // Numbers, effects and sounds of hits and deaths; none on a bare board.
+    UnitDamageFeedback* DamageFeedback = nullptr;
 
 protected:
     void Update() override;

@@ -20,6 +20,9 @@
 #include "meta/upgrade/UpgradeTalentsController.h"
 #include "platform/base/Random.h"
 #include "platform/di/Context.h"
+#include "tools/abilities/AbilitiesBattle.h"
+
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -138,6 +141,13 @@ struct AbilitiesContent {
             r.DamagePercent = 5.0f; // even a huge share leaves the counts to additions
             r.CooldownPercent = 0.0f;
         });
+        // Two neutral grades for the other boosters, so the offers can draw them; the saw has none.
+        for (int i = 0; i < 2; ++i) {
+            AddGrade(grades->BlastWaveSettings, "{damage}", [](auto& r) { r.CooldownPercent = 0.0f; });
+            AddGrade(grades->LightingConfigs, "{damage}", [](auto& r) { r.CooldownPercent = 0.0f; });
+            AddGrade(grades->IceBallConfigs, "{duration}", [](auto& r) { r.CooldownPercent = 0.0f; });
+            AddGrade(grades->ToxicBallConfigs, "{damage}", [](auto& r) { r.CooldownPercent = 0.0f; });
+        }
         AddGrade(grades->AcceleratedRepairConfigs, "+{repair}%", [](auto& r) { r.AcceleratedHealthRepairPerSecondPercent = 0.5f; });
 
         LevelData level;
@@ -147,44 +157,29 @@ struct AbilitiesContent {
 
 // A battle's abilities over that content, as the battle container binds them.
 struct AbilitiesBattle {
-    AbilitiesContent content;
-    Platform::Random random{7};
-    Platform::Context context;
-
     using Adjust = std::function<void(AbilitiesContent&)>;
-    explicit AbilitiesBattle(Adjust adjust = {}) {
-        if (adjust) {
-            adjust(content);
-        }
-        Platform::Container& c = context.GetContainer();
-        c.Bind<SessionUpgradeAbilitiesConfig>().FromInstance(content.grades);
-        c.Bind<DefaultAbilitiesConfig>().FromInstance(content.defaults);
-        c.Bind<GunsEquipmentsConfig>().FromInstance(content.guns);
-        c.Bind<CharactersEquipmentsConfig>().FromInstance(content.skins);
-        c.Bind<TalentsUpgradeConfig>().FromInstance(content.talents);
-        c.Bind<UpgradeSupportAbilitiesConfig>().FromInstance(content.support);
-        c.Bind<IconsConfig>().FromInstance(content.icons);
-        c.Bind<PlayerData>().FromInstance(content.player);
-        c.Bind<LevelProgressData>().FromInstance(content.progress);
-        c.Bind<Scenes::Game::SubLevelsController>().FromInstance(content.stages);
-        c.Bind<Platform::Random>().FromInstance(&random);
-        BindMetaValueQueries(c);
-        BindSessionAbilities(c);
-        context.Run();
-        Get<SessionAbilitiesUpgradingController>().Initialize();
-    }
+    AbilitiesContent content;
+    Mossgate::Tools::AbilitiesBattle run;
+    Platform::Random& random;
+
+    explicit AbilitiesBattle(Adjust adjust = {}) : run(Sources(content, adjust), 7), random(run.random) {}
 
     template <class T>
     T& Get() {
-        return *context.GetContainer().Resolve<T>();
+        return run.Get<T>();
     }
     SessionAbilitiesController& Owned() { return Get<SessionAbilitiesController>(); }
     SessionAbilitiesUpgradingController& Offers() { return Get<SessionAbilitiesUpgradingController>(); }
     // Takes the card of the next grade.
-    void Take(AbilityType type) {
-        std::vector<IAbilityController*> owned;
-        for (const auto& a : Owned().Abilities()) owned.push_back(a.get());
-        Offers().SelectAbility(Offers().GetAbilitiesUpgradingData(type, owned));
+    void Take(AbilityType type) { Offers().SelectAbility(Offers().GetAbilitiesUpgradingData(type, run.Owned())); }
+
+private:
+    static Mossgate::Tools::AbilitiesSources Sources(AbilitiesContent& content, const Adjust& adjust) {
+        if (adjust) {
+            adjust(content);
+        }
+        return {content.icons, content.defaults, content.grades, content.talents,
+                content.support, content.guns, content.skins, content.player, content.progress, content.stages};
     }
 };
 

@@ -33,7 +33,19 @@ Draw Generate(AbilitiesBattle& battle, std::vector<Owned>& owned) {
     std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>> rows;
     Draw draw;
     battle.Offers().GenerateData(current, rows, draw.offers);
+    // The panel rows: every owned ability under its kind, in the order given, with its collector.
+    size_t rowCount = 0;
+    for (const auto& [kind, list] : rows) {
+        for (const auto& row : list) {
+            EXPECT_EQ(AbilityUtils::IsPassiveAbility(row.AbilityType), kind == AbilityActionType::Passive);
+            EXPECT_TRUE(row.SessionCollector && row.SessionCollector->IsValidCollector(row.AbilityType));
+            EXPECT_EQ(row.MaxGrade, battle.content.grades->GetMaxGrade(row.AbilityType));
+            EXPECT_EQ(row.SessionUpgradeAbilityConfig, battle.content.grades->GetAbilitySettings(row.AbilityType, row.Grade));
+        }
+        rowCount += list.size();
+    }
     EXPECT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rowCount, owned.size());
     for (const auto& offer : draw.offers) {
         const bool isOwned = std::any_of(owned.begin(), owned.end(), [&](const Owned& o) { return o.type == offer.AbilityType; });
         if (isOwned) {
@@ -205,5 +217,15 @@ TEST(LevelUpOffers, LevelWeightsMergeOverTheDefaultsAndNeverThrow) {
             }(),
             std::nullopt));
         EXPECT_TRUE(Generate(none, owned).offers.empty());
+    }
+}
+
+TEST(LevelUpOffers, AnAbilityWithoutGradeRecordsIsNeverOffered) {
+    AbilitiesBattle battle; // the saw has no grade records in the fixture
+    std::vector<Owned> owned;
+    for (int i = 0; i < 60; ++i) {
+        for (const auto& offer : Generate(battle, owned).offers) {
+            EXPECT_NE(offer.AbilityType, AbilityType::Saw);
+        }
     }
 }

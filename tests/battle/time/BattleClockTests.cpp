@@ -5,6 +5,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/TweenEngine.h"
 #include "platform/base/LogSinks.h"
+#include "platform/physics/Collider.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -228,4 +229,37 @@ TEST(BattleClock, AnimateFloatAndEasings) {
     EXPECT_FLOAT_EQ(EasingCurves::OutExpo(2.0f), 1.0f);
     EXPECT_NEAR(EasingCurves::OutExpo(0.1f), 0.5f, 1e-6f);
     EXPECT_FLOAT_EQ(EasingCurves::OutExpo(0.0f), 0.0f);
+}
+
+namespace {
+struct Target final : Platform::Component {};
+} // namespace
+
+TEST(BattleClock, RayAndSphereQueriesGiveTheHitObjectsComponentsInHitOrder) {
+    Platform::Runtime runtime{QuietRun()};
+    Platform::Scene scene = runtime.GetEngine().Scenes().CreateScene("Queries");
+    auto place = [&](const char* name, glm::vec3 position, int layer, bool target) -> Target* {
+        auto& object = scene.CreateGameObject(name);
+        object.GetTransform().SetPosition(position);
+        object.SetLayer(layer);
+        object.AddComponent<Platform::SphereCollider>().SetRadius(0.5f);
+        return target ? &object.AddComponent<Target>() : nullptr;
+    };
+    runtime.Physics().Layers().SetName(9, "Units");
+    Target* nearUnit = place("Near", {0, 0, 3}, 9, true);
+    place("Plain", {0, 0, 5}, 0, false);
+    Target* farUnit = place("Far", {0, 0, 7}, 0, true);
+    Target* unnamedLayer = place("Hidden", {0, 0, 9}, 20, true);
+    runtime.GetEngine().RunFrames(1);
+
+    std::vector<Target*> found;
+    EXPECT_TRUE(GameUtils::TryGetObjects(runtime.Physics(), {0, 0, 0}, {0, 0, 1}, 100.0f, found));
+    EXPECT_EQ(found, (std::vector<Target*>{nearUnit, farUnit, unnamedLayer})); // default layers
+    EXPECT_TRUE(GameUtils::TryGetObjectsSphere(runtime.Physics(), {0, 0, 0}, {0, 0, 1}, 0.2f, 100.0f, found));
+    EXPECT_EQ(found, (std::vector<Target*>{nearUnit, farUnit})); // only layers with a name
+    // A distance of 0 is an overlap test.
+    EXPECT_TRUE(GameUtils::TryGetObjectsSphere(runtime.Physics(), {0, 0, 3}, {0, 0, 1}, 0.1f, 0.0f, found));
+    EXPECT_EQ(found, (std::vector<Target*>{nearUnit}));
+    EXPECT_FALSE(GameUtils::TryGetObjects(runtime.Physics(), {0, 0, 0}, {0, 1, 0}, 100.0f, found));
+    EXPECT_TRUE(found.empty());
 }

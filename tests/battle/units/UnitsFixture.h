@@ -33,7 +33,7 @@ struct UnitsBoard {
     explicit UnitsBoard(std::function<void(AbilitiesContent&)> adjust = {}) : abilities(std::move(adjust)) {
         scene = run.GetEngine().Scenes().CreateScene("Battle");
         run.GetEngine().Scenes().SetActiveScene(scene);
-        world = std::make_unique<BattleWorld>(run, scene, abilities.context.GetContainer());
+        world = std::make_unique<BattleWorld>(run, scene, abilities.run.context.GetContainer());
         Frames(1);
     }
     ~UnitsBoard() { world.reset(); }

@@ -1,0 +1,250 @@
+#include "hero/HeroTemplates.h"
+
+#include "battle/board/BoardController.h"
+#include "battle/fx/FXObject.h"
+#include "battle/texts/TweenTextObject.h"
+#include "hero/PlayerAnimationController.h"
+#include "hero/PlayerView.h"
+#include "hero/bullets/Bullet.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/base/Maths.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteShapes.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/PrefabRegistry.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Veltrane::App::Scenes::Game {
+
+namespace {
+
+using Platform::Shape;
+
+glm::vec4 Rgb(unsigned hex, float alpha = 1.0f) {
+    return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f, static_cast<float>((hex >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(hex & 0xFF) / 255.0f, alpha};
+}
+
+std::shared_ptr<Platform::Sprite> Picture(Platform::SpriteLibrary& sprites, const std::string& key,
+                                          const std::function<void(Platform::SpriteDescription&)>& paint) {
+    if (auto found = sprites.Find(key)) {
+        return found;
+    }
+    Platform::SpriteDescription d;
+    paint(d);
+    return sprites.Register(key, d);
+}
+
+// A quad that always faces the camera.
+Platform::MeshRenderer& Billboard(Platform::GameObject& object, std::shared_ptr<Platform::Sprite> sprite, glm::vec2 size) {
+    auto& renderer = object.AddComponent<Platform::MeshRenderer>();
+    renderer.SetParts({Platform::MeshPart{"Quad", Platform::MeshShape::Quad, glm::vec3(0.0f), {size.x, size.y, 0.0f}, 0, true}});
+    renderer.SetSprite(std::move(sprite));
+    return renderer;
+}
+
+Platform::ParticleSystem& Burst(Platform::GameObject& object, float duration, int count, float speed, float size) {
+    Platform::ParticleSystemSettings settings;
+    settings.duration = duration;
+    settings.looping = false;
+    settings.startLifetime = duration;
+    settings.startSpeed = speed;
+    settings.startSize = size;
+    settings.burst = count;
+    settings.emissionRate = 0.0f;
+    settings.spreadAngle = 70.0f;
+    return object.AddComponent<Platform::ParticleSystem>(settings);
+}
+
+// The hero's animator: equip, then idle; shoot and reload flags; the two aim angles.
+std::shared_ptr<const Platform::AnimatorController> HeroAnimator() {
+    static const auto controller = Platform::AnimatorController::FromJson(nlohmann::json::parse(R"({
+        "name": "Hero",
+        "parameters": [{"name": "HorAimAngle", "type": "Float"}, {"name": "VerAimAngle", "type": "Float"},
+                       {"name": "IsShoot", "type": "Bool"}, {"name": "IsReload", "type": "Bool"}],
+        "clips": [{"name": "Hero_Equip", "length": 1.0}, {"name": "Hero_Idle", "length": 1.0},
+                  {"name": "Hero_Shoot", "length": 0.15}, {"name": "Hero_Reload", "length": 1.0}],
+        "layers": [{"name": "BaseLayer", "defaultState": "Idle",
+            "states": [{"name": "Equip", "clip": "Hero_Equip"}, {"name": "Idle", "clip": "Hero_Idle", "loop": true},
+                       {"name": "Shoot", "clip": "Hero_Shoot"}, {"name": "Reload", "clip": "Hero_Reload", "loop": true}],
+            "transitions": [{"from": "Equip", "to": "Idle", "exitTime": 1},
+                            {"anyState": true, "to": "Shoot", "conditions": [{"parameter": "IsShoot", "mode": "If"}]},
+                            {"from": "Shoot", "to": "Idle", "exitTime": 1},
+                            {"from": "Idle", "to": "Reload", "conditions": [{"parameter": "IsReload", "mode": "If"}]},
+                            {"from": "Reload", "to": "Idle", "conditions": [{"parameter": "IsReload", "mode": "IfNot"}]}]}]
+    })"));
+    return controller;
+}
+
+void FloatingText(Platform::GameObject& root, bool combo) {
+    auto& canvas = root.AddComponent<Platform::Canvas>();
+    canvas.SetRenderMode(Platform::CanvasRenderMode::WorldSpace);
+    canvas.GetRectTransform().SetSizeDelta({400.0f, 120.0f});
+    canvas.GetRectTransform().SetLocalScale(glm::vec3(0.01f));
+    TweenTextObject& text = combo ? static_cast<TweenTextObject&>(root.AddComponent<KillStreaksTweenTextObject>())
+                                  : root.AddComponent<TweenTextObject>();
+    Platform::GameObject& labelObject = root.CreateChild("Label");
+    auto& label = labelObject.AddComponent<Platform::Text>();
+    label.GetRectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    label.GetRectTransform().SetSizeDelta({0.0f, 0.0f});
+    label.SetAlignment(Platform::TextAlign::MiddleCenter);
+    label.SetBold(true);
+    // Floating texts never take the pointer: aiming goes on through them.
+    label.SetRaycastTarget(false);
+    text._damageCountText = &label;
+    text._finishPositionShift = {0.0f, 1.4f, 0.0f};
+    text._xPositionRange = 0.4f;
+    text.FontScaleCurve = Platform::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    text.ColorSpeedCurve = Platform::AnimationCurve{{0.0f, 0.0f}, {0.6f, 0.0f}, {1.0f, 1.0f}};
+    text.SpeedCurve = Platform::AnimationCurve{{0.0f, 0.0f, 0.0f, 2.0f}, {1.0f, 1.0f, 0.0f, 0.0f}};
+    if (combo) {
+        text.TextFXType = TextFXType::Double;
+        text._defaultFontStartSize = 70.0f;
+        text._defaultFontFinishSize = 56.0f;
+        text._startDefaultColor = Platform::Color(1.0f, 0.85f, 0.2f, 1.0f);
+        text._endDefaultColor = Platform::Color(1.0f, 0.5f, 0.1f, 0.0f);
+        text._startPositionShift = {0.0f, 0.6f, 0.0f};
+        text.Duration = 1.0f;
+    } else {
+        text.TextFXType = TextFXType::DefaultDamage;
+        text._defaultFontStartSize = 44.0f;
+        text._defaultFontFinishSize = 34.0f;
+        text._startDefaultColor = Platform::Color(1.0f, 1.0f, 1.0f, 1.0f);
+        text._endDefaultColor = Platform::Color(1.0f, 1.0f, 1.0f, 0.0f);
+        text._criticalStartFontSize = 64.0f;
+        text._criticalFinishFontSize = 48.0f;
+        text._criticalStartColor = Platform::Color(1.0f, 0.3f, 0.2f, 1.0f);
+        text._criticalEndColor = Platform::Color(1.0f, 0.1f, 0.1f, 0.0f);
+        text.Duration = 0.8f;
+    }
+}
+
+template <class TEffect>
+TEffect& Effect(Platform::GameObject& root, FXType type, float duration, int count, float speed) {
+    auto& fx = root.AddComponent<TEffect>();
+    fx._fxType = type;
+    fx._stopByDuration = true;
+    fx._particleSystem = &Burst(root, duration, count, speed, 0.15f);
+    fx._effects = {fx._particleSystem};
+    return fx;
+}
+
+} // namespace
+
+void HeroTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary& sprites) {
+    if (prefabs.IsRegistered(DefaultBullet)) {
+        return;
+    }
+    auto bulletSprite = Picture(sprites, "Hero/Bullet", [](Platform::SpriteDescription& d) {
+        d.width = 32;
+        d.height = 32;
+        d.shapes.push_back(Shape::Circle(Rgb(0xFFE070), {0.15f, 0.15f, 0.7f, 0.7f}).WithOutline(2.0f, Rgb(0xFF9020)));
+    });
+    prefabs.Register(DefaultBullet, [bulletSprite](Platform::GameObject& root) {
+        auto& bullet = root.AddComponent<Game::DefaultBullet>();
+        bullet._bulletType = BulletType::Default;
+        auto& collider = root.AddComponent<Platform::SphereCollider>();
+        collider.SetRadius(0.1f);
+        collider.SetEnabled(false); // found by its own sweeps only
+        bullet._collider = &collider;
+        bullet._bordersMin = {-30.0f, -2.0f, -40.0f};
+        bullet._bordersMax = {30.0f, 30.0f, 60.0f};
+        bullet._restrictionsMin = {0.0f, 0.3f, 0.0f};
+        bullet._restrictionsMax = {0.0f, 6.0f, 0.0f};
+        Billboard(root, bulletSprite, {0.35f, 0.35f});
+        Platform::GameObject& trail = root.CreateChild("Trail");
+        Platform::ParticleSystemSettings settings;
+        settings.looping = true;
+        settings.duration = 1.0f;
+        settings.startLifetime = 0.25f;
+        settings.startSpeed = 0.2f;
+        settings.startSize = 0.1f;
+        settings.emissionRate = 30.0f;
+        bullet._bulletEffect = &trail.AddComponent<Platform::ParticleSystem>(settings);
+        bullet._particleSystems = {bullet._bulletEffect};
+    });
+    prefabs.Register(BloodFx, [](Platform::GameObject& root) { Effect<AttackPositionFXObject>(root, FXType::Blood, 0.5f, 8, 2.0f); });
+    prefabs.Register(ImpactFx, [](Platform::GameObject& root) {
+        auto& fx = Effect<AttackPositionFXObject>(root, FXType::DefaultBulletImpact, 0.3f, 6, 3.0f);
+        Platform::GameObject& glow = root.CreateChild("Glow");
+        fx._attackGlow = &Burst(glow, 0.3f, 1, 0.0f, 0.6f);
+        fx._effects.push_back(fx._attackGlow);
+    });
+    prefabs.Register(DieFx, [](Platform::GameObject& root) { Effect<AttackPositionFXObject>(root, FXType::DieSubstance, 0.8f, 16, 1.5f); });
+    prefabs.Register(DefaultDamageText, [](Platform::GameObject& root) { FloatingText(root, false); });
+    prefabs.Register(ComboText, [](Platform::GameObject& root) { FloatingText(root, true); });
+}
+
+PlayerView& HeroTemplates::BuildHero(BoardController& board, Platform::SpriteLibrary& sprites) {
+    Platform::GameObject& spot = board.PlayerView->GetGameObject();
+    auto heroSprite = Picture(sprites, "Hero/Body", [](Platform::SpriteDescription& d) {
+        d.width = 64;
+        d.height = 96;
+        d.pivot = {0.5f, 0.0f};
+        d.shapes.push_back(Shape::Rounded(Rgb(0x2E4A7A), 6.0f, {0.22f, 0.0f, 0.56f, 0.55f}).WithOutline(2.0f, Rgb(0x101820)));
+        d.shapes.push_back(Shape::Circle(Rgb(0xE8C8A0), {0.3f, 0.55f, 0.4f, 0.28f}).WithOutline(2.0f, Rgb(0x101820)));
+        d.shapes.push_back(Shape::Rounded(Rgb(0x8A6A30), 4.0f, {0.26f, 0.78f, 0.48f, 0.12f}));
+    });
+    auto gunSprite = Picture(sprites, "Hero/Gun", [](Platform::SpriteDescription& d) {
+        d.width = 64;
+        d.height = 32;
+        d.shapes.push_back(Shape::Rounded(Rgb(0x303840), 3.0f, {0.05f, 0.35f, 0.9f, 0.3f}).WithOutline(2.0f, Rgb(0x101010)));
+    });
+    Platform::GameObject& body = spot.CreateChild("HeroBody");
+    body.GetTransform().SetLocalPosition({0.0f, 0.9f, 0.0f});
+    Billboard(body, heroSprite, {1.2f, 1.8f});
+    Platform::GameObject& gun = spot.CreateChild("Gun");
+    gun.GetTransform().SetLocalPosition({0.35f, 1.1f, -0.3f});
+    Billboard(gun, gunSprite, {0.8f, 0.4f});
+
+    auto& animator = spot.AddComponent<Platform::Animator>(HeroAnimator());
+    auto& animation = spot.AddComponent<PlayerAnimationController>();
+    animation._playerAnimatorController = Platform::Ref<Platform::Animator>(animator);
+    auto& view = spot.AddComponent<PlayerView>();
+    view._playerAnimationController = Platform::Ref<PlayerAnimationController>(animation);
+    Platform::GameObject& muzzle = spot.CreateChild("AttackPoint");
+    muzzle.GetTransform().SetLocalPosition({0.35f, 1.2f, -0.8f});
+    view._attackPoint = Platform::Ref<Platform::Transform>(muzzle.GetTransform());
+    auto& flash = Burst(muzzle, 0.1f, 4, 1.0f, 0.2f);
+    flash.Stop();
+    view._gunFlashEffect = Platform::Ref<Platform::ParticleSystem>(flash);
+
+    // The aiming path from the hero's feet, drawn tiled along its length, and the arrow head.
+    auto pathSprite = Picture(sprites, "Hero/AimPath", [](Platform::SpriteDescription& d) {
+        d.width = 32;
+        d.height = 32;
+        d.pixelsPerUnit = 32.0f;
+        d.shapes.push_back(Shape::Circle(Rgb(0xFFFFFF, 0.8f), {0.3f, 0.3f, 0.4f, 0.4f}));
+    });
+    auto arrowSprite = Picture(sprites, "Hero/AimArrow", [](Platform::SpriteDescription& d) {
+        d.width = 64;
+        d.height = 64;
+        d.shapes.push_back(Shape::Triangle(Rgb(0xFFFFFF, 0.9f), {0.1f, 0.1f, 0.8f, 0.8f}).WithOutline(2.0f, Rgb(0x404040)));
+    });
+    Platform::GameObject& pathRoot = spot.CreateChild("AttackPathRoot");
+    pathRoot.GetTransform().SetLocalPosition({0.0f, 0.05f, 0.0f});
+    Platform::GameObject& pathObject = pathRoot.CreateChild("AttackPath");
+    auto& path = pathObject.AddComponent<Platform::SpriteRenderer>();
+    path.SetSprite(pathSprite);
+    path.SetDrawMode(Platform::SpriteDrawMode::Tiled);
+    path.SetSize({0.4f, 1.0f});
+    // The sprite's height runs along the path: its pivot at the root.
+    pathObject.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    Platform::GameObject& arrowObject = board.GetGameObject().CreateChild("AttackArrow");
+    auto& arrow = arrowObject.AddComponent<Platform::SpriteRenderer>();
+    arrow.SetSprite(arrowSprite);
+    board.AttackPathRoot = Platform::Ref<Platform::Transform>(pathRoot.GetTransform());
+    board.AttackPath = Platform::Ref<Platform::SpriteRenderer>(path);
+    board.AttackArrow = Platform::Ref<Platform::GameObject>(arrowObject);
+    pathRoot.SetActive(false);
+    arrowObject.SetActive(false);
+    return view;
+}
+
+} // namespace Veltrane::App::Scenes::Game
