@@ -13,7 +13,9 @@ void AbilitiesUpgradingLoop::Construct(std::shared_ptr<Scenes::Game::TimeScaleMa
                                        std::shared_ptr<Scenes::Game::GameSceneWindowsController> windowsController,
                                        std::shared_ptr<SessionAbilitiesUpgradingController> sessionAbilitiesUpgradingController,
                                        std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,
-                                       std::shared_ptr<IAbilitiesChoice> choice) {
+                                       std::shared_ptr<IAbilitiesChoice> choice,
+                                       std::optional<std::shared_ptr<Scenes::AnalyticsController>> analyticsController) {
+    _analyticsController = analyticsController.value_or(nullptr);
     _timeScaleManager = std::move(timeScaleManager);
     _windowsController = std::move(windowsController);
     _upgrading = std::move(sessionAbilitiesUpgradingController);
@@ -75,6 +77,9 @@ Platform::Task<> AbilitiesUpgradingLoop::DrainSteps() {
         co_await turn.GetTask();
     }
     _choice->ShowBackground();
+    if (_analyticsController) {
+        _analyticsController->SessionUpgradeScreenOpen();
+    }
     struct Background {
         IAbilitiesChoice* choice;
         ~Background() { choice->HideBackground(); }
@@ -106,14 +111,24 @@ Platform::Task<> AbilitiesUpgradingLoop::DrainSteps() {
             break;
         }
         held.shown = true;
+        std::vector<AbilityType> offered;
+        for (const auto& offer : offers) {
+            offered.push_back(offer.AbilityType);
+        }
         const AbilityInGameUpgradingWindowResult result =
             co_await _choice->Choose(std::move(rows), std::move(offers), refreshCount);
         if (result.Dismissed) {
             break;
         }
         if (result.Result == AbilityInGameUpgradingWindowResult::ResultType::Refresh) {
+            if (_analyticsController) {
+                _analyticsController->SessionUpgradeScreenRefreshReceived();
+            }
             ++refreshCount;
             continue;
+        }
+        if (_analyticsController) {
+            _analyticsController->SessionUpgradeScreenSelectSkill(result.SessionAbilitiesUpgradingData.AbilityType, refreshCount, offered);
         }
         --_pending;
         _upgrading->SelectAbility(result.SessionAbilitiesUpgradingData);

@@ -6,6 +6,7 @@
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/di/Lifecycle.h"
+#include "services/analytics/AnalyticsController.h"
 
 #include <cstdint>
 #include <map>
@@ -13,6 +14,9 @@
 #include <memory>
 #include <vector>
 
+namespace Veltrane::App::Scenes {
+class AnalyticsController;
+}
 namespace Veltrane::App::Scenes::Game {
 class GameSceneWindowsController;
 class TimeScaleManager;
@@ -46,7 +50,8 @@ public:
                    std::shared_ptr<Scenes::Game::GameSceneWindowsController> windowsController,
                    std::shared_ptr<SessionAbilitiesUpgradingController> sessionAbilitiesUpgradingController,
                    std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,
-                   std::shared_ptr<IAbilitiesChoice> choice);
+                   std::shared_ptr<IAbilitiesChoice> choice,
+                   std::optional<std::shared_ptr<Scenes::AnalyticsController>> analyticsController);
 
     // Adds levels to choose for; starts the loop unless it runs.
     void ShowAbilitiesUpgradingWindow(int32_t addedStages);
@@ -68,6 +73,7 @@ private:
     std::shared_ptr<SessionAbilitiesUpgradingController> _upgrading;
     std::shared_ptr<SessionAbilitiesController> _abilities;
     std::shared_ptr<IAbilitiesChoice> _choice;
+    std::shared_ptr<Scenes::AnalyticsController> _analyticsController;
     int32_t _pending = 0;
     bool _running = false;
     std::optional<Platform::TaskCompletionSource<>> _idle;

@@ -188,7 +188,7 @@ struct ExperienceRun : BattleTest::BattleObjectsRun {
         choice->windows = windows.get();
         windows->Initialize();
         loop->Construct(clock, windows, abilities.context.GetContainer().Resolve<SessionAbilitiesUpgradingController>(),
-                        abilities.context.GetContainer().Resolve<SessionAbilitiesController>(), choice);
+                        abilities.context.GetContainer().Resolve<SessionAbilitiesController>(), choice, std::nullopt);
         experience->Construct(curve, std::shared_ptr<IExperienceStepsView>(std::shared_ptr<void>(), bar), loop,
                               abilities.context.GetContainer().Resolve<SessionAcceleratedExperienceCollector>());
     }

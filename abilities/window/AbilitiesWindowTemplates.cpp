@@ -1,0 +1,165 @@
+#include "abilities/window/AbilitiesWindowTemplates.h"
+
+#include "abilities/window/AbilitiesUpgradingWindow.h"
+#include "abilities/window/SessionSelectedAbilitiesPanel.h"
+#include "core/widgets/Theme.h"
+#include "core/widgets/UiKit.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/PrefabRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+namespace Veltrane::App::Abilities {
+
+namespace {
+
+using Core::ButtonStyle;
+using Core::Theme;
+using Core::UiKit;
+
+constexpr glm::vec2 CardSize{300.0f, 660.0f};
+constexpr float SlotSize = 165.0f;
+constexpr float CellSize = 150.0f;
+
+void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, Platform::PrefabBuilder builder) {
+    if (!prefabs.IsRegistered(key)) {
+        prefabs.Register(std::string(key), std::move(builder));
+    }
+}
+
+Platform::Image& Fill(Platform::RectTransform& rect, const Platform::Color& color, bool raycast = false) {
+    auto& image = rect.GetGameObject().AddComponent<Platform::Image>();
+    image.SetColor(color);
+    image.SetRaycastTarget(raycast);
+    return image;
+}
+
+void BuildSlot(Platform::GameObject& root) {
+    root.SetName("SlotItem");
+    root.AddComponent<Platform::RectTransform>().SetSizeDelta({CardSize.x - 40.0f, SlotSize});
+    auto& slot = root.AddComponent<SlotItemView>();
+    auto& icon = UiKit::MakeRect(root, "Icon", {SlotSize - 30.0f, SlotSize - 30.0f});
+    slot._icon = &Fill(icon, Theme::Accent);
+    slot._label = &UiKit::MakeLabel(icon.GetGameObject(), "", 22.0f, Theme::TitleText, {SlotSize - 30.0f, 40.0f}, {0.0f, 0.0f}, true);
+}
+
+void BuildCard(Platform::GameObject& root) {
+    root.SetName("AbilityCard");
+    auto& rect = root.AddComponent<Platform::RectTransform>();
+    rect.SetSizeDelta(CardSize);
+    Fill(rect, Theme::WindowBody);
+    auto& card = root.AddComponent<SessionAbilitiesUpgradingContainer>();
+    card._cellTemplate = std::string(AbilitiesWindowTemplates::SlotKey);
+    card._slotSize = SlotSize;
+
+    // The reel: one slot tall, the offer stops in it.
+    auto& reel = UiKit::MakeRect(root, "Reel", {CardSize.x - 40.0f, SlotSize}, {0.0f, CardSize.y * 0.5f - 30.0f - SlotSize * 0.5f});
+    Fill(reel, Theme::WindowEdge, true);
+    reel.GetGameObject().AddComponent<Platform::RectMask2D>();
+    auto& list = reel.GetGameObject().AddComponent<Platform::RecyclingListView>();
+    list.SetOrientation(Platform::ListOrientation::Vertical);
+    list.SetLoop(true);
+    card._scroller = &list;
+
+    auto& body = UiKit::MakeRect(root, "Body", {CardSize.x, CardSize.y - SlotSize - 40.0f}, {0.0f, -(SlotSize + 40.0f) * 0.5f});
+    card._bodyCanvasGroup = &body.GetGameObject().AddComponent<Platform::CanvasGroup>();
+    card._title = &UiKit::MakeLabel(body.GetGameObject(), "", 40.0f, Theme::BodyText, {CardSize.x - 20.0f, 70.0f}, {0.0f, 170.0f}, true);
+    card._description = &UiKit::MakeLabel(body.GetGameObject(), "", 28.0f, Theme::MutedText, {CardSize.x - 30.0f, 170.0f}, {0.0f, 40.0f});
+    auto& fresh = UiKit::MakeRect(body.GetGameObject(), "New", {110.0f, 46.0f}, {CardSize.x * 0.5f - 70.0f, 230.0f});
+    Fill(fresh, Theme::PrimaryButton);
+    UiKit::MakeLabel(fresh.GetGameObject(), "new", 28.0f, Theme::ButtonText, {110.0f, 46.0f}, {0.0f, 0.0f}, true);
+    card._newLabel = &fresh.GetGameObject();
+    const float pip = 34.0f;
+    const float spacing = 12.0f;
+    const float rowWidth = AbilitiesWindowTemplates::GradePips * pip + (AbilitiesWindowTemplates::GradePips - 1) * spacing;
+    for (int i = 0; i < AbilitiesWindowTemplates::GradePips; ++i) {
+        auto& slot = UiKit::MakeRect(body.GetGameObject(), "Pip" + std::to_string(i), {pip, pip},
+                                     {-rowWidth * 0.5f + pip * 0.5f + static_cast<float>(i) * (pip + spacing), -80.0f});
+        Fill(slot, Theme::MutedText.WithAlpha(0.4f));
+        auto& item = slot.GetGameObject().AddComponent<AbilitiesGradeItem>();
+        auto& filled = UiKit::MakeRect(slot.GetGameObject(), "Filled", {pip - 8.0f, pip - 8.0f});
+        item._icon = &Fill(filled, Theme::Accent);
+        card._abilitiesGradeItems.push_back(&item);
+    }
+    card._button = &UiKit::MakeButton(body.GetGameObject(), "Take", ButtonStyle::Primary, -180.0f, {240.0f, 110.0f});
+}
+
+void BuildOwnedCell(Platform::GameObject& root) {
+    root.SetName("OwnedAbility");
+    auto& rect = root.AddComponent<Platform::RectTransform>();
+    rect.SetSizeDelta({CellSize, CellSize});
+    auto& view = root.AddComponent<SessionSelectedAbilitiesView>();
+    view._border = &Fill(rect, Theme::WindowEdge);
+    auto& background = UiKit::MakeRect(root, "Background", {CellSize - 12.0f, CellSize - 12.0f});
+    view._background = &Fill(background, Theme::WindowBody);
+    auto& icon = UiKit::MakeRect(root, "Icon", {CellSize - 40.0f, CellSize - 40.0f});
+    view._icon = &Fill(icon, Theme::Accent);
+    view._debug = &UiKit::MakeLabel(root, "", 20.0f, Theme::BodyText, {CellSize, 30.0f}, {0.0f, -CellSize * 0.5f + 18.0f});
+    auto& max = UiKit::MakeRect(root, "Max", {80.0f, 36.0f}, {0.0f, CellSize * 0.5f - 18.0f});
+    Fill(max, Theme::PrimaryButton);
+    UiKit::MakeLabel(max.GetGameObject(), "max", 24.0f, Theme::ButtonText, {80.0f, 36.0f}, {0.0f, 0.0f}, true);
+    view._maxLabel = &max.GetGameObject();
+    view._maxLabel->SetActive(false);
+    auto& extra = UiKit::MakeButton(root, "+", ButtonStyle::Secondary, 0.0f, {CellSize - 20.0f, CellSize - 20.0f});
+    auto& additional = extra.GetGameObject().AddComponent<SessionAbilitiesAdditionalButton>();
+    additional._button = &extra;
+    view._additionalButton = &additional;
+    extra.GetGameObject().SetActive(false);
+}
+
+SessionSelectedAbilitiesPanel& BuildOwnedRow(Platform::GameObject& parent, bool active, float y) {
+    auto& row = UiKit::MakeRect(parent, active ? "ActiveAbilities" : "PassiveAbilities", {4 * CellSize + 3 * 20.0f, CellSize}, {0.0f, y});
+    SessionSelectedAbilitiesPanel& panel = active ? static_cast<SessionSelectedAbilitiesPanel&>(row.GetGameObject().AddComponent<SessionSelectedActiveAbilitiesPanel>())
+                                                  : row.GetGameObject().AddComponent<SessionSelectedPassiveAbilitiesPanel>();
+    auto& layout = row.GetGameObject().AddComponent<Platform::HorizontalLayoutGroup>();
+    layout.SetSpacing(20.0f);
+    panel._root = &row;
+    return panel;
+}
+
+void BuildWindow(Platform::GameObject& root) {
+    root.SetName("AbilitiesUpgradingWindow");
+    root.AddComponent<Platform::RectTransform>().Stretch();
+    auto& window = root.AddComponent<AbilitiesUpgradingWindow>();
+    window._cardTemplate = std::string(AbilitiesWindowTemplates::CardKey);
+    auto& frame = UiKit::MakeWindowFrame(root, {1040.0f, 1560.0f});
+    UiKit::MakeTitle(frame, "Choose an ability");
+    auto& cards = UiKit::MakeRect(frame.GetGameObject(), "Cards", {3 * CardSize.x + 2 * 30.0f, CardSize.y}, {0.0f, 170.0f});
+    auto& layout = cards.GetGameObject().AddComponent<Platform::HorizontalLayoutGroup>();
+    layout.SetSpacing(30.0f);
+    window._root = &cards;
+    window._rootCanvasGroup = &cards.GetGameObject().AddComponent<Platform::CanvasGroup>();
+
+    auto& owned = UiKit::MakeRect(frame.GetGameObject(), "Owned", {1000.0f, 2 * CellSize + 30.0f}, {0.0f, -390.0f});
+    auto& panels = owned.GetGameObject().AddComponent<SessionSelectedAbilitiesPanelController>();
+    panels._sessionSelectedAbilitiesView = std::string(AbilitiesWindowTemplates::OwnedCellKey);
+    panels._activeSessionSelectedAbilitiesPanel = &BuildOwnedRow(owned.GetGameObject(), true, CellSize * 0.5f + 15.0f);
+    panels._passiveSessionSelectedAbilitiesPanel = &BuildOwnedRow(owned.GetGameObject(), false, -CellSize * 0.5f - 15.0f);
+    window._sessionSelectedAbilitiesPanelController = &panels;
+
+    window._refreshAdButton = &UiKit::MakeButton(frame.GetGameObject(), "Refresh: watch an ad", ButtonStyle::Secondary, -650.0f, {640.0f, 130.0f});
+    window._refreshCoinsButton = &UiKit::MakeButton(frame.GetGameObject(), "Refresh", ButtonStyle::Secondary, -650.0f, {640.0f, 130.0f});
+    window._coinsPrice = &UiKit::MakeLabel(window._refreshCoinsButton->GetGameObject(), "", 36.0f, Theme::ButtonText, {200.0f, 60.0f},
+                                           {230.0f, 0.0f}, true);
+    UiKit::AddFade(window);
+    UiKit::AddPop(window, frame);
+}
+
+} // namespace
+
+void AbilitiesWindowTemplates::Register(Platform::PrefabRegistry& prefabs) {
+    RegisterOnce(prefabs, WindowKey, BuildWindow);
+    RegisterOnce(prefabs, CardKey, BuildCard);
+    RegisterOnce(prefabs, SlotKey, BuildSlot);
+    RegisterOnce(prefabs, OwnedCellKey, BuildOwnedCell);
+}
+
+} // namespace Veltrane::App::Abilities
