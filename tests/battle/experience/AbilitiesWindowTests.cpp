@@ -83,8 +83,8 @@ struct WindowRun : BattleTest::BattleObjectsRun {
         shop = container.Resolve<ShopWindowController>();
         windows->Construct(registry);
         windows->Initialize();
-        loop->Construct(clock, windows, abilities.context.GetContainer().Resolve<SessionAbilitiesUpgradingController>(),
-                        abilities.context.GetContainer().Resolve<SessionAbilitiesController>(), container.Resolve<AbilitiesChoice>(), std::nullopt);
+        loop->Construct(clock, windows, abilities.run.context.GetContainer().Resolve<SessionAbilitiesUpgradingController>(),
+                        abilities.run.context.GetContainer().Resolve<SessionAbilitiesController>(), container.Resolve<AbilitiesChoice>(), std::nullopt);
 
         auto settings = std::make_shared<Veltrane::Core::DataSettings>();
         settings->dataDirectory = folder;

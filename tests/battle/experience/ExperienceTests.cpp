@@ -187,10 +187,10 @@ struct ExperienceRun : BattleTest::BattleObjectsRun {
         windows->Construct(nullptr);
         choice->windows = windows.get();
         windows->Initialize();
-        loop->Construct(clock, windows, abilities.context.GetContainer().Resolve<SessionAbilitiesUpgradingController>(),
-                        abilities.context.GetContainer().Resolve<SessionAbilitiesController>(), choice, std::nullopt);
+        loop->Construct(clock, windows, abilities.run.context.GetContainer().Resolve<SessionAbilitiesUpgradingController>(),
+                        abilities.run.context.GetContainer().Resolve<SessionAbilitiesController>(), choice, std::nullopt);
         experience->Construct(curve, std::shared_ptr<IExperienceStepsView>(std::shared_ptr<void>(), bar), loop,
-                              abilities.context.GetContainer().Resolve<SessionAcceleratedExperienceCollector>());
+                              abilities.run.context.GetContainer().Resolve<SessionAcceleratedExperienceCollector>());
     }
 
     // Initialize rebuilds the table from the level data; these battles use a fixed one.
