@@ -18,6 +18,7 @@
 #include "gamedata/configs/GameConfigs.h"
 #include "gamedata/configs/UnitsConfig.h"
 #include "hero/boosters/BlastWaveEffectView.h"
+#include "hero/boosters/BoosterObjectTemplates.h"
 #include "meta/MetaBindings.h"
 #include "platform/async/Waits.h"
 #include "platform/base/EnumInfo.h"
@@ -71,6 +72,7 @@ BattleWorld::BattleWorld(Platform::Runtime& run, Platform::Scene scene, Platform
     Platform::Engine& engine = run.GetEngine();
     UnitTemplates::Register(engine.Prefabs(), run.Render().Sprites());
     BattleBoard::RegisterEffects();
+    BoosterObjectTemplates::RegisterLooks(engine.Prefabs(), run.Render().Sprites());
     _objects = BattleBoard::Build(_scene, *_record);
 
     _clock = std::make_shared<TimeScaleManager>();

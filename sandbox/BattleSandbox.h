@@ -73,6 +73,7 @@ public:
     BoardController& Board() { return *_objects.Board; }
     DistanceView& Ring() { return *_objects.Ring; }
     const BoardRecord& Record() const { return *_record; }
+    UnitsConfig& UnitsSettings() { return *_unitsConfig; }
     Platform::Camera* Camera() { return _objects.Camera; }
     bool HasSound() const noexcept { return _hasSound; }
 

@@ -1,5 +1,11 @@
 #include "sandbox/BattleSandbox.h"
 
+#include "hero/boosters/BoosterObjectTemplates.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/PrefabRegistry.h"
+
+#include <glm/geometric.hpp>
+
 #include "abilities/SessionAbilitiesBindings.h"
 #include "abilities/SessionAbilitiesUpgradingController.h"
 #include "battle/board/BoardController.h"
@@ -338,6 +344,23 @@ void BattleSandbox::Register(const AddScene& addScene, const AddCommand& addComm
         const glm::vec3 screen = camera->WorldToScreenPoint(p);
         return Platform::Format("world {0:F2},{1:F2},{2:F2} screen {3:F0},{4:F0} depth {5:F1}", p.x, p.y, p.z, screen.x,
                                 screen.y, screen.z);
+    });
+    addCommand("battle.booster_look", [](const std::vector<std::string>& args) {
+        BattleWorld& world = World();
+        const std::string& kind = Arg(args, 0, "BlastWave|Freeze|HyperAttack|Saw");
+        const std::string key = BoosterObjectTemplates::LookKey("Boosters/" + kind);
+        Platform::PrefabRegistry& prefabs = Platform::Engine::Current().Prefabs();
+        if (!prefabs.IsRegistered(key)) {
+            return Error("no booster look " + kind);
+        }
+        Platform::Transform* effects = world.Board().FXContainer();
+        Platform::GameObject& object = prefabs.Instantiate(key, effects != nullptr ? &effects->GetGameObject() : nullptr);
+        // So far from the wall's end of the lane, towards the spawn.
+        const int lane = Int(args, 1, "lane");
+        const glm::vec3 end = world.LaneEnd(lane);
+        const glm::vec3 away = glm::normalize(world.Cell(lane, 0) - end);
+        object.GetTransform().SetPosition(end + away * Float(args, 2, "distance"));
+        return "look " + kind;
     });
     addCommand("battle.expect", [](const std::vector<std::string>& args) { return Expect(World(), args); });
 }

@@ -1,6 +1,7 @@
 #include "battle/board/BattleBoard.h"
 
 #include "battle/board/BoardController.h"
+#include "battle/fx/FXObject.h"
 #include "battle/health/WallController.h"
 #include "gamedata/configs/GameConfigs.h"
 #include "hero/ranges/DistanceController.h"
@@ -169,11 +170,8 @@ void BattleBoard::RegisterEffects() {
         auto& renderer = root.AddComponent<Platform::MeshRenderer>();
         renderer.SetParts({Platform::MeshPart{"Puff", Platform::MeshShape::Sphere, glm::vec3(0.0f), {0.6f, 0.6f, 0.6f}, 0, true}});
         renderer.SetColor(Platform::HexRgb(0xD8CFC0, 0.85f));
-        Platform::TweenScale(root.GetTransform(), glm::vec3(2.2f), 0.35f).OnComplete([ref = Platform::Ref<Platform::GameObject>(&root)] {
-            if (Platform::GameObject* object = ref.Get()) {
-                object->Destroy();
-            }
-        });
+        // Listed among the effects, so the effects' pools take it too; the wall plays its own copy.
+        root.AddComponent<FXObject>()._fxType = FXType::WallDestroy;
     });
 }
 

@@ -8,6 +8,7 @@
 #include "battle/units/UnitView.h"
 #include "core/audio/AudioServant.h"
 #include "gamedata/configs/FxConfig.h"
+#include "platform/anim/SceneTweens.h"
 #include "platform/async/AsyncExceptions.h"
 #include "platform/base/Maths.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -99,7 +100,13 @@ Platform::Task<> WallController::OnUnitAttack(glm::vec3 position) {
         if (fx != nullptr && engine != nullptr && engine->Prefabs().IsRegistered(fx->Key())) {
             const BoardController* board = _boardController.Get();
             Platform::Transform* parent = board != nullptr ? board->FXContainer() : nullptr;
-            engine->Prefabs().Instantiate(fx->Key(), parent != nullptr ? &parent->GetGameObject() : nullptr, position);
+            Platform::GameObject& puff =
+                engine->Prefabs().Instantiate(fx->Key(), parent != nullptr ? &parent->GetGameObject() : nullptr, position);
+            Platform::TweenScale(puff.GetTransform(), glm::vec3(2.2f), 0.35f).OnComplete([ref = Platform::Ref<Platform::GameObject>(&puff)] {
+                if (Platform::GameObject* object = ref.Get()) {
+                    object->Destroy();
+                }
+            });
         }
     }
 }

@@ -1,5 +1,9 @@
 #include "battle/scenes/BattleCommands.h"
 
+#include "abilities/window/AbilitiesUpgradingWindow.h"
+#include "platform/scene/Queries.h"
+#include "platform/ui/Button.h"
+
 #include "battle/session/SessionManager.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/stages/SessionController.h"
@@ -77,6 +81,7 @@ public:
     MG_TYPE_NAME(BattleAutoKill, "Veltrane.App.Scenes");
 
     float Interval = 0.5f;
+    bool TakeCards = false;
     Platform::Container* Container = nullptr;
 
 private:
@@ -90,9 +95,22 @@ private:
                 return;
             }
         }
+        if (TakeCards) {
+            TakeFirstCard();
+        }
         _elapsed += _clock->DeltaTime.Value();
         if (_elapsed >= Interval && Kill(*Container)) {
             _elapsed = 0.0f;
+        }
+    }
+
+    // A level-up window pauses the battle: once its reels stop, the first card is taken.
+    static void TakeFirstCard() {
+        for (auto* card : Platform::FindObjectsOfType<Abilities::SessionAbilitiesUpgradingContainer>()) {
+            if (card->IsStopped() && card->_button != nullptr && card->_button->IsInteractable()) {
+                card->_button->Press();
+                return;
+            }
         }
     }
 
@@ -109,8 +127,9 @@ void BattleCommands::Register(const AddCommand& addCommand) {
             return "error: no battle";
         }
         const std::optional<double> seconds = args.empty() ? std::nullopt : Platform::ParseDouble(args[0]);
-        if (!seconds || *seconds < 0.0) {
-            return "error: battle.autokill SECONDS";
+        const bool cards = args.size() > 1 && args[1] == "cards";
+        if (!seconds || *seconds < 0.0 || (args.size() > 1 && !cards)) {
+            return "error: battle.autokill SECONDS [cards]";
         }
         Platform::Scene scene = Platform::Engine::Current().Scenes().GetSceneByName(BattleScene);
         auto* killer = Platform::FindFirstComponentOfType<BattleAutoKill>(scene, true);
@@ -118,6 +137,7 @@ void BattleCommands::Register(const AddCommand& addCommand) {
             killer = &scene.CreateGameObject("BattleAutoKill").AddComponent<BattleAutoKill>();
         }
         killer->Interval = static_cast<float>(*seconds);
+        killer->TakeCards = cards;
         killer->Container = container;
         return *seconds > 0.0 ? "autokill on" : "autokill off";
     });

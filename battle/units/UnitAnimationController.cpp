@@ -2,6 +2,7 @@
 
 #include "battle/time/GameUtils.h"
 #include "battle/time/TimeScaleManager.h"
+#include "battle/units/kinds/DiggerDiggingEffect.h"
 #include "core/widgets/AnimationUtils.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/async/Forget.h"
@@ -127,6 +128,13 @@ void UnitAnimationController::Reset() {
 
 Platform::Task<> DiggerUnitAnimationController::PlayHide(bool isHideOn) {
     Platform::Forget(UnitAnimationController::PlayHide(isHideOn));
+    if (DiggerDiggingEffect* effect = _diggingEffect.Get()) {
+        if (isHideOn) {
+            effect->Show();
+        } else {
+            effect->Hide();
+        }
+    }
     Platform::Animator* animator = _unitAnimatorController.Get();
     if (animator == nullptr || _timeScaleManager == nullptr) {
         co_return;

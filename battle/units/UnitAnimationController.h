@@ -19,6 +19,7 @@ class Renderer;
 
 namespace Veltrane::App::Scenes::Game {
 
+class DiggerDiggingEffect;
 class TimeScaleManager;
 
 // Drives a unit model's animator for its view, in step with the battle clock: the animator's
@@ -86,6 +87,9 @@ class DiggerUnitAnimationController : public UnitAnimationController {
     MG_CLASS(DiggerUnitAnimationController, "Veltrane.App.Scenes.Game");
     using InjectBase = UnitAnimationController;
     Platform::Task<> PlayHide(bool isHideOn) override;
+
+    // Authored; may be absent.
+    Platform::Ref<DiggerDiggingEffect> _diggingEffect;
 };
 class HelmetDiggerUnitAnimationController final : public DiggerUnitAnimationController {
     MG_CLASS(HelmetDiggerUnitAnimationController, "Veltrane.App.Scenes.Game");

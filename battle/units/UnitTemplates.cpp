@@ -1,5 +1,8 @@
 #include "battle/units/UnitTemplates.h"
 
+#include "battle/units/kinds/DiggerDiggingEffect.h"
+#include "platform/anim/ParticleSystem.h"
+
 #include "battle/units/UnitAnimationController.h"
 #include "battle/units/UnitView.h"
 #include "gamedata/configs/GameConfigs.h"
@@ -92,8 +95,8 @@ Platform::SpriteDescription Describe(UnitType kind, SkinType skin) {
         legs(0x1E3050);
         body(0x3A6EA5, {0.2f, 0.18f, 0.6f, 0.45f});
         head(0x86B06A, {0.28f, 0.58f, 0.44f, 0.3f});
+        // The helmet is an object of its own (it comes off).
         eyes(0.68f);
-        d.shapes.push_back(Shape::Rounded(Platform::HexRgb(0x9AA0A8), 8.0f, {0.22f, 0.76f, 0.56f, 0.18f}).WithOutline(2.0f, outline));
         break;
     case UnitType::SnowMan:
         d.shapes.push_back(Shape::Circle(Platform::HexRgb(0xF4F8FF), {0.1f, 0.0f, 0.8f, 0.5f}).WithOutline(2.0f, Platform::HexRgb(0x8090A0)));
@@ -143,6 +146,40 @@ const nlohmann::json& AnimatorsFile() {
     return file;
 }
 
+// Rocks and smoke thrown up round the hole, a warm glow and a dark ground decal; hidden until
+// the digger goes in.
+DiggerDiggingEffect& AddDiggingEffect(Platform::GameObject& unit) {
+    Platform::GameObject& object = unit.CreateChild("DiggingEffect");
+    auto& effect = object.AddComponent<DiggerDiggingEffect>();
+    Platform::GameObject& root = object.CreateChild("Root");
+    auto particles = [&root](const char* name, float speed, float size, float gravity) -> Platform::ParticleSystem& {
+        Platform::ParticleSystemSettings settings;
+        settings.duration = 1.0f;
+        settings.startLifetime = 0.8f;
+        settings.startSpeed = speed;
+        settings.startSize = size;
+        settings.gravityModifier = gravity;
+        settings.emissionRate = 14.0f;
+        settings.spreadAngle = 40.0f;
+        return root.CreateChild(name).AddComponent<Platform::ParticleSystem>(settings);
+    };
+    effect._rockSmall = &particles("RockSmall", 4.0f, 0.14f, 0.8f);
+    effect._smoke = &particles("Smoke", 1.2f, 0.5f, -0.05f);
+    auto disc = [&root](const char* name, glm::vec4 color, glm::vec3 scale) -> Platform::Transform& {
+        Platform::GameObject& part = root.CreateChild(name);
+        auto& mesh = part.AddComponent<Platform::MeshRenderer>();
+        mesh.SetParts({Platform::MeshPart{name, Platform::MeshShape::Cylinder, glm::vec3(0.0f), {1.0f, 0.02f, 1.0f}, 0, true}});
+        mesh.SetColor(color);
+        part.GetTransform().SetLocalScale(scale);
+        return part.GetTransform();
+    };
+    effect._glow = &disc("Glow", {1.0f, 0.72f, 0.3f, 0.55f}, {1.4f, 1.0f, 1.4f});
+    effect._decal = &disc("Decal", {0.24f, 0.16f, 0.08f, 0.9f}, {1.1f, 1.0f, 1.1f});
+    effect._root = &root;
+    root.SetActive(false);
+    return effect;
+}
+
 template <class TView, class TAnimation>
 void Build(Platform::GameObject& root, Platform::SpriteLibrary& sprites, UnitType kind, SkinType skin) {
     static const int EnemyLayer = Platform::LayerNames().NameToLayer("Enemy");
@@ -179,6 +216,31 @@ void Build(Platform::GameObject& root, Platform::SpriteLibrary& sprites, UnitTyp
     view._damagePoint = &child("DamagePoint", {0.0f, height * 0.55f, 0.0f});
     view._attackPoint = &child("AttackPoint", {0.0f, height * 0.45f, 0.5f});
     view._head = &child("Head", {0.0f, height * 1.05f, 0.0f});
+    if constexpr (std::is_base_of_v<DiggerUnitAnimationController, TAnimation>) {
+        animation._diggingEffect = &AddDiggingEffect(root);
+    }
+    if constexpr (std::is_same_v<TAnimation, HelmetManUnitAnimationController>) {
+        // A separate helmet over the picture's head, so that it can come off.
+        Platform::Transform& helmet = child("Helmet", {0.0f, height * 0.86f, -0.02f});
+        auto& mesh = helmet.GetGameObject().AddComponent<Platform::MeshRenderer>();
+        mesh.SetParts({Platform::MeshPart{"Helmet", Platform::MeshShape::Box, glm::vec3(0.0f), {0.62f, 0.26f, 0.5f}, 0, true}});
+        mesh.SetColor({0.62f, 0.64f, 0.68f, 1.0f});
+        animation._helmetMesh = &mesh;
+        Platform::ParticleSystemSettings shards;
+        shards.looping = false;
+        shards.duration = 0.3f;
+        shards.burst = 12;
+        shards.emissionRate = 0.0f;
+        shards.startLifetime = 0.6f;
+        shards.startSpeed = 3.0f;
+        shards.startSize = 0.12f;
+        shards.gravityModifier = 1.0f;
+        shards.spreadAngle = 70.0f;
+        shards.playOnAwake = false;
+        Platform::GameObject& burst = helmet.GetGameObject().CreateChild("HelmetShards");
+        animation._helmetParticle = &burst.AddComponent<Platform::ParticleSystem>(shards);
+        burst.SetActive(false);
+    }
 }
 
 } // namespace

@@ -526,25 +526,114 @@ Platform::Task<> UnitView::RepeatDamageUnitStepVisualization(std::shared_ptr<Rep
     Finish(*step, completed);
 }
 
-Platform::Task<> DiggerUnitView::HidingVisualization(std::shared_ptr<HidingUnitStep> step) {
-    Platform::CancellationToken token = StepToken(*step);
-    UnitAnimationController* animation = _unitAnimationController.Get();
-    _hidden = true;
-    _sink = 0.9f;
-    if (animation != nullptr) {
+void DiggerUnitView::StartRunAnimation() {
+    // Under ground it keeps moving without its walk.
+    if (!_isHiding) {
+        UnitView::StartRunAnimation();
+    }
+}
+
+Platform::Task<> DiggerUnitView::DigOut() {
+    _sink = 0.0f;
+    if (UnitAnimationController* animation = _unitAnimationController.Get()) {
         try {
-            co_await animation->PlayHide(true);
+            co_await animation->PlayHide(false);
         } catch (const Platform::OperationCanceledException&) {
         }
     }
-    const float cell = _boardController ? _boardController->SpawnStep() : 2.0f;
-    const bool completed = co_await WaitBattle(step->CloseDistance * cell / std::max(CachedSpeed(), MinSpeed), token);
-    _hidden = false;
-    _sink = 0.0f;
-    if (completed && animation != nullptr) {
-        Platform::Forget(animation->PlayHide(false));
+}
+
+Platform::Task<> DiggerUnitView::HidingVisualization(std::shared_ptr<HidingUnitStep> step) {
+    _hidingStep = step;
+    _isHiding = true;
+    _sink = 0.9f;
+    if (UnitAnimationController* animation = _unitAnimationController.Get()) {
+        Platform::Forget(animation->PlayHide(true));
     }
-    Finish(*step, completed);
+    const float cell = _boardController ? _boardController->SpawnStep() : 2.0f;
+    const float seconds = step->CloseDistance * cell / std::max(CachedSpeed(), MinSpeed);
+    const Platform::CancellationToken own = step->StepCancellationTokenSource.Token();
+    // Each period takes at least a frame: with no distance under or above ground the next one
+    // would otherwise start inside this one's result, without end.
+    bool completed = true;
+    try {
+        co_await Platform::NextFrame(own);
+    } catch (const Platform::OperationCanceledException&) {
+        completed = false;
+    }
+    if (completed) {
+        completed = co_await WaitBattle(seconds, own);
+    }
+    if (!completed) {
+        // A freeze brought it up; the freeze's own visualization digs it out.
+        if (_hidingStep == step) {
+            _hidingStep.reset();
+        }
+        Finish(*step, false);
+        co_return;
+    }
+    if (SceneCancellationToken.IsCancellationRequested()) {
+        co_return;
+    }
+    co_await DigOut();
+    if (SceneCancellationToken.IsCancellationRequested()) {
+        co_return;
+    }
+    if (_hidingStep == step) {
+        _hidingStep.reset();
+        _isHiding = false;
+    }
+    StartRunAnimation();
+    Finish(*step, true);
+}
+
+Platform::Task<> DiggerUnitView::FreezeBoosterUnitVisualization(std::shared_ptr<FreezeBoosterUnitStep> step) {
+    if (_isHiding) {
+        // Frozen in the ground, it comes up: the period under ground ends and the unit can be hit.
+        _isHiding = false;
+        if (std::shared_ptr<HidingUnitStep> hiding = std::move(_hidingStep)) {
+            hiding->StepCancellationTokenSource.Cancel();
+        }
+        co_await DigOut();
+    }
+    if (SceneCancellationToken.IsCancellationRequested()) {
+        co_return;
+    }
+    co_await UnitView::FreezeBoosterUnitVisualization(std::move(step));
+}
+
+Platform::Task<> HelmetDiggerUnitView::TakeDamageUnitVisualization(std::shared_ptr<TakeDamageUnitStep> step) {
+    if (UnitAnimationController* animation = _unitAnimationController.Get()) {
+        animation->StateTransition(step->InitialState.Health, step->FinalState.Health);
+    }
+    co_await DiggerUnitView::TakeDamageUnitVisualization(std::move(step));
+}
+
+void HelmetManUnitView::Initialize() {
+    if (_helmetManUnitAnimation.Get() == nullptr) {
+        _helmetManUnitAnimation = dynamic_cast<HelmetManUnitAnimationController*>(_unitAnimationController.Get());
+    }
+    _helmetRemoved = false;
+    if (HelmetManUnitAnimationController* helmet = _helmetManUnitAnimation.Get()) {
+        helmet->ResetHelmet();
+    }
+    UnitView::Initialize();
+}
+
+Platform::Task<> HelmetManUnitView::InitializeVisualization(std::shared_ptr<InitializeUnitStep> step) {
+    const int health = step->FinalState.Health;
+    co_await UnitView::InitializeVisualization(std::move(step));
+    _initialHealth = health;
+}
+
+Platform::Task<> HelmetManUnitView::TakeDamageUnitVisualization(std::shared_ptr<TakeDamageUnitStep> step) {
+    if (!_helmetRemoved && _initialHealth / 2 >= step->FinalState.Health) {
+        if (HelmetManUnitAnimationController* helmet = _helmetManUnitAnimation.Get()) {
+            helmet->RemoveHelmet();
+        }
+        _helmetRemoved = true;
+    }
+    co_await UnitView::TakeDamageUnitVisualization(std::move(step));
 }
 
 } // namespace Veltrane::App::Scenes::Game

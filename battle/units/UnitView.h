@@ -39,6 +39,7 @@ class BoardController;
 class DistanceController;
 class TimeScaleManager;
 class UnitAnimationController;
+class HelmetManUnitAnimationController;
 
 enum class ContinueMoveResult : int32_t { Throw = 0, Freeze = 1 };
 
@@ -189,10 +190,22 @@ class BombermanUnitView : public UnitView {
     using InjectBase = UnitView;
     bool Visualizes(std::type_index kind) const override;
 };
+// Loses his helmet once, when a hit brings him to half his health or below.
 class HelmetManUnitView : public UnitView {
     MG_CLASS(HelmetManUnitView, "Veltrane.App.Scenes.Game");
     using InjectBase = UnitView;
     bool Visualizes(std::type_index kind) const override;
+    void Initialize() override;
+    bool HelmetRemoved() const noexcept { return _helmetRemoved; }
+
+protected:
+    Platform::Task<> InitializeVisualization(std::shared_ptr<InitializeUnitStep> step) override;
+    Platform::Task<> TakeDamageUnitVisualization(std::shared_ptr<TakeDamageUnitStep> step) override;
+
+private:
+    Platform::Ref<HelmetManUnitAnimationController> _helmetManUnitAnimation;
+    int _initialHealth = 0;
+    bool _helmetRemoved = false;
 };
 class SnowmanUnitView : public UnitView {
     MG_CLASS(SnowmanUnitView, "Veltrane.App.Scenes.Game");
@@ -204,22 +217,32 @@ class ToxicmanUnitView : public UnitView {
     using InjectBase = UnitView;
     bool Visualizes(std::type_index kind) const override;
 };
-// Walks under ground for a stretch, then surfaces; hits are ignored while it is down.
+// Walks under ground for a stretch, then surfaces; hits are ignored while it is down (the
+// controller's part). A freeze brings it up at once.
 class DiggerUnitView : public UnitView {
     MG_CLASS(DiggerUnitView, "Veltrane.App.Scenes.Game");
     using InjectBase = UnitView;
     bool Visualizes(std::type_index kind) const override;
-    bool IsHidden() const noexcept { return _hidden; }
+    bool IsHidden() const noexcept { return _isHiding; }
+    void StartRunAnimation() override;
 
 protected:
     Platform::Task<> HidingVisualization(std::shared_ptr<HidingUnitStep> step) override;
+    Platform::Task<> FreezeBoosterUnitVisualization(std::shared_ptr<FreezeBoosterUnitStep> step) override;
 
 private:
-    bool _hidden = false;
+    Platform::Task<> DigOut();
+
+    bool _isHiding = false;
+    std::shared_ptr<HidingUnitStep> _hidingStep;
 };
+// Its helmet shows each hit as a move between two health states.
 class HelmetDiggerUnitView : public DiggerUnitView {
     MG_CLASS(HelmetDiggerUnitView, "Veltrane.App.Scenes.Game");
     using InjectBase = DiggerUnitView;
+
+protected:
+    Platform::Task<> TakeDamageUnitVisualization(std::shared_ptr<TakeDamageUnitStep> step) override;
 };
 
 } // namespace Veltrane::App::Scenes::Game

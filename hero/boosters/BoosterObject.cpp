@@ -52,7 +52,10 @@ void BoostersObjectsFactory::Initialize() {
         if (_pools.contains(entry.Type()) || !entry.BoosterObject().IsSet()) {
             continue;
         }
-        _pools[entry.Type()] = _container->ResolvePtr<BoosterObjectPool>(Platform::Enums::ToString(entry.Type()));
+        // The level's pools skip (and log) a template the build does not know: so does the factory.
+        if (auto pool = _container->TryResolvePtr<BoosterObjectPool>(Platform::Enums::ToString(entry.Type()))) {
+            _pools[entry.Type()] = pool;
+        }
     }
 }
 

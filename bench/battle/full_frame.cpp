@@ -1,0 +1,77 @@
+// One headless frame of a crowded battle board (goal: under 1 ms of CPU in Release on one core):
+// 500 walking units over five lanes and the boosters' board objects (two vortices, three saws, a
+// rocket strike, a wave), on the battle clock. The frame is the whole engine step: the units'
+// walks and range checks, their steps, tweens, particles and physics queries.
+#include "battle/units/UnitView.h"
+#include "hero/boosters/BoosterObjectTemplates.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/PrefabRegistry.h"
+#include "platform/scene/SceneManager.h"
+#include "sandbox/BattleSandbox.h"
+#include "tests/battle/abilities/AbilitiesFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace Veltrane::App::Scenes::Game;
+using Veltrane::App::SkinType;
+using Veltrane::App::UnitType;
+
+struct CrowdedBoard {
+    std::unique_ptr<Platform::Runtime> run;
+    std::unique_ptr<BattleTest::AbilitiesBattle> abilities;
+    Platform::Scene scene;
+    std::unique_ptr<BattleWorld> world;
+
+    CrowdedBoard(int units, bool boosters) {
+        Platform::RuntimeOptions options;
+        options.temporaryDataDir = true;
+        options.logToStdout = false;
+        options.logToFile = false;
+        run = std::make_unique<Platform::Runtime>(options);
+        abilities = std::make_unique<BattleTest::AbilitiesBattle>();
+        scene = run->GetEngine().Scenes().CreateScene("Battle");
+        run->GetEngine().Scenes().SetActiveScene(scene);
+        world = std::make_unique<BattleWorld>(*run, scene, abilities->run.context.GetContainer());
+        constexpr std::array<UnitType, 8> kinds{UnitType::Default, UnitType::BigGuy,  UnitType::Digger,   UnitType::HelmetMan,
+                                                UnitType::SnowMan, UnitType::ToxicMan, UnitType::Bomberman, UnitType::HelmetDigger};
+        for (int i = 0; i < units; ++i) {
+            // Slow and tough: they are still walking when the measure ends.
+            world->Place(kinds[static_cast<size_t>(i) % kinds.size()], SkinType::SkinType1, i % 5, i / 5, 1000000, 1, 0.05f);
+        }
+        if (boosters) {
+            Platform::PrefabRegistry& prefabs = run->GetEngine().Prefabs();
+            auto put = [&](const char* key, int lane, int row) {
+                Platform::GameObject& object = prefabs.Instantiate(BoosterObjectTemplates::LookKey(key), scene);
+                object.GetTransform().SetPosition(world->Cell(lane, row));
+            };
+            put(BoosterObjectTemplates::FreezeKey, 1, 3);
+            put(BoosterObjectTemplates::FreezeKey, 3, 8);
+            for (int saw = 0; saw < 3; ++saw) {
+                put(BoosterObjectTemplates::SawKey, saw * 2, 5 + saw);
+            }
+            put(BoosterObjectTemplates::HyperAttackKey, 2, 4);
+            put(BoosterObjectTemplates::BlastWaveKey, 2, 2);
+        }
+        run->GetEngine().RunFrames(3);
+    }
+    ~CrowdedBoard() {
+        world.reset();
+        abilities.reset();
+    }
+};
+
+void BM_BattleFullFrame(benchmark::State& state) {
+    CrowdedBoard board(static_cast<int>(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) {
+        board.run->GetEngine().RunFrames(1);
+    }
+    state.counters["units"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_BattleFullFrame)->Args({500, 1})->Args({500, 0})->Args({100, 0})->Unit(benchmark::kMicrosecond);
+
+} // namespace
