@@ -13,6 +13,7 @@
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/LayerNames.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
@@ -27,6 +28,9 @@ void MossgateScenes::Register(Platform::SceneManager& scenes, StartSceneOptions 
 void MossgateScenes::BuildStartScene(Platform::Scene scene, const StartSceneOptions& options) {
     auto& camera = scene.CreateGameObject("SystemCamera").AddComponent<Platform::Camera>();
     camera.SetClearFlags(Platform::CameraClearFlags::Depth);
+    // Stacked over a module's cameras, it must add only the start scene's UI: drawing the world
+    // too would paint the battle board a second time from where this camera stands.
+    camera.SetCullingMask(Platform::LayerNames::MaskOf(Platform::LayerNames::UILayer));
 
     Platform::GameObject& panelsRoot = scene.CreateGameObject("SystemPanelsRoot");
     auto& panels = panelsRoot.AddComponent<Core::SystemPanelsController>();

@@ -56,12 +56,14 @@ BattleBoardObjects BattleBoard::Build(Platform::Scene scene, const BoardRecord& 
     Platform::GameObject& cameraObject = scene.CreateGameObject("BattleCamera");
     auto& camera = cameraObject.AddComponent<Platform::Camera>();
     camera.SetOrthographic(false);
-    camera.SetFieldOfView(52.0f);
+    camera.SetFieldOfView(40.0f);
     camera.SetNearClipPlane(0.3f);
     camera.SetFarClipPlane(200.0f);
     camera.SetBackgroundColor(Platform::HexRgb(0x1C2430));
-    cameraObject.GetTransform().SetPosition({0.0f, 15.0f, wallZ + 12.0f});
-    cameraObject.GetTransform().LookAt(glm::vec3(0.0f, 0.0f, wallZ - 16.0f));
+    // Far enough behind the hero that he stands in view above the bottom buttons, with the
+    // lanes' far end just under the top panels.
+    cameraObject.GetTransform().SetPosition({0.0f, 16.0f, wallZ + 28.5f});
+    cameraObject.GetTransform().LookAt(glm::vec3(0.0f, 0.0f, wallZ - 12.0f));
     made.Camera = &camera;
 
     Platform::GameObject& boardObject = scene.CreateGameObject("Board");
@@ -93,6 +95,11 @@ BattleBoardObjects BattleBoard::Build(Platform::Scene scene, const BoardRecord& 
         renderer.SetColor(colour);
         renderer.SetSortingOrder(order);
     };
+    // The yard behind the wall, where the hero stands.
+    for (float z = wallZ; z < wallZ + record.PlayerShift + s; z += s) {
+        const int row = static_cast<int>((z - wallZ) / s);
+        tile("Yard", {0.0f, 0.0f, z + s / 2.0f}, halfWidth * 2.0f + s * 4.0f, Platform::HexRgb(row % 2 ? 0x4A5A3A : 0x45553A), -30);
+    }
     for (float z = far; z < wallZ; z += s) {
         const int row = static_cast<int>((z - far) / s);
         tile("Verge", {-halfWidth - s, 0.0f, z + s / 2.0f}, s * 2.0f, Platform::HexRgb(row % 2 ? 0x3B5B2E : 0x35522A), -30);

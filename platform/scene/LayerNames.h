@@ -22,6 +22,7 @@ public:
     static constexpr int Count = 32;
     static constexpr int DefaultLayer = 0;
     static constexpr int IgnoreRaycastLayer = 2;
+    static constexpr int UILayer = 5;
     static constexpr uint32_t AllLayers = 0xFFFF'FFFFu;
     // What a query with no explicit mask looks at: every layer but "Ignore Raycast".
     static constexpr uint32_t DefaultRaycastLayers = ~(1u << IgnoreRaycastLayer);
