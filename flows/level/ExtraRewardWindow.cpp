@@ -3,6 +3,7 @@
 #include "platform/async/Forget.h"
 #include "platform/base/EnumInfo.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Veltrane::App::Scenes::Game {
@@ -20,8 +21,10 @@ void ExtraRewardWindow::ShowRewards(const std::vector<Reward>& rewards) {
         if (!lines.empty()) {
             lines += '\n';
         }
-        lines += "+" + std::to_string(reward.Quantity) + " " +
-                 std::string(Platform::Enums::TextOf(reward.CurrenciesType).value_or("?"));
+        // The currency's key read as words: "player_experience" shows as "player experience".
+        std::string name(Platform::Enums::TextOf(reward.CurrenciesType).value_or("?"));
+        std::replace(name.begin(), name.end(), '_', ' ');
+        lines += "+" + std::to_string(reward.Quantity) + " " + name;
     }
     if (Platform::Text* text = _rewardsText.Get()) {
         text->SetText(lines);
