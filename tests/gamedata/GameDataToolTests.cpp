@@ -96,6 +96,43 @@ TEST_F(GameDataTool, CheckKeysListsOnlyTheKeysThatDoNotResolve) {
     EXPECT_EQ(out.find("bullets_config.json: "), std::string::npos) << out;
 }
 
+// The shipped content with one key of each kind mistyped: only those are named, each with its
+// file, place and kind, whatever scene of the game would register the right one.
+TEST_F(GameDataTool, CheckKeysNamesEachPlantedKeyTheGameDoesNotRegister) {
+    struct Plant {
+        const char* file;
+        const char* key;
+        const char* planted;
+        const char* kind;
+    };
+    const Plant plants[] = {
+        {"units_config.json", "Units/Default/skin_2", "Units/Default/skin_two", "Template"},
+        {"icons_config.json", "Icons/Abilities/fireball", "Icons/Abilities/fire_ball", "Sprite"},
+        {"characters_equipments_config.json", "Characters/Heads/character_type_03", "Characters/Heads/character_type_3", "Material"},
+        {"guns_equipments_config.json", "Equipment/Guns/gun_02_grade_4", "Equipment/Guns/gun_02_grade_40", "Template"},
+        {"tween_animation_config.json", "Curves/soul_scale", "Curves/soul_scales", "Curve"},
+    };
+    for (const Plant& plant : plants) {
+        const fs::path file = content / "configs" / plant.file;
+        std::string text = Platform::Files::ReadText(file);
+        const std::string quoted = std::string("\"") + plant.key + "\"";
+        const auto at = text.find(quoted);
+        ASSERT_NE(at, std::string::npos) << plant.file << " no longer names " << plant.key;
+        text.replace(at, quoted.size(), std::string("\"") + plant.planted + "\"");
+        Platform::Files::WriteText(file, text);
+    }
+
+    EXPECT_EQ(Run({"configs", "--content", content.string(), "--check-keys"}), 1) << err;
+    for (const Plant& plant : plants) {
+        const std::string tail = std::string(": ") + plant.kind + " \"" + plant.planted + "\" does not resolve\n";
+        const auto at = out.find(tail);
+        ASSERT_NE(at, std::string::npos) << plant.planted << "\n" << out;
+        const auto lineStart = out.rfind('\n', at) + 1;
+        EXPECT_EQ(out.compare(lineStart, std::string(plant.file).size(), plant.file), 0) << out.substr(lineStart, at - lineStart);
+    }
+    EXPECT_NE(out.find("\n5 of "), std::string::npos) << out;
+}
+
 TEST_F(GameDataTool, XpPrintsTheStageEnds) {
     ASSERT_EQ(Run({"xp", "--base", "1", "--pct", "0.1", "--max", "12", "--buffer", "1.0", "--total", "40000"}), 0) << err;
     EXPECT_TRUE(Says("stage ends: 500, 1300, 2100, 3100, 4600, 6700, 9500, 13100, 17600, 23231, 32823, 47675")) << out;

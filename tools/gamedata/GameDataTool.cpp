@@ -1,5 +1,6 @@
 #include "tools/gamedata/GameDataTool.h"
 
+#include "game/StartScene.h"
 #include "gamedata/configs/ConfigAssetKeys.h"
 #include "gamedata/configs/ConfigLookup.h"
 #include "gamedata/configs/GameConfigs.h"
@@ -166,7 +167,8 @@ void PrintLookups(const GameConfigs& configs, UnitType unit, SkinType skin, Curr
     }
 }
 
-// Keys that no finder of their kind knows, in a headless run over the content's resources.
+// Keys that no finder of their kind knows, in a headless run over the content's resources with
+// everything the game's scenes register.
 int CheckKeys(const GameConfigs& configs, const std::optional<fs::path>& content, std::ostream& out) {
     Platform::RuntimeOptions options;
     options.headless = true;
@@ -177,6 +179,7 @@ int CheckKeys(const GameConfigs& configs, const std::optional<fs::path>& content
         options.resourcesRoot = *content / "resources";
     }
     Platform::Runtime run(options);
+    MossgateScenes::RegisterEverything(run.GetEngine(), configs);
     size_t total = 0;
     size_t missing = 0;
     configs.ForEachFile([&](std::string_view asset, const auto& record) {
