@@ -30,6 +30,19 @@ protected:
     }
     void Write(const std::string& file, const std::string& text) { Platform::Files::WriteText(content / "configs" / file, text); }
     bool Says(const std::string& line) const { return out.find(line + "\n") != std::string::npos; }
+    // Puts `with` in place of the quoted key in a shipped config.
+    void ReplaceKey(const std::string& file, const std::string& key, const std::string& with) {
+        const fs::path path = content / "configs" / file;
+        std::string text = Platform::Files::ReadText(path);
+        const std::string quoted = "\"" + key + "\"";
+        const auto at = text.find(quoted);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << file << " no longer names " << key;
+            return;
+        }
+        text.replace(at, quoted.size(), "\"" + with + "\"");
+        Platform::Files::WriteText(path, text);
+    }
 };
 
 TEST_F(GameDataTool, ConfigsPrintsTheLookupsOfTheContent) {
@@ -113,13 +126,7 @@ TEST_F(GameDataTool, CheckKeysNamesEachPlantedKeyTheGameDoesNotRegister) {
         {"tween_animation_config.json", "Curves/soul_scale", "Curves/soul_scales", "Curve"},
     };
     for (const Plant& plant : plants) {
-        const fs::path file = content / "configs" / plant.file;
-        std::string text = Platform::Files::ReadText(file);
-        const std::string quoted = std::string("\"") + plant.key + "\"";
-        const auto at = text.find(quoted);
-        ASSERT_NE(at, std::string::npos) << plant.file << " no longer names " << plant.key;
-        text.replace(at, quoted.size(), std::string("\"") + plant.planted + "\"");
-        Platform::Files::WriteText(file, text);
+        ReplaceKey(plant.file, plant.key, plant.planted);
     }
 
     EXPECT_EQ(Run({"configs", "--content", content.string(), "--check-keys"}), 1) << err;
@@ -131,6 +138,18 @@ TEST_F(GameDataTool, CheckKeysNamesEachPlantedKeyTheGameDoesNotRegister) {
         EXPECT_EQ(out.compare(lineStart, std::string(plant.file).size(), plant.file), 0) << out.substr(lineStart, at - lineStart);
     }
     EXPECT_NE(out.find("\n5 of "), std::string::npos) << out;
+    EXPECT_EQ(out.find(" is not set"), std::string::npos) << out;
+}
+
+// A gun grade without its view or a skin without its face is named, though no key is wrong.
+TEST_F(GameDataTool, CheckKeysNamesAGunViewOrFaceLeftEmpty) {
+    ReplaceKey("guns_equipments_config.json", "Equipment/Guns/gun_03_grade_2", "");
+    ReplaceKey("characters_equipments_config.json", "Characters/Heads/character_type_02", "");
+
+    EXPECT_EQ(Run({"configs", "--content", content.string(), "--check-keys"}), 1) << err;
+    EXPECT_NE(out.find("\n0 of "), std::string::npos) << out;
+    EXPECT_TRUE(Says("guns_equipments_config.json: gun_03 grade 2 view is not set")) << out;
+    EXPECT_TRUE(Says("characters_equipments_config.json: character_type_02 face is not set")) << out;
 }
 
 TEST_F(GameDataTool, XpPrintsTheStageEnds) {

@@ -193,7 +193,31 @@ int CheckKeys(const GameConfigs& configs, const std::optional<fs::path>& content
         }
     });
     out << missing << " of " << total << " asset keys do not resolve\n";
-    return missing == 0 ? 0 : 1;
+    // The menu shows every gun at every grade and puts every skin's face on the hero: those keys
+    // may not be left empty.
+    size_t unset = 0;
+    auto require = [&](bool set, std::string_view asset, const std::string& what) {
+        if (!set) {
+            ++unset;
+            out << GameConfigs::FileName(asset) << ": " << what << " is not set\n";
+        }
+    };
+    if (configs.GunsEquipments) {
+        for (const GunConfig& gun : configs.GunsEquipments->GunsConfigs) {
+            const std::string name = ConfigLookup::KeyText(gun.GunType);
+            require(gun.GunEquipmentViewPrefab.IsSet(), GunsEquipmentsConfig::AssetName, name + " view");
+            for (const GunsUpgradeConfig& grade : gun.GunUpgradeConfigs) {
+                require(grade.GunEquipmentViewPrefab.IsSet(), GunsEquipmentsConfig::AssetName,
+                        name + " grade " + std::to_string(grade.StageNumber) + " view");
+            }
+        }
+    }
+    if (configs.CharactersEquipments) {
+        for (const CharacterSkinConfig& skin : configs.CharactersEquipments->CharactersEquipmentsConfigs) {
+            require(skin.FaceMaterial.IsSet(), CharactersEquipmentsConfig::AssetName, ConfigLookup::KeyText(skin.CharacterType) + " face");
+        }
+    }
+    return missing == 0 && unset == 0 ? 0 : 1;
 }
 
 int RunConfigs(const Options& options, std::ostream& out, std::ostream& err) {
