@@ -8,6 +8,7 @@
 #include "gamedata/LevelProgressData.h"
 #include "gamedata/PlayerData.h"
 #include "gamedata/TutorialData.h"
+#include "game/StartScene.h"
 #include "meta/MetaBindings.h"
 #include "meta/PlayerExperienceServant.h"
 #include "platform/di/Container.h"
@@ -21,6 +22,7 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     GameConfigs configs = _configs ? *_configs : GameConfigs::Load(GameConfigs::FindFolder());
     configs.Audio = _audioConfig;
     configs.Bind(container);
+    MossgateScenes::RegisterStartArt(container.GetEngine(), configs);
     // The meta configs stand above the game data's table, so they follow it.
     auto playerExperience = _playerExperienceConfig ? _playerExperienceConfig
                                                     : GameConfigs::LoadFile<PlayerExperienceConfig>(

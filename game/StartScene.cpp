@@ -9,9 +9,13 @@
 #include "core/systempanels/SystemPanelTemplates.h"
 #include "core/systempanels/SystemPanelsController.h"
 #include "flows/scenes/MenuInstaller.h"
+#include "gamedata/configs/GameConfigs.h"
+#include "meta/MetaArt.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/LayerNames.h"
 #include "platform/scene/Scene.h"
@@ -68,6 +72,24 @@ void MossgateScenes::BuildStartScene(Platform::Scene scene, const StartSceneOpti
     if (options.device) {
         pointer.SetDeviceInfo(*options.device);
     }
+}
+
+void MossgateScenes::RegisterStartArt(Platform::Engine& engine, const GameConfigs& configs) {
+    Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
+    if (render == nullptr) {
+        return;
+    }
+    MetaArt::RegisterIcons(render->Sprites());
+    if (configs.GunsEquipments && configs.CharactersEquipments) {
+        MetaArt::RegisterEquipment(engine.Prefabs(), render->Materials(), *configs.GunsEquipments, *configs.CharactersEquipments);
+    }
+}
+
+void MossgateScenes::RegisterEverything(Platform::Engine& engine, const GameConfigs& configs) {
+    Core::SystemPanelTemplates::Register(engine.Prefabs());
+    Core::FlyInTemplates::Register(engine.Prefabs());
+    RegisterStartArt(engine, configs);
+    Scenes::GameInstaller::RegisterTemplates(engine);
 }
 
 } // namespace Veltrane::App

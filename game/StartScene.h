@@ -8,6 +8,7 @@
 #include <optional>
 
 namespace Platform {
+class Engine;
 class LogService;
 class PreferenceStore;
 class Scene;
@@ -16,6 +17,8 @@ class Settings;
 } // namespace Platform
 
 namespace Veltrane::App {
+
+struct GameConfigs;
 
 // What the run hands the start scene.
 struct StartSceneOptions {
@@ -44,6 +47,13 @@ struct MossgateScenes {
     // the scene context with the game's installer, the core installer and, last, the start-up
     // object.
     static void BuildStartScene(Platform::Scene scene, const StartSceneOptions& options);
+
+    // The pictures and looks the configs name that are there from the start (icons, the menu's
+    // equipment views, the skins' faces); the game's installer registers them with the configs.
+    static void RegisterStartArt(Platform::Engine& engine, const GameConfigs& configs);
+    // What every scene of the game registers by key, all at once: the templates and pictures an
+    // asset key of the configs may name.
+    static void RegisterEverything(Platform::Engine& engine, const GameConfigs& configs);
 };
 
 } // namespace Veltrane::App

@@ -42,17 +42,20 @@ const AbilitiesIconConfig* IconOf(const IconsConfig& icons, AbilityType type) {
 
 void SlotItemView::SetData(const SlotData& data) {
     _shown = data.AbilityType;
+    bool drawn = false;
     if (_icon != nullptr && data.IconConfig != nullptr) {
         if (auto sprite = data.IconConfig->BaseIcon.Resolve()) {
             _icon->SetSprite(std::move(sprite));
             _icon->SetColor(Platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
+            drawn = true;
         } else {
             // No drawn icon: the ability's own colour carries it.
             _icon->SetColor(data.IconConfig->IconBgColor);
         }
     }
+    // The ability's name stands in for an icon that is not drawn.
     if (_label != nullptr) {
-        _label->SetText(std::string(Platform::Enums::TextOf(data.AbilityType).value_or("")));
+        _label->SetText(drawn ? std::string() : std::string(Platform::Enums::TextOf(data.AbilityType).value_or("")));
     }
 }
 

@@ -214,21 +214,24 @@ void GameInstaller::BindFactories(Platform::Container& container) {
     container.BindFactory<FlowFactory<CompleteStageFlow, ICompleteStageFlow>>();
 }
 
-void GameInstaller::BuildScene(Platform::Scene scene) {
-    // The board brings the battle camera, the lanes, their ends and the wall.
-    const std::shared_ptr<BoardRecord> record = BoardRecord::Load();
-    const BattleBoardObjects board = BattleBoard::Build(scene, *record);
-    Platform::Engine& engine = board.Board->GetGameObject().GetEngine();
+void GameInstaller::RegisterTemplates(Platform::Engine& engine) {
     LevelFlowTemplates::Register(engine.Prefabs());
     Abilities::AbilitiesWindowTemplates::Register(engine.Prefabs());
     ShopWindow::RegisterTemplate(engine.Prefabs());
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
         UnitTemplates::Register(engine.Prefabs(), render->Sprites());
+        HeroTemplates::Register(engine.Prefabs(), render->Sprites());
     }
     BattleBoard::RegisterEffects();
+}
+
+void GameInstaller::BuildScene(Platform::Scene scene) {
+    // The board brings the battle camera, the lanes, their ends and the wall.
+    const std::shared_ptr<BoardRecord> record = BoardRecord::Load();
+    const BattleBoardObjects board = BattleBoard::Build(scene, *record);
+    RegisterTemplates(board.Board->GetGameObject().GetEngine());
     CamerasController* cameras = nullptr;
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
-        HeroTemplates::Register(engine.Prefabs(), render->Sprites());
         HeroTemplates::BuildHero(*board.Board, render->Sprites());
     }
     if (board.Camera != nullptr) {

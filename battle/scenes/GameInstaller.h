@@ -11,6 +11,7 @@
 
 
 namespace Platform {
+class Engine;
 class Scene;
 class Text;
 }
@@ -57,6 +58,10 @@ public:
 
     // Builds the battle module scene ("Game"): its context with this installer.
     static void BuildScene(Platform::Scene scene);
+    // The templates and pictures the battle loads by key (units, hero, effects, windows); keys
+    // already registered are left alone. The scene's builder calls it, and so does the check of
+    // the content's asset keys.
+    static void RegisterTemplates(Platform::Engine& engine);
 
 private:
     void BindFactories(Platform::Container& container);

@@ -2,6 +2,8 @@
 #include "game/MossgateApp.h"
 #include "game/MossgateRun.h"
 #include "game/StartScene.h"
+#include "gamedata/configs/ConfigAssetKeys.h"
+#include "gamedata/configs/GameConfigs.h"
 #include "platform/base/LogSinks.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Screen.h"
@@ -56,6 +58,26 @@ TEST(HeadlessRun, AnEmptyDataFolderStartsTheGameAndReachesTheFirstModule) {
             if (t.rfind(prefix, 0) == 0) states.push_back(t.substr(prefix.size(), t.find(" (frame") - prefix.size()));
         EXPECT_EQ(states, (std::vector<std::string>{"WaitingForDependencies", "Initializing", "Ready"})) << name;
     }
+}
+
+// What the asset-key check resolves against is what the game itself has registered once the
+// battle is up: every key of the shipped configs finds its template, picture, material or curve.
+TEST(HeadlessRun, TheBattleFindsEveryAssetKeyTheConfigsName) {
+    Platform::Runtime run(Headless());
+    Platform::NetworkSteps network(run);
+    MossgateRun::Register(run);
+    run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
+    run.RunFrames(60);
+    ASSERT_TRUE(run.GetEngine().Scenes().GetSceneByName("Game").IsValid());
+
+    size_t keys = 0;
+    GameConfigs::Load(GameConfigs::FindFolder()).ForEachFile([&](std::string_view asset, const auto& record) {
+        for (const auto& entry : ConfigAssetKeys::Collect(record)) {
+            ++keys;
+            EXPECT_TRUE(entry.resolves) << GameConfigs::FileName(asset) << ": " << entry.path << ": " << entry.kind << " " << entry.key;
+        }
+    });
+    EXPECT_GT(keys, 100u);
 }
 
 } // namespace

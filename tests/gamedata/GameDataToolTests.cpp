@@ -30,6 +30,19 @@ protected:
     }
     void Write(const std::string& file, const std::string& text) { Platform::Files::WriteText(content / "configs" / file, text); }
     bool Says(const std::string& line) const { return out.find(line + "\n") != std::string::npos; }
+    // Puts `with` in place of the quoted key in a shipped config.
+    void ReplaceKey(const std::string& file, const std::string& key, const std::string& with) {
+        const fs::path path = content / "configs" / file;
+        std::string text = Platform::Files::ReadText(path);
+        const std::string quoted = "\"" + key + "\"";
+        const auto at = text.find(quoted);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << file << " no longer names " << key;
+            return;
+        }
+        text.replace(at, quoted.size(), "\"" + with + "\"");
+        Platform::Files::WriteText(path, text);
+    }
 };
 
 TEST_F(GameDataTool, ConfigsPrintsTheLookupsOfTheContent) {
@@ -94,6 +107,49 @@ TEST_F(GameDataTool, CheckKeysListsOnlyTheKeysThatDoNotResolve) {
     EXPECT_TRUE(Says("boosters_config.json: $.BlastWaveBoosterThrowAnimationCurve: Curve \"Curves/missing\" does not resolve")) << out;
     EXPECT_EQ(out.find("soul_scale"), std::string::npos) << out;
     EXPECT_EQ(out.find("bullets_config.json: "), std::string::npos) << out;
+}
+
+// The shipped content with one key of each kind mistyped: only those are named, each with its
+// file, place and kind, whatever scene of the game would register the right one.
+TEST_F(GameDataTool, CheckKeysNamesEachPlantedKeyTheGameDoesNotRegister) {
+    struct Plant {
+        const char* file;
+        const char* key;
+        const char* planted;
+        const char* kind;
+    };
+    const Plant plants[] = {
+        {"units_config.json", "Units/Default/skin_2", "Units/Default/skin_two", "Template"},
+        {"icons_config.json", "Icons/Abilities/fireball", "Icons/Abilities/fire_ball", "Sprite"},
+        {"characters_equipments_config.json", "Characters/Heads/character_type_03", "Characters/Heads/character_type_3", "Material"},
+        {"guns_equipments_config.json", "Equipment/Guns/gun_02_grade_4", "Equipment/Guns/gun_02_grade_40", "Template"},
+        {"tween_animation_config.json", "Curves/soul_scale", "Curves/soul_scales", "Curve"},
+    };
+    for (const Plant& plant : plants) {
+        ReplaceKey(plant.file, plant.key, plant.planted);
+    }
+
+    EXPECT_EQ(Run({"configs", "--content", content.string(), "--check-keys"}), 1) << err;
+    for (const Plant& plant : plants) {
+        const std::string tail = std::string(": ") + plant.kind + " \"" + plant.planted + "\" does not resolve\n";
+        const auto at = out.find(tail);
+        ASSERT_NE(at, std::string::npos) << plant.planted << "\n" << out;
+        const auto lineStart = out.rfind('\n', at) + 1;
+        EXPECT_EQ(out.compare(lineStart, std::string(plant.file).size(), plant.file), 0) << out.substr(lineStart, at - lineStart);
+    }
+    EXPECT_NE(out.find("\n5 of "), std::string::npos) << out;
+    EXPECT_EQ(out.find(" is not set"), std::string::npos) << out;
+}
+
+// A gun grade without its view or a skin without its face is named, though no key is wrong.
+TEST_F(GameDataTool, CheckKeysNamesAGunViewOrFaceLeftEmpty) {
+    ReplaceKey("guns_equipments_config.json", "Equipment/Guns/gun_03_grade_2", "");
+    ReplaceKey("characters_equipments_config.json", "Characters/Heads/character_type_02", "");
+
+    EXPECT_EQ(Run({"configs", "--content", content.string(), "--check-keys"}), 1) << err;
+    EXPECT_NE(out.find("\n0 of "), std::string::npos) << out;
+    EXPECT_TRUE(Says("guns_equipments_config.json: gun_03 grade 2 view is not set")) << out;
+    EXPECT_TRUE(Says("characters_equipments_config.json: character_type_02 face is not set")) << out;
 }
 
 TEST_F(GameDataTool, XpPrintsTheStageEnds) {

@@ -1,5 +1,6 @@
 #include "tools/gamedata/GameDataTool.h"
 
+#include "game/StartScene.h"
 #include "gamedata/configs/ConfigAssetKeys.h"
 #include "gamedata/configs/ConfigLookup.h"
 #include "gamedata/configs/GameConfigs.h"
@@ -166,7 +167,8 @@ void PrintLookups(const GameConfigs& configs, UnitType unit, SkinType skin, Curr
     }
 }
 
-// Keys that no finder of their kind knows, in a headless run over the content's resources.
+// Keys that no finder of their kind knows, in a headless run over the content's resources with
+// everything the game's scenes register.
 int CheckKeys(const GameConfigs& configs, const std::optional<fs::path>& content, std::ostream& out) {
     Platform::RuntimeOptions options;
     options.headless = true;
@@ -177,6 +179,7 @@ int CheckKeys(const GameConfigs& configs, const std::optional<fs::path>& content
         options.resourcesRoot = *content / "resources";
     }
     Platform::Runtime run(options);
+    MossgateScenes::RegisterEverything(run.GetEngine(), configs);
     size_t total = 0;
     size_t missing = 0;
     configs.ForEachFile([&](std::string_view asset, const auto& record) {
@@ -190,7 +193,31 @@ int CheckKeys(const GameConfigs& configs, const std::optional<fs::path>& content
         }
     });
     out << missing << " of " << total << " asset keys do not resolve\n";
-    return missing == 0 ? 0 : 1;
+    // The menu shows every gun at every grade and puts every skin's face on the hero: those keys
+    // may not be left empty.
+    size_t unset = 0;
+    auto require = [&](bool set, std::string_view asset, const std::string& what) {
+        if (!set) {
+            ++unset;
+            out << GameConfigs::FileName(asset) << ": " << what << " is not set\n";
+        }
+    };
+    if (configs.GunsEquipments) {
+        for (const GunConfig& gun : configs.GunsEquipments->GunsConfigs) {
+            const std::string name = ConfigLookup::KeyText(gun.GunType);
+            require(gun.GunEquipmentViewPrefab.IsSet(), GunsEquipmentsConfig::AssetName, name + " view");
+            for (const GunsUpgradeConfig& grade : gun.GunUpgradeConfigs) {
+                require(grade.GunEquipmentViewPrefab.IsSet(), GunsEquipmentsConfig::AssetName,
+                        name + " grade " + std::to_string(grade.StageNumber) + " view");
+            }
+        }
+    }
+    if (configs.CharactersEquipments) {
+        for (const CharacterSkinConfig& skin : configs.CharactersEquipments->CharactersEquipmentsConfigs) {
+            require(skin.FaceMaterial.IsSet(), CharactersEquipmentsConfig::AssetName, ConfigLookup::KeyText(skin.CharacterType) + " face");
+        }
+    }
+    return missing == 0 && unset == 0 ? 0 : 1;
 }
 
 int RunConfigs(const Options& options, std::ostream& out, std::ostream& err) {

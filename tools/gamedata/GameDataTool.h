@@ -9,7 +9,9 @@ namespace Mossgate::Tools {
 // The game-data tool:
 //   gamedata configs [--content DIR] [--unit KIND:SKIN] [--icon CURRENCY] [--check-keys]
 //       loads every config of DIR/configs (default: the game's content) and prints lookups;
-//       --check-keys lists the asset keys that do not resolve (exit 1 when there is one).
+//       --check-keys lists the asset keys that do not resolve against what the game's scenes
+//       register (templates, generated pictures, materials, curves) and the gun views and skin
+//       faces left empty (exit 1 when there is one).
 //   gamedata import [--content DIR] [--check]
 //       turns DIR/sheets/<tab>.csv into DIR/configs/<asset>.json (see SheetImport.h); --check
 //       writes nothing and fails when a config is stale.
