@@ -15,6 +15,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Queries.h"
 #include "platform/scene/SceneManager.h"
+#include "tests/battle/support/GameBattle.h"
 #include "platform/testing/NetworkSteps.h"
 
 #include <gtest/gtest.h>
@@ -49,14 +50,7 @@ struct BattleModule : ::testing::Test {
         }
         ASSERT_NE(Battle(), nullptr) << "a new player starts in the battle";
     }
-    Platform::Container* Battle() {
-        Platform::Scene scene = run.GetEngine().Scenes().GetSceneByName(MossgateScenes::GameScene);
-        if (!scene.IsValid()) {
-            return nullptr;
-        }
-        auto* context = Platform::FindFirstComponentOfType<Platform::SceneContext>(scene, true);
-        return context != nullptr && context->GetContainer().HasBinding<SessionController>() ? &context->GetContainer() : nullptr;
-    }
+    Platform::Container* Battle() { return BattleTest::GameBattle(run); }
     void Seconds(double seconds) { run.RunFrames(static_cast<int>(seconds * 60.0)); }
 };
 
