@@ -4,6 +4,8 @@
 #include "abilities/experience/SoulObject.h"
 #include "abilities/experience/SoulsObjectsFactory.h"
 #include "battle/health/HealthController.h"
+#include "battle/scenes/GameManager.h"
+#include "battle/session/GameToken.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/spawn/UnitsSpawnerController.h"
 #include "battle/stages/StagesProgressController.h"
@@ -195,4 +197,38 @@ TEST_F(LevelPlay, PoolsFollowTheTablesAndEveryEntryComesOnce) {
     ASSERT_TRUE(finishCame.has_value());
     EXPECT_EQ(bigGuys->ActiveCount(), 2u);
     EXPECT_EQ(defaults1->ActiveCount() + defaults2->ActiveCount(), 0u);
+}
+
+TEST_F(LevelPlay, ThePlayPhasesOutcomeIsItsFirstAndLeavingCountsOneAttempt) {
+    GameToken token;
+    EXPECT_TRUE(token.Finish(GameResult::WinLevel));
+    EXPECT_FALSE(token.Finish(GameResult::FailLevel));
+    EXPECT_EQ(token.Result(), GameResult::WinLevel);
+
+    Start();
+    Platform::Container& battle = *Battle();
+    auto progression = battle.Resolve<Veltrane::Core::LevelsGroupsProgressionServant>();
+    const int32_t attempts = progression->GetCurrentLevelGroupPackData().LevelsGroupAttempts.Value();
+    auto manager = battle.Resolve<Scenes::GameManager>();
+    manager->ExitGame();
+    manager->ExitGame();
+    EXPECT_EQ(progression->GetCurrentLevelGroupPackData().LevelsGroupAttempts.Value(), attempts + 1);
+    Script("wait until text \"PLAY\" visible within 5s\n"
+           "expect json datas/LevelProgressData.json CurrentStage == null\n");
+}
+
+// Level texts come from the remote values too: their entries are checked as the battle starts.
+TEST_F(LevelPlay, EntriesOutOfRangeAreMendedAndLoggedAsTheBattleStarts) {
+    WriteGroup({{{{Default, -3, 0}, {Default, 600, 0}, {Default, 2, 0, false, 1, 0.0f}, {BigGuy, 1, 1, true, 1, 19, 5, 0.0f}}, {2.0}, {3}},
+                {{{Default, 2, 0}}, {2.0}, {2}},
+                {{{Default, 2, 0}}, {2.0}, {2}}});
+    Start();
+    auto session = Battle()->Resolve<SessionController>();
+    EXPECT_EQ(session->TotalUnits(), 0 + 500 + 2 + 1);
+    EXPECT_EQ(session->FinishUnits(), 1);
+    Script("expect log \"Level entry Default: count -3 out of range\"\n"
+           "expect log \"Level entry Default: count 600 out of range\"\n"
+           "expect log \"Level entry Default: health 0 taken as 1\"\n"
+           "expect log \"Level entry BigGuy: speed taken as 1\"\n"
+           "expect text \"Wave 1/3\" visible\n");
 }

@@ -24,6 +24,7 @@ struct UnitEntry {
     int skin = 1;
     float health = 19.0f;
     float damage = 5.0f;
+    float speed = 1.7f;
 };
 
 struct StageText {
@@ -38,7 +39,7 @@ inline nlohmann::json ToJson(const StageText& stage) {
         units.push_back({{"SkinType", unit.skin},
                          {"UnitType", unit.unitType},
                          {"Count", unit.count},
-                         {"Speed", 1.7},
+                         {"Speed", unit.speed},
                          {"Damage", unit.damage},
                          {"Health", unit.health},
                          {"WaveNumber", unit.wave},
