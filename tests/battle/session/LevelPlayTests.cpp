@@ -232,3 +232,22 @@ TEST_F(LevelPlay, EntriesOutOfRangeAreMendedAndLoggedAsTheBattleStarts) {
            "expect log \"Level entry BigGuy: speed taken as 1\"\n"
            "expect text \"Wave 1/3\" visible\n");
 }
+
+// A stage without pacing, or with a density below one, still sends its units, one a batch.
+TEST_F(LevelPlay, AStageWithoutPacingOrWithADensityBelowOneStillPlays) {
+    WriteGroup({{{{Default, 3, 0}}, {}, {}},
+                {{{Default, 3, 0}}, {1.0}, {0}},
+                {{{Default, 2, 0}}, {1.0}, {2}}});
+    Start();
+    auto spawner = Battle()->Resolve<UnitsSpawnerController>();
+    Script("expect log \"UnitsSpawnerController: a stage without spawn delays; 2 s is used\"\n"
+           "expect log \"UnitsSpawnerController: a stage without spawn densities; 1 is used\"\n");
+    Seconds(3.5);
+    EXPECT_EQ(spawner->PlacedCells().size(), 1u);
+    Seconds(2);
+    EXPECT_EQ(spawner->PlacedCells().size(), 2u);
+    Script("debug battle.autokill 0.5 cards\n"
+           "wait until text \"Wave 2/3\" visible within 60s\n"
+           "wait until text \"Wave 3/3\" visible within 60s\n"
+           "wait until text \"Level complete\" visible within 60s\n");
+}
