@@ -3,6 +3,7 @@
 #include "sandbox/CoreSandbox.h"
 
 #include "platform/base/Exceptions.h"
+#include "platform/base/Numbers.h"
 #include "platform/di/Container.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Files.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace Veltrane::Core {
@@ -99,6 +101,19 @@ void AnalyticsSandbox::Register(const AddCommand& addCommand) {
             throw Platform::InvalidOperationException("sent: " + (names.empty() ? std::string("nothing") : Join(names)));
         }
         return Join(names);
+    });
+    addCommand("analytics.expect_count", [](const Args& args) -> std::string {
+        const std::string& name = Arg(args, 1, "event name");
+        const std::optional<double> want = Platform::ParseDouble(Arg(args, 2, "count"));
+        if (!want || *want < 0 || *want != static_cast<double>(static_cast<size_t>(*want))) {
+            throw Platform::ArgumentException("count: a whole number expected");
+        }
+        const auto events = ReadEvents(Arg(args, 0, "file"));
+        const auto sent = static_cast<size_t>(std::count_if(events.begin(), events.end(), [&](const SentEvent& e) { return e.name == name; }));
+        if (sent != static_cast<size_t>(*want)) {
+            throw Platform::InvalidOperationException(name + " sent " + std::to_string(sent) + " times");
+        }
+        return std::to_string(sent);
     });
     addCommand("analytics.expect_every", [](const Args& args) -> std::string {
         const auto events = ReadEvents(Arg(args, 0, "file"));

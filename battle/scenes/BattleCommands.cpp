@@ -95,7 +95,8 @@ private:
                 return;
             }
         }
-        if (TakeCards) {
+        // A level-up window pauses the battle; only then is there a card to look for.
+        if (TakeCards && _clock->IsPause.Value()) {
             TakeFirstCard();
         }
         _elapsed += _clock->DeltaTime.Value();

@@ -5,13 +5,16 @@
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 
+#include <cmath>
+
 namespace Veltrane::App::Scenes {
 
 void GameManager::Construct(std::shared_ptr<Game::GameSceneFinisher> gameSceneFinisher, std::shared_ptr<SceneToken> sceneToken,
                             std::shared_ptr<Game::GameSceneStarter> gameSceneStarter, std::shared_ptr<Game::SessionManager> sessionManager,
                             std::shared_ptr<Game::SessionController> sessionController,
                             std::shared_ptr<LevelProgressData> levelProgressData, std::shared_ptr<GameData> gameData,
-                            std::shared_ptr<Core::LevelsGroupsProgressionServant> levelsGroupsProgressionServant) {
+                            std::shared_ptr<Core::LevelsGroupsProgressionServant> levelsGroupsProgressionServant,
+                            std::shared_ptr<AnalyticsController> analyticsController, Platform::Lazy<Game::HealthController> healthController) {
     _gameSceneFinisher = std::move(gameSceneFinisher);
     _sceneToken = std::move(sceneToken);
     _gameSceneStarter = std::move(gameSceneStarter);
@@ -20,14 +23,16 @@ void GameManager::Construct(std::shared_ptr<Game::GameSceneFinisher> gameSceneFi
     _levelProgressData = std::move(levelProgressData);
     _gameData = std::move(gameData);
     _levelsGroupsProgressionServant = std::move(levelsGroupsProgressionServant);
+    _analyticsController = std::move(analyticsController);
+    _healthController = std::move(healthController);
 }
 
 void GameManager::Initialize() {
     _sessionController->OnLevelComplete().First().Subscribe(_life, [this](const Core::LevelsReport& report) {
         _completeLevelReport = report;
-        Platform::Log::Info("level_completed");
+        _analyticsController->LevelCompleted(report);
     });
-    Platform::Log::Info("level_open");
+    _analyticsController->LevelOpen();
     _life.StartTask(PlayLevel());
 }
 
@@ -52,10 +57,11 @@ Platform::Task<> GameManager::PlayLevel() {
             _levelsGroupsProgressionServant->CompleteLevelGroup();
             _levelProgressData->Clear();
             _winFlow = co_await _gameSceneFinisher->WinLevel(_completeLevelReport.value_or(Core::LevelsReport{}));
+            _analyticsController->SetMenuSource("completed");
             _sceneToken->Finish(SceneToken::Type::Menu);
             co_return;
         }
-        Platform::Log::Info("level_failed");
+        _analyticsController->LevelFailed(static_cast<int32_t>(std::trunc(_healthController.Get()->MaxLiveValue())));
         const Game::GameSceneFinisher::Result result = co_await _gameSceneFinisher->FailLevel();
         if (result == Game::GameSceneFinisher::Result::Continue) {
             // One new token per revive, made current before anything acts again.
@@ -64,6 +70,8 @@ Platform::Task<> GameManager::PlayLevel() {
             continue;
         }
         if (result == Game::GameSceneFinisher::Result::Menu) {
+            // Set before the scene's token finishes: the menu may open inside that call.
+            _analyticsController->SetMenuSource("lose");
             ExitGame();
         }
         co_return;

@@ -2,6 +2,7 @@
 
 #include "battle/SceneToken.h"
 #include "battle/flows/IWinLevelFlow.h"
+#include "battle/health/HealthController.h"
 #include "battle/session/GameSceneFinisher.h"
 #include "battle/session/GameSceneStarter.h"
 #include "battle/session/GameToken.h"
@@ -15,6 +16,8 @@
 #include "platform/async/Lifetime.h"
 #include "platform/async/Task.h"
 #include "platform/base/TypeName.h"
+#include "services/analytics/AnalyticsController.h"
+#include "platform/di/Lazy.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
 
@@ -35,7 +38,8 @@ public:
                    std::shared_ptr<Game::GameSceneStarter> gameSceneStarter, std::shared_ptr<Game::SessionManager> sessionManager,
                    std::shared_ptr<Game::SessionController> sessionController, std::shared_ptr<LevelProgressData> levelProgressData,
                    std::shared_ptr<GameData> gameData,
-                   std::shared_ptr<Core::LevelsGroupsProgressionServant> levelsGroupsProgressionServant);
+                   std::shared_ptr<Core::LevelsGroupsProgressionServant> levelsGroupsProgressionServant,
+                   std::shared_ptr<AnalyticsController> analyticsController, Platform::Lazy<Game::HealthController> healthController);
 
     void Initialize() override;
     // Leaves the battle to the menu: one failed attempt, the saved level cleared. Once.
@@ -58,6 +62,8 @@ private:
     std::shared_ptr<LevelProgressData> _levelProgressData;
     std::shared_ptr<GameData> _gameData;
     std::shared_ptr<Core::LevelsGroupsProgressionServant> _levelsGroupsProgressionServant;
+    std::shared_ptr<AnalyticsController> _analyticsController;
+    Platform::Lazy<Game::HealthController> _healthController;
     std::shared_ptr<Game::GameToken> _gameToken;
     std::shared_ptr<Game::IWinLevelFlow> _winFlow;
     std::optional<Core::LevelsReport> _completeLevelReport;

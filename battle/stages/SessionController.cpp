@@ -14,7 +14,8 @@ namespace Veltrane::App::Scenes::Game {
 
 void SessionController::Construct(Platform::Container& container, Platform::CancellationToken cancellationToken,
                                   std::shared_ptr<TimerController> timerController, std::shared_ptr<LevelProgressData> levelProgressData,
-                                  std::shared_ptr<GameData> gameData, std::shared_ptr<SubLevelsController> subLevelsController,
+                                  std::shared_ptr<Core::LevelsReportController> levelsReportController,
+                                  std::shared_ptr<SubLevelsController> subLevelsController,
                                   std::shared_ptr<UnitsSpawnerController> unitsSpawnerController,
                                   std::shared_ptr<SessionManager> sessionManager, std::shared_ptr<GameSceneFinisher> gameSceneFinisher,
                                   std::shared_ptr<StagesProgressController> stagesProgressController,
@@ -24,7 +25,7 @@ void SessionController::Construct(Platform::Container& container, Platform::Canc
     _cancellationToken = std::move(cancellationToken);
     _timerController = std::move(timerController);
     _levelProgressData = std::move(levelProgressData);
-    _gameData = std::move(gameData);
+    _levelsReportController = std::move(levelsReportController);
     _subLevelsController = std::move(subLevelsController);
     _unitsSpawnerController = std::move(unitsSpawnerController);
     _sessionManager = std::move(sessionManager);
@@ -166,9 +167,7 @@ void SessionController::CompleteSession() {
         return;
     }
     _isLevelCompleted = true;
-    Core::LevelsReport report(_gameData->CurrentLevelNumber(), 0, _gameData->CurrentLevelNumber(),
-                              _subLevelsController->CurrentLevelIndex(), std::nullopt);
-    _onLevelComplete.OnNext(report);
+    _onLevelComplete.OnNext(_levelsReportController->GetLevelsReport());
     _sessionManager->Win();
 }
 

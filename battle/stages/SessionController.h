@@ -21,6 +21,7 @@
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
 #include "platform/reactive/Subject.h"
+#include "services/analytics/LevelsReportController.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,7 +44,8 @@ public:
 
     void Construct(Platform::Container& container, Platform::CancellationToken cancellationToken,
                    std::shared_ptr<TimerController> timerController, std::shared_ptr<LevelProgressData> levelProgressData,
-                   std::shared_ptr<GameData> gameData, std::shared_ptr<SubLevelsController> subLevelsController,
+                   std::shared_ptr<Core::LevelsReportController> levelsReportController,
+                   std::shared_ptr<SubLevelsController> subLevelsController,
                    std::shared_ptr<UnitsSpawnerController> unitsSpawnerController, std::shared_ptr<SessionManager> sessionManager,
                    std::shared_ptr<GameSceneFinisher> gameSceneFinisher, std::shared_ptr<StagesProgressController> stagesProgressController,
                    std::shared_ptr<TimeScaleManager> timeScaleManager, Platform::Lazy<HealthController> healthController,
@@ -80,7 +82,7 @@ private:
     Platform::CancellationToken _cancellationToken;
     std::shared_ptr<TimerController> _timerController;
     std::shared_ptr<LevelProgressData> _levelProgressData;
-    std::shared_ptr<GameData> _gameData;
+    std::shared_ptr<Core::LevelsReportController> _levelsReportController;
     std::shared_ptr<SubLevelsController> _subLevelsController;
     std::shared_ptr<UnitsSpawnerController> _unitsSpawnerController;
     std::shared_ptr<SessionManager> _sessionManager;

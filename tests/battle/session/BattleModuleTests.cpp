@@ -1,6 +1,19 @@
 // The battle module as the game plays it: the shell loads it for a new player over the content
 // set's first level.
+#include "battle/health/HealthController.h"
+#include "battle/rewards/SessionRewardsController.h"
 #include "battle/scenes/GameManager.h"
+#include "battle/session/GameSceneFinisher.h"
+#include "battle/session/GameSceneStarter.h"
+#include "battle/spawn/LevelPoolsController.h"
+#include "battle/stages/StagesProgressController.h"
+#include "battle/stages/TimerController.h"
+#include "battle/units/UnitsAttackController.h"
+#include "battle/units/UnitsController.h"
+#include "battle/windows/GameSceneCurrenciesPanelController.h"
+#include "battle/windows/GameSceneWindowsController.h"
+#include "core/panels/AddressablePanelController.h"
+#include "core/startup/AddressablePanelData.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/spawn/UnitsSpawnerController.h"
 #include "battle/stages/SessionController.h"
@@ -15,10 +28,12 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Queries.h"
 #include "platform/scene/SceneManager.h"
+#include "tests/battle/support/GameBattle.h"
 #include "platform/testing/NetworkSteps.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -49,14 +64,7 @@ struct BattleModule : ::testing::Test {
         }
         ASSERT_NE(Battle(), nullptr) << "a new player starts in the battle";
     }
-    Platform::Container* Battle() {
-        Platform::Scene scene = run.GetEngine().Scenes().GetSceneByName(MossgateScenes::GameScene);
-        if (!scene.IsValid()) {
-            return nullptr;
-        }
-        auto* context = Platform::FindFirstComponentOfType<Platform::SceneContext>(scene, true);
-        return context != nullptr && context->GetContainer().HasBinding<SessionController>() ? &context->GetContainer() : nullptr;
-    }
+    Platform::Container* Battle() { return BattleTest::GameBattle(run); }
     void Seconds(double seconds) { run.RunFrames(static_cast<int>(seconds * 60.0)); }
 };
 
@@ -66,6 +74,50 @@ TEST_F(BattleModule, OneClockAndOneStageDriverServeTheWholeScene) {
     EXPECT_EQ(battle.Resolve<TimeScaleManager>(), battle.Resolve<TimeScaleManager>());
     EXPECT_EQ(battle.Resolve<SessionController>(), battle.Resolve<SessionController>());
     EXPECT_EQ(battle.ResolveAll<IUnitsContainer>().size(), 8u);
+}
+
+// Every class row of the scene's table resolves, once for all who ask; the battle's panels are
+// registered under their class names with a panel registry of the battle's own.
+TEST_F(BattleModule, EveryRowOfTheTableResolvesToOneInstance) {
+    Platform::Container& battle = *Battle();
+    struct Row {
+        const char* name;
+        std::function<const void*()> resolve;
+    };
+    auto row = []<class T>(const char* name, Platform::Container& c, T*) {
+        return Row{name, [&c] { return static_cast<const void*>(c.Resolve<T>().get()); }};
+    };
+    const std::vector<Row> rows{
+        row("GameSceneCurrenciesPanelController", battle, static_cast<GameSceneCurrenciesPanelController*>(nullptr)),
+        row("SubLevelsController", battle, static_cast<SubLevelsController*>(nullptr)),
+        row("TimeScaleManager", battle, static_cast<TimeScaleManager*>(nullptr)),
+        row("GameManager", battle, static_cast<Scenes::GameManager*>(nullptr)),
+        row("SessionManager", battle, static_cast<SessionManager*>(nullptr)),
+        row("GameSceneStarter", battle, static_cast<GameSceneStarter*>(nullptr)),
+        row("GameSceneFinisher", battle, static_cast<GameSceneFinisher*>(nullptr)),
+        row("UnitsController", battle, static_cast<UnitsController*>(nullptr)),
+        row("UnitsSpawnerController", battle, static_cast<UnitsSpawnerController*>(nullptr)),
+        row("UnitsAttackController", battle, static_cast<UnitsAttackController*>(nullptr)),
+        row("HealthController", battle, static_cast<HealthController*>(nullptr)),
+        row("SessionController", battle, static_cast<SessionController*>(nullptr)),
+        row("LevelPoolsController", battle, static_cast<LevelPoolsController*>(nullptr)),
+        row("SessionRewardsController", battle, static_cast<SessionRewardsController*>(nullptr)),
+        row("GameSceneWindowsController", battle, static_cast<GameSceneWindowsController*>(nullptr)),
+        row("StagesProgressController", battle, static_cast<StagesProgressController*>(nullptr)),
+        row("TimerController", battle, static_cast<TimerController*>(nullptr)),
+        row("UnitsContainersController", battle, static_cast<UnitsContainersController*>(nullptr)),
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const void* first = nullptr;
+        ASSERT_NO_THROW(first = r.resolve());
+        EXPECT_NE(first, nullptr);
+        EXPECT_EQ(r.resolve(), first);
+    }
+    for (const char* panel : {"StageCompletePanel", "FailWindow", "ExtraRewardWindow", "GameSceneCurrenciesPanel"}) {
+        EXPECT_TRUE(battle.HasBinding<Veltrane::Core::AddressablePanelData>(panel, false)) << panel;
+    }
+    EXPECT_TRUE(battle.HasBinding<Veltrane::Core::AddressablePanelController>({}, false));
 }
 
 TEST_F(BattleModule, TheFirstStagesUnitsComeInBatchesOfCellsThatTouchNoOther) {
