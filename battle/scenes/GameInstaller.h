@@ -59,6 +59,7 @@ public:
     static void BuildScene(Platform::Scene scene);
 
 private:
+    void BindActiveBoosters(Platform::Container& container);
     void BindFactories(Platform::Container& container);
     void BindHero(Platform::Container& container);
 
