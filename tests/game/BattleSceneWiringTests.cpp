@@ -5,7 +5,10 @@
 #include "battle/scenes/GameInstaller.h"
 #include "game/MossgateRun.h"
 #include "game/StartScene.h"
+#include "abilities/SessionAbilitiesController.h"
+#include "abilities/SessionAbilitiesUpgradingController.h"
 #include "hero/boosters/BoosterObject.h"
+#include "hero/boosters/BoostersController.h"
 #include "hero/boosters/IBoosterController.h"
 #include "hero/bullets/BulletsFactory.h"
 #include "platform/base/LogSinks.h"
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <typeinfo>
 #include <vector>
 
@@ -87,6 +91,19 @@ TEST(BattleSceneWiring, TheBattleBindsEighteenCollectorsAndTheBoostersInTheirOrd
     for (const char* ball : {"FireBall", "IceBall", "ToxicBall"}) {
         EXPECT_NE(battle.TryResolvePtr<BulletPool>(ball), nullptr) << ball;
     }
+    // Every booster taken in the running battle fires by itself once units come near.
+    auto owned = battle.Resolve<SessionAbilitiesController>();
+    auto upgrading = battle.Resolve<SessionAbilitiesUpgradingController>();
+    for (AbilityType type : boosters) {
+        upgrading->SelectAbility(upgrading->GetAbilitiesUpgradingData(type, 1));
+    }
+    std::set<AbilityType> used;
+    Platform::Disposable watch = battle.Resolve<BoostersController>()->AbilityUsed().Subscribe(
+        [&used](std::pair<AbilityType, glm::vec3> use) { used.insert(use.first); });
+    for (int i = 0; i < 300 && used.size() < boosters.size(); ++i) {
+        run.RunFrames(10);
+    }
+    EXPECT_EQ(used.size(), boosters.size());
     for (const std::string& line : run.LogRecord()->Texts()) {
         EXPECT_EQ(line.find("Can't find Boosters"), std::string::npos) << line;
         EXPECT_EQ(line.find("Can't find Bullets"), std::string::npos) << line;
