@@ -272,6 +272,7 @@ void BattleWorld::Throw(int index, float distance, int damage) {
     Platform::GameObject& wave = _scene.CreateGameObject("BlastWave");
     wave.GetTransform().SetPosition(view->GetTransform().Position());
     auto& effect = wave.AddComponent<BlastWaveEffectView>();
+    effect.SetRunning(true);
     unit->BlastWaveBoosterStep(&effect, damage, distance, 0.0f);
     // The wave goes once it has passed.
     _life.StartTask([](Platform::Ref<Platform::GameObject> object) -> Platform::Task<> {

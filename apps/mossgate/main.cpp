@@ -4,6 +4,7 @@
 #include "sandbox/AdsSandbox.h"
 #include "sandbox/AnalyticsSandbox.h"
 #include "sandbox/BattleSandbox.h"
+#include "sandbox/BoostersSandboxCommands.h"
 #include "sandbox/HeroSandboxCommands.h"
 #include "sandbox/CoreSandbox.h"
 #include "sandbox/LevelsSandbox.h"
@@ -145,6 +146,7 @@ Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& scri
         addCommand);
     Veltrane::App::Scenes::BattleCommands::Register(addCommand);
     Veltrane::App::Scenes::Game::HeroSandboxCommands::Register(addCommand);
+    Veltrane::App::Scenes::Game::BoostersSandboxCommands::Register(addCommand);
     std::cout << "scenario " << *line.scenario << " (seed " << run.Seed() << ")" << std::endl;
     if (HasScreenshotStep(script)) {
         std::cout << "screenshots go to " << options.outputFolder.string() << std::endl;

@@ -8,6 +8,9 @@
 #include "hero/bullets/BulletsFactory.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Format.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/PrefabRegistry.h"
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -25,6 +28,11 @@ void BindPools(Platform::Container& container, const TList& list, GetKind kind, 
         const auto type = kind(settings);
         const std::string name = Platform::Enums::ToString(type);
         if (!key(settings).IsSet() || !Pooled(type) || container.HasBinding<TPool>(name, false)) {
+            continue;
+        }
+        // A template this build does not register is skipped with a log, as the level's pools do.
+        if (!container.GetEngine().Prefabs().IsRegistered(key(settings).Key())) {
+            Platform::Log::Warning("Can't find " + key(settings).Key());
             continue;
         }
         container.BindMemoryPool<TPool>(name, {.initialSize = initial(type), .maxSize = maximum,

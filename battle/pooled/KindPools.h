@@ -27,6 +27,15 @@ public:
     }
 
     // An instance of `kind`, active, under `parent` at `position` with no rotation.
+    // The same for a pool that may be missing (its template skipped at binding): none is kept.
+    void TryResolve(Platform::Container& container, TKind kind) {
+        if (!_pools.contains(kind)) {
+            if (TPool* pool = container.TryResolvePtr<TPool>(Platform::Enums::ToString(kind))) {
+                _pools[kind] = pool;
+            }
+        }
+    }
+
     template <class T>
     T& Spawn(TKind kind, Platform::Transform* parent, const glm::vec3& position) {
         const auto found = _pools.find(kind);

@@ -26,6 +26,8 @@
 #include "economy/shop/ShopWindowController.h"
 #include "hero/boosters/BoosterObject.h"
 #include "hero/boosters/BoostersController.h"
+#include "hero/boosters/ActiveBoosters.h"
+#include "hero/boosters/BoosterObjectTemplates.h"
 #include "hero/boosters/LightningBoosterController.h"
 #include "abilities/SessionAbilitiesController.h"
 #include "abilities/collectors/ActiveCollectors.h"
@@ -166,11 +168,24 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<Abilities::InGameExperienceController>();
     BindScene(container, _boostersPanel);
     container.BindInterfacesAndSelfTo<BoostersObjectsFactory>();
-    container.BindInterfacesAndSelfTo<LightningBoosterController>();
-    container.BindInterfacesAndSelfTo<BoostersController>();
+    BindActiveBoosters(container);
     if (BattleTrace* trace = _trace.Get()) {
         trace->Open(_tracePath, container);
     }
+}
+
+// The boosters controller, then the boosters in the order the drone tries them (their
+// collectors are bound with the session's abilities, in the same order).
+void GameInstaller::BindActiveBoosters(Platform::Container& container) {
+    container.BindInterfacesAndSelfTo<BoostersController>();
+    container.BindInterfacesAndSelfTo<FreezeBoosterController>();
+    container.BindInterfacesAndSelfTo<BlastWaveBoosterController>();
+    container.BindInterfacesAndSelfTo<SawBoosterController>();
+    container.BindInterfacesAndSelfTo<FireBallController>();
+    container.BindInterfacesAndSelfTo<IceBallController>();
+    container.BindInterfacesAndSelfTo<ToxicBallController>();
+    container.BindInterfacesAndSelfTo<LightningBoosterController>();
+    container.BindInterfacesAndSelfTo<HyperAttackBoosterController>();
 }
 
 // The hero, its attacks and magazine, and what its shots show.
@@ -221,6 +236,7 @@ void GameInstaller::RegisterTemplates(Platform::Engine& engine) {
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
         UnitTemplates::Register(engine.Prefabs(), render->Sprites());
         HeroTemplates::Register(engine.Prefabs(), render->Sprites());
+        BoosterObjectTemplates::RegisterObjects(engine.Prefabs(), render->Sprites());
     }
     BattleBoard::RegisterEffects();
 }

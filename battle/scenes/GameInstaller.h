@@ -64,6 +64,7 @@ public:
     static void RegisterTemplates(Platform::Engine& engine);
 
 private:
+    void BindActiveBoosters(Platform::Container& container);
     void BindFactories(Platform::Container& container);
     void BindHero(Platform::Container& container);
 

@@ -85,6 +85,9 @@ std::shared_ptr<BlastWaveBoosterStep> BlastWaveBoosterStep::CreateStep(const Uni
     step->Delay = delay;
     step->Damage = damage;
     step->BlastWaveEffectView = effect;
+    if (effect != nullptr) {
+        step->ShowToken = effect->ShowToken();
+    }
     step->OnEnter = std::move(onEnter);
     return step;
 }

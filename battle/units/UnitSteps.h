@@ -108,6 +108,8 @@ public:
     float Delay = 0.0f;
     int Damage = 0;
     Platform::Ref<Game::BlastWaveEffectView> BlastWaveEffectView;
+    // The show the step waits for: once it has ended the step ends too, even on a reused view.
+    Platform::CancellationToken ShowToken;
     std::function<void()> OnEnter;
     static std::shared_ptr<BlastWaveBoosterStep> CreateStep(const UnitState& state, Game::BlastWaveEffectView* effect,
                                                             int damage, float delay, std::function<void()> onEnter);

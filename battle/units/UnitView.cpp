@@ -377,7 +377,12 @@ Platform::Task<> UnitView::BlastWaveBoosterVisualization(std::shared_ptr<BlastWa
     try {
         while (true) {
             BlastWaveEffectView* effect = step->BlastWaveEffectView.Get();
-            if (effect != nullptr && effect->IsActive() &&
+            if (effect == nullptr || step->ShowToken.IsCancellationRequested()) {
+                // The wave is over (or its view went back to the pool) without reaching the unit.
+                Finish(*step, false);
+                co_return;
+            }
+            if (effect->IsActive() &&
                 std::abs(effect->Root().Position().z - GetTransform().Position().z) <= 5.0f) {
                 break;
             }

@@ -1,9 +1,11 @@
 // One headless frame of a crowded battle board (goal: under 1 ms of CPU in Release on one core):
-// 500 walking units over five lanes and the boosters' board objects (two vortices, three saws, a
-// rocket strike, a wave), on the battle clock. The frame is the whole engine step: the units'
+// 500 walking units over five lanes, 50 of the hero's bullets in flight and the boosters' board
+// objects (two vortices, three saws, a rocket strike, a wave), on the battle clock. The frame is the whole engine step: the units'
 // walks and range checks, their steps, tweens, particles and physics queries.
 #include "battle/units/UnitView.h"
 #include "hero/boosters/BoosterObjectTemplates.h"
+#include "hero/bullets/Bullet.h"
+#include "sandbox/HeroSandbox.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PrefabRegistry.h"
@@ -26,6 +28,8 @@ struct CrowdedBoard {
     std::unique_ptr<BattleTest::AbilitiesBattle> abilities;
     Platform::Scene scene;
     std::unique_ptr<BattleWorld> world;
+    std::unique_ptr<HeroWorld> hero;
+    std::vector<Bullet*> bullets;
 
     CrowdedBoard(int units, bool boosters) {
         Platform::RuntimeOptions options;
@@ -44,6 +48,15 @@ struct CrowdedBoard {
             world->Place(kinds[static_cast<size_t>(i) % kinds.size()], SkinType::SkinType1, i % 5, i / 5, 1000000, 1, 0.05f);
         }
         if (boosters) {
+            // Slow shots above the crowd: they stay in the air for the whole measure.
+            hero = std::make_unique<HeroWorld>(*run, *world, abilities->run.context.GetContainer());
+            for (int i = 0; i < 50; ++i) {
+                const glm::vec3 from = world->Cell(i % 5, i / 5) + glm::vec3(0.0f, 5.0f, 0.0f);
+                if (Bullet* bullet = hero->Bullets().Create(Veltrane::App::Scenes::BulletType::Default, from)) {
+                    bullet->MoveBullet(from + glm::vec3(0.0f, 0.0f, -20.0f), 0.01f, nullptr, nullptr);
+                    bullets.push_back(bullet);
+                }
+            }
             Platform::PrefabRegistry& prefabs = run->GetEngine().Prefabs();
             auto put = [&](const char* key, int lane, int row) {
                 Platform::GameObject& object = prefabs.Instantiate(BoosterObjectTemplates::LookKey(key), scene);
@@ -60,6 +73,7 @@ struct CrowdedBoard {
         run->GetEngine().RunFrames(3);
     }
     ~CrowdedBoard() {
+        hero.reset();
         world.reset();
         abilities.reset();
     }
@@ -71,6 +85,11 @@ void BM_BattleFullFrame(benchmark::State& state) {
         board.run->GetEngine().RunFrames(1);
     }
     state.counters["units"] = static_cast<double>(state.range(0));
+    int flying = 0;
+    for (Bullet* bullet : board.bullets) {
+        flying += bullet->IsFlying() ? 1 : 0;
+    }
+    state.counters["bullets"] = flying;
 }
 BENCHMARK(BM_BattleFullFrame)->Args({500, 1})->Args({500, 0})->Args({100, 0})->Unit(benchmark::kMicrosecond);
 

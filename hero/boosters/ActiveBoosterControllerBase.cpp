@@ -112,17 +112,12 @@ glm::vec3 ActiveBoosterControllerBase::GetPosition(const std::vector<int>& affec
     return {x, 0.0f, z};
 }
 
-bool ActiveBoosterControllerBase::CalculateAttackPosition(float radius, int positionsCount, std::vector<glm::vec3>& attackPoints) const {
-    attackPoints.clear();
+std::vector<ActiveBoosterControllerBase::Candidate> ActiveBoosterControllerBase::AttackCandidates(float radius) const {
     const Game::BoardController& board = *BoardController;
     const int n = radius > 0.0f ? static_cast<int>(board.AbilitiesDistance / radius) : 0;
     const std::vector<IUnitController*> units = UnitsContainersController ? UnitsContainersController->GetActiveControllers()
                                                                           : std::vector<IUnitController*>{};
     const float height = units.empty() ? 0.0f : units.front()->GetView()->GetTransform().Position().y;
-    struct Candidate {
-        glm::vec3 point;
-        int weight;
-    };
     std::vector<Candidate> candidates;
     std::vector<UnitView*> found;
     for (const auto& target : board.Targets()) {
@@ -135,6 +130,29 @@ bool ActiveBoosterControllerBase::CalculateAttackPosition(float radius, int posi
             }
         }
     }
+    return candidates;
+}
+
+bool ActiveBoosterControllerBase::HasAttackPosition(float radius) const { return !AttackCandidates(radius).empty(); }
+
+glm::vec3 ActiveBoosterControllerBase::MuzzlePosition() const {
+    const Game::BoardController* board = BoardController.Get();
+    if (board == nullptr) {
+        return glm::vec3(0.0f);
+    }
+    if (const Platform::Transform* player = board->PlayerView.Get()) {
+        return player->Position() + glm::vec3(0.0f, 2.0f, 0.0f);
+    }
+    glm::vec3 centre(0.0f);
+    for (const auto& target : board->Targets()) {
+        centre += target->Position() / static_cast<float>(board->Targets().size());
+    }
+    return centre + glm::vec3(0.0f, 2.0f, 0.0f);
+}
+
+bool ActiveBoosterControllerBase::CalculateAttackPosition(float radius, int positionsCount, std::vector<glm::vec3>& attackPoints) const {
+    attackPoints.clear();
+    std::vector<Candidate> candidates = AttackCandidates(radius);
     if (candidates.empty()) {
         return false;
     }

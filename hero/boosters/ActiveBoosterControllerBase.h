@@ -42,7 +42,11 @@ public:
                    Platform::Random& random, Platform::PhysicsWorld& physics);
 
     void Initialize() override {}
-    void Dispose() override { _subscriptions.Dispose(); }
+    // The battle scene ends: every show and reload of the booster stops with it.
+    void Dispose() override {
+        _subscriptions.Dispose();
+        _life.End();
+    }
 
     const std::optional<Platform::CancellationTokenSource>& VisualizingCancellationTokenSource() const final { return _visualizingCts; }
     // Free of its last show, not reloading, a unit in the abilities area and the battle running.
@@ -61,10 +65,17 @@ public:
     // Up to positionsCount points ahead of the wall, drawn by how many units each would catch.
     bool CalculateAttackPosition(float radius, int positionsCount, std::vector<glm::vec3>& attackPoints) const;
     void GetStepPositions(std::vector<glm::vec3>& attackPoints) const;
+    // Whether CalculateAttackPosition would find a point, without drawing any.
+    bool HasAttackPosition(float radius) const;
+    // Where a shot leaves from: above the hero on the board.
+    glm::vec3 MuzzlePosition() const;
 
 protected:
     void OnReloadingComplete(App::AbilityType) { _isReloading = false; }
     void SetTarget(const glm::vec3& target) { _target = target; }
+    // Ends with the booster, and with it the battle scene.
+    const Platform::Lifetime& Life() const noexcept { return _life; }
+    Platform::CancellationToken BattleToken() const noexcept { return _life.Token(); }
 
     std::shared_ptr<Game::TimeScaleManager> TimeScaleManager;
     std::shared_ptr<Game::UnitsController> UnitsController;
@@ -79,6 +90,12 @@ protected:
     Platform::CompositeDisposable _subscriptions;
 
 private:
+    struct Candidate {
+        glm::vec3 point;
+        int weight;
+    };
+    std::vector<Candidate> AttackCandidates(float radius) const;
+
     bool _isReloading = false;
     glm::vec3 _target{0.0f};
     Platform::Lifetime _life;

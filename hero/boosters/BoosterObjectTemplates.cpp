@@ -1,6 +1,10 @@
 #include "hero/boosters/BoosterObjectTemplates.h"
 
 #include "battle/board/ObjectFinder.h"
+#include "hero/boosters/BlastWaveEffectView.h"
+#include "hero/boosters/BoosterViews.h"
+#include "hero/boosters/balls/BallBullets.h"
+#include "platform/physics/Collider.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
@@ -208,6 +212,91 @@ void RegisterLooks(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary& s
     });
     Platform::SpriteLibrary* library = &sprites;
     prefabs.Register(LookKey(SawKey), [library](Platform::GameObject& root) { BuildSaw(root, *library); });
+}
+
+void RegisterObjects(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary& sprites) {
+    if (prefabs.IsRegistered(BlastWaveKey)) {
+        return;
+    }
+    prefabs.Register(BlastWaveKey, [](Platform::GameObject& root) {
+        BlastWaveParts parts = BuildBlastWave(root, 2.0f);
+        auto& view = root.AddComponent<BlastWaveEffectView>();
+        view.ActiveAbilityType = App::AbilityType::BlastWave;
+        view._sphere = parts.sphere;
+        view.SetRoot(parts.root);
+        // The band's mesh is one lane wide: the wave widens with the band.
+        for (int ways = 1; ways <= 8; ++ways) {
+            view._blastWaveViewConfigs.push_back({ways, {static_cast<float>(ways), 1.0f, 1.0f}, {0.0f, 0.6f, 0.0f}});
+        }
+    });
+    prefabs.Register(FreezeKey, [](Platform::GameObject& root) {
+        FreezeParts parts = BuildFreeze(root);
+        auto& view = root.AddComponent<FreezeBoosterView>();
+        view.ActiveAbilityType = App::AbilityType::Freeze;
+        view._root = parts.root;
+        view._allParticles = parts.particles;
+        view._particleSystems = parts.particles;
+    });
+    prefabs.Register(HyperAttackKey, [](Platform::GameObject& root) {
+        HyperAttackParts parts = BuildHyperAttack(root);
+        auto& view = root.AddComponent<HyperAttackEffectView>();
+        view.ActiveAbilityType = App::AbilityType::HyperAttack;
+        view._rocketsRoot = parts.rocketsRoot;
+        view._rocketParticle = parts.rocket;
+        view._rocketsExplosionParticle = parts.explosion;
+        view._rocketIndicatorThrobbingParticle = parts.indicatorThrobbing;
+        view._rocketIndicatorParticle = parts.indicator;
+        view._rocketIndicatorShadowParticle = parts.shadow;
+        view._particleSystems = {parts.rocket, parts.explosion, parts.indicatorThrobbing, parts.indicator, parts.shadow};
+        parts.rocketsRoot->SetActive(false);
+    });
+    Platform::SpriteLibrary* library = &sprites;
+    prefabs.Register(SawKey, [library](Platform::GameObject& root) {
+        SawParts parts = BuildSaw(root, *library);
+        auto& view = root.AddComponent<SawBoosterView>();
+        view.ActiveAbilityType = App::AbilityType::Saw;
+        view._objectFinder = parts.finder;
+        view._rotateObject = parts.blade;
+    });
+    struct Ball {
+        const char* key;
+        BulletType type;
+        int colour;
+        Core::SoundsType sound;
+    };
+    for (const Ball& ball : {Ball{BallBullets::FireBallKey, BulletType::FireBall, 0xFF7A20, Core::SoundsType::FireBallProjectile},
+                             Ball{BallBullets::IceBallKey, BulletType::IceBall, 0x9FE8FF, Core::SoundsType::IceBallProjectile},
+                             Ball{BallBullets::ToxicBallKey, BulletType::ToxicBall, 0x8CE03A, Core::SoundsType::ToxicBallProjectile}}) {
+        prefabs.Register(ball.key, [ball](Platform::GameObject& root) {
+            BallBullet* bullet = nullptr;
+            switch (ball.type) {
+            case BulletType::FireBall: bullet = &root.AddComponent<FireBallBullet>(); break;
+            case BulletType::IceBall: bullet = &root.AddComponent<IceBallBullet>(); break;
+            default: bullet = &root.AddComponent<ToxicBallBullet>(); break;
+            }
+            bullet->_bulletType = ball.type;
+            bullet->_launchSound = ball.sound;
+            auto& collider = root.AddComponent<Platform::SphereCollider>();
+            collider.SetRadius(0.2f);
+            collider.SetEnabled(false); // found by its own sweeps only
+            bullet->_collider = &collider;
+            bullet->_bordersMin = {-30.0f, -2.0f, -60.0f};
+            bullet->_bordersMax = {30.0f, 30.0f, 60.0f};
+            bullet->_restrictionsMin = {0.0f, 0.3f, 0.0f};
+            bullet->_restrictionsMax = {0.0f, 8.0f, 0.0f};
+            Mesh(root, Platform::MeshShape::Sphere, glm::vec3(0.6f), Rgb(ball.colour));
+            Platform::ParticleSystemSettings trail;
+            trail.looping = true;
+            trail.startLifetime = 0.3f;
+            trail.startSpeed = 0.3f;
+            trail.startSize = 0.2f;
+            trail.emissionRate = 40.0f;
+            Platform::ParticleSystem& particles = Particles(root, "Trail", trail);
+            particles.GetGameObject().SetActive(false);
+            bullet->_particle = &particles.GetGameObject();
+            bullet->_particleSystems = {&particles};
+        });
+    }
 }
 
 } // namespace Veltrane::App::Scenes::Game::BoosterObjectTemplates

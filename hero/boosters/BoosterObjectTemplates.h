@@ -58,6 +58,10 @@ FreezeParts BuildFreeze(Platform::GameObject& root);
 HyperAttackParts BuildHyperAttack(Platform::GameObject& root);
 SawParts BuildSaw(Platform::GameObject& root, Platform::SpriteLibrary& sprites);
 
+// Registers the pooled booster objects of the battle (the looks with the views that play them)
+// and the drone's ball bullets.
+void RegisterObjects(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary& sprites);
+
 // Registers the looks alone, for a preview on the board.
 void RegisterLooks(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary& sprites);
 std::string LookKey(const std::string& key);

@@ -16,8 +16,9 @@ void BulletsFactory::Initialize() {
         return;
     }
     for (const BulletSettings& settings : _bulletsConfig->BulletSettingsList()) {
+        // A bullet whose template the build does not register has no pool.
         if (settings.Bullet().IsSet()) {
-            _pools.Resolve(*_container, settings.BulletType());
+            _pools.TryResolve(*_container, settings.BulletType());
         }
     }
 }
