@@ -1,6 +1,7 @@
 #include "battle/scenes/GameInstaller.h"
 
 #include "abilities/SessionAbilitiesBindings.h"
+#include "battle/board/BoardSoundsController.h"
 #include "battle/camera/CamerasController.h"
 #include "battle/fx/FXFactory.h"
 #include "battle/fx/UnitDamageFeedback.h"
@@ -9,6 +10,7 @@
 #include "battle/texts/TweenTextFXFactory.h"
 #include "flows/tutorial/TutorialManager.h"
 #include "hero/AttackUtility.h"
+#include "hero/drone/DroneController.h"
 #include "hero/HeroTemplates.h"
 #include "hero/PlayerAutoAttackController.h"
 #include "hero/PlayerController.h"
@@ -151,6 +153,7 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
         container.Bind<Platform::Text>().WithId("TimerText").FromInstance(timer);
     }
     container.BindInterfacesAndSelfTo<DistanceController>();
+    container.BindInterfacesAndSelfTo<BoardSoundsController>();
     BindHero(container);
     BindFactories(container);
     Abilities::BindSessionAbilities(container);
@@ -167,6 +170,7 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     BindScene(container, _boostersPanel);
     container.BindInterfacesAndSelfTo<BoostersObjectsFactory>();
     container.BindInterfacesAndSelfTo<LightningBoosterController>();
+    container.BindInterfacesAndSelfTo<DroneController>();
     container.BindInterfacesAndSelfTo<BoostersController>();
     if (BattleTrace* trace = _trace.Get()) {
         trace->Open(_tracePath, container);
@@ -230,6 +234,7 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
         HeroTemplates::Register(engine.Prefabs(), render->Sprites());
         HeroTemplates::BuildHero(*board.Board, render->Sprites());
+        HeroTemplates::BuildDrone(*board.Board, &render->Sprites());
     }
     if (board.Camera != nullptr) {
         cameras = &board.Board->GetGameObject().AddComponent<CamerasController>();
