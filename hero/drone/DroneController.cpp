@@ -147,22 +147,7 @@ void DroneController::AddStep(const std::shared_ptr<DroneStep>& step) {
 }
 
 void DroneController::OnVisualizingComplete(const StepResult& result) {
-    const auto found = std::find_if(_visualizingSteps.begin(), _visualizingSteps.end(),
-                                    [&](const auto& entry) { return entry.first->Guid == result.Guid; });
-    if (found == _visualizingSteps.end()) {
-        return;
-    }
-    std::shared_ptr<DroneStep> step = found->first;
-    // Ended after this publish returns: the handler runs inside it.
-    Platform::Disposable subscription = std::move(found->second);
-    _visualizingSteps.erase(found);
-    StepsPostProcessor(step);
-    if (_visualizingSteps.empty() && Visualizing.Value()) {
-        Platform::TaskCompletionSource<bool> source = *Visualizing.Value();
-        Visualizing.Value(std::nullopt);
-        source.TrySetResult(true);
-    }
-    subscription.Dispose();
+    EndVisualizedStep(_visualizingSteps, Visualizing, result, [this](const std::shared_ptr<DroneStep>& step) { StepsPostProcessor(step); });
 }
 
 void DroneController::StepsPostProcessor(const std::shared_ptr<DroneStep>& step) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/board/BoardController.h"
+#include "battle/steps/VisualizedSteps.h"
 #include "hero/boosters/IBoosterController.h"
 #include "hero/drone/DroneSteps.h"
 #include "gamedata/vocabularies/AbilityType.h"
@@ -70,7 +71,7 @@ private:
     void AddBoosterStep(App::AbilityType type, glm::vec3 target);
 
     // Each step's result subscription ends with the step.
-    std::vector<std::pair<std::shared_ptr<DroneStep>, Platform::Disposable>> _visualizingSteps;
+    VisualizedSteps<DroneStep> _visualizingSteps;
     std::shared_ptr<DroneStep> _currentStep;
     DroneState _currentState;
     Platform::Ref<BoardController> _boardController;
