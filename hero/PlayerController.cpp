@@ -74,13 +74,8 @@ void PlayerController::AddStep(const std::shared_ptr<PlayerStep>& step) {
         return;
     }
     _currentState = step->FinalState;
-    if (!Visualizing.Value()) {
-        Visualizing.Value(Platform::TaskCompletionSource<bool>());
-    }
     _currentStep = step;
-    _visualizingSteps.emplace_back(step, Platform::Disposable());
-    _visualizingSteps.back().second =
-        step->StepResult.Skip(1).Subscribe([this](const StepResult& result) { OnVisualizingComplete(result); });
+    BeginVisualizedStep(_visualizingSteps, Visualizing, step, [this](const StepResult& result) { OnVisualizingComplete(result); });
     if (PlayerView* view = View()) {
         view->VisualizeStep(step);
     }

@@ -17,6 +17,19 @@ namespace Veltrane::App::Scenes::Game {
 template <class TStep>
 using VisualizedSteps = std::vector<std::pair<std::shared_ptr<TStep>, Platform::Disposable>>;
 
+// Starts showing `step`: `visualizing` gets a source unless it holds one, and each later result
+// of the step goes to `onResult`.
+template <class TStep, class OnResult>
+void BeginVisualizedStep(VisualizedSteps<TStep>& steps,
+                         Platform::ReactiveProperty<std::optional<Platform::TaskCompletionSource<bool>>>& visualizing,
+                         const std::shared_ptr<TStep>& step, OnResult&& onResult) {
+    if (!visualizing.Value()) {
+        visualizing.Value(Platform::TaskCompletionSource<bool>());
+    }
+    steps.emplace_back(step, Platform::Disposable());
+    steps.back().second = step->StepResult.Skip(1).Subscribe(std::forward<OnResult>(onResult));
+}
+
 // Ends the shown step of `result`: takes it out of `steps`, lets `postProcess` see it (it may add
 // steps), and once none is left completes and clears `visualizing`. A result of no shown step is
 // ignored.

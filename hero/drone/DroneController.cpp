@@ -134,13 +134,8 @@ void DroneController::AddStep(const std::shared_ptr<DroneStep>& step) {
         return;
     }
     StepsPreProcessor(step);
-    if (!Visualizing.Value()) {
-        Visualizing.Value(Platform::TaskCompletionSource<bool>());
-    }
     _currentStep = step;
-    _visualizingSteps.emplace_back(step, Platform::Disposable());
-    _visualizingSteps.back().second =
-        step->StepResult.Skip(1).Subscribe([this](const StepResult& result) { OnVisualizingComplete(result); });
+    BeginVisualizedStep(_visualizingSteps, Visualizing, step, [this](const StepResult& result) { OnVisualizingComplete(result); });
     if (DroneView* view = View()) {
         view->VisualizeStep(step);
     }
