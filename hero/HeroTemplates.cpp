@@ -6,6 +6,7 @@
 #include "hero/PlayerAnimationController.h"
 #include "hero/PlayerView.h"
 #include "hero/bullets/Bullet.h"
+#include "hero/drone/DroneView.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/base/Maths.h"
 #include "platform/physics/Collider.h"
@@ -244,6 +245,48 @@ PlayerView& HeroTemplates::BuildHero(BoardController& board, Platform::SpriteLib
     board.AttackArrow = Platform::Ref<Platform::GameObject>(arrowObject);
     pathRoot.SetActive(false);
     arrowObject.SetActive(false);
+    return view;
+}
+
+std::shared_ptr<const Platform::AnimatorController> HeroTemplates::DroneAnimator() {
+    static const auto controller = Platform::AnimatorController::FromJson(nlohmann::json::parse(R"({
+        "name": "Drone",
+        "parameters": [{"name": "attack", "type": "Trigger"}],
+        "clips": [{"name": "Drone_Idle", "length": 1.0}, {"name": "Drone_Attack_Animation", "length": 0.4}],
+        "layers": [{"name": "BaseLayer", "defaultState": "idle",
+            "states": [{"name": "idle", "clip": "Drone_Idle", "loop": true}, {"name": "attack", "clip": "Drone_Attack_Animation"}],
+            "transitions": [{"anyState": true, "to": "attack", "conditions": [{"parameter": "attack", "mode": "If"}]},
+                            {"from": "attack", "to": "idle", "exitTime": 1}]}]
+    })"));
+    return controller;
+}
+
+DroneView& HeroTemplates::BuildDrone(BoardController& board, Platform::SpriteLibrary* sprites) {
+    Platform::GameObject& drone = board.GetGameObject().CreateChild("Drone");
+    const glm::vec3 hero = board.PlayerView ? board.PlayerView->Position() : glm::vec3(0.0f);
+    drone.GetTransform().SetPosition(hero + glm::vec3(-1.3f, 2.6f, 0.2f));
+    if (sprites != nullptr) {
+        auto droneSprite = Picture(*sprites, "Hero/Drone", [](Platform::SpriteDescription& d) {
+            d.width = 64;
+            d.height = 48;
+            d.shapes.push_back(Shape::Rounded(Rgb(0x5A6470), 8.0f, {0.2f, 0.3f, 0.6f, 0.4f}).WithOutline(2.0f, Rgb(0x101418)));
+            d.shapes.push_back(Shape::Rounded(Rgb(0x9AA4B0), 3.0f, {0.0f, 0.72f, 1.0f, 0.1f}));
+            d.shapes.push_back(Shape::Circle(Rgb(0x40C8FF), {0.42f, 0.38f, 0.16f, 0.2f}));
+        });
+        Platform::GameObject& body = drone.CreateChild("DroneBody");
+        Billboard(body, droneSprite, {1.0f, 0.75f});
+    }
+    auto& animator = drone.AddComponent<Platform::Animator>(DroneAnimator());
+    auto& animation = drone.AddComponent<DroneAnimationController>();
+    animation._playerAnimatorController = Platform::Ref<Platform::Animator>(animator);
+    auto& view = drone.AddComponent<DroneView>();
+    view._droneAnimationController = Platform::Ref<DroneAnimationController>(animation);
+    // At rest from the start, so the first idle step is dropped.
+    drone.GetTransform().SetRotation(glm::quat(glm::radians(view.BaseEulerAngles)));
+    Platform::GameObject& muzzle = drone.CreateChild("AttackPoint");
+    muzzle.GetTransform().SetLocalPosition({0.0f, -0.2f, 0.5f});
+    view._attackPoint = Platform::Ref<Platform::Transform>(muzzle.GetTransform());
+    board.DroneView = Platform::Ref<Platform::Transform>(drone.GetTransform());
     return view;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 namespace Platform {
+class AnimatorController;
 class Camera;
 class GameObject;
 class PrefabRegistry;
@@ -10,6 +13,7 @@ class SpriteLibrary;
 namespace Veltrane::App::Scenes::Game {
 
 class BoardController;
+class DroneView;
 class PlayerView;
 
 // The hero's look and its pooled battle objects: the bullet, the hit and death effects and the
@@ -25,6 +29,11 @@ struct HeroTemplates {
     static void Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary& sprites);
     // Puts the hero on the board's hero spot, and the aiming arrow and path on the board.
     static PlayerView& BuildHero(BoardController& board, Platform::SpriteLibrary& sprites);
+    // The drone's animator: "idle", and "attack" on its trigger playing "Drone_Attack_Animation".
+    static std::shared_ptr<const Platform::AnimatorController> DroneAnimator();
+    // The drone above the hero's shoulder, at rest facing the board; the board's DroneView. Without
+    // sprites (a run that draws nothing) it has no picture.
+    static DroneView& BuildDrone(BoardController& board, Platform::SpriteLibrary* sprites);
 };
 
 } // namespace Veltrane::App::Scenes::Game

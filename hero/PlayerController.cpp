@@ -74,35 +74,15 @@ void PlayerController::AddStep(const std::shared_ptr<PlayerStep>& step) {
         return;
     }
     _currentState = step->FinalState;
-    if (!Visualizing.Value()) {
-        Visualizing.Value(Platform::TaskCompletionSource<bool>());
-    }
     _currentStep = step;
-    _visualizingSteps.emplace_back(step, Platform::Disposable());
-    _visualizingSteps.back().second =
-        step->StepResult.Skip(1).Subscribe([this](const StepResult& result) { OnVisualizingComplete(result); });
+    BeginVisualizedStep(_visualizingSteps, Visualizing, step, [this](const StepResult& result) { OnVisualizingComplete(result); });
     if (PlayerView* view = View()) {
         view->VisualizeStep(step);
     }
 }
 
 void PlayerController::OnVisualizingComplete(const StepResult& result) {
-    const auto found = std::find_if(_visualizingSteps.begin(), _visualizingSteps.end(),
-                                    [&](const auto& entry) { return entry.first->Guid == result.Guid; });
-    if (found == _visualizingSteps.end()) {
-        return;
-    }
-    std::shared_ptr<PlayerStep> step = found->first;
-    // Ended after this publish returns: the handler runs inside it.
-    Platform::Disposable subscription = std::move(found->second);
-    _visualizingSteps.erase(found);
-    StepsPostProcessor(step);
-    if (_visualizingSteps.empty() && Visualizing.Value()) {
-        Platform::TaskCompletionSource<bool> source = *Visualizing.Value();
-        Visualizing.Value(std::nullopt);
-        source.TrySetResult(true);
-    }
-    subscription.Dispose();
+    EndVisualizedStep(_visualizingSteps, Visualizing, result, [this](const std::shared_ptr<PlayerStep>& step) { StepsPostProcessor(step); });
 }
 
 void PlayerController::StepsPostProcessor(const std::shared_ptr<PlayerStep>& step) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/board/BoardController.h"
+#include "battle/steps/VisualizedSteps.h"
 #include "hero/PlayerSteps.h"
 #include "platform/async/Disposable.h"
 #include "platform/async/TaskCompletionSource.h"
@@ -62,7 +63,7 @@ private:
     void StepsPostProcessor(const std::shared_ptr<PlayerStep>& step);
 
     // Each step's result subscription ends with the step.
-    std::vector<std::pair<std::shared_ptr<PlayerStep>, Platform::Disposable>> _visualizingSteps;
+    VisualizedSteps<PlayerStep> _visualizingSteps;
     std::shared_ptr<PlayerStep> _currentStep;
     PlayerState _currentState;
     Platform::Ref<BoardController> _boardController;

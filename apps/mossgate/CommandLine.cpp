@@ -8,7 +8,7 @@
 namespace Mossgate {
 namespace {
 
-enum class Kind { Flag, Frames, Seed, Text, Level };
+enum class Kind { Flag, Frames, Seed, Text, Level, Levels };
 
 struct Option {
     const char* name;
@@ -25,6 +25,8 @@ const Option Options[] = {
     {"screenshot", Kind::Text, &CommandLine::screenshot},
     {"screenshot-dir", Kind::Text, &CommandLine::screenshotDir},
     {"log-level", Kind::Level},
+    {"autoplay", Kind::Flag},
+    {"autoplay-levels", Kind::Levels},
     {"help", Kind::Flag},
 };
 
@@ -186,6 +188,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             if (option->name == std::string_view("help")) {
                 result.help = *on;
+            } else if (option->name == std::string_view("autoplay")) {
+                result.autoplay = *on;
             } else {
                 result.headless = *on;
             }
@@ -215,6 +219,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             } else {
                 result.seed = *n;
             }
+            break;
+        }
+        case Kind::Levels: {
+            const auto n = ParseCount(*value, 1000);
+            if (!n || *n == 0) {
+                return fail(display + " takes a whole number from 1 to 1000, not '" + *value + "'");
+            }
+            result.autoplayLevels = static_cast<int32_t>(*n);
+            result.autoplay = true;
             break;
         }
         case Kind::Level: {
@@ -255,6 +268,9 @@ std::string CommandLine::Usage(const std::vector<std::string>& settingKeys) {
            "  --screenshot FILE      write a PNG of the last frame at the end (the folder must exist)\n"
            "  --screenshot-dir DIR   where a scenario's screenshots go (default: the data folder)\n"
            "  --log-level LEVEL      debug, info (default), warning or error\n"
+           "  --autoplay[=BOOL]      the bot plays: the hero's own attack, the first card of every\n"
+           "                         level-up, no revive; prints each level's result and quits\n"
+           "  --autoplay-levels N    the bot plays N levels one after another (1 to 1000; default 1)\n"
            "\n"
            "BOOL is true/false, yes/no, on/off or 1/0. Options take \"--name VALUE\" or \"--name=VALUE\".\n"
            "Settings (as in settings.json; \"-\" or \"_\"): " +

@@ -17,6 +17,9 @@ namespace Mossgate {
 struct CommandLine {
     bool help = false;
     bool headless = false;
+    // The bot plays `autoplayLevels` levels and the run ends.
+    bool autoplay = false;
+    int32_t autoplayLevels = 1;
     // A count RunFrames can take: 0 to INT32_MAX.
     std::optional<int32_t> frames;
     std::optional<uint64_t> seed;

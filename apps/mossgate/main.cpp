@@ -1,5 +1,6 @@
 #include "apps/mossgate/CommandLine.h"
 #include "game/MossgateRun.h"
+#include "battle/scenes/Autoplay.h"
 #include "battle/scenes/BattleCommands.h"
 #include "sandbox/AdsSandbox.h"
 #include "sandbox/AnalyticsSandbox.h"
@@ -17,6 +18,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/testing/NetworkSteps.h"
 #include "platform/testing/ScenarioRunner.h"
 #include "platform/testing/ScenarioScript.h"
 
@@ -102,7 +104,8 @@ Platform::RuntimeOptions OptionsFor(const Mossgate::CommandLine& line, const Pla
     // Headless and scenario runs never touch the player's saves, and a headless game lives on
     // today's calendar (a scenario keeps its fixed one).
     options.temporaryDataDir = (line.headless || script) && !line.dataDir;
-    options.realCalendar = line.headless && !script;
+    // The bot's runs repeat for a seed, so its calendar is the fixed one too.
+    options.realCalendar = line.headless && !script && !line.autoplay;
     if (script) {
         // A scenario runs on virtual time, with the window or without, and keeps what its
         // expectations read.
@@ -168,6 +171,18 @@ Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& scri
 }
 
 Outcome RunGame(Platform::Runtime& run, const Mossgate::CommandLine& line) {
+    std::optional<Veltrane::App::Scenes::Autoplay> bot;
+    // The bot's run never leaves the machine: the connectivity and time peers are the loopback
+    // ones of scenario runs, so a seed plays the same battle wherever it runs.
+    std::optional<Platform::NetworkSteps> peers;
+    if (line.autoplay) {
+        peers.emplace(run);
+        Veltrane::App::Scenes::Autoplay::Options options;
+        options.levels = line.autoplayLevels;
+        options.out = &std::cout;
+        options.onFinished = [&run] { run.GetInput().RequestQuit(); };
+        bot.emplace(run.GetEngine(), std::move(options));
+    }
     Platform::SceneManager& scenes = run.GetEngine().Scenes();
     if (scenes.IsRegistered(StartSceneName)) {
         scenes.LoadScene(StartSceneName);
@@ -187,12 +202,24 @@ Outcome RunGame(Platform::Runtime& run, const Mossgate::CommandLine& line) {
             outcome = {0, std::to_string(ran) + " frames run"};
         }
     } else {
-        if (line.headless) {
+        if (line.headless && !line.autoplay) {
             Platform::Log::Info("Headless without --frames or --scenario: runs until interrupted (Ctrl-C or SIGTERM)");
         }
         run.Run();
         // An open-ended run has no other way to end: a stop signal is its ordinary end.
         outcome = {0, stopSignal != 0 ? "stopped by " + SignalName(stopSignal) : std::string("quit")};
+    }
+    if (bot) {
+        int won = 0;
+        for (const auto& report : bot->Reports()) {
+            won += report.won ? 1 : 0;
+        }
+        const std::string played = "the bot played " + std::to_string(bot->Reports().size()) + " of " +
+                                   std::to_string(line.autoplayLevels) + " levels, won " + std::to_string(won);
+        outcome.reason = bot->IsFinished() ? played : outcome.reason + "; " + played;
+        if (!bot->IsFinished() && outcome.code == 0) {
+            outcome.code = 1;
+        }
     }
     if (line.screenshot && !run.Screenshot()) {
         outcome = {1, outcome.reason + "; the screenshot was not written"};
@@ -240,6 +267,10 @@ int main(int argc, char** argv) {
     if (line->help) {
         std::cout << Mossgate::CommandLine::Usage(settingKeys);
         return 0;
+    }
+    if (line->autoplay && line->scenario) {
+        std::cerr << "mossgate: --autoplay plays the game itself; it does not go with --scenario\n";
+        return 2;
     }
     if (auto problem = CheckPaths(*line)) {
         std::cerr << "mossgate: " << *problem << "\n";

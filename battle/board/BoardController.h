@@ -52,6 +52,8 @@ public:
     glm::vec3 _topLeft{0.0f};
     // The hero on the board: distances to units are measured from it.
     Platform::Ref<Platform::Transform> PlayerView;
+    // The hero's drone; booster effects start from it.
+    Platform::Ref<Platform::Transform> DroneView;
     float GroundPlayerShift = 0.0f;
     float PlayerRotateThreshold = 0.0f;
     float AbilitiesDistance = 25.0f;

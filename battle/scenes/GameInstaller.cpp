@@ -1,6 +1,7 @@
 #include "battle/scenes/GameInstaller.h"
 
 #include "abilities/SessionAbilitiesBindings.h"
+#include "battle/board/BoardSoundsController.h"
 #include "battle/camera/CamerasController.h"
 #include "battle/fx/FXFactory.h"
 #include "battle/fx/UnitDamageFeedback.h"
@@ -9,6 +10,7 @@
 #include "battle/texts/TweenTextFXFactory.h"
 #include "flows/tutorial/TutorialManager.h"
 #include "hero/AttackUtility.h"
+#include "hero/drone/DroneController.h"
 #include "hero/HeroTemplates.h"
 #include "hero/PlayerAutoAttackController.h"
 #include "hero/PlayerController.h"
@@ -153,6 +155,7 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
         container.Bind<Platform::Text>().WithId("TimerText").FromInstance(timer);
     }
     container.BindInterfacesAndSelfTo<DistanceController>();
+    container.BindInterfacesAndSelfTo<BoardSoundsController>();
     BindHero(container);
     BindFactories(container);
     Abilities::BindSessionAbilities(container);
@@ -196,6 +199,7 @@ void GameInstaller::BindHero(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<PlayerHoldingAttackController>();
     container.BindInterfacesAndSelfTo<PlayerAutoAttackController>();
     container.BindInterfacesAndSelfTo<PlayerController>();
+    container.BindInterfacesAndSelfTo<DroneController>();
     container.Bind<AttackUtility>();
     container.Bind<BulletsFactory>();
     container.Bind<FXFactory>();
@@ -249,6 +253,7 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     CamerasController* cameras = nullptr;
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
         HeroTemplates::BuildHero(*board.Board, render->Sprites());
+        HeroTemplates::BuildDrone(*board.Board, &render->Sprites());
     }
     if (board.Camera != nullptr) {
         cameras = &board.Board->GetGameObject().AddComponent<CamerasController>();

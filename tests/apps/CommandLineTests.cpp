@@ -55,6 +55,9 @@ TEST(CommandLine, AcceptedLines) {
          }},
         {"--log-level debug", [](const CommandLine& l) { return l.logLevel == LogLevel::Debug; }},
         {"--log-level=Warning", [](const CommandLine& l) { return l.logLevel == LogLevel::Warning; }},
+        {"--headless --autoplay --seed 7", [](const CommandLine& l) { return l.autoplay && l.autoplayLevels == 1 && l.seed == 7u; }},
+        {"--autoplay no", [](const CommandLine& l) { return !l.autoplay; }},
+        {"--autoplay-levels 5", [](const CommandLine& l) { return l.autoplay && l.autoplayLevels == 5; }},
         // Known settings, in either spelling; nothing else becomes a setting.
         {"--cpu-mhz 1499 --save_key=abc --headless --frames 1",
          [](const CommandLine& l) {
@@ -108,6 +111,8 @@ TEST(CommandLine, RefusedLinesSayWhy) {
         {"--scenario --headless", {"--scenario needs a value"}},
         {"--log-level loud", {"--log-level takes debug, info, warning or error, not 'loud'"}},
         {"--cpu-mhz", {"--cpu-mhz needs a value"}},
+        {"--autoplay-levels 0", {"--autoplay-levels takes a whole number from 1 to 1000, not '0'"}},
+        {"--autoplay-levels", {"--autoplay-levels needs a value"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -128,7 +133,7 @@ TEST(CommandLine, RefusedLinesSayWhy) {
 TEST(CommandLine, UsageNamesEveryOptionAndSetting) {
     const std::string usage = CommandLine::Usage(Keys);
     for (const char* word : {"--help", "--headless", "--frames", "--seed", "--data-dir", "--scenario", "--screenshot ",
-                             "--screenshot-dir", "--log-level", "cpu-mhz", "save-key", "yes/no"}) {
+                             "--screenshot-dir", "--log-level", "--autoplay[=BOOL]", "--autoplay-levels N", "cpu-mhz", "save-key", "yes/no"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }

@@ -157,6 +157,30 @@ case "$case_name" in
     tail -n 1 "${traces[0]}" | grep -q '"end":true' || fail "no end line"
     ;;
 
+  autoplay)
+    # The bot on a fresh data folder: level 1 won in 2-3 minutes of battle time, the first card
+    # within 30-60 s; the same seed plays the same battle.
+    for n in 1 2; do
+      run --headless --autoplay --seed 7 --battle-trace "bot_$n.jsonl"
+      expect_code 0
+      grep '^level ' out >"levels_$n"
+      mv out "out_$n"
+    done
+    line="$(grep '^level 1 ' out_1)" || fail "no line for level 1"
+    [[ "$line" == "level 1 (number 1): won, battle "* ]] || fail "level 1 was not won: $line"
+    battle="$(sed -E 's/.*battle ([0-9.]+) s.*/\1/' <<<"$line")"
+    first="$(sed -E 's/.*first card ([0-9.]+) s.*/\1/' <<<"$line")"
+    awk -v b="$battle" -v f="$first" 'BEGIN { exit !(b >= 120 && b <= 180 && f >= 30 && f <= 60) }' ||
+      fail "battle $battle s, first card $first s: $line"
+    grep -qF "the bot played 1 of 1 levels, won 1" out_1 || fail "no summary"
+    cmp -s bot_1.jsonl bot_2.jsonl || fail "one seed, two battles"
+    cmp -s levels_1 levels_2 || fail "one seed, two reports"
+    # Levels one after another, through the menu.
+    run --headless --autoplay-levels 2 --seed 7 --log-level error
+    expect_code 0
+    expect_in out "level 2 (number 2): "
+    ;;
+
   *)
     echo "unknown case $case_name"
     exit 2
