@@ -28,6 +28,7 @@ constexpr const char* BattleScene = "Game";
 constexpr const char* MenuScene = "Menu";
 // A person reads a window before answering it: about half a second of frames.
 constexpr int SettleFrames = 30;
+constexpr int WinLookFrames = 10;
 
 Platform::Container* SceneContainer(Platform::Engine& engine, const char* name) {
     Platform::Scene scene = engine.Scenes().GetSceneByName(name);
@@ -84,7 +85,16 @@ void Autoplay::Tick() {
     if (_finished) {
         return;
     }
-    Platform::Container* battle = SceneContainer(_engine, BattleScene);
+    // The scene's context is looked up once per loaded battle scene, not every frame.
+    Platform::Scene scene = _engine.Scenes().GetSceneByName(BattleScene);
+    if (!(scene.IsValid() && scene.IsLoaded())) {
+        scene = Platform::Scene();
+    }
+    if (!(scene == _battleScene) || (scene.IsValid() && _battle == nullptr)) {
+        _battleScene = scene;
+        _battleLookup = scene.IsValid() ? SceneContainer(_engine, BattleScene) : nullptr;
+    }
+    Platform::Container* battle = _battleLookup;
     if (battle != _battle) {
         // A battle scene came or went: a new level starts with a clean record.
         _battle = battle;
@@ -124,8 +134,21 @@ void Autoplay::TickBattle(Platform::Container& container) {
         }
         return;
     }
+    bool paused = false;
     if (auto clock = container.TryResolve<Game::TimeScaleManager>()) {
         _current.battleTime += clock->DeltaTime.Value();
+        paused = clock->IsPause.Value();
+    }
+    if (!paused) {
+        // The level-up and fail windows pause the battle, so only the win's rewards window can
+        // show while it runs; looking for it a few times a second keeps the bot's frames cheap.
+        if (++_winLookFrames >= WinLookFrames) {
+            _winLookFrames = 0;
+            if (FirstActive<Game::ExtraRewardWindow>(_engine) != nullptr) {
+                EndLevel(container, true);
+            }
+        }
+        return;
     }
     // The level-up window: the first card, once every reel has stopped.
     auto cards = Platform::FindObjectsOfType<Abilities::SessionAbilitiesUpgradingContainer>(_engine.Scenes());

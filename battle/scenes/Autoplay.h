@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/Disposable.h"
+#include "platform/scene/Scene.h"
 
 #include <cstdint>
 #include <functional>
@@ -70,6 +71,9 @@ private:
     bool _finished = false;
     // Frames a window has stood before the bot answers it (its show animation plays first).
     int _windowFrames = 0;
+    int _winLookFrames = 0;
+    Platform::Scene _battleScene;
+    Platform::Container* _battleLookup = nullptr;
     int _menuFrames = 0;
     std::vector<LevelReport> _reports;
 };
