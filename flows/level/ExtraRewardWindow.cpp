@@ -14,7 +14,7 @@ void ExtraRewardWindow::Initialize() {
     }
 }
 
-void ExtraRewardWindow::ShowRewards(const std::vector<Reward>& rewards) {
+std::string RewardLines(const std::vector<Reward>& rewards) {
     std::string lines;
     for (const Reward& reward : rewards) {
         if (!lines.empty()) {
@@ -23,8 +23,12 @@ void ExtraRewardWindow::ShowRewards(const std::vector<Reward>& rewards) {
         lines += "+" + std::to_string(reward.Quantity) + " " +
                  std::string(Platform::Enums::TextOf(reward.CurrenciesType).value_or("?"));
     }
+    return lines;
+}
+
+void ExtraRewardWindow::ShowRewards(const std::vector<Reward>& rewards) {
     if (Platform::Text* text = _rewardsText.Get()) {
-        text->SetText(lines);
+        text->SetText(RewardLines(rewards));
     }
 }
 
