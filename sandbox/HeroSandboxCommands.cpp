@@ -1,6 +1,7 @@
 #include "sandbox/HeroSandboxCommands.h"
 
 #include "battle/units/UnitView.h"
+#include "hero/PlayerAnimationController.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Format.h"
 #include "platform/runtime/Runtime.h"
@@ -107,6 +108,12 @@ std::string Expect(HeroWorld& hero, const std::vector<std::string>& args) {
         const bool same = now.shots == mark.shots && now.magazine == mark.magazine;
         const std::string shown = Platform::Format("{0} shots, magazine {1}", now.shots, now.magazine);
         return same == (what == "unchanged") && (same || now.shots > mark.shots) ? shown : Error(shown);
+    }
+    // aim DEGREES: the gun's side angle (within two tenths of a degree).
+    if (what == "aim") {
+        const float angle = hero.View().AnimationController()->PlayerAnimatorController()->GetFloat("HorAimAngle");
+        const std::string shown = Platform::Format("aim {0:F1}", angle);
+        return std::abs(angle - std::stof(Arg(args, 1, "degrees"))) <= 0.2f ? shown : Error(shown + ", expected " + args[1]);
     }
     if (what == "aiming") {
         const float duration = hero.View().AimDuration();

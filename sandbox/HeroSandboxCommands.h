@@ -13,7 +13,7 @@ namespace Veltrane::App::Scenes::Game {
 //   hero.kill INDEX|all     kills placed units, not by the hero
 //   hero.mark               remembers the shots and the magazine for unchanged / changed
 //   hero.complete           the level is won: both attacks stop
-//   hero.expect magazine CUR/SIZE | shots N | reloading on|off | holding on|off | aiming
+//   hero.expect magazine CUR/SIZE | shots N | reloading on|off | holding on|off | aiming | aim DEGREES
 //               | after EVENT N EVENT M SECONDS [battle] | every EVENT FROM TO SECONDS
 //               | trace "TEXT" | unchanged | changed
 //   hero.trace              what the hero did, in battle seconds
