@@ -1,25 +1,51 @@
 #include "sandbox/HeroSandbox.h"
 
+#include "abilities/SessionAbilitiesController.h"
+#include "abilities/collectors/PassiveCollectors.h"
 #include "battle/board/BoardController.h"
 #include "battle/fx/UnitDamageFeedback.h"
 #include "battle/pooled/BattleObjectPools.h"
 #include "battle/units/UnitView.h"
 #include "gamedata/configs/BulletsConfig.h"
+#include "gamedata/configs/EquipmentsConfigs.h"
 #include "gamedata/configs/FxConfig.h"
 #include "gamedata/configs/GameConfigs.h"
 #include "gamedata/configs/TextFxConfig.h"
 #include "hero/HeroTemplates.h"
+#include "meta/equipment/EquipmentController.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Format.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
 
 namespace Veltrane::App::Scenes::Game {
 
-HeroWorld::HeroWorld(Platform::Runtime& run, BattleWorld& world, Platform::Container& abilities)
-    : _world(world), _container(&abilities) {
+namespace {
+
+// Sets the equipped gun's record so that its totals (the bought grades added) are the gun's.
+void SetGun(Platform::Container& abilities, const HeroWorld::Gun& gun) {
+    auto& guns = *abilities.Resolve<GunsEquipmentsConfig>();
+    const auto& player = *abilities.Resolve<PlayerData>();
+    const auto& equipment = *abilities.Resolve<Equipment::EquipmentController>();
+    const auto bonus = equipment.GetGunUpgradeBonusValues(player.CurrentGunType);
+    for (GunConfig& record : guns.GunsConfigs) {
+        if (record.GunType == player.CurrentGunType) {
+            record.CartridgesCount = gun.magazine - std::get<3>(bonus);
+            record.Cooldown = gun.cooldown - std::get<5>(bonus);
+        }
+    }
+}
+
+} // namespace
+
+HeroWorld::HeroWorld(Platform::Runtime& run, BattleWorld& world, Platform::Container& abilities, std::optional<Gun> gun)
+    : _world(world), _engine(run.GetEngine()), _container(&abilities), _startTime(run.GetEngine().Time().Time()) {
+    if (gun.has_value()) {
+        SetGun(abilities, *gun);
+    }
     const auto folder = GameConfigs::FindFolder();
     auto bullets = GameConfigs::LoadFile<BulletsConfig>(folder / GameConfigs::FileName(BulletsConfig::AssetName));
     auto effects = GameConfigs::LoadFile<FxConfig>(folder / GameConfigs::FileName(FxConfig::AssetName));
@@ -60,6 +86,10 @@ HeroWorld::HeroWorld(Platform::Runtime& run, BattleWorld& world, Platform::Conta
     c.Bind<TweenTextFXController>().AsSingle();
     c.Bind<AttackUtility>().AsSingle();
     c.Bind<UnitDamageFeedback>().AsSingle();
+    if (gun.has_value()) {
+        // The session's cooldown was taken from the record before it was set: this battle's own.
+        c.Bind<Abilities::SessionAcceleratedCooldownCollector>().AsSingle();
+    }
     c.Bind<BattleObjectFactories>().AsSingle();
     c.BindInterfacesAndSelfTo<CartridgesController>().AsSingle();
     c.BindInterfacesAndSelfTo<PlayerHoldingAttackController>().AsSingle();
@@ -86,6 +116,7 @@ HeroWorld::HeroWorld(Platform::Runtime& run, BattleWorld& world, Platform::Conta
     _watch.Add(Magazine().BulletsCountChange().Subscribe(
         [this](std::pair<int, int> count) { Note(Platform::Format("magazine {0}/{1}", count.first, count.second)); }));
     _watch.Add(Magazine().StartReloading().Subscribe([this](float seconds) { Note(Platform::Format("reload {0}", seconds)); }));
+
 }
 
 HeroWorld::~HeroWorld() {
@@ -95,13 +126,39 @@ HeroWorld::~HeroWorld() {
     _sceneCancellation.Dispose();
 }
 
+void HeroWorld::WatchCountdown() {
+    if (_countdown != nullptr) {
+        return;
+    }
+    Platform::GameObject& countdown = _world.Board().GetGameObject().CreateChild("ReloadCountdown");
+    _countdown = &countdown.AddComponent<ReloadingTimer>();
+    Platform::GameObject& countdownRoot = countdown.CreateChild("Root");
+    _countdown->_root = &countdownRoot;
+    _countdown->_timerRoot = &countdownRoot.GetTransform();
+    _countdown->_timer = &countdownRoot.AddComponent<Platform::Text>();
+    _watch.Add(Magazine().StartReloading().Subscribe([this](float seconds) {
+        _countdown->StartTask(_countdown->StartTimer(seconds, _world.Clock().DeltaTime));
+    }));
+    _watch.Add(_engine.AddHook(Platform::FramePhase::LateUpdate, [this] {
+        // What the countdown shows while it is up.
+        const std::string& shown = _countdown->_timer->GetText();
+        if (_countdown->_root->ActiveSelf() && shown != _countdownShown) {
+            _countdownShown = shown;
+            Note("countdown " + shown);
+        }
+    }));
+}
+
 void HeroWorld::CompleteLevel() {
     AutoAttack().OnLevelComplete();
     HoldingAttack().OnLevelComplete();
     Note("level complete");
 }
 
-void HeroWorld::Note(std::string what) { _events.push_back({_world.BattleTime(), std::move(what)}); }
+void HeroWorld::Note(std::string what) {
+    const double playTime = _engine.Time().Time() - _startTime;
+    _events.push_back({_world.BattleTime(), std::move(what), playTime});
+}
 
 std::vector<double> HeroWorld::ShotTimes() const {
     std::vector<double> times;

@@ -52,6 +52,9 @@
 #include "battle/flows/FlowFactory.h"
 #include "battle/health/HealthController.h"
 #include "battle/health/WallController.h"
+#include "battle/hud/BattleHudLayout.h"
+#include "battle/hud/BottomHUDPanel.h"
+#include "battle/hud/TopHUDPanel.h"
 #include "battle/rewards/SessionRewardsController.h"
 #include "battle/scenes/BattleTrace.h"
 #include "battle/scenes/GameManager.h"
@@ -83,6 +86,9 @@
 #include "flows/level/LevelFlowTemplates.h"
 #include "flows/level/StageCompletePanel.h"
 #include "flows/level/WinLevelFlow.h"
+#include "flows/pause/PauseFlowTemplates.h"
+#include "flows/pause/PauseWindowController.h"
+#include "flows/pause/PauseWindows.h"
 #include "hero/ranges/DistanceController.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
@@ -132,6 +138,9 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     BindPanel<GameSceneCurrenciesPanel>(container, LevelFlowTemplates::GameSceneCurrenciesPanelKey, root);
     container.Bind<SubLevelsController>();
     container.BindInterfacesAndSelfTo<TimeScaleManager>().NonLazy();
+    // The two bars are initialised by the container before the battle starts, which shows them.
+    BindScene(container, _topHUDPanel);
+    BindScene(container, _bottomHUDPanel);
     container.BindInterfacesAndSelfTo<GameManager>();
     container.BindInterfacesAndSelfTo<SessionManager>();
     container.BindInterfacesAndSelfTo<GameSceneStarter>();
@@ -156,6 +165,11 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     }
     container.BindInterfacesAndSelfTo<DistanceController>();
     container.BindInterfacesAndSelfTo<BoardSoundsController>();
+    // The pause the bottom bar opens.
+    BindPanel<PauseWindow>(container, PauseFlowTemplates::PauseWindowKey, root);
+    BindPanel<LoseLiveWindow>(container, PauseFlowTemplates::LoseLiveWindowKey, root);
+    BindPanel<SettingsWindow>(container, PauseFlowTemplates::SettingsWindowKey, root);
+    container.BindFactory<FlowFactory<PauseWindowController, IPauseFlow>>();
     BindHero(container);
     BindFactories(container);
     Abilities::BindSessionAbilities(container);
@@ -235,6 +249,7 @@ void GameInstaller::BindFactories(Platform::Container& container) {
 
 void GameInstaller::RegisterTemplates(Platform::Engine& engine) {
     LevelFlowTemplates::Register(engine.Prefabs());
+    PauseFlowTemplates::Register(engine.Prefabs());
     Abilities::AbilitiesWindowTemplates::Register(engine.Prefabs());
     ShopWindow::RegisterTemplate(engine.Prefabs());
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
@@ -268,8 +283,7 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     title.GetGameObject().SetName("Title");
     title.GetRectTransform().SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     title.GetRectTransform().SetAnchoredPosition({0.0f, -120.0f});
-    // The stage panel and the timer along the top edge, the leave button at the bottom (until
-    // the pause window).
+    // The stage panel and the timer along the top edge; the bars below and at the bottom.
     auto& stages = UiKit::MakeRect(root, "StagesProgressPanel", {1000.0f, 220.0f});
     stages.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     stages.SetAnchoredPosition({0.0f, -320.0f});
@@ -296,11 +310,8 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
 
     const Abilities::AbilitiesWindowTemplates::Hud hud = Abilities::AbilitiesWindowTemplates::BuildHud(root);
 
-    auto& leave = UiKit::MakeButton(root, "Leave battle", Core::ButtonStyle::Secondary);
-    auto& leaveRect = *leave.GetComponent<Platform::RectTransform>();
-    leaveRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    leaveRect.SetAnchoredPosition({0.0f, 240.0f});
-    screen._endButton = &leave;
+    // The pause window is the way out of a battle.
+    const BattleHudLayout bars = BattleHudLayout::Build(root, &timer);
 
     Platform::GameObject& contextObject = scene.CreateGameObject("SceneContext");
     Platform::SceneContext& context = contextObject.AddComponent<Platform::SceneContext>();
@@ -310,6 +321,8 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     installer._distanceView = board.Ring;
     installer._stagesProgressPanel = &stagesPanel;
     installer._timerText = &timer;
+    installer._topHUDPanel = bars.Top;
+    installer._bottomHUDPanel = bars.Bottom;
     if (cameras != nullptr) {
         installer._camerasController = cameras;
     }

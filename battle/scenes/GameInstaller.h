@@ -24,6 +24,8 @@ class StagesProgressPanel;
 class WallController;
 class CamerasController;
 class BoostersPanel;
+class TopHUDPanel;
+class BottomHUDPanel;
 } // namespace Veltrane::App::Scenes::Game
 namespace Veltrane::App::Abilities {
 class InGameExperienceProgressBar;
@@ -52,6 +54,8 @@ public:
     Platform::Ref<Abilities::InGameExperienceProgressBar> _experienceBar;
     Platform::Ref<Abilities::UIUnitsController> _uiUnitsController;
     Platform::Ref<Game::BoostersPanel> _boostersPanel;
+    Platform::Ref<Game::TopHUDPanel> _topHUDPanel;
+    Platform::Ref<Game::BottomHUDPanel> _bottomHUDPanel;
 
     void Construct(Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot);
     void InstallBindings(Platform::Container& container) override;

@@ -1,5 +1,7 @@
 #include "battle/session/GameSceneStarter.h"
 
+#include "battle/hud/BottomHUDPanel.h"
+#include "battle/hud/TopHUDPanel.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
 
@@ -74,6 +76,14 @@ void GameSceneStarter::StartGame() {
     _levelPoolsController->Initialize();
     _sessionController->Initialize(true);
     _stagesProgressController->Initialize(_sessionController->OnSubLevelStarted());
+    // The bars (initialised with the scene's container), the top first; a board without a
+    // screen has none.
+    if (const auto top = _container->TryResolve<TopHUDPanel>()) {
+        top->Show();
+    }
+    if (const auto bottom = _container->TryResolve<BottomHUDPanel>()) {
+        bottom->Show();
+    }
     _sessionController->StartGenerateUnits(_cancellationToken);
 }
 

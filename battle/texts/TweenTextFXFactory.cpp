@@ -1,12 +1,16 @@
 #include "battle/texts/TweenTextFXFactory.h"
 
 #include "battle/board/BoardController.h"
+#include "battle/camera/CamerasController.h"
+#include "platform/ui/Canvas.h"
 #include "gamedata/configs/TextFxConfig.h"
 
 namespace Veltrane::App::Scenes::Game {
 
 void TweenTextFXFactory::Construct(Platform::Container* container, Platform::Ref<BoardController> boardController,
-                                   std::shared_ptr<TextFxConfig> textFxConfig) {
+                                   std::shared_ptr<TextFxConfig> textFxConfig,
+                                   std::optional<Platform::Ref<CamerasController>> camerasController) {
+    _camerasController = camerasController ? std::move(*camerasController) : Platform::Ref<CamerasController>();
     _container = container;
     _boardController = std::move(boardController);
     _textFxConfig = std::move(textFxConfig);
@@ -27,6 +31,12 @@ void TweenTextFXFactory::Initialize() {
 TweenTextObject* TweenTextFXFactory::Create(TextFXType fxType, glm::vec3 position) {
     BoardController* board = _boardController.Get();
     auto& text = _pools.Spawn<TweenTextObject>(fxType, board != nullptr ? board->FXContainer() : nullptr, position);
+    if (CamerasController* cameras = _camerasController.Get()) {
+        if (Platform::Canvas* canvas = text.GetGameObject().GetComponentInChildren<Platform::Canvas>(true);
+            canvas != nullptr && canvas->WorldCamera() == nullptr) {
+            canvas->SetWorldCamera(cameras->_gameCamera.Get());
+        }
+    }
     text.OnDisableAction = [self = _life.Weak(this)](TweenTextObject& done) {
         if (self) {
             self->Return(done);

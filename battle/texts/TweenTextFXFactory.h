@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/board/BoardController.h"
+#include "battle/camera/CamerasController.h"
 #include "battle/pooled/KindPools.h"
 #include "battle/texts/TweenTextObject.h"
 #include "platform/async/Lifetime.h"
@@ -12,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include <map>
+#include <optional>
 #include <memory>
 
 namespace Veltrane::App {
@@ -33,8 +35,11 @@ public:
 
 public:
 
+    // The texts face the battle camera when there is one (else each label looks for a camera
+    // every frame, which walks the scenes).
     void Construct(Platform::Container* container, Platform::Ref<BoardController> boardController,
-                   std::shared_ptr<TextFxConfig> textFxConfig);
+                   std::shared_ptr<TextFxConfig> textFxConfig,
+                   std::optional<Platform::Ref<CamerasController>> camerasController = std::nullopt);
 
     // Once the battle's pools are bound.
     void Initialize();
@@ -47,6 +52,7 @@ private:
     Platform::Container* _container = nullptr;
     Platform::Ref<BoardController> _boardController;
     std::shared_ptr<TextFxConfig> _textFxConfig;
+    Platform::Ref<CamerasController> _camerasController;
     Platform::Lifetime _life;
 };
 

@@ -15,7 +15,7 @@ void ExtraRewardWindow::Initialize() {
     }
 }
 
-void ExtraRewardWindow::ShowRewards(const std::vector<Reward>& rewards) {
+std::string RewardLines(const std::vector<Reward>& rewards) {
     std::string lines;
     for (const Reward& reward : rewards) {
         if (!lines.empty()) {
@@ -26,8 +26,12 @@ void ExtraRewardWindow::ShowRewards(const std::vector<Reward>& rewards) {
         std::replace(name.begin(), name.end(), '_', ' ');
         lines += "+" + std::to_string(reward.Quantity) + " " + name;
     }
+    return lines;
+}
+
+void ExtraRewardWindow::ShowRewards(const std::vector<Reward>& rewards) {
     if (Platform::Text* text = _rewardsText.Get()) {
-        text->SetText(lines);
+        text->SetText(RewardLines(rewards));
     }
 }
 

@@ -6,9 +6,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
+#include <string>
 #include <vector>
 
 namespace Veltrane::App::Scenes::Game {
+
+// One line a reward, in list order ("+120 coins").
+std::string RewardLines(const std::vector<Reward>& rewards);
 
 // The won level's rewards and the button that claims them.
 class ExtraRewardWindow final : public Core::Window {

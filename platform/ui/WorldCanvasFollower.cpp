@@ -20,12 +20,16 @@ void WorldCanvasFollower::Apply() {
     }
     Camera* camera = _camera.Get();
     if (!camera) {
+        camera = _foundCamera.Get();
+    }
+    if (!camera) {
         if (Canvas* canvas = GetGameObject().GetComponentInParent<Canvas>(true)) {
             camera = canvas->EventCamera();
         }
-    }
-    if (!camera) {
-        camera = Camera::Main(GetGameObject().GetEngine());
+        if (!camera) {
+            camera = Camera::Main(GetGameObject().GetEngine());
+        }
+        _foundCamera = Ref<Camera>(camera);
     }
     if (camera) {
         // Facing the camera: the label's plane turned like the camera (its front towards it).

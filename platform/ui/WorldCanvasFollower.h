@@ -33,6 +33,8 @@ protected:
 private:
     Ref<Transform> _target;
     Ref<Camera> _camera;
+    // The camera found without one set: looked up again only once it is gone (a lookup walks the scenes).
+    Ref<Camera> _foundCamera;
     glm::vec3 _offset{0.0f};
     bool _faceCamera = true;
 };

@@ -181,6 +181,16 @@ case "$case_name" in
     expect_in out "level 2 (number 2): "
     ;;
 
+  aim_trace)
+    # A battle aimed by hand with the mouse, traced twice with one seed, gives the same bytes.
+    script="$MOSSGATE_SOURCE_DIR/tests/scenarios/battle_aim.txt"
+    for n in 1 2; do
+      run --headless --seed 5 --scenario "$script" --battle-trace "aim_$n.jsonl"
+      expect_code 0
+    done
+    cmp -s aim_1.jsonl aim_2.jsonl || fail "one seed, two traces"
+    ;;
+
   *)
     echo "unknown case $case_name"
     exit 2

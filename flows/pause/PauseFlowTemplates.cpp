@@ -1,0 +1,82 @@
+#include "flows/pause/PauseFlowTemplates.h"
+
+#include "core/widgets/Theme.h"
+#include "core/widgets/UiKit.h"
+#include "flows/pause/PauseWindows.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/PrefabRegistry.h"
+#include "platform/ui/RectTransform.h"
+
+#include <string>
+
+namespace Veltrane::App::Scenes::Game {
+
+namespace {
+
+using Core::ButtonStyle;
+using Core::Theme;
+using Core::UiKit;
+
+void StretchedRoot(Platform::GameObject& root, std::string name) {
+    root.SetName(std::move(name));
+    root.AddComponent<Platform::RectTransform>().Stretch();
+}
+
+float ButtonY(int fromBottom) {
+    return -Theme::WindowSize.y * 0.5f + Theme::WindowPadding + Theme::ButtonSizeWide.y * 0.5f +
+           static_cast<float>(fromBottom) * (Theme::ButtonSizeWide.y + 30.0f);
+}
+
+void BuildPauseWindow(Platform::GameObject& root) {
+    StretchedRoot(root, "PauseWindow");
+    auto& window = root.AddComponent<PauseWindow>();
+    UiKit::MakeDim(root);
+    auto& frame = UiKit::MakeWindowFrame(root, Theme::WindowSize);
+    UiKit::MakeTitle(frame, "Pause");
+    window._rewardsText = &UiKit::MakeBodyText(frame, "", 200.0f, 260.0f);
+    window._continueButton = &UiKit::MakeButton(frame.GetGameObject(), "Continue", ButtonStyle::Primary, ButtonY(2));
+    window._settingsButton = &UiKit::MakeButton(frame.GetGameObject(), "Settings", ButtonStyle::Secondary, ButtonY(1));
+    window._mainButton = &UiKit::MakeButton(frame.GetGameObject(), "Home", ButtonStyle::Secondary, ButtonY(0));
+    UiKit::AddFade(window);
+    UiKit::AddPop(window, frame);
+}
+
+void BuildLoseLiveWindow(Platform::GameObject& root) {
+    StretchedRoot(root, "LoseLiveWindow");
+    auto& window = root.AddComponent<LoseLiveWindow>();
+    UiKit::MakeDim(root);
+    auto& frame = UiKit::MakeWindowFrame(root, Theme::WindowSize);
+    UiKit::MakeTitle(frame, "Leave the battle?");
+    UiKit::MakeBodyText(frame, "The level will be lost.", 120.0f, 200.0f);
+    window._closeButton = &UiKit::MakeButton(frame.GetGameObject(), "Stay", ButtonStyle::Primary, ButtonY(1));
+    window._loseButton = &UiKit::MakeButton(frame.GetGameObject(), "Leave", ButtonStyle::Secondary, ButtonY(0));
+    UiKit::AddFade(window);
+    UiKit::AddPop(window, frame);
+}
+
+void BuildSettingsWindow(Platform::GameObject& root) {
+    StretchedRoot(root, "SettingsWindow");
+    auto& window = root.AddComponent<SettingsWindow>();
+    UiKit::MakeDim(root);
+    auto& frame = UiKit::MakeWindowFrame(root, Theme::WindowSize);
+    UiKit::MakeTitle(frame, "Settings");
+    window._closeButton = &UiKit::MakeButton(frame.GetGameObject(), "Back", ButtonStyle::Primary, ButtonY(0));
+    UiKit::AddFade(window);
+    UiKit::AddPop(window, frame);
+}
+
+void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, Platform::PrefabBuilder builder) {
+    if (!prefabs.IsRegistered(key)) {
+        prefabs.Register(std::string(key), std::move(builder));
+    }
+}
+
+} // namespace
+
+void PauseFlowTemplates::Register(Platform::PrefabRegistry& prefabs) {
+    RegisterOnce(prefabs, PauseWindowKey, BuildPauseWindow);
+    RegisterOnce(prefabs, LoseLiveWindowKey, BuildLoseLiveWindow);
+    RegisterOnce(prefabs, SettingsWindowKey, BuildSettingsWindow);
+}
+
+} // namespace Veltrane::App::Scenes::Game

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+namespace Platform {
+class PrefabRegistry;
+}
+
+namespace Veltrane::App::Scenes::Game {
+
+// The authored look of the pause window and the two windows it opens, in the core's style.
+struct PauseFlowTemplates {
+    static constexpr std::string_view PauseWindowKey = "UI/Battle/PauseWindow";
+    static constexpr std::string_view LoseLiveWindowKey = "UI/Battle/LoseLiveWindow";
+    static constexpr std::string_view SettingsWindowKey = "UI/Battle/SettingsWindow";
+
+    // Registers every template the registry does not know yet.
+    static void Register(Platform::PrefabRegistry& prefabs);
+};
+
+} // namespace Veltrane::App::Scenes::Game

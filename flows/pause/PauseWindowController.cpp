@@ -1,0 +1,151 @@
+#include "flows/pause/PauseWindowController.h"
+
+#include "flows/pause/PauseWindows.h"
+#include "platform/async/Forget.h"
+#include "platform/async/AsyncExceptions.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/Log.h"
+
+#include <exception>
+
+#include <cstdint>
+
+namespace Veltrane::App::Scenes::Game {
+
+void PauseWindowController::Construct(
+    std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
+    Platform::Id<"PauseWindow", std::shared_ptr<Core::AddressablePanelData>> pauseWindowData,
+    Platform::Id<"LoseLiveWindow", std::shared_ptr<Core::AddressablePanelData>> loseLiveWindowData,
+    Platform::Id<"SettingsWindow", std::shared_ptr<Core::AddressablePanelData>> settingsWindowData,
+    std::shared_ptr<Core::IModuleEnd> gameManager, std::shared_ptr<TimeScaleManager> timeScaleManager,
+    std::optional<Platform::Ref<Core::SystemPanelsController>> systemPanelsController,
+    Platform::CancellationToken cancellationToken, std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController,
+    std::shared_ptr<SessionRewardsController> sessionRewardsController,
+    std::shared_ptr<AnalyticsController> analyticsController, std::shared_ptr<HealthController> healthController) {
+    _addressablePanelController = std::move(addressablePanelController);
+    _pauseWindowData = std::move(pauseWindowData).value;
+    _loseLiveWindowData = std::move(loseLiveWindowData).value;
+    _settingsWindowData = std::move(settingsWindowData).value;
+    _gameManager = std::move(gameManager);
+    _timeScaleManager = std::move(timeScaleManager);
+    _systemPanelsController = systemPanelsController ? std::move(*systemPanelsController) : Platform::Ref<Core::SystemPanelsController>();
+    _cancellationToken = std::move(cancellationToken);
+    _gameSceneWindowsController = std::move(gameSceneWindowsController);
+    _sessionRewardsController = std::move(sessionRewardsController);
+    _analyticsController = std::move(analyticsController);
+    _healthController = std::move(healthController);
+}
+
+Platform::Task<PauseWindowController::Result> PauseWindowController::StartAndWait() {
+    if (_started) {
+        throw Platform::InvalidOperationException("PauseWindowController: one pause per controller");
+    }
+    _started = true;
+    const Platform::Task<Result> result = _task.GetTask();
+    Platform::Forget(Run(shared_from_this()));
+    co_return co_await result.WithCancellation(_cancellationToken);
+}
+
+Platform::Task<> PauseWindowController::Run(std::shared_ptr<PauseWindowController> self) {
+    try {
+        co_await self->Enter();
+    } catch (const Platform::OperationCanceledException&) {
+        self->_task.TrySetCanceled();
+    } catch (...) {
+        // The bottom bar waits on this pause: a failure lets the battle go on rather than hang.
+        Platform::Log::Error("PauseWindowController: " + Platform::Describe(std::current_exception()));
+        self->_timeScaleManager->Pause(false, true, 0.0f);
+        self->_task.TrySetResult(Result::Continue);
+    }
+}
+
+Platform::Task<> PauseWindowController::Enter() {
+    _timeScaleManager->Pause(true, true, 0.0f);
+    Platform::TaskCompletionSource<> turn;
+    if (_gameSceneWindowsController->TryAddToWaitingList("PauseWindow", turn)) {
+        co_await turn.GetTask().WithCancellation(_cancellationToken);
+    }
+    _analyticsController->SendPauseScreenOpenEvent(_healthController->Health.Value());
+    if (Core::SystemPanelsController* system = _systemPanelsController.Get()) {
+        Platform::Forget(system->LoadPanelsBackground(nullptr, true));
+    }
+    Result result = Result::Continue;
+    bool reopen = true;
+    while (reopen) {
+        PauseWindow* window = co_await _addressablePanelController->LoadPanel<PauseWindow>(_pauseWindowData->AssetReference,
+                                                                                          _pauseWindowData->Root.Get());
+        if (window == nullptr) {
+            throw Platform::InvalidOperationException("the pause window could not be loaded");
+        }
+        window->GenerateRewards(_sessionRewardsController->GetRewards(true));
+        result = co_await window->ShowAndWaitResult(true);
+        switch (result) {
+        case Result::Continue:
+            _timeScaleManager->Pause(false, true, 0.0f);
+            reopen = false;
+            _analyticsController->SendPauseScreenContinueEvent();
+            break;
+        case Result::Settings:
+            _analyticsController->SendPauseScreenSettingsEvent();
+            co_await ShowSettings();
+            break;
+        case Result::Home: {
+            _analyticsController->SendPauseScreenMainMenuEvent();
+            const Core::WindowResult answer = co_await ShowLoseLive();
+            reopen = answer == Core::WindowResult::Close;
+            if (reopen) {
+                _analyticsController->SendLoseLiveScreenCloseEvent();
+            } else {
+                _analyticsController->SetMenuSource("pause");
+                _analyticsController->SendLoseLiveScreenMainMenuEvent();
+            }
+            break;
+        }
+        case Result::Restart:
+            break;
+        }
+    }
+    OnComplete(result);
+}
+
+Platform::Task<Core::WindowResult> PauseWindowController::ShowLoseLive() {
+    LoseLiveWindow* window = co_await _addressablePanelController->LoadPanel<LoseLiveWindow>(
+        _loseLiveWindowData->AssetReference, _loseLiveWindowData->Root.Get());
+    if (window == nullptr) {
+        // No way to confirm: back to the pause window.
+        co_return Core::WindowResult::Close;
+    }
+    _analyticsController->SendLoseLiveScreenOpenEvent();
+    co_return co_await window->ShowAndWaitResult(true);
+}
+
+Platform::Task<Core::WindowResult> PauseWindowController::ShowSettings() {
+    SettingsWindow* window = co_await _addressablePanelController->LoadPanel<SettingsWindow>(
+        _settingsWindowData->AssetReference, _settingsWindowData->Root.Get());
+    if (window == nullptr) {
+        co_return Core::WindowResult::Close;
+    }
+    _analyticsController->SendSettingsScreenOpenEvent("pause");
+    co_return co_await window->ShowAndWaitResult(true);
+}
+
+void PauseWindowController::OnComplete(Result result) {
+    switch (result) {
+    case Result::Home:
+        _analyticsController->LevelFailed(static_cast<int32_t>(_healthController->MaxLiveValue()));
+        _gameManager->EndModule();
+        _analyticsController->SetMenuSource("pause");
+        [[fallthrough]];
+    case Result::Continue:
+    case Result::Settings:
+    case Result::Restart:
+        if (Core::SystemPanelsController* system = _systemPanelsController.Get()) {
+            Platform::Forget(system->HidePanelsBackground());
+        }
+        _task.TrySetResult(result);
+        return;
+    }
+    throw Platform::ArgumentOutOfRangeException("result");
+}
+
+} // namespace Veltrane::App::Scenes::Game

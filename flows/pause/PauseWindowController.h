@@ -1,0 +1,72 @@
+#pragma once
+
+#include "battle/flows/IPauseFlow.h"
+#include "battle/health/HealthController.h"
+#include "battle/rewards/SessionRewardsController.h"
+#include "battle/time/TimeScaleManager.h"
+#include "battle/windows/GameSceneWindowsController.h"
+#include "core/app/ModuleScreen.h"
+#include "core/panels/AddressablePanelController.h"
+#include "core/startup/AddressablePanelData.h"
+#include "core/systempanels/SystemPanelsController.h"
+#include "platform/async/CancellationToken.h"
+#include "platform/async/TaskCompletionSource.h"
+#include "platform/base/TypeName.h"
+#include "platform/di/Id.h"
+#include "platform/scene/Ref.h"
+#include "services/analytics/AnalyticsController.h"
+
+#include <memory>
+#include <optional>
+
+namespace Veltrane::App::Scenes::Game {
+
+class PauseWindow;
+
+// One pause of the battle: the clock stops, the pause window waits its turn among the battle's
+// blocking windows and runs until the player goes back or confirms leaving (the level is lost).
+class PauseWindowController final : public IPauseFlow, public std::enable_shared_from_this<PauseWindowController> {
+public:
+    MG_TYPE_NAME(PauseWindowController, "Veltrane.App.Scenes.Game");
+
+    void Construct(std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
+                   Platform::Id<"PauseWindow", std::shared_ptr<Core::AddressablePanelData>> pauseWindowData,
+                   Platform::Id<"LoseLiveWindow", std::shared_ptr<Core::AddressablePanelData>> loseLiveWindowData,
+                   Platform::Id<"SettingsWindow", std::shared_ptr<Core::AddressablePanelData>> settingsWindowData,
+                   std::shared_ptr<Core::IModuleEnd> gameManager, std::shared_ptr<TimeScaleManager> timeScaleManager,
+                   std::optional<Platform::Ref<Core::SystemPanelsController>> systemPanelsController,
+                   Platform::CancellationToken cancellationToken,
+                   std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController,
+                   std::shared_ptr<SessionRewardsController> sessionRewardsController,
+                   std::shared_ptr<AnalyticsController> analyticsController,
+                   std::shared_ptr<HealthController> healthController);
+
+    // Once per controller.
+    Platform::Task<Result> StartAndWait() override;
+
+private:
+    // Holds the controller: leaving the battle may drop the caller's hold before the pause ends.
+    static Platform::Task<> Run(std::shared_ptr<PauseWindowController> self);
+    Platform::Task<> Enter();
+    Platform::Task<Core::WindowResult> ShowLoseLive();
+    Platform::Task<Core::WindowResult> ShowSettings();
+    void OnComplete(Result result);
+
+    std::shared_ptr<Core::AddressablePanelController> _addressablePanelController;
+    std::shared_ptr<Core::AddressablePanelData> _pauseWindowData;
+    // The battle's GameManager: ending the module is its ExitGame.
+    std::shared_ptr<Core::IModuleEnd> _gameManager;
+    std::shared_ptr<TimeScaleManager> _timeScaleManager;
+    Platform::Ref<Core::SystemPanelsController> _systemPanelsController;
+    Platform::TaskCompletionSource<Result> _task;
+    Platform::CancellationToken _cancellationToken;
+    std::shared_ptr<GameSceneWindowsController> _gameSceneWindowsController;
+    std::shared_ptr<SessionRewardsController> _sessionRewardsController;
+    std::shared_ptr<Core::AddressablePanelData> _loseLiveWindowData;
+    std::shared_ptr<Core::AddressablePanelData> _settingsWindowData;
+    std::shared_ptr<AnalyticsController> _analyticsController;
+    std::shared_ptr<HealthController> _healthController;
+    bool _started = false;
+};
+
+} // namespace Veltrane::App::Scenes::Game

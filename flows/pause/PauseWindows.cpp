@@ -1,0 +1,56 @@
+#include "flows/pause/PauseWindows.h"
+
+#include "flows/level/ExtraRewardWindow.h"
+#include "platform/async/Forget.h"
+
+namespace Veltrane::App::Scenes::Game {
+
+void PauseWindow::Initialize() {
+    WindowOf::Initialize();
+    if (_audioServant) {
+        _audioServant->PlayOneShot(Core::SoundsType::WindowOpen, Core::MixerGroup::UI);
+    }
+    if (Platform::Button* button = _mainButton.Get()) {
+        button->OnClick().Subscribe(*this, [this] { Platform::Forget(SetResult(Result::Home)); });
+    }
+    if (Platform::Button* button = _continueButton.Get()) {
+        button->OnClick().Subscribe(*this, [this] { Platform::Forget(SetResult(Result::Continue)); });
+    }
+    if (Platform::Button* button = _settingsButton.Get()) {
+        button->OnClick().Subscribe(*this, [this] { Platform::Forget(SetResult(Result::Settings)); });
+    }
+}
+
+Platform::Task<> PauseWindow::SetResult(Result result) {
+    if (_audioServant) {
+        _audioServant->PlayOneShot(Core::SoundsType::ButtonClick, Core::MixerGroup::UI);
+        _audioServant->PlayOneShot(Core::SoundsType::WindowHide, Core::MixerGroup::UI);
+    }
+    Platform::Forget(WindowOf::SetResult(result));
+    co_return;
+}
+
+void PauseWindow::GenerateRewards(const std::vector<Reward>& rewards) {
+    if (Platform::Text* text = _rewardsText.Get()) {
+        text->SetText(RewardLines(rewards));
+    }
+}
+
+void LoseLiveWindow::Initialize() {
+    Window::Initialize();
+    if (Platform::Button* button = _closeButton.Get()) {
+        button->OnClick().Subscribe(*this, [this] { Platform::Forget(SetResult(Result::Close)); });
+    }
+    if (Platform::Button* button = _loseButton.Get()) {
+        button->OnClick().Subscribe(*this, [this] { Platform::Forget(SetResult(Result::Ok)); });
+    }
+}
+
+void SettingsWindow::Initialize() {
+    Window::Initialize();
+    if (Platform::Button* button = _closeButton.Get()) {
+        button->OnClick().Subscribe(*this, [this] { Platform::Forget(SetResult(Result::Close)); });
+    }
+}
+
+} // namespace Veltrane::App::Scenes::Game

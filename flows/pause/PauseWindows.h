@@ -1,0 +1,68 @@
+#pragma once
+
+#include "battle/flows/IPauseFlow.h"
+#include "core/audio/AudioServant.h"
+#include "core/panels/Window.h"
+#include "gamedata/levels/Reward.h"
+#include "platform/async/Task.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace Veltrane::App::Scenes::Game {
+
+// The pause window: back to the battle, the settings, or home (asked again by LoseLiveWindow).
+class PauseWindow final : public Core::WindowOf<PauseWindowResult> {
+    MG_CLASS(PauseWindow, "Veltrane.App.Scenes.Game");
+    using Result = PauseWindowResult;
+
+    void Construct(std::optional<std::shared_ptr<Core::AudioServant>> audioServant) {
+        _audioServant = audioServant ? std::move(*audioServant) : nullptr;
+    }
+
+    // Authored.
+    Platform::Ref<Platform::Text> _rewardsText;
+    Platform::Ref<Platform::Button> _mainButton;
+    Platform::Ref<Platform::Button> _continueButton;
+    Platform::Ref<Platform::Button> _settingsButton;
+
+    void Initialize() override;
+    Platform::Task<> SetResult(Result result) override;
+    // What a win would give now, one line each.
+    void GenerateRewards(const std::vector<Reward>& rewards);
+
+protected:
+    // A pause window that goes without an answer lets the battle go on.
+    Result DismissalResult() const override { return Result::Continue; }
+
+private:
+    std::shared_ptr<Core::AudioServant> _audioServant;
+};
+
+// Asks whether to leave the battle: Ok leaves (the level is lost), Close goes back.
+class LoseLiveWindow final : public Core::Window {
+    MG_CLASS(LoseLiveWindow, "Veltrane.App.Scenes.Game");
+
+    // Authored.
+    Platform::Ref<Platform::Button> _closeButton;
+    Platform::Ref<Platform::Button> _loseButton;
+
+    void Initialize() override;
+};
+
+// The settings as the battle opens them: a window that closes back to the pause.
+class SettingsWindow final : public Core::Window {
+    MG_CLASS(SettingsWindow, "Veltrane.App.Scenes.Game");
+
+    // Authored.
+    Platform::Ref<Platform::Button> _closeButton;
+
+    void Initialize() override;
+};
+
+} // namespace Veltrane::App::Scenes::Game
