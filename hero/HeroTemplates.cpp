@@ -87,7 +87,8 @@ void FloatingText(Platform::GameObject& root, bool combo) {
     auto& canvas = root.AddComponent<Platform::Canvas>();
     canvas.SetRenderMode(Platform::CanvasRenderMode::WorldSpace);
     canvas.GetRectTransform().SetSizeDelta({400.0f, 120.0f});
-    canvas.GetRectTransform().SetLocalScale(glm::vec3(0.01f));
+    // Large enough to read over a unit seen from the battle camera's distance.
+    canvas.GetRectTransform().SetLocalScale(glm::vec3(0.022f));
     TweenTextObject& text = combo ? static_cast<TweenTextObject&>(root.AddComponent<KillStreaksTweenTextObject>())
                                   : root.AddComponent<TweenTextObject>();
     Platform::GameObject& labelObject = root.CreateChild("Label");

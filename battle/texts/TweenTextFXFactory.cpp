@@ -2,6 +2,8 @@
 
 #include "battle/board/BoardController.h"
 #include "battle/camera/CamerasController.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "gamedata/configs/TextFxConfig.h"
 
@@ -35,6 +37,10 @@ TweenTextObject* TweenTextFXFactory::Create(TextFXType fxType, glm::vec3 positio
         if (Platform::Canvas* canvas = text.GetGameObject().GetComponentInChildren<Platform::Canvas>(true);
             canvas != nullptr && canvas->WorldCamera() == nullptr) {
             canvas->SetWorldCamera(cameras->_gameCamera.Get());
+        }
+        // Turned as the camera is, so the text reads left to right instead of mirrored.
+        if (const Platform::Camera* camera = cameras->_gameCamera.Get()) {
+            text.GetTransform().SetRotation(camera->GetTransform().Rotation());
         }
     }
     text.OnDisableAction = [self = _life.Weak(this)](TweenTextObject& done) {
