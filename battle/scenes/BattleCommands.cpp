@@ -1,6 +1,12 @@
 #include "battle/scenes/BattleCommands.h"
 
+#include "abilities/SessionAbilitiesController.h"
+#include "abilities/collectors/ISessionCollector.h"
 #include "abilities/window/AbilitiesUpgradingWindow.h"
+#include "gamedata/abilities/AbilityUtils.h"
+#include "gamedata/experience/InGameExperienceConfig.h"
+#include "hero/PlayerAutoAttackController.h"
+#include "platform/base/EnumInfo.h"
 #include "platform/scene/Queries.h"
 #include "platform/ui/Button.h"
 
@@ -119,6 +125,40 @@ private:
     float _elapsed = 0.0f;
 };
 
+// "Type grade: label label" per owned ability, in the order gained, from its collector.
+std::string CollectorValues(Platform::Container& container) {
+    std::string out;
+    auto owned = container.TryResolve<Abilities::SessionAbilitiesController>();
+    if (!owned) {
+        return out;
+    }
+    const auto collectors = container.ResolveAll<Abilities::ISessionCollector>();
+    for (const auto& [type, grade] : owned->GetCurrentAbilitiesInOrder()) {
+        out += (out.empty() ? "" : "; ") + std::string(Platform::Enums::ToString(type)) + " " + std::to_string(grade) + ":";
+        for (const auto& collector : collectors) {
+            if (collector->IsValidCollector(type)) {
+                for (const auto& [kind, label] : collector->GetParameters()) {
+                    out += " " + label;
+                }
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+// Pauses and releases of the battle clock since "battle.pauses watch".
+struct PauseCount {
+    int paused = 0;
+    int released = 0;
+    Platform::Disposable subscription;
+};
+
+PauseCount& Pauses() {
+    static PauseCount count;
+    return count;
+}
+
 } // namespace
 
 void BattleCommands::Register(const AddCommand& addCommand) {
@@ -148,6 +188,98 @@ void BattleCommands::Register(const AddCommand& addCommand) {
             return "error: no battle";
         }
         return Kill(*container) ? "killed" : "error: no unit on the board";
+    });
+    addCommand("battle.experience", [](const std::vector<std::string>& args) -> std::string {
+        Platform::Container* container = BattleContainer();
+        if (container == nullptr) {
+            return "error: no battle";
+        }
+        std::vector<InGameExperienceStage> stages;
+        for (const std::string& arg : args) {
+            const std::optional<double> value = Platform::ParseDouble(arg);
+            if (!value || *value <= 0.0 || (!stages.empty() && *value <= stages.back().Value)) {
+                return "error: battle.experience THRESHOLD... (cumulative, ascending)";
+            }
+            stages.push_back({static_cast<int32_t>(stages.size()) + 1, static_cast<int32_t>(*value)});
+        }
+        container->Resolve<InGameExperienceConfig>()->SetStages(std::move(stages));
+        return "thresholds set";
+    });
+    addCommand("battle.hero_fire", [](const std::vector<std::string>& args) -> std::string {
+        Platform::Container* container = BattleContainer();
+        if (container == nullptr) {
+            return "error: no battle";
+        }
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
+            return "error: battle.hero_fire on|off";
+        }
+        container->Resolve<PlayerAutoAttackController>()->Pause = args[0] == "off";
+        return "hero fire " + args[0];
+    });
+    addCommand("battle.collectors", [](const std::vector<std::string>& args) -> std::string {
+        Platform::Container* container = BattleContainer();
+        if (container == nullptr) {
+            return "error: no battle";
+        }
+        const std::string values = CollectorValues(*container);
+        if (!args.empty() && values != args[0]) {
+            return "error: collectors show \"" + values + "\"";
+        }
+        return values.empty() ? "no abilities" : values;
+    });
+    addCommand("battle.cards", [](const std::vector<std::string>& args) -> std::string {
+        auto windows = Platform::FindObjectsOfType<Abilities::AbilitiesUpgradingWindow>();
+        if (windows.size() != 1) {
+            return "error: " + std::to_string(windows.size()) + " level-up windows";
+        }
+        std::string out;
+        bool active = false;
+        for (const auto* card : windows.front()->Cards()) {
+            const AbilityType type = card->Data().AbilityType;
+            if (active && AbilityUtils::IsPassiveAbility(type)) {
+                return "error: a passive card after an active one";
+            }
+            active = active || AbilityUtils::IsActiveAbility(type);
+            out += (out.empty() ? "" : " ") + std::string(Platform::Enums::ToString(type));
+        }
+        const size_t most = args.empty() ? 3 : static_cast<size_t>(Platform::ParseDouble(args[0]).value_or(3));
+        if (windows.front()->Cards().empty() || windows.front()->Cards().size() > most) {
+            return "error: " + std::to_string(windows.front()->Cards().size()) + " cards";
+        }
+        return out;
+    });
+    addCommand("battle.pauses", [](const std::vector<std::string>& args) -> std::string {
+        Platform::Container* container = BattleContainer();
+        if (container == nullptr) {
+            return "error: no battle";
+        }
+        PauseCount& count = Pauses();
+        if (args.size() == 1 && args[0] == "watch") {
+            count.subscription.Dispose();
+            count.paused = 0;
+            count.released = 0;
+            auto clock = container->Resolve<TimeScaleManager>();
+            bool last = clock->IsPause.Value();
+            count.subscription = clock->IsPause.Subscribe([&count, last](bool paused) mutable {
+                if (paused != last) {
+                    (paused ? count.paused : count.released) += 1;
+                    last = paused;
+                }
+            });
+            return "watching";
+        }
+        const std::string seen = std::to_string(count.paused) + " paused, " + std::to_string(count.released) + " released";
+        if (args.size() == 2) {
+            const auto paused = Platform::ParseDouble(args[0]);
+            const auto released = Platform::ParseDouble(args[1]);
+            if (!paused || !released) {
+                return "error: battle.pauses watch | battle.pauses [PAUSED RELEASED]";
+            }
+            if (static_cast<int>(*paused) != count.paused || static_cast<int>(*released) != count.released) {
+                return "error: " + seen;
+            }
+        }
+        return seen;
     });
     addCommand("battle.win", [](const std::vector<std::string>&) -> std::string {
         Platform::Container* container = BattleContainer();
