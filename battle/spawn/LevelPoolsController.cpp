@@ -105,8 +105,12 @@ void LevelPoolsController::InitializeBattleObjectPools() {
         souls->Initialize();
     }
     if (auto objects = _container->TryResolve<BoostersObjectsConfig>()) {
+        std::set<std::string> seen;
         for (const auto& entry : objects->BoosterObjectsSettingsList()) {
             const std::string id = Platform::Enums::ToString(entry.Type());
+            if (!seen.insert(id).second) {
+                throw Platform::InvalidOperationException(std::string(BoostersObjectsConfig::AssetName) + ": two entries for " + id);
+            }
             if (!known(entry.BoosterObject().Key()) || _container->TryResolvePtr<BoosterObjectPool>(id) != nullptr) {
                 continue;
             }
