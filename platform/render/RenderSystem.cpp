@@ -28,6 +28,47 @@ struct RenderSystem::Drawer {
     int64_t ranInFrame = -1;
 };
 
+namespace {
+// The camera's projection taken once per pass: the same arithmetic as Camera's point mapping,
+// without walking its transform and screen for every draw.
+struct Projection {
+    explicit Projection(const Camera& camera)
+        : inverse(glm::conjugate(camera.GetTransform().Rotation())), position(camera.GetTransform().Position()),
+          pixels(camera.PixelRect()), aspect(camera.Aspect()), orthographic(camera.Orthographic()),
+          halfHeight(std::max(camera.OrthographicSize(), 1e-6f)),
+          tanHalf(std::tan(camera.FieldOfView() * 0.5f * (3.14159265358979f / 180.0f))) {}
+
+    glm::vec3 Viewport(const glm::vec3& world) const {
+        glm::vec3 c = inverse * (world - position);
+        if (orthographic) {
+            return {0.5f + 0.5f * c.x / (halfHeight * aspect), 0.5f + 0.5f * c.y / halfHeight, c.z};
+        }
+        float z = std::abs(c.z) < 1e-6f ? (c.z < 0.0f ? -1e-6f : 1e-6f) : c.z;
+        return {0.5f + 0.5f * c.x / (z * tanHalf * aspect), 0.5f + 0.5f * c.y / (z * tanHalf), c.z};
+    }
+
+    glm::vec3 ScreenPoint(const glm::vec3& world) const {
+        glm::vec3 v = Viewport(world);
+        return {pixels.x + v.x * pixels.width, pixels.y + v.y * pixels.height, v.z};
+    }
+
+    float PixelsPerUnitAt(float depth) const {
+        if (orthographic) {
+            return pixels.height / (2.0f * halfHeight);
+        }
+        return pixels.height / (2.0f * std::max(depth, 1e-6f) * tanHalf);
+    }
+
+    glm::quat inverse;
+    glm::vec3 position;
+    Rect pixels;
+    float aspect;
+    bool orthographic;
+    float halfHeight;
+    float tanHalf;
+};
+} // namespace
+
 struct RenderSystem::Candidate {
     int rank;
     int order;
@@ -276,7 +317,8 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
     if (mask == 0) {
         return;
     }
-    const Rect pixels = camera.PixelRect();
+    const Projection projection(camera);
+    const Rect pixels = projection.pixels;
     const float nearPlane = camera.NearClipPlane();
     const float farPlane = camera.FarClipPlane();
     _draws.clear();
@@ -290,7 +332,7 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
         r->AppendWorldDraws(_draws);
         int rank = _sorting.Rank(r->SortingLayerName());
         for (size_t k = first; k < _draws.size(); ++k) {
-            float depth = camera.WorldToViewportPoint(_draws[k].center).z;
+            float depth = projection.Viewport(_draws[k].center).z;
             _candidates.push_back(Candidate{rank, r->SortingOrder(), depth, static_cast<uint32_t>(_candidates.size()),
                                             static_cast<uint32_t>(k), r});
         }
@@ -309,17 +351,17 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
     });
     for (const Candidate& c : _candidates) {
         const Detail::WorldDraw& d = _draws[c.draw];
-        glm::vec3 screen = camera.WorldToScreenPoint(d.center);
+        glm::vec3 screen = projection.ScreenPoint(d.center);
         bool inFront = c.depth > nearPlane && c.depth < farPlane;
-        float ppu = camera.PixelsPerUnitAt(c.depth);
+        float ppu = projection.PixelsPerUnitAt(c.depth);
         glm::vec2 size;
         float rotation = 0.0f;
         bool mirror = false;
         if (d.billboard) {
             size = d.halfSize * 2.0f * ppu;
         } else if (inFront) {
-            glm::vec2 right = glm::vec2(camera.WorldToScreenPoint(d.center + d.right)) - glm::vec2(screen);
-            glm::vec2 up = glm::vec2(camera.WorldToScreenPoint(d.center + d.up)) - glm::vec2(screen);
+            glm::vec2 right = glm::vec2(projection.ScreenPoint(d.center + d.right)) - glm::vec2(screen);
+            glm::vec2 up = glm::vec2(projection.ScreenPoint(d.center + d.up)) - glm::vec2(screen);
             size = glm::vec2(glm::length(right), glm::length(up)) * 2.0f;
             rotation = glm::length(right) > 1e-6f ? std::atan2(right.y, right.x) * RadToDeg : 0.0f;
             mirror = right.x * up.y - right.y * up.x < 0.0f;
