@@ -117,7 +117,9 @@ Platform::Task<> SessionController::RunFinishWave() {
 }
 
 Platform::Task<> SessionController::CompleteStage() {
-    // The last souls land and every owed card is chosen before the stage counts as done.
+    if (co_await _gameSceneFinisher->IsLevelFailed(_cancellationToken)) {
+        co_return;
+    }
     if (auto boosters = _container->TryResolve<BoostersController>()) {
         std::vector<IBoosterController*> all;
         boosters->TryGetBoosters(all);
@@ -125,19 +127,23 @@ Platform::Task<> SessionController::CompleteStage() {
             booster->Cancel();
         }
     }
-    if (auto experience = _container->TryResolve<Abilities::InGameExperienceController>()) {
-        co_await experience->WaitSettled();
-    }
-    if (co_await _gameSceneFinisher->IsLevelFailed(_cancellationToken)) {
-        co_return;
-    }
+    auto experience = _container->TryResolve<Abilities::InGameExperienceController>();
     if (_subLevelsController->LevelsCount() <= _subLevelsController->CurrentLevelIndex() + 1) {
+        // The last souls land and every owed card is chosen before the win.
+        if (experience) {
+            co_await experience->WaitSettled();
+        }
         CompleteSession();
         co_return;
     }
     _isFinishUnitsGenerateStarted = false;
     _subLevelsController->IncreaseSubLevel();
+    // Saved before the owed cards are chosen, so a game killed with the choice open offers it
+    // again at the next start.
     SaveProgress();
+    if (experience) {
+        co_await experience->WaitSettled();
+    }
     while (_timeScaleManager->IsPause.Value()) {
         co_await Platform::NextFrame(_cancellationToken);
     }
