@@ -149,6 +149,9 @@ int BattleWorld::Place(UnitType kind, SkinType skin, int lane, int row, int heal
     if (_unitsConfig->TryGetUnitSettings(kind, skin, settings) && settings->UnitView.IsSet()) {
         key = settings->UnitView.Key();
     }
+    if (_materialLooks.insert({kind, skin}).second) {
+        _damageMaterials->Initialize({{kind, skin, UnitTemplates::DamageMaterials(kind, skin), 4}});
+    }
     const glm::vec3 position = Cell(lane, row);
     Platform::Engine& engine = _run.GetEngine();
     Platform::Transform* tiles = _objects.Board->TilesContainer();
@@ -157,7 +160,8 @@ int BattleWorld::Place(UnitType kind, SkinType skin, int lane, int row, int heal
     options.beforeActivate = [this](Platform::GameObject& root) {
         if (auto* view = root.GetComponent<UnitView>()) {
             view->InteractableElementView::Construct(_sceneCancellation.Token());
-            view->Construct(_distance, _clock, _objects.Board, _boostersConfig, _run.Physics(), _run.Tweens());
+            view->Construct(_distance, _clock, _objects.Board, _boostersConfig, _run.Physics(), _run.Tweens(), std::nullopt,
+                            _damageMaterials, _fxConfig);
         }
         if (auto* animation = root.GetComponent<UnitAnimationController>()) {
             animation->Construct(_run.GetRandom());

@@ -2,6 +2,7 @@
 
 #include "battle/board/BattleBoard.h"
 #include "battle/health/HealthController.h"
+#include "battle/materials/UnitsDamageMaterialsController.h"
 #include "battle/session/SessionManager.h"
 #include "battle/time/TimeScaleManager.h"
 #include "battle/units/IUnitController.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,7 @@ public:
     SessionManager& Session() { return *_session; }
     HealthController& Health() { return *_health; }
     UnitsController& Units() { return *_units_; }
+    UnitsDamageMaterialsController& DamageMaterials() { return *_damageMaterials; }
     UnitsAttackController& Attackers() { return *_attackers; }
     DistanceController& Distance() { return *_distance; }
     WallController& Wall() { return *_objects.Wall; }
@@ -96,6 +99,8 @@ private:
     std::shared_ptr<UnitsConfig> _unitsConfig;
     std::shared_ptr<BoostersConfig> _boostersConfig;
     std::shared_ptr<FxConfig> _fxConfig;
+    std::shared_ptr<UnitsDamageMaterialsController> _damageMaterials = std::make_shared<UnitsDamageMaterialsController>();
+    std::set<std::pair<UnitType, SkinType>> _materialLooks;
     std::shared_ptr<TimeScaleManager> _clock;
     std::shared_ptr<SessionManager> _session;
     Platform::CancellationTokenSource _sceneCancellation;

@@ -68,6 +68,7 @@
 #include "battle/stages/StagesProgressController.h"
 #include "battle/stages/SubLevelsController.h"
 #include "battle/stages/TimerController.h"
+#include "battle/materials/UnitsDamageMaterialsController.h"
 #include "battle/time/TimeScaleManager.h"
 #include "battle/units/UnitTemplates.h"
 #include "battle/units/UnitsAttackController.h"
@@ -160,6 +161,7 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     BindScene(container, _stagesProgressPanel);
     container.BindInterfacesAndSelfTo<StagesProgressController>();
     container.BindInterfacesAndSelfTo<TimerController>();
+    container.BindInterfacesAndSelfTo<UnitsDamageMaterialsController>();
     if (Platform::Text* timer = _timerText.Get()) {
         container.Bind<Platform::Text>().WithId("TimerText").FromInstance(timer);
     }

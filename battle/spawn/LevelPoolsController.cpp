@@ -42,7 +42,9 @@ void LevelPoolsController::Construct(std::shared_ptr<SubLevelsController> subLev
                                      std::shared_ptr<HelmetDiggerUnitFactory> helmetDiggerUnitFactory,
                                      std::shared_ptr<SnowmanUnitFactory> snowmanUnitFactory,
                                      std::shared_ptr<ToxicmanUnitFactory> toxicmanUnitFactory,
-                                     std::optional<std::shared_ptr<BattleObjectFactories>> battleObjectFactories) {
+                                     std::optional<std::shared_ptr<BattleObjectFactories>> battleObjectFactories,
+                                     std::optional<std::shared_ptr<UnitsDamageMaterialsController>> damageMaterials) {
+    _damageMaterials = damageMaterials.value_or(nullptr);
     _battleObjectFactories = battleObjectFactories.value_or(nullptr);
     _subLevelsController = std::move(subLevelsController);
     _container = &container;
@@ -146,6 +148,7 @@ void LevelPoolsController::InitializeUnitsPool() {
     CheckUnique(config.SnowmanUnitSettings, UnitType::SnowMan);
     CheckUnique(config.ToxicmanUnitSettings, UnitType::ToxicMan);
 
+    std::vector<MaterialPoolData> damageMaterials;
     for (const auto& look : SubLevelsController::GetUniqueLevelData(_subLevelsController->LevelsGroup())) {
         const ConfigUnitSettings* entry = nullptr;
         std::string key;
@@ -165,8 +168,13 @@ void LevelPoolsController::InitializeUnitsPool() {
         case UnitType::SnowMan: BindUnitPool<SnowmanUnitPool>(*look, key, 6, 10); break;
         case UnitType::ToxicMan: BindUnitPool<ToxicmanUnitPool>(*look, key, 6, 10); break;
         case UnitType::HelmetDigger: BindUnitPool<HelmetDiggerUnitPool>(*look, key, 6, 10); break;
-        default: break;
+        default: continue;
         }
+        // The template's materials: one set per look, whatever template the config names.
+        damageMaterials.push_back({look->UnitType, look->SkinType, UnitTemplates::DamageMaterials(look->UnitType, look->SkinType), 4});
+    }
+    if (_damageMaterials != nullptr) {
+        _damageMaterials->Initialize(damageMaterials);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/materials/UnitsDamageMaterialsController.h"
 #include "battle/pooled/BattleObjectPools.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/stages/SubLevelsController.h"
@@ -25,7 +26,8 @@ public:
                    std::shared_ptr<DiggerUnitFactory> diggerUnitFactory, std::shared_ptr<BombermanUnitFactory> bombermanUnitFactory,
                    std::shared_ptr<HelmetDiggerUnitFactory> helmetDiggerUnitFactory,
                    std::shared_ptr<SnowmanUnitFactory> snowmanUnitFactory, std::shared_ptr<ToxicmanUnitFactory> toxicmanUnitFactory,
-                   std::optional<std::shared_ptr<BattleObjectFactories>> battleObjectFactories = std::nullopt);
+                   std::optional<std::shared_ptr<BattleObjectFactories>> battleObjectFactories = std::nullopt,
+                   std::optional<std::shared_ptr<UnitsDamageMaterialsController>> damageMaterials = std::nullopt);
 
     // A units config naming one look twice throws; a look the config lacks is made in its kind's
     // first skin.
@@ -53,6 +55,7 @@ private:
     std::shared_ptr<SnowmanUnitFactory> _snowmanUnitFactory;
     std::shared_ptr<ToxicmanUnitFactory> _toxicmanUnitFactory;
     std::shared_ptr<BattleObjectFactories> _battleObjectFactories;
+    std::shared_ptr<UnitsDamageMaterialsController> _damageMaterials;
 };
 
 } // namespace Veltrane::App::Scenes::Game

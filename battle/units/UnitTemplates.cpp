@@ -211,6 +211,10 @@ void Build(Platform::GameObject& root, Platform::SpriteLibrary& sprites, UnitTyp
     const float width = height * 64.0f / 96.0f;
     renderer.SetParts({Platform::MeshPart{"Body", Platform::MeshShape::Quad, glm::vec3(0.0f), {width, height, 0.0f}, 0, true}});
     renderer.SetSprite(UnitTemplates::Sprite(sprites, kind, skin));
+    const DamageMaterialData& materials = UnitTemplates::DamageMaterials(kind, skin);
+    renderer.SetSharedMaterial(materials.BodyMaterial);
+    view.BodyMeshRenderer = &renderer;
+    view.DamageMaterialData = materials;
     view._body = &body;
     view._bodyRest = body.LocalPosition();
     view._damagePoint = &child("DamagePoint", {0.0f, height * 0.55f, 0.0f});
@@ -225,6 +229,8 @@ void Build(Platform::GameObject& root, Platform::SpriteLibrary& sprites, UnitTyp
         auto& mesh = helmet.GetGameObject().AddComponent<Platform::MeshRenderer>();
         mesh.SetParts({Platform::MeshPart{"Helmet", Platform::MeshShape::Box, glm::vec3(0.0f), {0.62f, 0.26f, 0.5f}, 0, true}});
         mesh.SetColor({0.62f, 0.64f, 0.68f, 1.0f});
+        mesh.SetSharedMaterial(materials.ClothesMaterial);
+        view.ClothesMeshRenderers.emplace_back(&mesh);
         animation._helmetMesh = &mesh;
         Platform::ParticleSystemSettings shards;
         shards.looping = false;
@@ -275,6 +281,20 @@ std::shared_ptr<const Platform::AnimatorController> UnitTemplates::Animator(Unit
     }
     cache.emplace(unitType, controller);
     return controller;
+}
+
+const DamageMaterialData& UnitTemplates::DamageMaterials(UnitType unitType, SkinType skinType) {
+    static std::map<std::pair<UnitType, SkinType>, DamageMaterialData> cache;
+    auto it = cache.find({unitType, skinType});
+    if (it == cache.end()) {
+        const std::string name = KindName(unitType) + "_" + std::to_string(static_cast<int>(skinType));
+        auto body = Platform::Material::Create("Default", "Units/" + name + "_Body");
+        body->SetColor(DamageMaterialData::ColorProperty, glm::vec4(1.0f));
+        auto clothes = Platform::Material::Create("Default", "Units/" + name + "_Clothes");
+        clothes->SetColor(DamageMaterialData::ColorProperty, glm::vec4(1.0f));
+        it = cache.emplace(std::pair{unitType, skinType}, DamageMaterialData(std::move(body), std::move(clothes))).first;
+    }
+    return it->second;
 }
 
 float UnitTemplates::Height(UnitType unitType) {

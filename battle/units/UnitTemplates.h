@@ -3,6 +3,8 @@
 #include "gamedata/vocabularies/SkinType.h"
 #include "gamedata/vocabularies/UnitType.h"
 
+#include "battle/materials/DamageMaterialData.h"
+
 #include <memory>
 #include <string>
 
@@ -25,6 +27,9 @@ struct UnitTemplates {
     static std::shared_ptr<Platform::Sprite> Sprite(Platform::SpriteLibrary& sprites, UnitType unitType, SkinType skinType);
     // The kind's animator controller; null for a kind the file does not author.
     static std::shared_ptr<const Platform::AnimatorController> Animator(UnitType unitType);
+    // The look's normal body and clothes materials (white "_AlbedoColor"), one set per look; the
+    // template's renderers draw with them and the hit flash tints copies of them.
+    static const DamageMaterialData& DamageMaterials(UnitType unitType, SkinType skinType);
     // Body picture size in world units (height by kind).
     static float Height(UnitType unitType);
     // Every kind that walks the board, every skin; keys already registered are left alone.

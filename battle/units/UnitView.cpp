@@ -7,6 +7,7 @@
 #include "battle/time/TimeScaleManager.h"
 #include "battle/units/UnitAnimationController.h"
 #include "gamedata/configs/BoostersConfig.h"
+#include "gamedata/configs/FxConfig.h"
 #include "hero/boosters/BlastWaveEffectView.h"
 #include "hero/ranges/DistanceController.h"
 #include "platform/anim/AnimationCurve.h"
@@ -17,6 +18,8 @@
 #include "platform/async/Waits.h"
 #include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/async/WhenAll.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -57,7 +60,11 @@ void UnitView::Construct(std::shared_ptr<DistanceController> distanceController,
                          std::shared_ptr<Game::TimeScaleManager> timeScaleManager,
                          Platform::Ref<Game::BoardController> boardController,
                          std::shared_ptr<App::BoostersConfig> boostersConfig, Platform::PhysicsWorld& physics,
-                         Platform::TweenEngine& tweens, std::optional<std::shared_ptr<UnitDamageFeedback>> damageFeedback) {
+                         Platform::TweenEngine& tweens, std::optional<std::shared_ptr<UnitDamageFeedback>> damageFeedback,
+                         std::optional<std::shared_ptr<UnitsDamageMaterialsController>> damageMaterials,
+                         std::optional<std::shared_ptr<App::FxConfig>> fxConfig) {
+    _damageMaterials = damageMaterials.value_or(nullptr);
+    _fxConfig = fxConfig.value_or(nullptr);
     if (damageFeedback && *damageFeedback) {
         _damageFeedback = *damageFeedback;
         DamageFeedback = _damageFeedback.get();
@@ -109,6 +116,7 @@ Platform::Observable<Platform::Unit> UnitView::AbilitiesAttackAreaEnter() const 
 
 void UnitView::Initialize() {
     InteractableElementView::Initialize();
+    ReturnDamageMaterial();
     if (Platform::Collider* collider = Collider()) {
         collider->SetEnabled(true);
     }
@@ -457,6 +465,7 @@ UnitDamageFeedback::Place FeedbackPlace(const UnitView& view) {
 } // namespace
 
 Platform::Task<> UnitView::TakeDamageUnitVisualization(std::shared_ptr<TakeDamageUnitStep> step) {
+    StartTask(ShowDamageHighlight(ViewCancellationToken));
     if (DamageFeedback != nullptr) {
         DamageFeedback->TakeDamage(FeedbackPlace(*this), step->DamageType, step->Damage, step->IsCritical);
     }
@@ -474,8 +483,10 @@ Platform::Task<> UnitView::DestroyVisualization(std::shared_ptr<DestroyUnitStep>
     if (DamageFeedback != nullptr) {
         DamageFeedback->Die(FeedbackPlace(*this), step->DamageType, step->Damage, step->IsCritical);
     }
-    // The body sinks into the ground, then the unit leaves the board.
+    // The body flashes and sinks into the ground, then the unit leaves the board.
     Platform::CancellationToken token = SceneCancellationToken;
+    Platform::Task<> highlight =
+        ShowDamageHighlight(step->OwnLinked({SceneCancellationToken, ViewCancellationToken, step->StepCancellationTokenSource.Token()}).Token());
     constexpr float SinkTime = 0.6f;
     float elapsed = 0.0f;
     bool completed = true;
@@ -485,6 +496,7 @@ Platform::Task<> UnitView::DestroyVisualization(std::shared_ptr<DestroyUnitStep>
             elapsed += _timeScaleManager ? _timeScaleManager->DeltaTime.Value() : SinkTime;
             _sink = 1.2f * std::min(1.0f, elapsed / SinkTime);
         }
+        co_await highlight;
     } catch (const Platform::OperationCanceledException&) {
         completed = false;
     }
@@ -492,6 +504,84 @@ Platform::Task<> UnitView::DestroyVisualization(std::shared_ptr<DestroyUnitStep>
         _destroy->OnNext(this);
     }
     Finish(*step, completed);
+}
+
+Platform::Task<> UnitView::ShowDamageHighlight(Platform::CancellationToken token) {
+    if (_isDamageHighlightAnimating || _damageMaterials == nullptr) {
+        co_return;
+    }
+    std::optional<Game::DamageMaterialData> set = _damageMaterials->GetMaterial(CurrentUnitState.UnitType, CurrentUnitState.SkinType);
+    if (!set) {
+        co_return;
+    }
+    _isDamageHighlightAnimating = true;
+    _damageMaterialData = std::move(set);
+    const glm::vec4 damageColor = _fxConfig != nullptr
+                                      ? glm::vec4(_fxConfig->DamageColor.r, _fxConfig->DamageColor.g, _fxConfig->DamageColor.b,
+                                                  _fxConfig->DamageColor.a)
+                                      : glm::vec4(1.0f, 0.25f, 0.25f, 1.0f);
+    constexpr float BlinkTime = 0.15f;
+    std::vector<Platform::Task<>> blinks;
+    if (Platform::MeshRenderer* body = BodyMeshRenderer.Get()) {
+        body->SetSharedMaterial(_damageMaterialData->BodyMaterial);
+    }
+    blinks.push_back(DamageBlinkAsync(BodyMeshRenderer.Get(), damageColor, Game::DamageMaterialData::ColorProperty, BlinkTime, token));
+    for (const Platform::Ref<Platform::MeshRenderer>& clothes : ClothesMeshRenderers) {
+        if (Platform::MeshRenderer* renderer = clothes.Get()) {
+            renderer->SetSharedMaterial(_damageMaterialData->ClothesMaterial);
+        }
+        blinks.push_back(DamageBlinkAsync(clothes.Get(), damageColor, Game::DamageMaterialData::ColorProperty, BlinkTime, token));
+    }
+    // A cancelled highlight keeps its set until the next Initialize gives it back.
+    co_await Platform::WhenAll(blinks, token);
+    ReturnDamageMaterial();
+}
+
+void UnitView::ReturnDamageMaterial() {
+    if (_damageMaterialData) {
+        if (_damageMaterials != nullptr) {
+            _damageMaterials->ReturnMaterial(CurrentUnitState.UnitType, CurrentUnitState.SkinType, std::move(*_damageMaterialData));
+        }
+        _damageMaterialData.reset();
+    }
+    if (Platform::MeshRenderer* body = BodyMeshRenderer.Get()) {
+        body->SetSharedMaterial(DamageMaterialData.BodyMaterial);
+    }
+    for (const Platform::Ref<Platform::MeshRenderer>& clothes : ClothesMeshRenderers) {
+        if (Platform::MeshRenderer* renderer = clothes.Get()) {
+            renderer->SetSharedMaterial(DamageMaterialData.ClothesMaterial);
+        }
+    }
+    _isDamageHighlightAnimating = false;
+}
+
+Platform::Task<> UnitView::DamageBlinkAsync(Platform::MeshRenderer* renderer, glm::vec4 damageColor, const char* colorPropertyName,
+                                            float duration, Platform::CancellationToken token) {
+    if (renderer == nullptr || renderer->SharedMaterial() == nullptr) {
+        Platform::Log::Error("SkinnedMeshRenderer или Material не назначены.");
+        co_return;
+    }
+    const glm::vec4 start = renderer->SharedMaterial()->GetColor(colorPropertyName);
+    Platform::Ref<Platform::MeshRenderer> target(renderer);
+    co_await LerpColorAsync(target, colorPropertyName, start, damageColor, duration, token);
+    co_await LerpColorAsync(target, colorPropertyName, damageColor, start, duration, token);
+}
+
+Platform::Task<> UnitView::LerpColorAsync(Platform::Ref<Platform::MeshRenderer> renderer, const char* colorPropertyName,
+                                          glm::vec4 from, glm::vec4 to, float duration, Platform::CancellationToken token) {
+    auto set = [&renderer, colorPropertyName](const glm::vec4& colour) {
+        if (Platform::MeshRenderer* r = renderer.Get(); r != nullptr && r->SharedMaterial() != nullptr) {
+            r->SharedMaterial()->SetColor(colorPropertyName, colour);
+        }
+    };
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        token.ThrowIfCancellationRequested();
+        elapsed += _timeScaleManager ? _timeScaleManager->DeltaTime.Value() : duration;
+        set(from + (to - from) * std::clamp(elapsed / duration, 0.0f, 1.0f));
+        co_await Platform::NextFrame(token);
+    }
+    set(to);
 }
 
 Platform::Task<> UnitView::FireBallDamageUnitStepVisualization(std::shared_ptr<FireBallDamageUnitStep> step) {

@@ -2,12 +2,14 @@
 
 #include "battle/board/BoardController.h"
 #include "battle/fx/UnitDamageFeedback.h"
+#include "battle/materials/UnitsDamageMaterialsController.h"
 #include "battle/steps/InteractableElementView.h"
 #include "battle/units/UnitAnimationController.h"
 #include "platform/anim/TweenEngine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "battle/time/TimeScaleManager.h"
 #include "gamedata/configs/BoostersConfig.h"
+#include "gamedata/configs/FxConfig.h"
 #include "hero/ranges/DistanceController.h"
 #include "battle/units/IUnitController.h"
 #include "battle/units/UnitSteps.h"
@@ -22,6 +24,7 @@
 
 namespace Platform {
 class Collider;
+class MeshRenderer;
 class PhysicsWorld;
 class TweenEngine;
 class AnimationCurve;
@@ -64,7 +67,9 @@ class UnitView : public BoardObjectView<UnitStep, UnitState>, public IUnitView {
                    std::shared_ptr<Game::TimeScaleManager> timeScaleManager, Platform::Ref<Game::BoardController> boardController,
                    std::shared_ptr<App::BoostersConfig> boostersConfig, Platform::PhysicsWorld& physics,
                    Platform::TweenEngine& tweens,
-                   std::optional<std::shared_ptr<UnitDamageFeedback>> damageFeedback = std::nullopt);
+                   std::optional<std::shared_ptr<UnitDamageFeedback>> damageFeedback = std::nullopt,
+                   std::optional<std::shared_ptr<UnitsDamageMaterialsController>> damageMaterials = std::nullopt,
+                   std::optional<std::shared_ptr<App::FxConfig>> fxConfig = std::nullopt);
 
     // IUnitView
     Platform::Collider* Collider() const override;
@@ -110,6 +115,16 @@ class UnitView : public BoardObjectView<UnitStep, UnitState>, public IUnitView {
     // Numbers, effects and sounds of hits and deaths; none on a bare board.
     UnitDamageFeedback* DamageFeedback = nullptr;
     std::shared_ptr<UnitDamageFeedback> _damageFeedback;
+    Platform::Ref<Platform::MeshRenderer> BodyMeshRenderer;
+    std::vector<Platform::Ref<Platform::MeshRenderer>> ClothesMeshRenderers;
+    // The unit's normal materials.
+    Game::DamageMaterialData DamageMaterialData;
+
+    // A hit's flash: a borrowed set of materials blinks to the damage colour and back (0.3 s of
+    // battle time); a hit while one runs does not restart it.
+    Platform::Task<> ShowDamageHighlight(Platform::CancellationToken token);
+    void ReturnDamageMaterial();
+    bool IsDamageHighlightAnimating() const noexcept { return _isDamageHighlightAnimating; }
 
 protected:
     void Update() override;
@@ -145,6 +160,8 @@ protected:
     std::shared_ptr<App::BoostersConfig> _boostersConfig;
     Platform::PhysicsWorld* _physics = nullptr;
     Platform::TweenEngine* _tweens = nullptr;
+    std::shared_ptr<UnitsDamageMaterialsController> _damageMaterials;
+    std::shared_ptr<App::FxConfig> _fxConfig;
 
     // The pose the picture shows: 0 none; sinking while dying or hidden.
     float _sink = 0.0f;
@@ -162,6 +179,13 @@ private:
         Platform::CancellationToken token;
     };
 
+    Platform::Task<> DamageBlinkAsync(Platform::MeshRenderer* renderer, glm::vec4 damageColor, const char* colorPropertyName,
+                                      float duration, Platform::CancellationToken token);
+    Platform::Task<> LerpColorAsync(Platform::Ref<Platform::MeshRenderer> renderer, const char* colorPropertyName, glm::vec4 from,
+                                    glm::vec4 to, float duration, Platform::CancellationToken token);
+
+    std::optional<Game::DamageMaterialData> _damageMaterialData;
+    bool _isDamageHighlightAnimating = false;
     float _cachedSpeed = 0.0f;
     glm::vec3 _targetPosition{0.0f};
     mutable int _hitLayer = -1;
