@@ -485,8 +485,9 @@ Platform::Task<> UnitView::DestroyVisualization(std::shared_ptr<DestroyUnitStep>
     }
     // The body flashes and sinks into the ground, then the unit leaves the board.
     Platform::CancellationToken token = SceneCancellationToken;
-    Platform::Task<> highlight =
-        ShowDamageHighlight(step->OwnLinked({SceneCancellationToken, ViewCancellationToken, step->StepCancellationTokenSource.Token()}).Token());
+    // Started now (a task runs only once started), so the flash plays while the body sinks.
+    StartTask(ShowDamageHighlight(
+        step->OwnLinked({SceneCancellationToken, ViewCancellationToken, step->StepCancellationTokenSource.Token()}).Token()));
     constexpr float SinkTime = 0.6f;
     float elapsed = 0.0f;
     bool completed = true;
@@ -496,7 +497,6 @@ Platform::Task<> UnitView::DestroyVisualization(std::shared_ptr<DestroyUnitStep>
             elapsed += _timeScaleManager ? _timeScaleManager->DeltaTime.Value() : SinkTime;
             _sink = 1.2f * std::min(1.0f, elapsed / SinkTime);
         }
-        co_await highlight;
     } catch (const Platform::OperationCanceledException&) {
         completed = false;
     }
@@ -557,7 +557,11 @@ void UnitView::ReturnDamageMaterial() {
 
 Platform::Task<> UnitView::DamageBlinkAsync(Platform::MeshRenderer* renderer, glm::vec4 damageColor, const char* colorPropertyName,
                                             float duration, Platform::CancellationToken token) {
-    if (renderer == nullptr || renderer->SharedMaterial() == nullptr) {
+    if (token.IsCancellationRequested() || renderer == nullptr) {
+        // The view is going or its part is gone: nothing left to tint.
+        co_return;
+    }
+    if (renderer->SharedMaterial() == nullptr) {
         Platform::Log::Error("SkinnedMeshRenderer или Material не назначены.");
         co_return;
     }
