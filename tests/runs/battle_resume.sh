@@ -6,30 +6,8 @@ game="$1"
 tool="$2"
 first_script="$3"
 work="$(mktemp -d "${TMPDIR:-/tmp}/mossgate-resume-XXXXXX")"
-pid=""
-cleanup() {
-  if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  for f in first.out second.out; do [ -f "$work/$f" ] && { echo "--- $f"; tail -n 40 "$work/$f"; }; done
-  exit 1
-}
-
-mkdir -p "$work/data"
-"$game" --headless --seed 3 --data-dir "$work/data" --scenario "$first_script" >"$work/first.out" 2>&1 &
-pid=$!
-for _ in $(seq 1 1200); do
-  [ -f "$work/data/killed_here.txt" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the first run ended before the mark"
-  sleep 0.05
-done
-[ -f "$work/data/killed_here.txt" ] || fail "the first run never reached the second stage"
-kill -KILL "$pid"
-wait "$pid" 2>/dev/null
-pid=""
+source "$(dirname "$0")/killed_run.sh"
+run_until_killed 1200 "reached the second stage"
 
 "$tool" decrypt "$work/data/datas/LevelProgressData.json" >"$work/saved.json" 2>&1 || fail "$(cat "$work/saved.json")"
 read -r stage elapsed health < <(python3 -c '

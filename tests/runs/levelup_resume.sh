@@ -7,30 +7,8 @@ game="$1"
 tool="$2"
 first_script="$3"
 work="$(mktemp -d "${TMPDIR:-/tmp}/mossgate-levelup-XXXXXX")"
-pid=""
-cleanup() {
-  if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  for f in first.out second.out; do [ -f "$work/$f" ] && { echo "--- $f"; tail -n 40 "$work/$f"; }; done
-  exit 1
-}
-
-mkdir -p "$work/data"
-"$game" --headless --seed 3 --data-dir "$work/data" --scenario "$first_script" >"$work/first.out" 2>&1 &
-pid=$!
-for _ in $(seq 1 2400); do
-  [ -f "$work/data/killed_here.txt" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the first run ended before the mark"
-  sleep 0.05
-done
-[ -f "$work/data/killed_here.txt" ] || fail "the first run never opened the second window"
-kill -KILL "$pid"
-wait "$pid" 2>/dev/null
-pid=""
+source "$(dirname "$0")/killed_run.sh"
+run_until_killed 2400 "opened the second window"
 
 # The collectors' answer as the first run printed it: "... debug battle.collectors ... ok  (VALUES)".
 values=$(grep 'debug battle.collectors' "$work/first.out" | sed -n 's/.*debug battle.collectors  (\(.*\))$/\1/p' | tail -n 1)
