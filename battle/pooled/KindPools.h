@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace Veltrane::App::Scenes::Game {
@@ -22,7 +23,7 @@ public:
     // container's resolution error.
     void Resolve(Platform::Container& container, TKind kind) {
         if (!_pools.contains(kind)) {
-            _pools[kind] = container.ResolvePtr<TPool>(Platform::Enums::ToString(kind));
+            _pools[kind] = container.Resolve<TPool>(Platform::Enums::ToString(kind));
         }
     }
 
@@ -30,7 +31,7 @@ public:
     // The same for a pool that may be missing (its template skipped at binding): none is kept.
     void TryResolve(Platform::Container& container, TKind kind) {
         if (!_pools.contains(kind)) {
-            if (TPool* pool = container.TryResolvePtr<TPool>(Platform::Enums::ToString(kind))) {
+            if (std::shared_ptr<TPool> pool = container.TryResolve<TPool>(Platform::Enums::ToString(kind))) {
                 _pools[kind] = pool;
             }
         }
@@ -39,10 +40,11 @@ public:
     template <class T>
     T& Spawn(TKind kind, Platform::Transform* parent, const glm::vec3& position) {
         const auto found = _pools.find(kind);
-        if (found == _pools.end()) {
+        std::shared_ptr<TPool> pool = found != _pools.end() ? found->second.lock() : nullptr;
+        if (!pool) {
             throw Platform::KeyNotFoundException("No pool for " + Platform::Enums::ToString(kind));
         }
-        T& instance = found->second->Spawn();
+        T& instance = pool->Spawn();
         instance.GetGameObject().SetParent(parent != nullptr ? &parent->GetGameObject() : nullptr);
         instance.GetTransform().SetPositionAndRotation(position, glm::quat(1, 0, 0, 0));
         return instance;
@@ -51,17 +53,19 @@ public:
     template <class T>
     bool Despawn(TKind kind, T& instance) {
         const auto found = _pools.find(kind);
-        if (found == _pools.end()) {
+        // A battle's pools go with its container, which may come before its objects' last returns.
+        std::shared_ptr<TPool> pool = found != _pools.end() ? found->second.lock() : nullptr;
+        if (!pool) {
             return false;
         }
-        found->second->Despawn(instance);
+        pool->Despawn(instance);
         return true;
     }
 
     bool Has(TKind kind) const { return _pools.contains(kind); }
 
 private:
-    std::map<TKind, TPool*> _pools;
+    std::map<TKind, std::weak_ptr<TPool>> _pools;
 };
 
 } // namespace Veltrane::App::Scenes::Game

@@ -40,7 +40,6 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Shell : ::testing::Test {
-    CoreTests::World world;
     Platform::AudioSystem audio{std::make_unique<Platform::RecordingAudioBackend>()};
     Platform::AudioSystem::Scope audioScope{audio};
     // The battle's clock and its units' queries.
@@ -51,6 +50,9 @@ struct Shell : ::testing::Test {
     // The hero's hold-to-aim reads it.
     Platform::Input input;
     Platform::Input::Scope inputScope{input};
+    // Made after (so gone before) what its scenes use: their teardown still reaches the tweens,
+    // physics and input.
+    CoreTests::World world;
     Platform::Disposable tweensTick = world.engine.AddHook(Platform::FramePhase::LateUpdate, [this] {
         const auto dt = static_cast<float>(world.engine.Time().DeltaTime());
         tweens.Tick(dt, dt);
