@@ -115,8 +115,8 @@ void Autoplay::Tick() {
     }
 }
 
-bool Autoplay::Settled(int& frames) {
-    if (++frames < SettleFrames) {
+bool Autoplay::Settled(int& frames, int step) {
+    if ((frames += step) < SettleFrames) {
         return false;
     }
     frames = 0;
@@ -126,9 +126,13 @@ bool Autoplay::Settled(int& frames) {
 void Autoplay::TickBattle(Platform::Container& container) {
     if (_levelOver) {
         // The rewards window of a won level: claimed, and the menu follows.
+        if (++_winLookFrames < WinLookFrames) {
+            return;
+        }
+        _winLookFrames = 0;
         if (auto* rewards = FirstActive<Game::ExtraRewardWindow>(_engine)) {
             Platform::Button* claim = rewards->_claimButton.Get();
-            if (Pressable(claim) && Settled(_windowFrames)) {
+            if (Pressable(claim) && Settled(_windowFrames, WinLookFrames)) {
                 claim->Press();
             }
         }
@@ -150,6 +154,12 @@ void Autoplay::TickBattle(Platform::Container& container) {
         }
         return;
     }
+    // A paused battle waits on a window (a level-up's cards, the fail); it too is looked for a
+    // few times a second.
+    if (++_winLookFrames < WinLookFrames) {
+        return;
+    }
+    _winLookFrames = 0;
     // The level-up window: the first card, once every reel has stopped.
     auto cards = Platform::FindObjectsOfType<Abilities::SessionAbilitiesUpgradingContainer>(_engine.Scenes());
     bool stopped = !cards.empty();
@@ -158,7 +168,7 @@ void Autoplay::TickBattle(Platform::Container& container) {
     }
     if (stopped) {
         auto* first = cards.front();
-        if (Pressable(first->_button) && Settled(_windowFrames)) {
+        if (Pressable(first->_button) && Settled(_windowFrames, WinLookFrames)) {
             const auto type = first->Data().AbilityType;
             _current.cards.push_back(
                 {std::string(Platform::Enums::TextOf(type).value_or(Platform::Enums::ToString(type))), first->Data().Grade,
@@ -169,7 +179,7 @@ void Autoplay::TickBattle(Platform::Container& container) {
     }
     if (auto* fail = FirstActive<Game::FailWindow>(_engine)) {
         // No revive: the bot leaves with what it earned.
-        if (Settled(_windowFrames)) {
+        if (Settled(_windowFrames, WinLookFrames)) {
             EndLevel(container, false);
             fail->Leave();
         }

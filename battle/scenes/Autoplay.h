@@ -60,7 +60,8 @@ private:
     void TickBattle(Platform::Container& container);
     void TickMenu();
     void EndLevel(Platform::Container& container, bool won);
-    bool Settled(int& frames);
+    // Whether a window has shown for SettleFrames, counting `step` frames per call.
+    bool Settled(int& frames, int step = 1);
 
     Platform::Engine& _engine;
     Options _options;

@@ -102,7 +102,8 @@ private:
             }
         }
         // A level-up window pauses the battle; only then is there a card to look for.
-        if (TakeCards && _clock->IsPause.Value()) {
+        // A look every few frames: the reels spin for seconds, and a scene walk per frame adds up.
+        if (TakeCards && _clock->IsPause.Value() && ++_pausedFrames % CardLookFrames == 0) {
             TakeFirstCard();
         }
         _elapsed += _clock->DeltaTime.Value();
@@ -121,8 +122,10 @@ private:
         }
     }
 
+    static constexpr int CardLookFrames = 10;
     std::shared_ptr<TimeScaleManager> _clock;
     float _elapsed = 0.0f;
+    int _pausedFrames = 0;
 };
 
 // "Type grade: label label" per owned ability, in the order gained, from its collector.

@@ -6,6 +6,7 @@
 #include "hero/boosters/BoosterObjectTemplates.h"
 #include "hero/bullets/Bullet.h"
 #include "sandbox/HeroSandbox.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PrefabRegistry.h"
@@ -83,6 +84,8 @@ void BM_BattleFullFrame(benchmark::State& state) {
     CrowdedBoard board(static_cast<int>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         board.run->GetEngine().RunFrames(1);
+        // Drawn as well, as the window draws every frame (headless frames are built on demand).
+        board.run->Render().Flush();
     }
     state.counters["units"] = static_cast<double>(state.range(0));
     int flying = 0;

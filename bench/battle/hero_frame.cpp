@@ -9,6 +9,7 @@
 #include "hero/bullets/Bullet.h"
 #include "hero/bullets/BulletsFactory.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -100,6 +101,8 @@ void BM_HeroFrame(benchmark::State& state) {
             board.hero->Texts().OnUnitTakeDamage(point, false, 25);
         }
         board.run->GetEngine().RunFrames(1);
+        // Drawn as well, as the window draws every frame (headless frames are built on demand).
+        board.run->Render().Flush();
     }
     state.counters["bullets"] = static_cast<double>(board.flying);
     state.counters["launched_per_frame"] =

@@ -5,8 +5,13 @@
 // 1000x real time, that is 3 minutes of battle under 180 ms of CPU). "battle_s" is the battle
 // time played, "x_real" battle time over the CPU time spent.
 //
+// BM_MainPackLevelBot: the same level as the bot plays it (the hero's own automatic attack only,
+// the first card at every level-up), from the battle's start to the rewards of the win (the same
+// goal).
+//
 // BM_BattleStart: the frames that build the battle scene and start its battle over a group of
 // the eight kinds in two skins each (goal: under 20 ms).
+#include "battle/scenes/Autoplay.h"
 #include "battle/scenes/BattleCommands.h"
 #include "battle/stages/SessionController.h"
 #include "battle/time/TimeScaleManager.h"
@@ -29,6 +34,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -76,6 +82,11 @@ struct Game {
     }
 };
 
+void ReportPace(benchmark::State& state, double battleSeconds, double cpuSeconds) {
+    state.counters["battle_s"] = battleSeconds / static_cast<double>(state.iterations());
+    state.counters["x_real"] = cpuSeconds > 0.0 ? battleSeconds / cpuSeconds : 0.0;
+}
+
 void BM_MainPackLevelAutokill(benchmark::State& state) {
     double battleSeconds = 0.0;
     double cpuSeconds = 0.0;
@@ -110,10 +121,42 @@ void BM_MainPackLevelAutokill(benchmark::State& state) {
         game.reset();
         state.ResumeTiming();
     }
-    state.counters["battle_s"] = battleSeconds / static_cast<double>(state.iterations());
-    state.counters["x_real"] = cpuSeconds > 0.0 ? battleSeconds / cpuSeconds : 0.0;
+    ReportPace(state, battleSeconds, cpuSeconds);
 }
 BENCHMARK(BM_MainPackLevelAutokill)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MainPackLevelBot(benchmark::State& state) {
+    double battleSeconds = 0.0;
+    double cpuSeconds = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<Game>();
+        Scenes::Autoplay::Options options;
+        options.levels = 1;
+        std::optional<Scenes::Autoplay> bot(std::in_place, game->run->GetEngine(), options);
+        game->Start();
+        game->UntilBattle();
+        state.ResumeTiming();
+
+        const double cpuStart = CpuSeconds();
+        for (int frame = 0; frame < 60 * 600 && bot->Reports().empty(); ++frame) {
+            game->run->RunFrames(1);
+        }
+        cpuSeconds += CpuSeconds() - cpuStart;
+
+        state.PauseTiming();
+        if (bot->Reports().empty() || !bot->Reports().front().won) {
+            state.SkipWithError("the bot did not win the level within 10 minutes");
+        } else {
+            battleSeconds += bot->Reports().front().battleTime;
+        }
+        bot.reset();
+        game.reset();
+        state.ResumeTiming();
+    }
+    ReportPace(state, battleSeconds, cpuSeconds);
+}
+BENCHMARK(BM_MainPackLevelBot)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BattleStart(benchmark::State& state) {
     using LevelPlayTest::StageText;

@@ -3,6 +3,7 @@
 // core): the souls' arcs and scale tweens, the bar, the boosters' readiness and the strikes.
 #include "tests/battle/boosters/BoostersFixture.h"
 #include "tests/battle/experience/ExperienceFixture.h"
+#include "platform/render/RenderSystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +40,8 @@ void BM_SoulsAndLightningFrame(benchmark::State& state) {
     for (auto _ : state) {
         board.TopUp();
         board.battle.Frames(1);
+        // Drawn as well, as the window draws every frame (headless frames are built on demand).
+        board.battle.run.Render().Flush();
     }
     state.counters["souls"] = static_cast<double>(board.experience.bar->SoulsInFlight());
     state.counters["strikes"] = static_cast<double>(board.battle.used.size());

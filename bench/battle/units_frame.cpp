@@ -5,6 +5,7 @@
 #include "battle/units/IUnitController.h"
 #include "battle/units/UnitView.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -65,6 +66,8 @@ void BM_UnitsFrame(benchmark::State& state) {
     const int strikesBefore = world.Strikes();
     for (auto _ : state) {
         board.run->GetEngine().RunFrames(1);
+        // Drawn as well, as the window draws every frame (headless frames are built on demand).
+        board.run->Render().Flush();
     }
     state.counters["strikes_per_frame"] =
         benchmark::Counter(static_cast<double>(world.Strikes() - strikesBefore) / static_cast<double>(state.iterations()));

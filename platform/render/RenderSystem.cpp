@@ -148,8 +148,10 @@ void RenderSystem::Init() {
 }
 
 RenderSystem::~RenderSystem() {
+    _due = nullptr;
     _life.End();
     _hook.Dispose();
+    _quitHook.Dispose();
     _frameA = FrameData{};
     _frameB = FrameData{};
     _backend.reset();
@@ -158,14 +160,34 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::Attach(Engine& engine) {
     _hook.Dispose();
+    _quitHook.Dispose();
     _engine = &engine;
-    FramePhase phase = engine.IsHeadless() ? FramePhase::Physics : FramePhase::Render;
-    _hook = engine.AddHook(phase, [this, &engine] { RenderFrame(engine); }, INT_MAX);
+    if (engine.IsHeadless() && _backend->IsHeadless()) {
+        _hook = engine.AddHook(FramePhase::Physics, [this, &engine] {
+            if (_due != nullptr) {
+                ++_skipped;
+            }
+            _due = &engine;
+        }, INT_MAX);
+        // The last frame before the scenes are torn down stays readable.
+        _quitHook = engine.AddQuitHook([this] { Flush(); });
+    } else {
+        FramePhase phase = engine.IsHeadless() ? FramePhase::Physics : FramePhase::Render;
+        _hook = engine.AddHook(phase, [this, &engine] { RenderFrame(engine); }, INT_MAX);
+    }
 }
 
 void RenderSystem::Detach() {
     _hook.Dispose();
+    _quitHook.Dispose();
     _engine = nullptr;
+    _due = nullptr;
+}
+
+void RenderSystem::Flush() {
+    if (_due != nullptr && _drawing == 0) {
+        RenderFrame(*_due);
+    }
 }
 
 Disposable RenderSystem::AddOverlayDrawer(OverlayDrawer drawer, int order, Camera* camera) {
@@ -395,6 +417,7 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
 }
 
 void RenderSystem::RenderFrame(Engine& engine) {
+    _due = nullptr;
     FrameData& f = *_building;
     f.frame = engine.Time().FrameCount();
     f.screenSize = _backend->ScreenSize();

@@ -57,7 +57,10 @@ struct RenderOptions {
 //      after that camera - by order, then registration,
 //   3. hands the frame to the backend.
 // Windowed, this happens in the engine's Render phase. The engine has no Render phase headless,
-// so there it happens at the very end of the Physics phase (the same point of the frame).
+// so there it happens at the very end of the Physics phase (the same point of the frame) - and
+// only when something looks: a headless frame is marked due there and built by the first reader
+// of the frame (LastFrame, FindText, Screenshot, Backend, a renderer's IsVisible), from the same
+// scene state. A headless game nobody watches then spends nothing on drawing.
 class RenderSystem {
 public:
     // Makes the backend the options ask for (the SDL window needs SDL_VIDEODRIVER for no
@@ -78,6 +81,8 @@ public:
     void Detach();
     // Builds and presents a frame of `engine`'s scenes now.
     void RenderFrame(Engine& engine);
+    // Builds the headless frame that is due, if one is.
+    void Flush();
 
     // A drawer of things on top of the cameras (the canvas). `camera` binds it to that camera's
     // place in the stack (null: after every camera). Dispose the handle to remove it (safe while
@@ -85,16 +90,25 @@ public:
     using OverlayDrawer = std::function<void(DrawList& list)>;
     Disposable AddOverlayDrawer(OverlayDrawer drawer, int order = 0, Camera* camera = nullptr);
 
-    IRenderBackend& Backend() noexcept { return *_backend; }
+    IRenderBackend& Backend() {
+        Flush();
+        return *_backend;
+    }
     bool IsHeadless() const noexcept { return _backend->IsHeadless(); }
     glm::ivec2 ScreenSize() const noexcept { return _backend->ScreenSize(); }
     const RenderOptions& Options() const noexcept { return _options; }
 
     // The last presented frame (both backends keep it).
-    const FrameData& LastFrame() const noexcept { return *_last; }
-    std::optional<Rect> FindText(std::string_view text) const { return _last->FindText(text); }
+    const FrameData& LastFrame() {
+        Flush();
+        return *_last;
+    }
+    std::optional<Rect> FindText(std::string_view text) { return LastFrame().FindText(text); }
     // PNG of the last frame (windowed, or headless with rasterizeHeadless).
-    bool Screenshot(const std::string& path) { return _backend->Screenshot(path); }
+    bool Screenshot(const std::string& path) {
+        Flush();
+        return _backend->Screenshot(path);
+    }
 
     SpriteLibrary& Sprites() noexcept { return _sprites; }
     MaterialLibrary& Materials() noexcept { return _materials; }
@@ -120,8 +134,8 @@ public:
     const glm::vec4& ClearColor() const noexcept { return _clearColor; }
     void SetClearColor(const glm::vec4& color) noexcept { _clearColor = color; }
 
-    // Frames presented so far.
-    int64_t FrameCount() const noexcept { return _frames; }
+    // Frames presented so far (headless frames nobody looked at count).
+    int64_t FrameCount() const noexcept { return _frames + _skipped + (_due != nullptr ? 1 : 0); }
 
 private:
     struct Drawer;
@@ -150,7 +164,10 @@ private:
     // Ended first thing in the destructor: drawers disposed later do nothing.
     Lifetime _life;
     Disposable _hook;
+    Disposable _quitHook;
     Engine* _engine = nullptr;
+    // The engine whose headless frame is due and not built yet.
+    Engine* _due = nullptr;
     FrameData _frameA;
     FrameData _frameB;
     FrameData* _building = &_frameA;
@@ -168,6 +185,7 @@ private:
     int _sleepTimeout = -2; // the system setting
     glm::vec4 _clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     int64_t _frames = 0;
+    int64_t _skipped = 0;
 };
 
 // The upscaler settings of a scene (the quality manager's handle): records the level and hands it

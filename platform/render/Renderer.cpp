@@ -1,11 +1,19 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
 
 namespace Platform {
+
+bool Renderer::IsVisible() const {
+    if (RenderSystem* system = RenderSystem::TryCurrent()) {
+        system->Flush();
+    }
+    return _visible;
+}
 
 std::shared_ptr<Material> Renderer::SharedMaterial() const noexcept {
     return _materials.empty() ? nullptr : _materials.front();

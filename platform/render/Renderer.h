@@ -76,7 +76,7 @@ public:
     bool IsInstanceMaterial(size_t index) const noexcept;
 
     // Drawn by some camera in the last frame (and not culled).
-    bool IsVisible() const noexcept { return _visible; }
+    bool IsVisible() const;
 
     // The drawings of this renderer (RenderSystem use).
     virtual void AppendWorldDraws(std::vector<Detail::WorldDraw>& out) const = 0;

@@ -5,11 +5,14 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
+#include <climits>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,9 +27,41 @@ class SceneData;
 
 using ComponentPredicate = bool (*)(const Component&);
 
+// dynamic_cast<T*> of a component. The cast walks the class graph (comparing type names across
+// libraries) on every call, while its answer for one component class never changes; scene
+// queries ask it for every component they pass, so each class's answer (the offset of its T
+// part, or none) is worked out once per thread and looked up by the class's type record after.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        if (c == nullptr) {
+            return nullptr;
+        }
+        constexpr std::ptrdiff_t None = PTRDIFF_MIN;
+        thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+        auto [entry, added] = offsets.try_emplace(&typeid(*c), None);
+        if (added) {
+            if (T* t = dynamic_cast<T*>(c)) {
+                entry->second = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c);
+            }
+        }
+        if (entry->second == None) {
+            return nullptr;
+        }
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + entry->second);
+    }
+}
+
+template <class T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<T>(const_cast<Component*>(c));
+}
+
 template <class R>
 bool IsComponentOf(const Component& c) {
-    return dynamic_cast<const R*>(&c) != nullptr;
+    return ComponentCast<R>(&c) != nullptr;
 }
 
 template <class List>
@@ -251,7 +286,7 @@ T* GameObject::GetComponent() const {
     } else {
         for (const auto& c : _components) {
             if (!c->IsDestroyed()) {
-                if (T* p = dynamic_cast<T*>(c.get())) {
+                if (T* p = Detail::ComponentCast<T>(c.get())) {
                     return p;
                 }
             }
@@ -265,7 +300,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> result;
     for (const auto& c : _components) {
         if (!c->IsDestroyed()) {
-            if (T* p = dynamic_cast<T*>(c.get())) {
+            if (T* p = Detail::ComponentCast<T>(c.get())) {
                 result.push_back(p);
             }
         }
@@ -309,7 +344,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         [&result](GameObject& o) {
             for (const auto& c : o._components) {
                 if (!c->IsDestroyed()) {
-                    if (T* p = dynamic_cast<T*>(c.get())) {
+                    if (T* p = Detail::ComponentCast<T>(c.get())) {
                         result.push_back(p);
                     }
                 }

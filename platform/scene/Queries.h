@@ -52,7 +52,7 @@ public:
                     while (_component < _current->ComponentCount()) {
                         Component& c = _current->ComponentAt(_component++);
                         if (!c.IsDestroyed()) {
-                            if (T* t = dynamic_cast<T*>(&c)) {
+                            if (T* t = Detail::ComponentCast<T>(&c)) {
                                 _value = t;
                                 return;
                             }

@@ -55,7 +55,7 @@ void ForEachGroup(const GameObject& object, F&& visit) {
         bool stop = false;
         for (size_t i = 0; i < o->ComponentCount(); ++i) {
             Component& c = o->ComponentAt(i);
-            if (auto* g = dynamic_cast<CanvasGroup*>(&c); g && g->IsEnabled() && !g->IsDestroyed()) {
+            if (auto* g = Detail::ComponentCast<CanvasGroup>(&c); g && g->IsEnabled() && !g->IsDestroyed()) {
                 if (!visit(*g)) {
                     return;
                 }

@@ -16,7 +16,7 @@ void ForEachEnabled(const GameObject& object, F&& visit) {
         if (c.IsDestroyed() || !c.IsActiveAndEnabled()) {
             continue;
         }
-        if (I* item = dynamic_cast<I*>(&c)) {
+        if (I* item = Detail::ComponentCast<I>(&c)) {
             visit(*item);
         }
     }

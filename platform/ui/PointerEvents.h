@@ -165,7 +165,7 @@ bool CanHandle(const GameObject& object) {
     }
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& c = object.ComponentAt(i);
-        if (c.IsActiveAndEnabled() && !c.IsDestroyed() && dynamic_cast<H*>(&c) != nullptr) {
+        if (c.IsActiveAndEnabled() && !c.IsDestroyed() && Detail::ComponentCast<H>(&c) != nullptr) {
             return true;
         }
     }
@@ -196,7 +196,7 @@ bool Execute(GameObject* target, F&& call) {
     std::vector<Ref<Component>> more;
     for (size_t i = 0; i < target->ComponentCount(); ++i) {
         Component& c = target->ComponentAt(i);
-        if (c.IsActiveAndEnabled() && !c.IsDestroyed() && dynamic_cast<H*>(&c) != nullptr) {
+        if (c.IsActiveAndEnabled() && !c.IsDestroyed() && Detail::ComponentCast<H>(&c) != nullptr) {
             if (count < 8) {
                 found[count++] = Ref<Component>(c);
             } else {

@@ -271,19 +271,19 @@ void UiSystem::EnsureNodes(Canvas& canvas) {
                 continue;
             }
             if (!node.graphic) {
-                if (auto* g = dynamic_cast<Graphic*>(&c)) {
+                if (auto* g = Detail::ComponentCast<Graphic>(&c)) {
                     node.graphic = g;
                     continue;
                 }
             }
             if (!node.group) {
-                if (auto* g = dynamic_cast<CanvasGroup*>(&c)) {
+                if (auto* g = Detail::ComponentCast<CanvasGroup>(&c)) {
                     node.group = g;
                     continue;
                 }
             }
             if (!node.mask) {
-                if (auto* m = dynamic_cast<RectMask2D*>(&c)) {
+                if (auto* m = Detail::ComponentCast<RectMask2D>(&c)) {
                     node.mask = m;
                 }
             }

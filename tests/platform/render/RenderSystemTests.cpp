@@ -268,10 +268,11 @@ TEST_F(RenderSystemTest, OverlayDrawersRunByOrderAndMayRemoveEachOtherWhileDrawi
         },
         0);
     engine->RunFrames(1);
-    EXPECT_EQ(calls, (std::vector<int>{0, 1})) << "removed one skipped, added one waits";
     EXPECT_EQ(render->LastFrame().screen.ClipDepth(), 0u) << "a drawer's unbalanced clips are popped";
+    EXPECT_EQ(calls, (std::vector<int>{0, 1})) << "removed one skipped, added one waits";
     calls.clear();
     engine->RunFrames(1);
+    render->Flush();
     EXPECT_EQ(calls, (std::vector<int>{0, 1, 3}));
     zero.Dispose();
     first.Dispose();
@@ -285,8 +286,8 @@ TEST_F(RenderSystemTest, DrawerThatThrowsIsLoggedAndTheFrameGoesOn) {
     auto bad = render->AddOverlayDrawer([](DrawList&) { throw std::runtime_error("boom"); });
     auto good = render->AddOverlayDrawer([](DrawList& l) { l.AddText(Rect(0, 0, 100, 40), "Still here", {}); });
     engine->RunFrames(1);
-    EXPECT_TRUE(sink->Contains(LogLevel::Error, "boom"));
     EXPECT_TRUE(render->FindText("Still here").has_value());
+    EXPECT_TRUE(sink->Contains(LogLevel::Error, "boom"));
 }
 
 TEST_F(RenderSystemTest, HeadlessRecordsTextsForQueries) {
@@ -322,15 +323,23 @@ TEST_F(RenderSystemTest, QualityLevelIsClampedAndRecorded) {
     EXPECT_EQ(render->QualityLevel(), 0);
 }
 
-TEST_F(RenderSystemTest, HeadlessFramesHappenWithoutARenderPhase) {
+TEST_F(RenderSystemTest, HeadlessFramesAreBuiltOnlyWhenLookedAt) {
     int frames = 0;
     auto d = render->AddOverlayDrawer([&](DrawList&) { ++frames; });
     engine->RunFrames(3);
-    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(frames, 0) << "nobody looked";
     EXPECT_EQ(render->FrameCount(), 3);
+    EXPECT_EQ(render->LastFrame().frame, 3) << "built from the frame that ran last";
+    render->LastFrame();
+    render->FindText("x");
+    EXPECT_EQ(frames, 1) << "built once per frame";
+    engine->RunFrames(1);
+    render->Screenshot(std::string());
+    EXPECT_EQ(frames, 2) << "a screenshot looks too";
     render->Detach();
     engine->RunFrames(1);
-    EXPECT_EQ(frames, 3);
+    render->LastFrame();
+    EXPECT_EQ(frames, 2);
 }
 
 } // namespace

@@ -130,5 +130,45 @@ TEST_F(QueryTest, FindObjectOfTypeLooksThroughEveryLoadedSceneAndKeptObjects) {
     EXPECT_EQ(FindObjectsOfType<Marker>(true).size(), 2u);
 }
 
+// Interfaces at different offsets in different classes: the cached cast must land on each
+// class's own interface part, every time, and refuse classes without one.
+class IScore {
+public:
+    virtual ~IScore() = default;
+    virtual int Score() const = 0;
+};
+class IName {
+public:
+    virtual ~IName() = default;
+    virtual std::string Name() const = 0;
+};
+class ScoreOnly : public Component, public IScore {
+public:
+    int Score() const override { return 1; }
+};
+class NameThenScore : public Component, public IName, public IScore {
+public:
+    std::string Name() const override { return "both"; }
+    int Score() const override { return 2; }
+    double padding = 0.0;
+};
+
+TEST_F(QueryTest, InterfaceQueriesFindTheRightPartOfEveryClass) {
+    GameObject& o = scene.CreateGameObject("Mixed");
+    auto& first = o.AddComponent<ScoreOnly>();
+    o.AddComponent<Other>();
+    auto& second = o.AddComponent<NameThenScore>();
+    for (int round = 0; round < 2; ++round) {
+        std::vector<IScore*> scores = o.GetComponents<IScore>();
+        ASSERT_EQ(scores.size(), 2u);
+        EXPECT_EQ(scores[0], static_cast<IScore*>(&first));
+        EXPECT_EQ(scores[1], static_cast<IScore*>(&second));
+        EXPECT_EQ(scores[0]->Score() + scores[1]->Score(), 3);
+        EXPECT_EQ(o.GetComponent<IName>(), static_cast<IName*>(&second));
+        EXPECT_EQ(FindFirstComponentOfType<IName>(scene, false)->Name(), "both");
+        EXPECT_EQ(o.GetComponent<Marker>(), nullptr);
+    }
+}
+
 } // namespace
 } // namespace Platform::SceneTests
