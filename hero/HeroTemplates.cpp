@@ -199,6 +199,7 @@ void HeroTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::Sprite
         d.shapes.push_back(Shape::Circle(Rgb(0xFFFFF0), {0.3f, 0.3f, 0.4f, 0.4f}));
     });
     prefabs.Register(LightningFx, [boltSprite, flashSprite](Platform::GameObject& root) {
+        root.SetName("LightningStrike");
         Effect<FXObject>(root, FXType::LightningStrike, 0.3f, 6, 4.0f);
         Platform::GameObject& bolt = root.CreateChild("Bolt");
         bolt.GetTransform().SetLocalPosition({0.0f, 4.5f, 0.0f});
