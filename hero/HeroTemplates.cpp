@@ -179,6 +179,35 @@ void HeroTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::Sprite
         fx._effects.push_back(fx._attackGlow);
     });
     prefabs.Register(DieFx, [](Platform::GameObject& root) { Effect<AttackPositionFXObject>(root, FXType::DieSubstance, 0.8f, 16, 1.5f); });
+    // A bolt from the sky onto the struck unit and a flash at its feet, for as long as the effect lasts.
+    auto boltSprite = Picture(sprites, "Fx/LightningBolt", [](Platform::SpriteDescription& d) {
+        d.width = 64;
+        d.height = 512;
+        d.pivot = {0.5f, 0.0f};
+        const std::vector<glm::vec2> path{{0.55f, 1.0f}, {0.3f, 0.78f}, {0.68f, 0.6f}, {0.35f, 0.4f}, {0.7f, 0.22f}, {0.5f, 0.0f}};
+        for (size_t i = 1; i < path.size(); ++i) {
+            d.shapes.push_back(Shape::Line(Rgb(0xFFF080, 0.5f), path[i - 1], path[i], 22.0f));
+        }
+        for (size_t i = 1; i < path.size(); ++i) {
+            d.shapes.push_back(Shape::Line(Rgb(0xFFFFF0), path[i - 1], path[i], 8.0f));
+        }
+    });
+    auto flashSprite = Picture(sprites, "Fx/LightningFlash", [](Platform::SpriteDescription& d) {
+        d.width = 64;
+        d.height = 64;
+        d.shapes.push_back(Shape::Circle(Rgb(0xFFF080, 0.5f)));
+        d.shapes.push_back(Shape::Circle(Rgb(0xFFFFF0), {0.3f, 0.3f, 0.4f, 0.4f}));
+    });
+    prefabs.Register(LightningFx, [boltSprite, flashSprite](Platform::GameObject& root) {
+        root.SetName("LightningStrike");
+        Effect<FXObject>(root, FXType::LightningStrike, 0.3f, 6, 4.0f);
+        Platform::GameObject& bolt = root.CreateChild("Bolt");
+        bolt.GetTransform().SetLocalPosition({0.0f, 4.5f, 0.0f});
+        Billboard(bolt, boltSprite, {1.2f, 9.0f});
+        Platform::GameObject& flash = root.CreateChild("Flash");
+        flash.GetTransform().SetLocalPosition({0.0f, 0.3f, 0.0f});
+        Billboard(flash, flashSprite, {1.4f, 1.4f});
+    });
     prefabs.Register(DefaultDamageText, [](Platform::GameObject& root) { FloatingText(root, false); });
     prefabs.Register(ComboText, [](Platform::GameObject& root) { FloatingText(root, true); });
 }

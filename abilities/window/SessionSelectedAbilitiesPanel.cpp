@@ -23,7 +23,9 @@ void SessionSelectedAbilitiesView::Initialize(Platform::Transform* root, Ability
     if (data.AbilityType != AbilityType::None) {
         if (_icon != nullptr && iconConfig != nullptr) {
             if (auto sprite = iconConfig->BaseIcon.Resolve()) {
+                // The drawn icon in its own colours, not tinted by the template's stand-in colour.
                 _icon->SetSprite(std::move(sprite));
+                _icon->SetColor(Platform::Color::White());
             } else {
                 _icon->SetColor(iconConfig->IconBgLightColor);
             }

@@ -1,6 +1,7 @@
 #include "battle/scenes/BattleCommands.h"
 
 #include "abilities/SessionAbilitiesController.h"
+#include "abilities/SessionAbilitiesUpgradingController.h"
 #include "abilities/collectors/ISessionCollector.h"
 #include "abilities/window/AbilitiesUpgradingWindow.h"
 #include "gamedata/abilities/AbilityUtils.h"
@@ -250,6 +251,26 @@ void BattleCommands::Register(const AddCommand& addCommand) {
             return "error: " + std::to_string(windows.front()->Cards().size()) + " cards";
         }
         return out;
+    });
+    // An ability taken as a card would be, without the window: one grade per call, or GRADES.
+    addCommand("battle.take", [](const std::vector<std::string>& args) -> std::string {
+        Platform::Container* container = BattleContainer();
+        if (container == nullptr) {
+            return "error: no battle";
+        }
+        const AbilityType type = args.empty() ? AbilityType::None : Platform::Enums::Parse<AbilityType>(args[0]).value_or(AbilityType::None);
+        const double grades = args.size() > 1 ? Platform::ParseDouble(args[1]).value_or(0.0) : 1.0;
+        if (!(AbilityUtils::IsActiveAbility(type) || AbilityUtils::IsPassiveAbility(type)) || grades < 1.0) {
+            return "error: battle.take ABILITY [GRADES]";
+        }
+        auto owned = container->Resolve<Abilities::SessionAbilitiesController>();
+        auto upgrading = container->Resolve<Abilities::SessionAbilitiesUpgradingController>();
+        for (int i = 0; i < static_cast<int>(grades); ++i) {
+            const Abilities::IAbilityController* ability = owned->TryGetAbility(type);
+            upgrading->SelectAbility(upgrading->GetAbilitiesUpgradingData(type, ability != nullptr ? ability->Grade() + 1 : 1));
+        }
+        const Abilities::IAbilityController* ability = owned->TryGetAbility(type);
+        return std::string(Platform::Enums::ToString(type)) + " grade " + std::to_string(ability != nullptr ? ability->Grade() : 0);
     });
     addCommand("battle.pauses", [](const std::vector<std::string>& args) -> std::string {
         Platform::Container* container = BattleContainer();

@@ -29,7 +29,9 @@ void BoosterButton::Initialize(Game::TimeScaleManager* timeScaleManager, const A
     }
     if (_iconImage != nullptr) {
         if (auto sprite = abilitiesIconConfig->BaseIcon.Resolve()) {
+            // The drawn icon in its own colours, not tinted by the template's stand-in colour.
             _iconImage->SetSprite(std::move(sprite));
+            _iconImage->SetColor(Platform::Color::White());
         } else {
             _iconImage->SetColor(abilitiesIconConfig->IconBgLightColor);
         }

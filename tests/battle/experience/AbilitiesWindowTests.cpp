@@ -11,6 +11,11 @@
 #include "economy/shop/ShopWindowController.h"
 #include "gamedata/CurrenciesData.h"
 #include "gamedata/configs/RewardsConfig.h"
+#include "hero/boosters/BoostersController.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/scene/PrefabRegistry.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -212,6 +217,42 @@ TEST(AbilitiesWindow, CardsStopThenTheChosenOneIsTakenAndTheCoinRefreshWithoutCo
     ASSERT_NE(battle.Window(), nullptr);
     EXPECT_NE(battle.Window(), window);
     EXPECT_TRUE(battle.clock->IsPause.Value());
+}
+
+// An owned cell and a booster button show a drawn icon in its own colours (the template's
+// stand-in colour tinted it before), and an undrawn one in the ability's light colour.
+TEST(AbilitiesWindow, OwnedCellsAndBoosterButtonsShowTheIconInItsOwnColours) {
+    BattleTest::BattleObjectsRun battle;
+    AbilitiesWindowTemplates::Register(battle.run.GetEngine().Prefabs());
+    Platform::SpriteDescription picture;
+    picture.shapes.push_back(Platform::Shape::Circle({1.0f, 0.9f, 0.2f, 1.0f}));
+    const auto sprite = battle.run.Render().Sprites().Register("Tests/LightningIcon", picture);
+    const Platform::Color light{0.9f, 0.9f, 0.5f, 1.0f};
+    struct Case {
+        const char* icon;
+        bool drawn;
+    };
+    for (const Case c : {Case{"Tests/LightningIcon", true}, Case{"", false}}) {
+        SCOPED_TRACE(c.icon);
+        AbilitiesIconConfig config;
+        config.AbilityType = AbilityType::Lightning;
+        config.BaseIcon = SpriteKey(c.icon);
+        config.IconBgLightColor = light;
+        auto& cell = battle.run.GetEngine().Prefabs().Instantiate<SessionSelectedAbilitiesView>(AbilitiesWindowTemplates::OwnedCellKey,
+                                                                                                 &battle.scene.CreateGameObject("Row"));
+        SessionSelectedAbilitiesData owned;
+        owned.AbilityType = AbilityType::Lightning;
+        owned.Grade = 1;
+        owned.MaxGrade = 5;
+        cell.Initialize(nullptr, AbilityActionType::Active, &config, owned);
+        auto& button = battle.run.GetEngine().Prefabs().Instantiate<Scenes::Game::TimerActivatedBoosterButton>(
+            AbilitiesWindowTemplates::BoosterButtonKey, &battle.scene.CreateGameObject("Panel"));
+        button.Initialize(battle.clock.get(), &config, AbilityType::Lightning, nullptr);
+        for (const Platform::Image* icon : {static_cast<const Platform::Image*>(cell._icon), static_cast<const Platform::Image*>(button._iconImage)}) {
+            EXPECT_EQ(icon->GetSprite(), c.drawn ? sprite : nullptr);
+            EXPECT_EQ(icon->GetColor(), c.drawn ? Platform::Color::White() : light);
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "battle/board/BoardController.h"
 #include "battle/fx/UnitDamageFeedback.h"
+#include "battle/fx/FXObject.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +77,45 @@ TEST(HitFeedback, ShotUnitsShowTheirDamageAndDie) {
     EXPECT_TRUE(sawNumber);
     EXPECT_TRUE(sawDeath);
     EXPECT_EQ(board.hero->ShotTimes().size(), 2u);
+}
+
+// The content's lightning effect draws a bolt and a flash on the struck unit, for a moment of
+// battle time; no other effect of the hit is left standing.
+TEST(HitFeedback, LightningDrawsABoltOnTheStruckUnitForAMoment) {
+    using Veltrane::App::Scenes::Game::FXObject;
+    using Veltrane::App::Scenes::Game::FXType;
+    HeroBoard board;
+    const int unit = board.AtWall(Veltrane::App::UnitType::Default, 1000, 0);
+    board.Unit(unit).TakeDamageUnitStep(Veltrane::App::DamageType::Lightning, 10, 1, 0.0f, false, false);
+    board.Frames(2);
+    auto strikes = [&board] {
+        std::vector<FXObject*> shown;
+        Platform::GameObject& fx = board.world->Board().FXContainer()->GetGameObject();
+        for (size_t i = 0; i < fx.ChildCount(); ++i) {
+            auto* effect = fx.GetChild(i).GetComponent<FXObject>();
+            if (effect != nullptr && effect->GetGameObject().ActiveInHierarchy() && effect->FXType() == FXType::LightningStrike) {
+                shown.push_back(effect);
+            }
+        }
+        return shown;
+    };
+    const std::vector<FXObject*> shown = strikes();
+    ASSERT_EQ(shown.size(), 1u);
+    int drawn = 0;
+    for (const char* part : {"Bolt", "Flash"}) {
+        Platform::GameObject* child = shown.front()->GetGameObject().FindChild(part);
+        ASSERT_NE(child, nullptr) << part;
+        auto* renderer = child->GetComponent<Platform::MeshRenderer>();
+        drawn += renderer != nullptr && renderer->GetSprite() != nullptr && child->ActiveInHierarchy() ? 1 : 0;
+    }
+    EXPECT_EQ(drawn, 2);
+    // The bolt stands over the unit.
+    const glm::vec3 at = board.world->View(unit)->GetTransform().Position();
+    const glm::vec3 bolt = shown.front()->GetGameObject().FindChild("Bolt")->GetTransform().Position();
+    EXPECT_NEAR(bolt.x, at.x, 0.01f);
+    EXPECT_GT(bolt.y, at.y + 1.0f);
+    board.Seconds(0.5);
+    EXPECT_TRUE(strikes().empty());
 }
 
 } // namespace
