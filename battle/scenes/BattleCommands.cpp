@@ -1,11 +1,13 @@
 #include "battle/scenes/BattleCommands.h"
 
 #include "abilities/SessionAbilitiesController.h"
+#include "abilities/SessionAbilitiesUpgradingController.h"
 #include "abilities/collectors/ISessionCollector.h"
 #include "abilities/window/AbilitiesUpgradingWindow.h"
 #include "gamedata/abilities/AbilityUtils.h"
 #include "gamedata/experience/InGameExperienceConfig.h"
 #include "hero/PlayerAutoAttackController.h"
+#include "hero/boosters/BoostersController.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/scene/Queries.h"
 #include "platform/ui/Button.h"
@@ -25,6 +27,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -145,6 +148,27 @@ std::string CollectorValues(Platform::Container& container) {
         }
     }
     return out;
+}
+
+// An active ability by its name or its text ("Saw", "saw", "FireBall", "fire_ball").
+std::optional<AbilityType> ActiveAbility(const std::string& text) {
+    for (AbilityType type : AbilityUtils::ActiveAbilities()) {
+        if (Platform::Enums::ToString(type) == text || Platform::Enums::TextOf(type).value_or("") == text) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
+// The frame of each booster's last use since "battle.booster watch".
+struct BoosterUses {
+    std::map<AbilityType, int64_t> lastFrame;
+    Platform::Disposable subscription;
+};
+
+BoosterUses& Uses() {
+    static BoosterUses uses;
+    return uses;
 }
 
 // Pauses and releases of the battle clock since "battle.pauses watch".
@@ -280,6 +304,60 @@ void BattleCommands::Register(const AddCommand& addCommand) {
             }
         }
         return seen;
+    });
+    // Takes the ability's cards as a level-up would, up to the grade.
+    addCommand("battle.ability", [](const std::vector<std::string>& args) -> std::string {
+        Platform::Container* container = BattleContainer();
+        if (container == nullptr) {
+            return "error: no battle";
+        }
+        const std::optional<AbilityType> type = args.empty() ? std::nullopt : ActiveAbility(args[0]);
+        const std::optional<double> grade = args.size() > 1 ? Platform::ParseDouble(args[1]) : std::optional<double>(1.0);
+        if (!type || !grade || *grade < 1.0 || args.size() > 2) {
+            return "error: battle.ability ACTIVE_ABILITY [GRADE]";
+        }
+        auto owned = container->Resolve<Abilities::SessionAbilitiesController>();
+        auto upgrading = container->Resolve<Abilities::SessionAbilitiesUpgradingController>();
+        auto current = [&] {
+            const Abilities::IAbilityController* ability = owned->TryGetAbility(*type);
+            return ability != nullptr ? ability->Grade() : 0;
+        };
+        for (int32_t before = current(); before < static_cast<int32_t>(*grade); before = current()) {
+            upgrading->SelectAbility(upgrading->GetAbilitiesUpgradingData(*type, before + 1));
+            if (current() == before) {
+                return "error: " + Platform::Enums::ToString(*type) + " stays at grade " + std::to_string(before);
+            }
+        }
+        return Platform::Enums::ToString(*type) + " grade " + std::to_string(current());
+    });
+    // "watch" notes from now on the frame of each booster's last use; "TYPE used" holds in the
+    // frame right after TYPE was used.
+    addCommand("battle.booster", [](const std::vector<std::string>& args) -> std::string {
+        Platform::Container* container = BattleContainer();
+        if (container == nullptr) {
+            return "error: no battle";
+        }
+        BoosterUses& uses = Uses();
+        const int64_t frame = Platform::Engine::Current().Time().FrameCount();
+        if (args.size() == 1 && args[0] == "watch") {
+            uses.lastFrame.clear();
+            uses.subscription.Dispose();
+            uses.subscription = container->Resolve<BoostersController>()->AbilityUsed().Subscribe(
+                [&uses](const std::pair<AbilityType, glm::vec3>& use) { uses.lastFrame[use.first] = Platform::Engine::Current().Time().FrameCount(); });
+            return "watching";
+        }
+        const std::optional<AbilityType> type = args.empty() ? std::nullopt : ActiveAbility(args[0]);
+        if (!type || args.size() != 2 || args[1] != "used") {
+            return "error: battle.booster watch | battle.booster ACTIVE_ABILITY used";
+        }
+        const auto last = uses.lastFrame.find(*type);
+        if (last == uses.lastFrame.end()) {
+            return "error: " + Platform::Enums::ToString(*type) + " not used yet";
+        }
+        if (frame - last->second > 1) {
+            return "error: " + Platform::Enums::ToString(*type) + " used " + std::to_string(frame - last->second) + " frames ago";
+        }
+        return "used";
     });
     addCommand("battle.win", [](const std::vector<std::string>&) -> std::string {
         Platform::Container* container = BattleContainer();
