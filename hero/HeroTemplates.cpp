@@ -179,6 +179,24 @@ void HeroTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::Sprite
         fx._effects.push_back(fx._attackGlow);
     });
     prefabs.Register(DieFx, [](Platform::GameObject& root) { Effect<AttackPositionFXObject>(root, FXType::DieSubstance, 0.8f, 16, 1.5f); });
+    // A bolt from above onto the struck unit, with sparks where it lands; gone with its sparks.
+    auto boltSprite = Picture(sprites, "Fx/LightningBolt", [](Platform::SpriteDescription& d) {
+        d.width = 64;
+        d.height = 256;
+        const std::vector<glm::vec2> path{{0.62f, 0.0f}, {0.38f, 0.34f}, {0.6f, 0.5f}, {0.34f, 0.78f}, {0.5f, 1.0f}};
+        for (size_t i = 1; i < path.size(); ++i) {
+            d.shapes.push_back(Shape::Line(Rgb(0x7FC8FF, 0.7f), path[i - 1], path[i], 18.0f));
+        }
+        for (size_t i = 1; i < path.size(); ++i) {
+            d.shapes.push_back(Shape::Line(Rgb(0xFFFBE0), path[i - 1], path[i], 8.0f));
+        }
+    });
+    prefabs.Register(LightningFx, [boltSprite](Platform::GameObject& root) {
+        Effect<AttackPositionFXObject>(root, FXType::LightningStrike, 0.35f, 10, 2.5f);
+        Platform::GameObject& bolt = root.CreateChild("Bolt");
+        bolt.GetTransform().SetLocalPosition({0.0f, 2.5f, 0.0f});
+        Billboard(bolt, boltSprite, {1.4f, 5.0f});
+    });
     prefabs.Register(DefaultDamageText, [](Platform::GameObject& root) { FloatingText(root, false); });
     prefabs.Register(ComboText, [](Platform::GameObject& root) { FloatingText(root, true); });
 }

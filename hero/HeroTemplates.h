@@ -25,6 +25,7 @@ struct HeroTemplates {
     static constexpr const char* BloodFx = "Fx/Blood";
     static constexpr const char* ImpactFx = "Fx/DefaultBulletImpact";
     static constexpr const char* DieFx = "Fx/DieSubstance";
+    static constexpr const char* LightningFx = "Fx/LightningStrike";
 
     static void Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary& sprites);
     // Puts the hero on the board's hero spot, and the aiming arrow and path on the board.
