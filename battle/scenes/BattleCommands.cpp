@@ -163,6 +163,7 @@ std::optional<AbilityType> ActiveAbility(const std::string& text) {
 // The frame of each booster's last use since "battle.booster watch".
 struct BoosterUses {
     std::map<AbilityType, int64_t> lastFrame;
+    std::string seen;
     Platform::Disposable subscription;
 };
 
@@ -330,8 +331,8 @@ void BattleCommands::Register(const AddCommand& addCommand) {
         }
         return Platform::Enums::ToString(*type) + " grade " + std::to_string(current());
     });
-    // "watch" notes from now on the frame of each booster's last use; "TYPE used" holds in the
-    // frame right after TYPE was used.
+    // "watch" notes the boosters' uses from now on ("uses" lists them with their frames since);
+    // "TYPE used" holds in the frame right after TYPE was used.
     addCommand("battle.booster", [](const std::vector<std::string>& args) -> std::string {
         Platform::Container* container = BattleContainer();
         if (container == nullptr) {
@@ -341,14 +342,22 @@ void BattleCommands::Register(const AddCommand& addCommand) {
         const int64_t frame = Platform::Engine::Current().Time().FrameCount();
         if (args.size() == 1 && args[0] == "watch") {
             uses.lastFrame.clear();
+            uses.seen.clear();
             uses.subscription.Dispose();
             uses.subscription = container->Resolve<BoostersController>()->AbilityUsed().Subscribe(
-                [&uses](const std::pair<AbilityType, glm::vec3>& use) { uses.lastFrame[use.first] = Platform::Engine::Current().Time().FrameCount(); });
+                [&uses, frame](const std::pair<AbilityType, glm::vec3>& use) {
+                    const int64_t now = Platform::Engine::Current().Time().FrameCount();
+                    uses.lastFrame[use.first] = now;
+                    uses.seen += (uses.seen.empty() ? "" : " ") + Platform::Enums::ToString(use.first) + "@" + std::to_string(now - frame);
+                });
             return "watching";
+        }
+        if (args.size() == 1 && args[0] == "uses") {
+            return uses.seen.empty() ? "no uses" : uses.seen;
         }
         const std::optional<AbilityType> type = args.empty() ? std::nullopt : ActiveAbility(args[0]);
         if (!type || args.size() != 2 || args[1] != "used") {
-            return "error: battle.booster watch | battle.booster ACTIVE_ABILITY used";
+            return "error: battle.booster watch | battle.booster uses | battle.booster ACTIVE_ABILITY used";
         }
         const auto last = uses.lastFrame.find(*type);
         if (last == uses.lastFrame.end()) {
