@@ -66,3 +66,12 @@ TEST(BrokenBattle, AFaultEndsThePlayPhaseOnceAndEveryPhaseAfterIt) {
     EXPECT_EQ(winner->Result(), GameResult::WinLevel);
     EXPECT_TRUE(winner->Token().Result());
 }
+
+TEST_F(LevelPlay, ABattleThatCannotStartLeavesForTheMenuWithTheErrorLogged) {
+    WriteGroup({});
+    MossgateRun::Register(run);
+    run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
+    Script("wait until text \"PLAY\" visible within 6s\n"
+           "expect log \"The battle could not start: GameSceneStarter: the current levels group has no levels\"\n");
+    EXPECT_EQ(Battle(), nullptr);
+}
