@@ -212,6 +212,7 @@ AbilitiesWindowTemplates::Hud AbilitiesWindowTemplates::BuildHud(Platform::GameO
     boosters.GetGameObject().AddComponent<Platform::HorizontalLayoutGroup>().SetSpacing(20.0f);
     hud.Boosters = &boosters.GetGameObject().AddComponent<Scenes::Game::BoostersPanel>();
     hud.Boosters->_root = &boosters;
+    hud.Boosters->_maxWidth = 1040.0f;
     return hud;
 }
 

@@ -7,6 +7,7 @@
 #include "gamedata/abilities/AbilityUtils.h"
 #include "gamedata/experience/InGameExperienceConfig.h"
 #include "hero/PlayerAutoAttackController.h"
+#include "hero/boosters/BoostersController.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/scene/Queries.h"
 #include "platform/ui/Button.h"
@@ -26,6 +27,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -151,6 +153,28 @@ std::string CollectorValues(Platform::Container& container) {
     return out;
 }
 
+// An active ability by its name or its text ("Saw", "saw", "FireBall", "fire_ball").
+std::optional<AbilityType> ActiveAbility(const std::string& text) {
+    for (AbilityType type : AbilityUtils::ActiveAbilities()) {
+        if (Platform::Enums::ToString(type) == text || Platform::Enums::TextOf(type).value_or("") == text) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
+// The frame of each booster's last use since "battle.booster watch".
+struct BoosterUses {
+    std::map<AbilityType, int64_t> lastFrame;
+    std::string seen;
+    Platform::Disposable subscription;
+};
+
+BoosterUses& Uses() {
+    static BoosterUses uses;
+    return uses;
+}
+
 // Pauses and releases of the battle clock since "battle.pauses watch".
 struct PauseCount {
     int paused = 0;
@@ -253,24 +277,30 @@ void BattleCommands::Register(const AddCommand& addCommand) {
         return out;
     });
     // An ability taken as a card would be, without the window: one grade per call, or GRADES.
+    // Grants an ability up to GRADE (1 by default) as its chosen cards would.
     addCommand("battle.take", [](const std::vector<std::string>& args) -> std::string {
         Platform::Container* container = BattleContainer();
         if (container == nullptr) {
             return "error: no battle";
         }
         const AbilityType type = args.empty() ? AbilityType::None : Platform::Enums::Parse<AbilityType>(args[0]).value_or(AbilityType::None);
-        const double grades = args.size() > 1 ? Platform::ParseDouble(args[1]).value_or(0.0) : 1.0;
-        if (!(AbilityUtils::IsActiveAbility(type) || AbilityUtils::IsPassiveAbility(type)) || grades < 1.0) {
-            return "error: battle.take ABILITY [GRADES]";
+        const std::optional<double> grade = args.size() > 1 ? Platform::ParseDouble(args[1]) : std::optional<double>(1.0);
+        if (!(AbilityUtils::IsActiveAbility(type) || AbilityUtils::IsPassiveAbility(type)) || !grade || *grade < 1.0 || args.size() > 2) {
+            return "error: battle.take ABILITY [GRADE]";
         }
         auto owned = container->Resolve<Abilities::SessionAbilitiesController>();
         auto upgrading = container->Resolve<Abilities::SessionAbilitiesUpgradingController>();
-        for (int i = 0; i < static_cast<int>(grades); ++i) {
+        auto current = [&] {
             const Abilities::IAbilityController* ability = owned->TryGetAbility(type);
-            upgrading->SelectAbility(upgrading->GetAbilitiesUpgradingData(type, ability != nullptr ? ability->Grade() + 1 : 1));
+            return ability != nullptr ? ability->Grade() : 0;
+        };
+        for (int32_t before = current(); before < static_cast<int32_t>(*grade); before = current()) {
+            upgrading->SelectAbility(upgrading->GetAbilitiesUpgradingData(type, before + 1));
+            if (current() == before) {
+                return "error: " + Platform::Enums::ToString(type) + " stays at grade " + std::to_string(before);
+            }
         }
-        const Abilities::IAbilityController* ability = owned->TryGetAbility(type);
-        return std::string(Platform::Enums::ToString(type)) + " grade " + std::to_string(ability != nullptr ? ability->Grade() : 0);
+        return Platform::Enums::ToString(type) + " grade " + std::to_string(current());
     });
     addCommand("battle.pauses", [](const std::vector<std::string>& args) -> std::string {
         Platform::Container* container = BattleContainer();
@@ -304,6 +334,44 @@ void BattleCommands::Register(const AddCommand& addCommand) {
             }
         }
         return seen;
+    });
+    // Takes the ability's cards as a level-up would, up to the grade.
+    // "watch" notes the boosters' uses from now on ("uses" lists them with their frames since);
+    // "TYPE used" holds in the frame right after TYPE was used.
+    addCommand("battle.booster", [](const std::vector<std::string>& args) -> std::string {
+        Platform::Container* container = BattleContainer();
+        if (container == nullptr) {
+            return "error: no battle";
+        }
+        BoosterUses& uses = Uses();
+        const int64_t frame = Platform::Engine::Current().Time().FrameCount();
+        if (args.size() == 1 && args[0] == "watch") {
+            uses.lastFrame.clear();
+            uses.seen.clear();
+            uses.subscription.Dispose();
+            uses.subscription = container->Resolve<BoostersController>()->AbilityUsed().Subscribe(
+                [&uses, frame](const std::pair<AbilityType, glm::vec3>& use) {
+                    const int64_t now = Platform::Engine::Current().Time().FrameCount();
+                    uses.lastFrame[use.first] = now;
+                    uses.seen += (uses.seen.empty() ? "" : " ") + Platform::Enums::ToString(use.first) + "@" + std::to_string(now - frame);
+                });
+            return "watching";
+        }
+        if (args.size() == 1 && args[0] == "uses") {
+            return uses.seen.empty() ? "no uses" : uses.seen;
+        }
+        const std::optional<AbilityType> type = args.empty() ? std::nullopt : ActiveAbility(args[0]);
+        if (!type || args.size() != 2 || args[1] != "used") {
+            return "error: battle.booster watch | battle.booster uses | battle.booster ACTIVE_ABILITY used";
+        }
+        const auto last = uses.lastFrame.find(*type);
+        if (last == uses.lastFrame.end()) {
+            return "error: " + Platform::Enums::ToString(*type) + " not used yet";
+        }
+        if (frame - last->second > 1) {
+            return "error: " + Platform::Enums::ToString(*type) + " used " + std::to_string(frame - last->second) + " frames ago";
+        }
+        return "used";
     });
     addCommand("battle.win", [](const std::vector<std::string>&) -> std::string {
         Platform::Container* container = BattleContainer();

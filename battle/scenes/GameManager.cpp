@@ -1,11 +1,13 @@
 #include "battle/scenes/GameManager.h"
 
 #include "platform/async/AsyncExceptions.h"
+#include "platform/async/Waits.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 
 #include <cmath>
+#include <exception>
 
 namespace Veltrane::App::Scenes {
 
@@ -37,13 +39,18 @@ void GameManager::Initialize() {
 }
 
 Platform::Task<> GameManager::PlayLevel() {
+    std::exception_ptr broken;
     try {
         _gameSceneStarter->StartGame();
     } catch (const Platform::OperationCanceledException&) {
         throw;
     } catch (...) {
-        // Logged; the screen stays with its way out.
-        Platform::Log::Error("The battle could not start: " + Platform::Describe(std::current_exception()));
+        broken = std::current_exception();
+    }
+    if (broken) {
+        // Left on the next frame: the shell is still loading the scene inside this call.
+        co_await Platform::NextFrame();
+        LeaveBroken("The battle could not start: ", broken);
         co_return;
     }
     _gameToken = std::make_shared<Game::GameToken>();
@@ -51,7 +58,17 @@ Platform::Task<> GameManager::PlayLevel() {
     while (true) {
         ++_phases;
         std::shared_ptr<Game::GameToken> token = _gameToken;
-        co_await token->Token();
+        try {
+            co_await token->Token();
+        } catch (const Platform::OperationCanceledException&) {
+            throw;
+        } catch (...) {
+            broken = std::current_exception();
+        }
+        if (broken) {
+            LeaveBroken("The battle could not go on: ", broken);
+            co_return;
+        }
         if (token->Result() == Game::GameResult::WinLevel) {
             _gameData->IncreaseLevelNumber();
             _levelsGroupsProgressionServant->CompleteLevelGroup();
@@ -85,6 +102,17 @@ void GameManager::ExitGame() {
     _exited = true;
     _levelsGroupsProgressionServant->Fail();
     _levelProgressData->Clear();
+    _gameSceneFinisher->ExitGame();
+    _sceneToken->Finish(SceneToken::Type::Menu);
+}
+
+void GameManager::LeaveBroken(const char* what, const std::exception_ptr& error) {
+    Platform::Log::Error(what + Platform::Describe(error));
+    if (_exited) {
+        return;
+    }
+    // Not the player's loss: no attempt is counted and the saved stage stays for the menu.
+    _exited = true;
     _gameSceneFinisher->ExitGame();
     _sceneToken->Finish(SceneToken::Type::Menu);
 }

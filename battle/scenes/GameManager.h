@@ -21,6 +21,7 @@
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -53,6 +54,8 @@ public:
 
 private:
     Platform::Task<> PlayLevel();
+    // A start or a play phase ended with an error: logged, and the battle goes back to the menu.
+    void LeaveBroken(const char* what, const std::exception_ptr& error);
 
     std::shared_ptr<Game::GameSceneFinisher> _gameSceneFinisher;
     std::shared_ptr<SceneToken> _sceneToken;

@@ -4,6 +4,9 @@
 #include "platform/base/EnumInfo.h"
 #include "platform/base/TypeName.h"
 
+#include <exception>
+#include <utility>
+
 namespace Veltrane::App::Scenes::Game {
 
 enum class GameResult : int { FailLevel = 0, WinLevel = 1 };
@@ -20,6 +23,14 @@ public:
         }
         _result = result;
         return _token.TrySetResult(true);
+    }
+
+    // The play phase cannot go on (a step nobody awaits failed): its waiter gets the error.
+    bool Fault(std::exception_ptr error) {
+        if (_token.IsCompleted()) {
+            return false;
+        }
+        return _token.TrySetException(std::move(error));
     }
 
     GameResult Result() const noexcept { return _result; }

@@ -4,6 +4,23 @@
 
 namespace Veltrane::App::Scenes::Game {
 
+void SessionManager::Initialize(std::shared_ptr<GameToken> gameToken) {
+    _gameToken = std::move(gameToken);
+    if (_fault && _gameToken) {
+        _gameToken->Fault(_fault);
+    }
+}
+
+void SessionManager::Fault(std::exception_ptr error) {
+    if (_fault) {
+        return;
+    }
+    _fault = std::move(error);
+    if (_gameToken) {
+        _gameToken->Fault(_fault);
+    }
+}
+
 void SessionManager::Fail(App::FailType failType) {
     if (_failing) {
         return;
@@ -22,6 +39,9 @@ void SessionManager::Fail(App::FailType failType) {
 void SessionManager::Continue(std::shared_ptr<GameToken> gameToken) {
     _gameToken = std::move(gameToken);
     Continue();
+    if (_fault && _gameToken) {
+        _gameToken->Fault(_fault);
+    }
 }
 
 void SessionManager::Win() {

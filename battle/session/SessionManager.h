@@ -5,6 +5,7 @@
 #include "platform/base/TypeName.h"
 #include "platform/reactive/Subject.h"
 
+#include <exception>
 #include <memory>
 
 namespace Veltrane::App::Scenes::Game {
@@ -24,7 +25,7 @@ public:
     const Platform::Subject<App::FailType>& OnFail() const noexcept { return _fail; }
 
     // The play phase's outcome is reported to this token.
-    void Initialize(std::shared_ptr<GameToken> gameToken) { _gameToken = std::move(gameToken); }
+    void Initialize(std::shared_ptr<GameToken> gameToken);
     // Records the reason, ends the play phase, tells the board and stops the battle clock. A fail
     // while one is being handled changes nothing (the clock is paused once per fail).
     void Fail(App::FailType failType);
@@ -35,6 +36,11 @@ public:
     // The level is won: the play phase ends with the win.
     void Win();
 
+    // A part of the battle broke (a spawner run threw): the current play phase, and any later
+    // one, ends with the error, so the battle leaves instead of waiting forever.
+    void Fault(std::exception_ptr error);
+    bool IsFaulted() const noexcept { return static_cast<bool>(_fault); }
+
     bool IsFailing() const noexcept { return _failing; }
 
 private:
@@ -44,6 +50,7 @@ private:
     std::shared_ptr<TimeScaleManager> _timeScaleManager;
     std::shared_ptr<GameToken> _gameToken;
     bool _failing = false;
+    std::exception_ptr _fault;
 };
 
 } // namespace Veltrane::App::Scenes::Game

@@ -19,7 +19,7 @@ void UnitsSpawnerController::Construct(
     std::shared_ptr<BigGuyUnitContainer> bigGuyUnitContainer, std::shared_ptr<HelmetManUnitContainer> helmetManUnitContainer,
     std::shared_ptr<DiggerUnitContainer> diggerUnitContainer, std::shared_ptr<BombermanUnitContainer> bombermanUnitContainer,
     std::shared_ptr<HelmetDiggerUnitContainer> helmetDiggerUnitContainer, std::shared_ptr<SnowmanUnitContainer> snowmanUnitContainer,
-    std::shared_ptr<ToxicUnitContainer> toxicUnitContainer) {
+    std::shared_ptr<ToxicUnitContainer> toxicUnitContainer, std::shared_ptr<SessionManager> sessionManager) {
     _subLevelsController = std::move(subLevelsController);
     _boardController = std::move(boardController);
     _timeScaleManager = std::move(timeScaleManager);
@@ -32,6 +32,7 @@ void UnitsSpawnerController::Construct(
     _helmetDiggerUnitContainer = std::move(helmetDiggerUnitContainer);
     _snowmanUnitContainer = std::move(snowmanUnitContainer);
     _toxicUnitContainer = std::move(toxicUnitContainer);
+    _sessionManager = std::move(sessionManager);
 }
 
 void UnitsSpawnerController::Initialize() {
@@ -106,8 +107,10 @@ Platform::Task<> UnitsSpawnerController::Run(WaveMap& map, Platform::Cancellatio
     } catch (const Platform::OperationCanceledException&) {
         throw;
     } catch (...) {
-        // A unit that cannot be made ends its generator; the stage goes on with what is on the board.
+        // A unit that cannot be made ends its generator, and the stage could never be cleared:
+        // the battle ends with the error rather than waiting on units that will not come.
         Platform::Log::Error("UnitsSpawnerController: " + Platform::Describe(std::current_exception()));
+        _sessionManager->Fault(std::current_exception());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/board/BoardController.h"
+#include "battle/session/SessionManager.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/stages/SubLevelsController.h"
 #include "battle/time/TimeScaleManager.h"
@@ -46,7 +47,8 @@ public:
                    std::shared_ptr<HelmetManUnitContainer> helmetManUnitContainer, std::shared_ptr<DiggerUnitContainer> diggerUnitContainer,
                    std::shared_ptr<BombermanUnitContainer> bombermanUnitContainer,
                    std::shared_ptr<HelmetDiggerUnitContainer> helmetDiggerUnitContainer,
-                   std::shared_ptr<SnowmanUnitContainer> snowmanUnitContainer, std::shared_ptr<ToxicUnitContainer> toxicUnitContainer);
+                   std::shared_ptr<SnowmanUnitContainer> snowmanUnitContainer, std::shared_ptr<ToxicUnitContainer> toxicUnitContainer,
+                   std::shared_ptr<SessionManager> sessionManager);
 
     // Prepares the running stage; the previous stage's runs and delays end here.
     void Initialize();
@@ -83,6 +85,7 @@ private:
     std::shared_ptr<HelmetDiggerUnitContainer> _helmetDiggerUnitContainer;
     std::shared_ptr<SnowmanUnitContainer> _snowmanUnitContainer;
     std::shared_ptr<ToxicUnitContainer> _toxicUnitContainer;
+    std::shared_ptr<SessionManager> _sessionManager;
 
     int _waysCount = 0;
     WaveMap _unitsForSpawnOnMain;

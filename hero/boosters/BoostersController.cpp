@@ -13,6 +13,8 @@
 #include "platform/reactive/FrameStreams.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
@@ -110,6 +112,28 @@ void BoosterButtonsController::Construct(Platform::Container& container, std::sh
     _distanceController = distanceController.value_or(nullptr);
 }
 
+void BoostersPanel::FitButtons() {
+    Platform::Transform* root = Root();
+    float width = 0.0f;
+    int count = 0;
+    for (size_t i = 0; i < root->ChildCount(); ++i) {
+        Platform::Transform& child = root->GetChild(i);
+        if (auto* rect = dynamic_cast<Platform::RectTransform*>(&child); rect != nullptr && !child.GetGameObject().IsDestroyed()) {
+            width += rect->SizeDelta().x;
+            ++count;
+        }
+    }
+    if (const auto* row = root->GetGameObject().GetComponent<Platform::HorizontalLayoutGroup>(); row != nullptr && count > 1) {
+        width += row->Spacing() * static_cast<float>(count - 1);
+    }
+    // The box holds the whole row, so the row stays centred where the box is.
+    if (auto* box = dynamic_cast<Platform::RectTransform*>(root); box != nullptr && count > 0) {
+        box->SetSizeDelta({width, box->SizeDelta().y});
+    }
+    const float scale = _maxWidth > 0.0f && width > _maxWidth ? _maxWidth / width : 1.0f;
+    root->SetLocalScale({scale, scale, 1.0f});
+}
+
 BoosterButton* BoosterButtonsController::TryAddBoosterButton(App::AbilityType boosterType) {
     if (_currentButtons.contains(boosterType)) {
         return nullptr;
@@ -128,6 +152,9 @@ BoosterButton* BoosterButtonsController::TryAddBoosterButton(App::AbilityType bo
     button->Initialize(_timeScaleManager.get(), &_iconsConfig->GetAbilityIconConfig(boosterType), boosterType, _distanceController.get());
     button->SetState(BoosterButtonState::Active);
     _currentButtons[boosterType] = Platform::Ref<BoosterButton>(*button);
+    if (panel != nullptr) {
+        panel->FitButtons();
+    }
     return button;
 }
 

@@ -93,9 +93,13 @@ private:
 class BoostersPanel final : public Platform::Component, public Platform::IInjectable {
     MG_CLASS(BoostersPanel, "Veltrane.App.Scenes.Game");
     Platform::Transform* Root() { return _root != nullptr ? _root : &GetTransform(); }
+    // Scales the row down so that every button stays on the screen (eight do not fit at full size).
+    void FitButtons();
 
     // Authored.
     Platform::Transform* _root = nullptr;
+    // The widest the row may be; 0 is no limit.
+    float _maxWidth = 0.0f;
 };
 
 class BoosterButtonsController final {

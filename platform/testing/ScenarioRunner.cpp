@@ -434,6 +434,16 @@ std::optional<glm::vec2> ScenarioRunner::LocateObject(GameObject& object) const 
     return std::nullopt;
 }
 
+ScenarioRunner::Outcome ScenarioRunner::RunCommand(const std::string& name, const std::vector<std::string>& args) {
+    auto command = _commands.find(name);
+    if (command == _commands.end()) {
+        return RunDebugCommand(name, args);
+    }
+    std::string note = command->second(args);
+    // The same rule as the overlay's commands: an answer "error: ..." fails the step.
+    return {!note.starts_with("error: "), note};
+}
+
 ScenarioRunner::Outcome ScenarioRunner::RunDebugCommand(const std::string& name, const std::vector<std::string>& args) {
     DevOverlay* overlay = DevOverlay::TryCurrent();
     std::optional<std::string> answer = overlay ? overlay->Commands().Run(name, args) : std::nullopt;
@@ -633,15 +643,8 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
     case ScenarioVerb::Network:
     case ScenarioVerb::TimeService:
         return {true, _network->Execute(step)};
-    case ScenarioVerb::Debug: {
-        auto command = _commands.find(step.name);
-        if (command == _commands.end()) {
-            return RunDebugCommand(step.name, step.args);
-        }
-        std::string note = command->second(step.args);
-        // The same rule as the overlay's commands: an answer "error: ..." fails the step.
-        return {!note.starts_with("error: "), note};
-    }
+    case ScenarioVerb::Debug:
+        return RunCommand(step.name, step.args);
     case ScenarioVerb::Expect:
         return Evaluate(step.expect);
     case ScenarioVerb::Sdk: {
@@ -689,6 +692,8 @@ ScenarioRunner::Outcome ScenarioRunner::Evaluate(const ScenarioExpectation& e) {
         return ExpectAudio(e);
     case ScenarioExpectKind::Pixel:
         return ExpectPixel(e);
+    case ScenarioExpectKind::Debug:
+        return RunCommand(e.subject, e.args);
     case ScenarioExpectKind::Sdk: {
         // The note names the call found: the transcript shows on which frame it happened.
         SdkStepResult result = ExpectSdkCall(_run.Sdk(), e);

@@ -115,6 +115,8 @@ private:
     // The screen centre of an object: a UI rect's, else what the last frame drew under its name.
     std::optional<glm::vec2> LocateObject(GameObject& object) const;
     Outcome RunDebugCommand(const std::string& name, const std::vector<std::string>& args);
+    // A runner's command, else the overlay's.
+    Outcome RunCommand(const std::string& name, const std::vector<std::string>& args);
     glm::vec2 ToScreen(glm::vec2 reference) const;
     // A text item that can be seen: drawn, not transparent, and on the screen (inside its clip).
     bool IsShown(const DrawItem& item) const;

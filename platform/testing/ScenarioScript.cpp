@@ -251,6 +251,12 @@ ScenarioExpectation ParseExpectation(Reader& r) {
         e.kind = ScenarioExpectKind::Sdk;
         e.subject = r.TakeText("the SDK call (ads.load, store.purchase, ...)");
         TakeFields(r, e);
+    } else if (kind == "debug") {
+        e.kind = ScenarioExpectKind::Debug;
+        e.subject = r.TakeText("the debug command");
+        while (!r.AtEnd()) {
+            e.args.push_back(r.TakeText("an argument"));
+        }
     } else if (kind == "pixel") {
         e.kind = ScenarioExpectKind::Pixel;
         const std::string at = r.TakeText("the point");
@@ -282,7 +288,7 @@ ScenarioExpectation ParseExpectation(Reader& r) {
         }
     } else {
         throw ParseError{"cannot expect '" + kind +
-                         "' (text, object, file, json, pref, event, log, audio, pixel, sdk)"};
+                         "' (text, object, file, json, pref, event, log, audio, pixel, sdk, debug)"};
     }
     r.ExpectEnd();
     return e;

@@ -39,7 +39,7 @@ struct ScenarioTarget {
     std::string Describe() const;
 };
 
-enum class ScenarioExpectKind : uint8_t { Text, Object, File, Json, Pref, Event, Log, Audio, Pixel, Sdk };
+enum class ScenarioExpectKind : uint8_t { Text, Object, File, Json, Pref, Event, Log, Audio, Pixel, Sdk, Debug };
 
 struct ScenarioExpectation {
     ScenarioExpectKind kind = ScenarioExpectKind::Text;
@@ -56,6 +56,8 @@ struct ScenarioExpectation {
     std::string member;
     std::string op;
     nlohmann::json value;
+    // Debug: the command's arguments (the command is the subject).
+    std::vector<std::string> args;
     // Event parameters and audio record fields that must match.
     std::vector<std::pair<std::string, std::string>> fields;
     // Pixel.

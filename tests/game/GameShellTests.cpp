@@ -23,6 +23,7 @@
 #include "platform/anim/TweenEngine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,9 @@ struct Shell : ::testing::Test {
     // The hero's hold-to-aim reads it.
     Platform::Input input;
     Platform::Input::Scope inputScope{input};
+    // The battle's looks (units, hero, boosters) are built into its sprite library.
+    std::unique_ptr<Platform::RenderSystem> render = std::make_unique<Platform::RenderSystem>();
+    Platform::RenderSystem::Scope renderScope{*render};
     // Made after (so gone before) what its scenes use: their teardown still reaches the tweens,
     // physics and input.
     CoreTests::World world;

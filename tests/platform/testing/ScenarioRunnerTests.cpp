@@ -348,6 +348,28 @@ TEST_F(ScenarioRunnerTest, DebugCommandsAreCalledWithTheirArguments) {
     EXPECT_THAT(result.transcript, HasSubstr("ok    debug ToggleInternetSimulation on  (offline)"));
 }
 
+// A state only the game's command can tell is waited for by asking it every frame.
+TEST_F(ScenarioRunnerTest, AWaitOnADebugCommandAsksItEveryFrameUntilItAnswersWithoutAnError) {
+    Start();
+    int asked = 0;
+    std::vector<std::string> seen;
+    runner->AddDebugCommand("ReadyAfter", [&](const std::vector<std::string>& args) {
+        if (++asked == 1) {
+            seen = args;
+        }
+        return asked >= 4 ? std::string("ready") : std::string("error: not yet");
+    });
+    ScenarioResult result = runner->RunText("wait until debug ReadyAfter shield 2 within 1s\n"
+                                            "expect debug ReadyAfter\n"
+                                            "wait until debug Missing within 0.1s\n");
+    EXPECT_EQ(asked, 5);
+    EXPECT_THAT(seen, ::testing::ElementsAre("shield", "2"));
+    EXPECT_THAT(result.transcript, HasSubstr("ok    wait until debug ReadyAfter shield 2 within 1s  (after 3 frames)"));
+    EXPECT_EQ(result.passed, 2);
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_THAT(result.failures[0], HasSubstr("no debug command 'Missing'"));
+}
+
 TEST_F(ScenarioRunnerTest, StartsInTheStartSceneUnlessTheScriptNamesOne) {
     Start();
     run->GetEngine().Scenes().Register("StartScene", BuildTapScene);

@@ -1,0 +1,77 @@
+// A battle whose spawner breaks leaves for the menu with the error logged instead of waiting on
+// units that never come.
+#include "LevelPlayFixture.h"
+
+#include "battle/scenes/GameManager.h"
+#include "battle/session/GameToken.h"
+#include "battle/session/SessionManager.h"
+#include "battle/spawn/UnitContainers.h"
+#include "battle/spawn/UnitsSpawnerController.h"
+#include "gamedata/levels/LevelsGroupsProgressionServant.h"
+
+#include "platform/base/Exceptions.h"
+
+#include <stdexcept>
+
+using namespace LevelPlayTest;
+
+namespace {
+
+constexpr int Default = 1;
+
+} // namespace
+
+TEST_F(LevelPlay, ASpawnerRunThatThrowsEndsTheBattleInTheMenuWithTheErrorLogged) {
+    WriteGroup({{{{Default, 4, 0}}, {2.0}, {2}}, {{{Default, 2, 0}}, {2.0}, {2}}, {{{Default, 2, 0}}, {2.0}, {2}}});
+    Start();
+    Platform::Container& battle = *Battle();
+    auto progression = battle.Resolve<Veltrane::Core::LevelsGroupsProgressionServant>();
+    const int32_t attempts = progression->GetCurrentLevelGroupPackData().LevelsGroupAttempts.Value();
+    auto manager = battle.Resolve<Scenes::GameManager>();
+    auto spawner = battle.Resolve<UnitsSpawnerController>();
+    // The look's pool goes before the first batch: its first unit cannot be made.
+    battle.Resolve<DefaultUnitPool>(UnitPoolId(SkinType::SkinType1, UnitType::Default))->Group()->Destroy();
+    run.RunFrames(1);
+    Script("wait until text \"PLAY\" visible within 6s\n"
+           "expect log \"UnitsSpawnerController: Spawn from a destroyed pool of DefaultUnitView\"\n"
+           "expect log \"The battle could not go on: Spawn from a destroyed pool of DefaultUnitView\"\n"
+           // Not the player's loss: the stage stays saved and no attempt is counted.
+           "expect json datas/LevelProgressData.json CurrentStage == 0\n");
+    EXPECT_EQ(Battle(), nullptr);
+    EXPECT_EQ(progression->GetCurrentLevelGroupPackData().LevelsGroupAttempts.Value(), attempts);
+}
+
+TEST(BrokenBattle, AFaultEndsThePlayPhaseOnceAndEveryPhaseAfterIt) {
+    SessionManager session;
+    auto first = std::make_shared<GameToken>();
+    session.Initialize(first);
+    session.Fault(std::make_exception_ptr(std::runtime_error("broken")));
+    session.Fault(std::make_exception_ptr(std::runtime_error("again")));
+    EXPECT_TRUE(first->IsFinished());
+    // The outcome is taken: a fail or a win afterwards changes nothing.
+    EXPECT_FALSE(first->Finish(GameResult::WinLevel));
+    EXPECT_EQ(Platform::Describe(first->Token().Exception()), "broken");
+
+    // A revive cannot bring back a broken battle.
+    auto second = std::make_shared<GameToken>();
+    session.Continue(second);
+    EXPECT_EQ(Platform::Describe(second->Token().Exception()), "broken");
+
+    // A phase already won keeps its win.
+    SessionManager won;
+    auto winner = std::make_shared<GameToken>();
+    won.Initialize(winner);
+    won.Win();
+    won.Fault(std::make_exception_ptr(std::runtime_error("late")));
+    EXPECT_EQ(winner->Result(), GameResult::WinLevel);
+    EXPECT_TRUE(winner->Token().Result());
+}
+
+TEST_F(LevelPlay, ABattleThatCannotStartLeavesForTheMenuWithTheErrorLogged) {
+    WriteGroup({});
+    MossgateRun::Register(run);
+    run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
+    Script("wait until text \"PLAY\" visible within 6s\n"
+           "expect log \"The battle could not start: GameSceneStarter: the current levels group has no levels\"\n");
+    EXPECT_EQ(Battle(), nullptr);
+}
