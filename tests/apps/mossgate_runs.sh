@@ -185,7 +185,8 @@ case "$case_name" in
     # A battle aimed by hand with the mouse, traced twice with one seed, gives the same bytes.
     script="$MOSSGATE_SOURCE_DIR/tests/scenarios/battle_aim.txt"
     for n in 1 2; do
-      run --headless --seed 5 --scenario "$script" --battle-trace "aim_$n.jsonl"
+      # Its screenshots go to this case's folder, so no kept data folder is left behind.
+      run --headless --seed 5 --scenario "$script" --battle-trace "aim_$n.jsonl" --screenshot-dir "$work"
       expect_code 0
     done
     cmp -s aim_1.jsonl aim_2.jsonl || fail "one seed, two traces"
