@@ -251,6 +251,8 @@ PlayerView& HeroTemplates::BuildHero(BoardController& board, Platform::SpriteLib
         d.width = 32;
         d.height = 32;
         d.pixelsPerUnit = 32.0f;
+        // Pivot at the foot: the path starts at the hero and runs out along its length.
+        d.pivot = {0.5f, 0.0f};
         d.shapes.push_back(Shape::Circle(Rgb(0xFFFFFF, 0.8f), {0.3f, 0.3f, 0.4f, 0.4f}));
     });
     auto arrowSprite = Picture(sprites, "Hero/AimArrow", [](Platform::SpriteDescription& d) {

@@ -382,10 +382,34 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
         if (d.billboard) {
             size = d.halfSize * 2.0f * ppu;
         } else if (inFront) {
-            glm::vec2 right = glm::vec2(projection.ScreenPoint(d.center + d.right)) - glm::vec2(screen);
-            glm::vec2 up = glm::vec2(projection.ScreenPoint(d.center + d.up)) - glm::vec2(screen);
+            // Each axis spans its two projected edges, so a long quad lying away from the camera (a
+            // path on the ground) reaches its true near and far ends rather than mirroring its far
+            // half about its centre's projection.
+            const glm::vec3 upEnd = projection.ScreenPoint(d.center + d.up);
+            const glm::vec3 upStart = projection.ScreenPoint(d.center - d.up);
+            const glm::vec3 rightEnd = projection.ScreenPoint(d.center + d.right);
+            const glm::vec3 rightStart = projection.ScreenPoint(d.center - d.right);
+            glm::vec2 right;
+            glm::vec2 up;
+            if (std::min(upStart.z, upEnd.z) > nearPlane && std::min(rightStart.z, rightEnd.z) > nearPlane) {
+                right = (glm::vec2(rightEnd) - glm::vec2(rightStart)) * 0.5f;
+                up = (glm::vec2(upEnd) - glm::vec2(upStart)) * 0.5f;
+                // Moved by how far each axis's middle lies from the centre's projection.
+                const glm::vec2 middle = (glm::vec2(upEnd) + glm::vec2(upStart)) * 0.5f +
+                                         (glm::vec2(rightEnd) + glm::vec2(rightStart)) * 0.5f - glm::vec2(screen);
+                screen = glm::vec3(middle, screen.z);
+            } else {
+                right = glm::vec2(rightEnd) - glm::vec2(screen);
+                up = glm::vec2(upEnd) - glm::vec2(screen);
+            }
             size = glm::vec2(glm::length(right), glm::length(up)) * 2.0f;
-            rotation = glm::length(right) > 1e-6f ? std::atan2(right.y, right.x) * RadToDeg : 0.0f;
+            // Perspective skews the two axes apart; the longer one sets the turn, so a path keeps
+            // pointing where it runs.
+            if (glm::length(up) > glm::length(right)) {
+                rotation = std::atan2(-up.x, up.y) * RadToDeg;
+            } else {
+                rotation = glm::length(right) > 1e-6f ? std::atan2(right.y, right.x) * RadToDeg : 0.0f;
+            }
             mirror = right.x * up.y - right.y * up.x < 0.0f;
         } else {
             size = glm::vec2(0.0f);
