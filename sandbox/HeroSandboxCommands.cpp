@@ -1,10 +1,13 @@
 #include "sandbox/HeroSandboxCommands.h"
 
+#include "battle/board/BoardController.h"
 #include "battle/units/UnitView.h"
 #include "hero/PlayerAnimationController.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Format.h"
+#include "platform/base/Maths.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "sandbox/HeroSandbox.h"
 
@@ -109,10 +112,22 @@ std::string Expect(HeroWorld& hero, const std::vector<std::string>& args) {
         const std::string shown = Platform::Format("{0} shots, magazine {1}", now.shots, now.magazine);
         return same == (what == "unchanged") && (same || now.shots > mark.shots) ? shown : Error(shown);
     }
-    // aim DEGREES: the gun's side angle (within two tenths of a degree).
+    // aim DEGREES [within D]: the gun's side angle (within two tenths of a degree, or D).
     if (what == "aim") {
         const float angle = hero.View().AnimationController()->PlayerAnimatorController()->GetFloat("HorAimAngle");
+        const float within = args.size() > 3 && args[2] == "within" ? std::stof(args[3]) : 0.2f;
         const std::string shown = Platform::Format("aim {0:F1}", angle);
+        return std::abs(angle - std::stof(Arg(args, 1, "degrees"))) <= within ? shown : Error(shown + ", expected " + args[1]);
+    }
+    // arrow DEGREES: the shown aim arrow's turn (its head points along the sprite's up axis).
+    if (what == "arrow") {
+        const Platform::GameObject* arrow = BattleSandbox::World().Board().AttackArrow.Get();
+        if (arrow == nullptr || !arrow->ActiveInHierarchy()) {
+            Error("no arrow shown");
+        }
+        const glm::vec3 up = arrow->GetTransform().Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+        const float angle = std::atan2(-up.x, -up.z) * Platform::Maths::Rad2Deg;
+        const std::string shown = Platform::Format("arrow {0:F1}", angle);
         return std::abs(angle - std::stof(Arg(args, 1, "degrees"))) <= 0.2f ? shown : Error(shown + ", expected " + args[1]);
     }
     if (what == "aiming") {

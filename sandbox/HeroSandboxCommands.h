@@ -13,7 +13,8 @@ namespace Veltrane::App::Scenes::Game {
 //   hero.kill INDEX|all     kills placed units, not by the hero
 //   hero.mark               remembers the shots and the magazine for unchanged / changed
 //   hero.complete           the level is won: both attacks stop
-//   hero.expect magazine CUR/SIZE | shots N | reloading on|off | holding on|off | aiming | aim DEGREES
+//   hero.expect magazine CUR/SIZE | shots N | reloading on|off | holding on|off | aiming | aim DEGREES [within D]
+//               | arrow DEGREES (the shown aim arrow's turn)
 //               | after EVENT N EVENT M SECONDS [battle] | every EVENT FROM TO SECONDS
 //               | trace "TEXT" | unchanged | changed
 //   hero.trace              what the hero did, in battle seconds

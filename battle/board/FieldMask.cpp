@@ -5,6 +5,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 
+#include <functional>
+
 namespace Veltrane::App::Scenes::Game {
 
 namespace {
@@ -37,13 +39,21 @@ Platform::Task<> FieldMask::AnimateColor(Platform::Color from, Platform::Color t
     // Like a colour tween from the sprite's colour: the alpha moves with it, then the fade.
     glm::vec4 start = Vec(from);
     start.a = fromFade;
-    co_await Platform::AwaitTween(_tweens->Value<glm::vec4>(start, Vec(to), _duration, setter));
-    const float startAlpha = sprite->Alpha();
-    co_await Platform::AwaitTween(_tweens->Value<float>(startAlpha, toFade, _duration, [target](float alpha) {
+    // Each tween is made before its co_await: a callback built inside the awaited expression
+    // was destroyed twice by the compiler (the Ref it held let go of its object's handle early).
+    const Platform::Tween colour = _tweens->Value<glm::vec4>(start, Vec(to), _duration, setter);
+    co_await Platform::AwaitTween(colour);
+    Platform::SpriteRenderer* faded = target.Get();
+    if (faded == nullptr) {
+        co_return;
+    }
+    std::function<void(float)> fadeSetter = [target](float alpha) {
         if (Platform::SpriteRenderer* s = target.Get()) {
             s->SetAlpha(alpha);
         }
-    }));
+    };
+    const Platform::Tween fade = _tweens->Value<float>(faded->Alpha(), toFade, _duration, std::move(fadeSetter));
+    co_await Platform::AwaitTween(fade);
 }
 
 } // namespace Veltrane::App::Scenes::Game

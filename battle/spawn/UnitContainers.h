@@ -41,7 +41,11 @@ public:
 
 // A pool of one kind's views, for one (skin, kind) look.
 template <class TView>
-class UnitPool : public Platform::ComponentPool<TView> {};
+class UnitPool : public Platform::ComponentPool<TView> {
+protected:
+    // Handed out anew, the view and its parts are a new generation: it takes its own handles again.
+    void OnSpawned(TView& view) override { view.RenewOwnParts(); }
+};
 
 // The identifier of a look's pools: "{0}{1}" of the skin's and the kind's names.
 inline std::string UnitPoolId(SkinType skinType, UnitType unitType) {

@@ -120,6 +120,22 @@ Platform::Task<> UnitAnimationController::PlayHide(bool isHideOn) {
     co_return;
 }
 
+void UnitAnimationController::RenewOwnParts() { _unitAnimatorController = _unitAnimatorController.Renewed(); }
+
+void DiggerUnitAnimationController::RenewOwnParts() {
+    UnitAnimationController::RenewOwnParts();
+    _diggingEffect = _diggingEffect.Renewed();
+    if (DiggerDiggingEffect* effect = _diggingEffect.Get()) {
+        effect->RenewOwnParts();
+    }
+}
+
+void HelmetManUnitAnimationController::RenewOwnParts() {
+    UnitAnimationController::RenewOwnParts();
+    _helmetMesh = _helmetMesh.Renewed();
+    _helmetParticle = _helmetParticle.Renewed();
+}
+
 void UnitAnimationController::Reset() {
     if (Platform::Animator* animator = _unitAnimatorController.Get()) {
         animator->Rebind();

@@ -38,6 +38,8 @@ class UnitAnimationController : public Platform::Component, public Platform::IIn
     void StateTransition(int from, int to);
     virtual Platform::Task<> PlayHide(bool isHideOn);
     void Reset();
+    // Its handles to its own parts taken again (the view's pool moved them to a new generation).
+    virtual void RenewOwnParts();
 
     Platform::Animator* UnitAnimatorController() const { return _unitAnimatorController.Get(); }
     float DefaultAnimatorSpeed() const noexcept { return _defaultAnimatorSpeed; }
@@ -87,6 +89,7 @@ class DiggerUnitAnimationController : public UnitAnimationController {
     MG_CLASS(DiggerUnitAnimationController, "Veltrane.App.Scenes.Game");
     using InjectBase = UnitAnimationController;
     Platform::Task<> PlayHide(bool isHideOn) override;
+    void RenewOwnParts() override;
 
     // Authored; may be absent.
     Platform::Ref<DiggerDiggingEffect> _diggingEffect;
@@ -101,6 +104,7 @@ class HelmetManUnitAnimationController final : public UnitAnimationController {
     using InjectBase = UnitAnimationController;
     void ResetHelmet();
     void RemoveHelmet();
+    void RenewOwnParts() override;
 
     Platform::Ref<Platform::Renderer> _helmetMesh;
     Platform::Ref<Platform::ParticleSystem> _helmetParticle;

@@ -114,6 +114,22 @@ Platform::Observable<Platform::Unit> UnitView::AbilitiesAttackAreaEnter() const 
                                      : Platform::Never<Platform::Unit>();
 }
 
+void UnitView::RenewOwnParts() {
+    _unitAnimationController = _unitAnimationController.Renewed();
+    _attackPoint = _attackPoint.Renewed();
+    _damagePoint = _damagePoint.Renewed();
+    _head = _head.Renewed();
+    _body = _body.Renewed();
+    _collider = _collider.Renewed();
+    BodyMeshRenderer = BodyMeshRenderer.Renewed();
+    for (Platform::Ref<Platform::MeshRenderer>& clothes : ClothesMeshRenderers) {
+        clothes = clothes.Renewed();
+    }
+    if (UnitAnimationController* animation = _unitAnimationController.Get()) {
+        animation->RenewOwnParts();
+    }
+}
+
 void UnitView::Initialize() {
     InteractableElementView::Initialize();
     ReturnDamageMaterial();

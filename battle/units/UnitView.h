@@ -82,6 +82,9 @@ class UnitView : public BoardObjectView<UnitStep, UnitState>, public IUnitView {
     float GetDistanceToTarget() const override;
 
     void Initialize() override;
+    // Takes the handles to its own parts again: a pool that hands the view out anew moves its
+    // whole object to a new generation, which leaves every handle taken before reading as gone.
+    virtual void RenewOwnParts();
     void Dispose() override;
     void Click() override;
     void VisualizeStep(const std::shared_ptr<UnitStep>& step) override;

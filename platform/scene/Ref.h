@@ -55,6 +55,17 @@ public:
         return (_block && _block->object && _block->generation == _generation) ? _ptr : nullptr;
     }
     bool IsAlive() const noexcept { return Get() != nullptr; }
+    // The same object at its current generation, empty once it is destroyed: how a pooled
+    // instance takes its handles to its own parts again after its pool handed it out anew.
+    Ref Renewed() const noexcept {
+        Ref r;
+        if (_block && _block->object) {
+            r._block = _block;
+            r._ptr = _ptr;
+            r._generation = _block->generation;
+        }
+        return r;
+    }
     explicit operator bool() const noexcept { return IsAlive(); }
 
     // Dereferencing a gone handle is a programming fault.

@@ -43,6 +43,14 @@ void Stall(Platform::ParticleSystem* particles, float gravity, float speed) {
 
 } // namespace
 
+void DiggerDiggingEffect::RenewOwnParts() {
+    _root = _root.Renewed();
+    _rockSmall = _rockSmall.Renewed();
+    _smoke = _smoke.Renewed();
+    _glow = _glow.Renewed();
+    _decal = _decal.Renewed();
+}
+
 void DiggerDiggingEffect::Awake() {
     if (Platform::ParticleSystem* rocks = _rockSmall.Get()) {
         _rockSmallGravityDefault = rocks->GravityModifier();

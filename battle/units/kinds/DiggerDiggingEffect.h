@@ -28,6 +28,8 @@ public:
     // leaves the effect showing.
     void Show();
     void Hide();
+    // Its handles to its own parts taken again (the unit's pool moved them to a new generation).
+    void RenewOwnParts();
 
     // Authored.
     float _delayBeforeShowing = 0.5f;

@@ -89,15 +89,26 @@ TEST(DamageMaterials, TheKeysHashIsFixedOnTheEnumerationsValues) {
     EXPECT_NE((MaterialPoolKey{UnitType::BigGuy, SkinType::SkinType3}), (MaterialPoolKey{UnitType::BigGuy, SkinType::SkinType2}));
 }
 
-TEST(DamageHighlight, AHitBlinksABorrowedCopyAndASecondHitDuringItDoesNotRestartIt) {
+namespace {
+
+// One Default unit on the board with its body renderer, its look's own material and the lender.
+struct HitUnit {
     UnitsBoard board;
-    const int unit = board.Place(UnitType::Default, 1000);
-    board.Frames(2);
+    int unit = board.Place(UnitType::Default, 1000);
     UnitView& view = *board.world->View(unit);
     Platform::MeshRenderer& body = *view.BodyMeshRenderer.Get();
-    const auto normal = UnitTemplates::DamageMaterials(UnitType::Default, SkinType::SkinType1).BodyMaterial;
-    ASSERT_EQ(body.SharedMaterial(), normal);
+    std::shared_ptr<Platform::Material> normal = UnitTemplates::DamageMaterials(UnitType::Default, SkinType::SkinType1).BodyMaterial;
     UnitsDamageMaterialsController& pools = board.world->DamageMaterials();
+
+    HitUnit() { board.Frames(2); }
+};
+
+} // namespace
+
+TEST(DamageHighlight, AHitBlinksABorrowedCopyAndASecondHitDuringItDoesNotRestartIt) {
+    HitUnit hit;
+    auto& [board, unit, view, body, normal, pools] = hit;
+    ASSERT_EQ(body.SharedMaterial(), normal);
     ASSERT_EQ(pools.IdleCount(UnitType::Default, SkinType::SkinType1), 4u);
 
     board.Unit(unit).TakeDamageUnitStep(DamageType::Auto, 1, 0, 0.0f, false, false);
@@ -119,4 +130,35 @@ TEST(DamageHighlight, AHitBlinksABorrowedCopyAndASecondHitDuringItDoesNotRestart
     EXPECT_EQ(body.SharedMaterial(), normal);
     EXPECT_EQ(pools.IdleCount(UnitType::Default, SkinType::SkinType1), 4u);
     EXPECT_EQ(borrowed->GetColor(Albedo), glm::vec4(1.0f));
+}
+
+// The flash runs on the battle clock: a pause holds it where it is.
+TEST(DamageHighlight, APauseHoldsTheFlashAndItEndsOnTimeAfterTheResume) {
+    HitUnit hit;
+    auto& [board, unit, view, body, normal, pools] = hit;
+
+    board.Unit(unit).TakeDamageUnitStep(DamageType::Auto, 1, 0, 0.0f, false, false);
+    board.Frames(6);
+    ASSERT_TRUE(view.IsDamageHighlightAnimating());
+    const auto borrowed = body.SharedMaterial();
+    ASSERT_NE(borrowed, normal);
+    board.world->Clock().Pause(true);
+    // The battle's frame time turns 0 at the end of the frame that paused.
+    board.Frames(1);
+    const glm::vec4 held = borrowed->GetColor(DamageMaterialData::ColorProperty);
+    ASSERT_LT(held.g, 0.9f); // on its way to the damage colour
+    board.Seconds(2.0);
+    EXPECT_TRUE(view.IsDamageHighlightAnimating());
+    EXPECT_EQ(body.SharedMaterial(), borrowed);
+    EXPECT_EQ(borrowed->GetColor(DamageMaterialData::ColorProperty), held);
+    EXPECT_EQ(pools.IdleCount(UnitType::Default, SkinType::SkinType1), 3u);
+
+    board.world->Clock().Pause(false);
+    // 0.3 s in all, about 0.12 s of it spent before the pause.
+    const int left = board.FramesUntil([&] { return !view.IsDamageHighlightAnimating(); }, 120);
+    EXPECT_GE(left, 10);
+    EXPECT_LE(left, 15);
+    EXPECT_EQ(body.SharedMaterial(), normal);
+    EXPECT_EQ(borrowed->GetColor(DamageMaterialData::ColorProperty), glm::vec4(1.0f));
+    EXPECT_EQ(pools.IdleCount(UnitType::Default, SkinType::SkinType1), 4u);
 }
