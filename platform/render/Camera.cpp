@@ -202,11 +202,28 @@ std::vector<Camera*> Camera::CamerasOf(const Scene& scene, bool includeInactive)
 }
 
 Camera* Camera::Main(Engine& engine) {
-    for (const Scene& scene : engine.Scenes().LoadedScenes(true)) {
-        for (Camera* c : CamerasOf(scene, false)) {
-            if (c->GetGameObject().CompareTag("MainCamera")) {
-                return c;
+    // Asked every frame by each world canvas without a camera of its own (floating texts): a walk
+    // that stops at the first match and builds no lists.
+    Camera* found = nullptr;
+    auto visit = [&found](GameObject& o) {
+        if (!o.CompareTag("MainCamera")) {
+            return true;
+        }
+        for (size_t i = 0; i < o.ComponentCount(); ++i) {
+            Component& component = o.ComponentAt(i);
+            if (Camera* c = Detail::ComponentCast<Camera>(&component); c != nullptr && !c->IsDestroyed() && c->IsEnabled()) {
+                found = c;
+                return false;
             }
+        }
+        return true;
+    };
+    for (const Scene& scene : engine.Scenes().LoadedScenes(true)) {
+        for (size_t r = 0; r < scene.RootCount() && found == nullptr; ++r) {
+            scene.Root(r).Visit(visit, false);
+        }
+        if (found != nullptr) {
+            return found;
         }
     }
     return nullptr;
