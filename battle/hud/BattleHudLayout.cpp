@@ -42,8 +42,10 @@ BattleHudLayout BattleHudLayout::Build(Platform::GameObject& canvas, Platform::T
     auto& timerRect = UiKit::MakeRect(topRect.GetGameObject(), "ReloadingTimer", {120.0f, 100.0f}, {80.0f, 0.0f});
     ReloadingTimer& reloading = timerRect.GetGameObject().AddComponent<ReloadingTimer>();
     auto& reloadRoot = UiKit::MakeRect(timerRect.GetGameObject(), "Root", {120.0f, 100.0f});
-    auto& pulse = UiKit::MakeRect(reloadRoot.GetGameObject(), "Pulse", {120.0f, 100.0f});
+    auto& pulse = UiKit::MakeRect(reloadRoot.GetGameObject(), "Pulse", {100.0f, 100.0f});
     auto& back = pulse.GetGameObject().AddComponent<Platform::Image>();
+    // A round badge, so the countdown does not read as a tile of the board behind it.
+    back.SetSprite(UiKit::Sprite(Theme::DotSprite));
     back.SetColor(Theme::Accent);
     back.SetRaycastTarget(false);
     Platform::Text& seconds =
