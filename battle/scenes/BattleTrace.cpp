@@ -95,7 +95,14 @@ void BattleTrace::Write() {
                 kills += entry->Count;
             }
         }
-        kills += stages->GetLevelTotalUnitsCount() - session->TotalUnits();
+        if (stage != _stage) {
+            _stage = stage;
+            _stageStarted = false;
+        }
+        _stageStarted = _stageStarted || session->TotalUnits() > 0;
+        if (_stageStarted) {
+            kills += stages->GetLevelTotalUnitsCount() - session->TotalUnits();
+        }
     }
     line["kills"] = kills;
     Value owned = Value::object();

@@ -4,6 +4,7 @@
 #include "platform/json/Json.h"
 #include "platform/scene/Component.h"
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -42,6 +43,11 @@ private:
     std::shared_ptr<Game::TimeScaleManager> _clock;
     double _time = 0.0;
     double _nextLine = 1.0;
+    // The stage the last line saw, and whether the session has taken that stage's units yet:
+    // between a stage's end and the next one's start the index has moved on while the count of
+    // units left still belongs to the stage before.
+    int32_t _stage = -1;
+    bool _stageStarted = false;
     Platform::Json::Value _last;
 };
 

@@ -174,6 +174,9 @@ case "$case_name" in
       fail "battle $battle s, first card $first s: $line"
     grep -qF "the bot played 1 of 1 levels, won 1" out_1 || fail "no summary"
     cmp -s bot_1.jsonl bot_2.jsonl || fail "one seed, two battles"
+    # The kills only rise, also across the pause between one stage and the next.
+    grep -o '"kills":[0-9]*' bot_1.jsonl | cut -d: -f2 | awk 'NR > 1 && $1 < last { exit 1 } { last = $1 }' ||
+      fail "the traced kills went down"
     cmp -s levels_1 levels_2 || fail "one seed, two reports"
     # Levels one after another, through the menu.
     run --headless --autoplay-levels 2 --seed 7 --log-level error
