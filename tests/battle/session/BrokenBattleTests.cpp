@@ -7,6 +7,7 @@
 #include "battle/session/SessionManager.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/spawn/UnitsSpawnerController.h"
+#include "core/startup/AddressablePanelData.h"
 #include "gamedata/levels/LevelsGroupsProgressionServant.h"
 
 #include "platform/base/Exceptions.h"
@@ -39,6 +40,20 @@ TEST_F(LevelPlay, ASpawnerRunThatThrowsEndsTheBattleInTheMenuWithTheErrorLogged)
            "expect json datas/LevelProgressData.json CurrentStage == 0\n");
     EXPECT_EQ(Battle(), nullptr);
     EXPECT_EQ(progression->GetCurrentLevelGroupPackData().LevelsGroupAttempts.Value(), attempts);
+}
+
+TEST_F(LevelPlay, AStageWhoseCompletionBreaksEndsTheBattleInTheMenuWithTheErrorLogged) {
+    WriteGroup({{{{Default, 2, 0}}, {2.0}, {2}}, {{{Default, 2, 0}}, {2.0}, {2}}});
+    Start();
+    Platform::Container& battle = *Battle();
+    // The stage panel's template cannot be found, so the first stage's completion throws.
+    battle.Resolve<Veltrane::Core::AddressablePanelData>("StageCompletePanel")->AssetReference =
+        Platform::AssetReference("Panels/NoSuchPanel");
+    Script("debug battle.autokill 0.2\n"
+           "wait until text \"PLAY\" visible within 30s\n"
+           "expect log \"SessionController: No asset has the key 'Panels/NoSuchPanel'\"\n"
+           "expect log \"The battle could not go on: No asset has the key 'Panels/NoSuchPanel'\"\n");
+    EXPECT_EQ(Battle(), nullptr);
 }
 
 TEST(BrokenBattle, AFaultEndsThePlayPhaseOnceAndEveryPhaseAfterIt) {
