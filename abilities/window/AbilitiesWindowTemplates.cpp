@@ -155,7 +155,7 @@ void BuildWindow(Platform::GameObject& root) {
     panels._passiveSessionSelectedAbilitiesPanel = &BuildOwnedRow(owned.GetGameObject(), false, -CellSize * 0.5f - 15.0f);
     window._sessionSelectedAbilitiesPanelController = &panels;
 
-    window._refreshAdButton = &UiKit::MakeButton(frame.GetGameObject(), "Refresh: watch an ad", ButtonStyle::Secondary, -650.0f, {640.0f, 130.0f});
+    window._refreshAdButton = &UiKit::MakeButton(frame.GetGameObject(), "Refresh: watch an ad", ButtonStyle::Secondary, -650.0f, {860.0f, 130.0f});
     window._refreshCoinsButton = &UiKit::MakeButton(frame.GetGameObject(), "Refresh", ButtonStyle::Secondary, -650.0f, {640.0f, 130.0f});
     window._coinsPrice = &UiKit::MakeLabel(window._refreshCoinsButton->GetGameObject(), "", 36.0f, Theme::ButtonText, {200.0f, 60.0f},
                                            {230.0f, 0.0f}, true);
