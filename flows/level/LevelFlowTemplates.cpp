@@ -48,7 +48,7 @@ void BuildFailWindow(Platform::GameObject& root) {
     auto& window = root.AddComponent<FailWindow>();
     UiKit::MakeDim(root);
     auto& frame = UiKit::MakeWindowFrame(root, Theme::WindowSize);
-    window._titleText = &UiKit::MakeTitle(frame, "The gate has fallen");
+    window._titleText = &UiKit::MakeTitle(frame, "The wall fell");
     UiKit::MakeBodyText(frame, "Raise the wall again and fight on, or leave with what you earned.", 180.0f, 260.0f);
     window._priceText = &UiKit::MakeBodyText(frame, "", -40.0f, 120.0f, Theme::SmallSize + 6.0f);
     window._continueButton = &UiKit::MakeButton(frame.GetGameObject(), "Revive", ButtonStyle::Primary,
