@@ -2,6 +2,7 @@
 // 500 walking units over five lanes, 50 of the hero's bullets in flight and the boosters' board
 // objects (two vortices, three saws, a rocket strike, a wave), on the battle clock. The frame is the whole engine step: the units'
 // walks and range checks, their steps, tweens, particles and physics queries.
+#include "bench/battle/BenchBoard.h"
 #include "battle/units/UnitView.h"
 #include "hero/boosters/BoosterObjectTemplates.h"
 #include "hero/bullets/Bullet.h"
@@ -33,14 +34,9 @@ struct CrowdedBoard {
     std::vector<Bullet*> bullets;
 
     CrowdedBoard(int units, bool boosters) {
-        Platform::RuntimeOptions options;
-        options.temporaryDataDir = true;
-        options.logToStdout = false;
-        options.logToFile = false;
-        run = std::make_unique<Platform::Runtime>(options);
+        run = BenchBoard::QuietRun();
         abilities = std::make_unique<BattleTest::AbilitiesBattle>();
-        scene = run->GetEngine().Scenes().CreateScene("Battle");
-        run->GetEngine().Scenes().SetActiveScene(scene);
+        scene = BenchBoard::ActiveBattleScene(*run);
         world = std::make_unique<BattleWorld>(*run, scene, abilities->run.context.GetContainer());
         constexpr std::array<UnitType, 8> kinds{UnitType::Default, UnitType::BigGuy,  UnitType::Digger,   UnitType::HelmetMan,
                                                 UnitType::SnowMan, UnitType::ToxicMan, UnitType::Bomberman, UnitType::HelmetDigger};

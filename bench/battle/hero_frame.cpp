@@ -3,6 +3,7 @@
 // hero on it and 50 bullets always in flight, half homing on units and half straight and swept,
 // and a hit effect and a damage number started every frame. Goal: under 0.8 ms of CPU in Release
 // on one core.
+#include "bench/battle/BenchBoard.h"
 #include "battle/fx/FXFactory.h"
 #include "battle/texts/TweenTextFXController.h"
 #include "battle/units/UnitView.h"
@@ -38,24 +39,11 @@ struct HeroBoard {
     int launched = 0;
 
     HeroBoard() {
-        Platform::RuntimeOptions options;
-        options.temporaryDataDir = true;
-        options.logToStdout = false;
-        options.logToFile = false;
-        run = std::make_unique<Platform::Runtime>(options);
-        Platform::Scene scene = run->GetEngine().Scenes().CreateScene("Battle");
-        run->GetEngine().Scenes().SetActiveScene(scene);
+        run = BenchBoard::QuietRun();
+        Platform::Scene scene = BenchBoard::ActiveBattleScene(*run);
         abilities = std::make_unique<SandboxAbilities>(run->GetRandom());
         world = std::make_unique<BattleWorld>(*run, scene, abilities->context.GetContainer());
-        static constexpr std::array<UnitType, 6> Kinds{UnitType::Default, UnitType::BigGuy, UnitType::HelmetMan,
-                                                       UnitType::SnowMan, UnitType::ToxicMan, UnitType::Bomberman};
-        for (int i = 0; i < 400; ++i) {
-            world->Place(Kinds[static_cast<size_t>(i) % Kinds.size()], SkinType::SkinType1, i % 5, (i / 5) % 5, 1000000, 0, 0.01f);
-        }
-        for (int i = 0; i < 100; ++i) {
-            const int unit = world->Place(UnitType::Default, SkinType::SkinType2, i % 5, 0, 1000000, 0, 2.0f);
-            world->View(unit)->GetTransform().SetPosition(world->LaneEnd(i % 5));
-        }
+        BenchBoard::PlaceCrowd(*world);
         hero = std::make_unique<HeroWorld>(*run, *world, abilities->context.GetContainer());
         run->GetEngine().RunFrames(180);
     }

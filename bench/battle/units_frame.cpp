@@ -1,7 +1,8 @@
 // 500 live enemy units on the board, headless: 400 walking their lanes (moves, range checks, the
 // registry's sorted lists) and 100 striking the wall every 2 s. Goal: a whole frame under 0.6 ms
-// of CPU in Release on one core (the board not drawn; drawn into the headless draw list beside). And the cost of one hit on a living unit, flat however many hits
-// it has taken before.
+// of CPU in Release on one core (the board not drawn; drawn into the headless draw list beside).
+// And the cost of one hit on a living unit, flat however many hits it has taken before.
+#include "bench/battle/BenchBoard.h"
 #include "battle/units/IUnitController.h"
 #include "battle/units/UnitView.h"
 #include "platform/render/Camera.h"
@@ -27,13 +28,8 @@ struct Board {
     std::unique_ptr<BattleWorld> world;
 
     Board() {
-        Platform::RuntimeOptions options;
-        options.temporaryDataDir = true;
-        options.logToStdout = false;
-        options.logToFile = false;
-        run = std::make_unique<Platform::Runtime>(options);
-        Platform::Scene scene = run->GetEngine().Scenes().CreateScene("Battle");
-        run->GetEngine().Scenes().SetActiveScene(scene);
+        run = BenchBoard::QuietRun();
+        Platform::Scene scene = BenchBoard::ActiveBattleScene(*run);
         abilities = std::make_unique<SandboxAbilities>(run->GetRandom());
         world = std::make_unique<BattleWorld>(*run, scene, abilities->context.GetContainer());
         run->GetEngine().RunFrames(1);
@@ -47,17 +43,7 @@ struct Board {
 void BM_UnitsFrame(benchmark::State& state) {
     Board board;
     BattleWorld& world = *board.world;
-    static constexpr std::array<UnitType, 6> Kinds{UnitType::Default, UnitType::BigGuy, UnitType::HelmetMan,
-                                                   UnitType::SnowMan, UnitType::ToxicMan, UnitType::Bomberman};
-    // Walkers slow enough to stay on their way for the whole run.
-    for (int i = 0; i < 400; ++i) {
-        world.Place(Kinds[static_cast<size_t>(i) % Kinds.size()], SkinType::SkinType1, i % 5, (i / 5) % 5, 1000000, 0, 0.01f);
-    }
-    // Strikers at the wall: no damage, so the wall stands and the loop goes on.
-    for (int i = 0; i < 100; ++i) {
-        const int unit = world.Place(UnitType::Default, SkinType::SkinType2, i % 5, 0, 1000000, 0, 2.0f);
-        world.View(unit)->GetTransform().SetPosition(world.LaneEnd(i % 5));
-    }
+    BenchBoard::PlaceCrowd(world);
     // Arg 0: the units' own frame, the camera off; 1: with the headless draw list of the board too.
     if (Platform::Camera* camera = world.Camera()) {
         camera->SetEnabled(state.range(0) != 0);
