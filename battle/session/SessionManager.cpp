@@ -1,6 +1,9 @@
 #include "battle/session/SessionManager.h"
 
 #include "battle/time/TimeScaleManager.h"
+#include "platform/async/AsyncExceptions.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/Log.h"
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -18,6 +21,17 @@ void SessionManager::Fault(std::exception_ptr error) {
     _fault = std::move(error);
     if (_gameToken) {
         _gameToken->Fault(_fault);
+    }
+}
+
+Platform::Task<> SessionManager::FaultOnError(std::string who, Platform::Task<> step) {
+    try {
+        co_await std::move(step);
+    } catch (const Platform::OperationCanceledException&) {
+        throw;
+    } catch (...) {
+        Platform::Log::Error(who + ": " + Platform::Describe(std::current_exception()));
+        Fault(std::current_exception());
     }
 }
 

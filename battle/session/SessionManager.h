@@ -2,11 +2,13 @@
 
 #include "battle/session/GameToken.h"
 #include "gamedata/vocabularies/FailType.h"
+#include "platform/async/Task.h"
 #include "platform/base/TypeName.h"
 #include "platform/reactive/Subject.h"
 
 #include <exception>
 #include <memory>
+#include <string>
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -40,6 +42,9 @@ public:
     // one, ends with the error, so the battle leaves instead of waiting forever.
     void Fault(std::exception_ptr error);
     bool IsFaulted() const noexcept { return static_cast<bool>(_fault); }
+    // Runs a step of the battle that nobody awaits: an error in it is logged under `who` and
+    // faults the battle, instead of leaving it waiting forever; a cancellation passes through.
+    Platform::Task<> FaultOnError(std::string who, Platform::Task<> step);
 
     bool IsFailing() const noexcept { return _failing; }
 

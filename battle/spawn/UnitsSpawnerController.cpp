@@ -2,7 +2,6 @@
 
 #include "battle/time/GameUtils.h"
 #include "battle/units/IUnitController.h"
-#include "platform/async/AsyncExceptions.h"
 #include "platform/async/Forget.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Exceptions.h"
@@ -102,16 +101,9 @@ void UnitsSpawnerController::FinishSpawnGenerator(Platform::CancellationToken ca
 }
 
 Platform::Task<> UnitsSpawnerController::Run(WaveMap& map, Platform::CancellationToken token) {
-    try {
-        co_await RunBatches(map, token);
-    } catch (const Platform::OperationCanceledException&) {
-        throw;
-    } catch (...) {
-        // A unit that cannot be made ends its generator, and the stage could never be cleared:
-        // the battle ends with the error rather than waiting on units that will not come.
-        Platform::Log::Error("UnitsSpawnerController: " + Platform::Describe(std::current_exception()));
-        _sessionManager->Fault(std::current_exception());
-    }
+    // A unit that cannot be made ends its generator, and the stage could never be cleared: the
+    // battle ends with the error rather than waiting on units that will not come.
+    return _sessionManager->FaultOnError("UnitsSpawnerController", RunBatches(map, std::move(token)));
 }
 
 bool UnitsSpawnerController::IsAdjacentToOccupied(Cell cell, const std::vector<Cell>& occupied) {

@@ -72,7 +72,7 @@ void SessionController::ApplySavedProgress() {
 }
 
 void SessionController::StartGenerateUnits(Platform::CancellationToken cancellationToken) {
-    _life.StartTask(EndingTheBattleOnError(StartGenerate(std::move(cancellationToken))));
+    _life.StartTask(_sessionManager->FaultOnError("SessionController", StartGenerate(std::move(cancellationToken))));
 }
 
 Platform::Task<> SessionController::StartGenerate(Platform::CancellationToken cancellationToken) {
@@ -101,13 +101,13 @@ void SessionController::CheckCompletion() {
     }
     if (!_isStageCompleting) {
         _isStageCompleting = true;
-        _life.StartTask(EndingTheBattleOnError(CompleteStage()));
+        _life.StartTask(_sessionManager->FaultOnError("SessionController", CompleteStage()));
     }
 }
 
 void SessionController::StartFinishWave() {
     _isFinishUnitsGenerateStarted = true;
-    _life.StartTask(EndingTheBattleOnError(RunFinishWave()));
+    _life.StartTask(_sessionManager->FaultOnError("SessionController", RunFinishWave()));
 }
 
 Platform::Task<> SessionController::RunFinishWave() {
@@ -153,17 +153,6 @@ Platform::Task<> SessionController::CompleteStage() {
     }
     Initialize(false);
     StartGenerateUnits(_cancellationToken);
-}
-
-Platform::Task<> SessionController::EndingTheBattleOnError(Platform::Task<> step) {
-    try {
-        co_await std::move(step);
-    } catch (const Platform::OperationCanceledException&) {
-        throw;
-    } catch (...) {
-        Platform::Log::Error("SessionController: " + Platform::Describe(std::current_exception()));
-        _sessionManager->Fault(std::current_exception());
-    }
 }
 
 void SessionController::SaveProgress() {

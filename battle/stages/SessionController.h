@@ -77,9 +77,6 @@ private:
     Platform::Task<> StartGenerate(Platform::CancellationToken cancellationToken);
     Platform::Task<> RunFinishWave();
     Platform::Task<> CompleteStage();
-    // Runs a step nobody awaits: an error in it ends the battle with that error (logged) instead
-    // of leaving the stage waiting forever.
-    Platform::Task<> EndingTheBattleOnError(Platform::Task<> step);
 
     Platform::Container* _container = nullptr;
     Platform::CancellationToken _cancellationToken;
