@@ -10,6 +10,7 @@
 #include "core/startup/AddressablePanelData.h"
 #include "core/systempanels/SystemPanelsController.h"
 #include "platform/async/CancellationToken.h"
+#include "platform/async/Lifetime.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Id.h"
@@ -25,7 +26,7 @@ class PauseWindow;
 
 // One pause of the battle: the clock stops, the pause window waits its turn among the battle's
 // blocking windows and runs until the player goes back or confirms leaving (the level is lost).
-class PauseWindowController final : public IPauseFlow, public std::enable_shared_from_this<PauseWindowController> {
+class PauseWindowController final : public IPauseFlow {
 public:
     MG_TYPE_NAME(PauseWindowController, "Veltrane.App.Scenes.Game");
 
@@ -45,8 +46,8 @@ public:
     Platform::Task<Result> StartAndWait() override;
 
 private:
-    // Holds the controller: leaving the battle may drop the caller's hold before the pause ends.
-    static Platform::Task<> Run(std::shared_ptr<PauseWindowController> self);
+    // Owned by the controller: the caller that drops it ends the pause's windows with it.
+    Platform::Task<> Run();
     Platform::Task<> Enter();
     Platform::Task<Core::WindowResult> ShowLoseLive();
     Platform::Task<Core::WindowResult> ShowSettings();
@@ -66,7 +67,10 @@ private:
     std::shared_ptr<Core::AddressablePanelData> _settingsWindowData;
     std::shared_ptr<AnalyticsController> _analyticsController;
     std::shared_ptr<HealthController> _healthController;
+    // The battle clock's hold from the pause's start to the player's choice.
+    PauseHandle _pause;
     bool _started = false;
+    Platform::Lifetime _life;
 };
 
 } // namespace Veltrane::App::Scenes::Game
