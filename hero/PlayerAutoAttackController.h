@@ -65,7 +65,6 @@ private:
     Platform::Task<> StartCooldown();
     bool IsHolding() const;
 
-    Platform::CompositeDisposable _compositeDisposable;
     std::shared_ptr<BulletsFactory> _bulletsFactory;
     Platform::Lazy<PlayerController> _playerController;
     bool _cooldownInProgress = false;

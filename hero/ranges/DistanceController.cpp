@@ -15,13 +15,13 @@ void DistanceView::Show(bool, float distance) {
 }
 
 void DistanceController::Construct(Platform::Ref<BoardController> boardController, Platform::Ref<DistanceView> distanceView,
-                                   Platform::Container& container) {
+                                   std::optional<std::shared_ptr<Abilities::SessionPlayerAttackDistanceCollector>> attackDistance) {
     _boardController = std::move(boardController);
     _distanceView = std::move(distanceView);
-    if (auto* collector = container.TryResolvePtr<Abilities::SessionPlayerAttackDistanceCollector>()) {
-        _playerAttackDistance = collector->GetValue();
-        _compositeDisposable.Add(
-            collector->AttackDistanceUpdated().Subscribe([this](float distance) { _playerAttackDistance = distance; }));
+    if (attackDistance && *attackDistance) {
+        Abilities::SessionPlayerAttackDistanceCollector& collector = **attackDistance;
+        _playerAttackDistance = collector.GetValue();
+        collector.AttackDistanceUpdated().Subscribe(_life, [this](float distance) { _playerAttackDistance = distance; });
     }
 }
 

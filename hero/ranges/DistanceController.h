@@ -8,11 +8,16 @@
 #include "platform/scene/Ref.h"
 
 #include <memory>
+#include <optional>
 
 namespace Platform {
 class Renderer;
 class Transform;
 } // namespace Platform
+
+namespace Veltrane::App::Abilities {
+class SessionPlayerAttackDistanceCollector;
+} // namespace Veltrane::App::Abilities
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -38,7 +43,7 @@ public:
 
     // The attack distance follows the session's attack-distance ability as it grows.
     void Construct(Platform::Ref<BoardController> boardController, Platform::Ref<DistanceView> distanceView,
-                   Platform::Container& container);
+                   std::optional<std::shared_ptr<Abilities::SessionPlayerAttackDistanceCollector>> attackDistance);
     // Where no session collector is bound (a sandbox board), the distance is set here.
     void SetPlayerAttackDistance(float distance) noexcept { _playerAttackDistance = distance; }
 
@@ -48,16 +53,16 @@ public:
     void HideDistanceView();
     float PlayerAttackDistance() const noexcept { return _playerAttackDistance; }
 
-    void Dispose() override { _compositeDisposable.Clear(); }
+    void Dispose() override { _life.End(); }
 
 private:
     float DistanceTo(const Platform::Transform& view) const;
 
     Platform::Ref<DistanceView> _distanceView;
     Platform::Ref<BoardController> _boardController;
-    Platform::CompositeDisposable _compositeDisposable;
     float _playerAttackDistance = 0.0f;
     bool _isDistanceViewShowing = false;
+    Platform::Lifetime _life;
 };
 
 } // namespace Veltrane::App::Scenes::Game
