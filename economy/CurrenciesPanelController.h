@@ -1,7 +1,7 @@
 #pragma once
 
 #include "economy/CurrenciesPanel.h"
-#include "platform/async/Forget.h"
+#include "platform/async/Lifetime.h"
 #include "platform/async/Task.h"
 #include "platform/scene/Ref.h"
 
@@ -37,7 +37,7 @@ public:
         if (_panel.Get() == nullptr) {
             return false;
         }
-        Platform::Forget(_panel->HideAsync());
+        Platform::StartTask(*_panel, _panel->HideAsync());
         return true;
     }
 

@@ -50,7 +50,7 @@ DataServant::DataServant(std::vector<std::shared_ptr<DataModule>> modules, std::
 
 DataServant::~DataServant() {
     // The save subscriptions point at this service.
-    Disposable.Dispose();
+    Lifetime().End();
 }
 
 bool DataServant::IsCoreModule(const DataModule& section) {
@@ -150,7 +150,7 @@ void DataServant::PrepareModule(DataModule& section) {
 
     // Ready whatever happened: services that wait for a section must not wait forever.
     section._isReady = true;
-    Disposable.Add(section._onSaveRequested.Subscribe([this](DataModule* requested) { Save(requested); }));
+    section._onSaveRequested.Subscribe(Lifetime(), [this](DataModule* requested) { Save(requested); });
 }
 
 fs::path DataServant::LoadModuleFromDisk(DataModule& section) {

@@ -4,9 +4,10 @@
 
 namespace Veltrane::App::Scenes {
 
-void MenuManager::Construct(Platform::CancellationToken cancellationToken, std::shared_ptr<MenuToken> menuToken) {
+void MenuManager::Construct(Platform::CancellationToken cancellationToken, std::shared_ptr<MenuToken> menuToken, Platform::Input* input) {
     _cancellationToken = std::move(cancellationToken);
     _menuToken = std::move(menuToken);
+    _input = input;
 }
 
 void MenuManager::FinishGame(MenuToken::Type tokenType) {
@@ -18,7 +19,7 @@ void MenuManager::FinishGame(MenuToken::Type tokenType) {
 namespace Veltrane::App::Scenes {
 
 void MenuManager::Tick() {
-    if (Platform::Input* input = Platform::Input::TryCurrent(); input != nullptr && input->GetKeyDown(Platform::KeyCode::Return)) {
+    if (_input != nullptr && _input->GetKeyDown(Platform::KeyCode::Return)) {
         FinishGame(MenuToken::Type::Game);
     }
 }

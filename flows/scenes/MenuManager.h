@@ -6,6 +6,7 @@
 #include "platform/base/TypeName.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
+#include "platform/input/Input.h"
 
 #include <memory>
 
@@ -18,7 +19,7 @@ public:
     MG_TYPE_NAME(MenuManager, "Veltrane.App.Scenes");
     using Interfaces = Platform::InterfaceList<Platform::ITickable, Core::IModuleEnd>;
 
-    void Construct(Platform::CancellationToken cancellationToken, std::shared_ptr<MenuToken> menuToken);
+    void Construct(Platform::CancellationToken cancellationToken, std::shared_ptr<MenuToken> menuToken, Platform::Input* input);
 
     // Completes the module's token with `tokenType`.
     void FinishGame(MenuToken::Type tokenType);
@@ -30,6 +31,7 @@ public:
 private:
     Platform::CancellationToken _cancellationToken;
     std::shared_ptr<MenuToken> _menuToken;
+    Platform::Input* _input = nullptr; // none in a run without input
 };
 
 } // namespace Veltrane::App::Scenes
