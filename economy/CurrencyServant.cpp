@@ -116,6 +116,21 @@ void CurrencyServant::AddResource(CurrenciesType currenciesType, Platform::Decim
     _onAddCurrencies.OnNext({currenciesType, quantity});
 }
 
+void CurrencyServant::AddResourcesUnsaved(std::span<const std::pair<CurrenciesType, int32_t>> amounts) {
+    for (const auto& [type, amount] : amounts) {
+        GetCurrencyValue(type);
+    }
+    for (const auto& [type, amount] : amounts) {
+        if (amount < 0) {
+            Platform::Log::Error("AddResource refused a negative amount " + std::to_string(amount) + " of " + Platform::Enums::ToString(type));
+            continue;
+        }
+        auto& balance = GetCurrencyValue(type);
+        balance.Value(balance.Value() + Platform::Decimal(amount));
+        _onAddCurrencies.OnNext({type, Platform::Decimal(amount)});
+    }
+}
+
 bool CurrencyServant::IsEnoughFunds(CurrenciesType currenciesType, int64_t value) const {
     const Platform::Decimal balance = GetCurrencyValue(currenciesType).Value();
     return balance > Platform::Decimal() && balance >= Platform::Decimal(value);

@@ -67,6 +67,9 @@ public:
     // Adds, saves and publishes. A negative amount is refused (logged, nothing changes): taking
     // money goes through the payments, which check the balance.
     void AddResource(CurrenciesType currenciesType, Platform::Decimal quantity);
+    // Adds every amount and publishes them without a save, for a caller that writes the section
+    // itself together with what the credit stands for (a refund and its record).
+    void AddResourcesUnsaved(std::span<const std::pair<CurrenciesType, int32_t>> amounts);
     bool TrySubtractCurrency(const InGamePrice& inGamePrice);
     // Pays every price or none: each kind is checked against its summed price, then paid in one
     // step and published, and the wallet saved once.
