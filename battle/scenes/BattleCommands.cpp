@@ -12,7 +12,9 @@
 #include "platform/scene/Queries.h"
 #include "platform/ui/Button.h"
 
+#include "battle/health/HealthController.h"
 #include "battle/session/SessionManager.h"
+#include "battle/texts/TweenTextFXController.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/stages/SessionController.h"
 #include "battle/time/TimeScaleManager.h"
@@ -372,6 +374,36 @@ void BattleCommands::Register(const AddCommand& addCommand) {
             return "error: " + Platform::Enums::ToString(*type) + " used " + std::to_string(frame - last->second) + " frames ago";
         }
         return "used";
+    });
+    // The kill streak of the floating texts; with COUNT, an error unless it is that long.
+    addCommand("battle.streak", [](const std::vector<std::string>& args) -> std::string {
+        Platform::Container* container = BattleContainer();
+        if (container == nullptr) {
+            return "error: no battle";
+        }
+        const int kills = container->Resolve<TweenTextFXController>()->KillsCount();
+        const std::optional<double> expected = args.empty() ? std::nullopt : Platform::ParseDouble(args[0]);
+        if (args.size() > 1 || (!args.empty() && !expected)) {
+            return "error: battle.streak [COUNT]";
+        }
+        if (expected && static_cast<int>(*expected) != kills) {
+            return "error: a streak of " + std::to_string(kills);
+        }
+        return "a streak of " + std::to_string(kills);
+    });
+    // A strike on the wall for DAMAGE, as a unit at the wall gives it.
+    addCommand("battle.strike", [](const std::vector<std::string>& args) -> std::string {
+        Platform::Container* container = BattleContainer();
+        if (container == nullptr) {
+            return "error: no battle";
+        }
+        const std::optional<double> damage = args.size() == 1 ? Platform::ParseDouble(args[0]) : std::nullopt;
+        if (!damage || *damage < 0.0) {
+            return "error: battle.strike DAMAGE";
+        }
+        auto health = container->Resolve<HealthController>();
+        health->RemoveLives(static_cast<int>(*damage));
+        return "wall at " + std::to_string(static_cast<int>(health->Health.Value()));
     });
     addCommand("battle.win", [](const std::vector<std::string>&) -> std::string {
         Platform::Container* container = BattleContainer();

@@ -4,6 +4,7 @@
 #include "core/audio/AudioServant.h"
 #include "core/panels/Window.h"
 #include "gamedata/levels/Reward.h"
+#include "platform/async/Forget.h"
 #include "platform/async/Task.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
@@ -35,6 +36,8 @@ class PauseWindow final : public Core::WindowOf<PauseWindowResult> {
     Platform::Task<> SetResult(Result result) override;
     // What a win would give now, one line each.
     void GenerateRewards(const std::vector<Reward>& rewards);
+    // The back key: back to the battle, as the continue button.
+    void Back() { Platform::Forget(SetResult(Result::Continue)); }
 
 protected:
     // A pause window that goes without an answer lets the battle go on.
@@ -53,6 +56,8 @@ class LoseLiveWindow final : public Core::Window {
     Platform::Ref<Platform::Button> _loseButton;
 
     void Initialize() override;
+    // The back key: back to the pause, as the close button.
+    void Back() { Platform::Forget(SetResult(Result::Close)); }
 };
 
 // The settings as the battle opens them: a window that closes back to the pause.
@@ -63,6 +68,8 @@ class SettingsWindow final : public Core::Window {
     Platform::Ref<Platform::Button> _closeButton;
 
     void Initialize() override;
+    // The back key: back to the pause, as the close button.
+    void Back() { Platform::Forget(SetResult(Result::Close)); }
 };
 
 } // namespace Veltrane::App::Scenes::Game
