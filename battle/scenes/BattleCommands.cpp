@@ -55,6 +55,14 @@ Platform::Container* BattleContainer() {
     return context != nullptr ? &context->GetContainer() : nullptr;
 }
 
+// One of the running battle's objects; null with no battle. The commands reach the battle from
+// outside it, so they look its objects up.
+template <class T>
+std::shared_ptr<T> BattleObject() {
+    Platform::Container* container = BattleContainer();
+    return container != nullptr ? container->TryResolve<T>() : nullptr;
+}
+
 // The live unit closest to the wall; null when none is.
 IUnitController* Nearest(Platform::Container& container) {
     auto units = container.TryResolve<UnitsContainersController>();
@@ -377,11 +385,11 @@ void BattleCommands::Register(const AddCommand& addCommand) {
     });
     // The kill streak of the floating texts; with COUNT, an error unless it is that long.
     addCommand("battle.streak", [](const std::vector<std::string>& args) -> std::string {
-        Platform::Container* container = BattleContainer();
-        if (container == nullptr) {
+        const std::shared_ptr<TweenTextFXController> texts = BattleObject<TweenTextFXController>();
+        if (!texts) {
             return "error: no battle";
         }
-        const int kills = container->Resolve<TweenTextFXController>()->KillsCount();
+        const int kills = texts->KillsCount();
         const std::optional<double> expected = args.empty() ? std::nullopt : Platform::ParseDouble(args[0]);
         if (args.size() > 1 || (!args.empty() && !expected)) {
             return "error: battle.streak [COUNT]";
@@ -393,32 +401,31 @@ void BattleCommands::Register(const AddCommand& addCommand) {
     });
     // A strike on the wall for DAMAGE, as a unit at the wall gives it.
     addCommand("battle.strike", [](const std::vector<std::string>& args) -> std::string {
-        Platform::Container* container = BattleContainer();
-        if (container == nullptr) {
+        const std::shared_ptr<HealthController> health = BattleObject<HealthController>();
+        if (!health) {
             return "error: no battle";
         }
         const std::optional<double> damage = args.size() == 1 ? Platform::ParseDouble(args[0]) : std::nullopt;
         if (!damage || *damage < 0.0) {
             return "error: battle.strike DAMAGE";
         }
-        auto health = container->Resolve<HealthController>();
         health->RemoveLives(static_cast<int>(*damage));
         return "wall at " + std::to_string(static_cast<int>(health->Health.Value()));
     });
     addCommand("battle.win", [](const std::vector<std::string>&) -> std::string {
-        Platform::Container* container = BattleContainer();
-        if (container == nullptr) {
+        const std::shared_ptr<SessionController> session = BattleObject<SessionController>();
+        if (!session) {
             return "error: no battle";
         }
-        container->Resolve<SessionController>()->CompleteSession();
+        session->CompleteSession();
         return "won";
     });
     addCommand("battle.fail", [](const std::vector<std::string>&) -> std::string {
-        Platform::Container* container = BattleContainer();
-        if (container == nullptr) {
+        const std::shared_ptr<SessionManager> session = BattleObject<SessionManager>();
+        if (!session) {
             return "error: no battle";
         }
-        container->Resolve<SessionManager>()->Fail(FailType::Death);
+        session->Fail(FailType::Death);
         return "failed";
     });
 }

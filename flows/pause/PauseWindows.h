@@ -4,7 +4,6 @@
 #include "core/audio/AudioServant.h"
 #include "core/panels/Window.h"
 #include "gamedata/levels/Reward.h"
-#include "platform/async/Forget.h"
 #include "platform/async/Task.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
@@ -37,7 +36,7 @@ class PauseWindow final : public Core::WindowOf<PauseWindowResult> {
     // What a win would give now, one line each.
     void GenerateRewards(const std::vector<Reward>& rewards);
     // The back key: back to the battle, as the continue button.
-    void Back() { Platform::Forget(SetResult(Result::Continue)); }
+    void Back();
 
 protected:
     // A pause window that goes without an answer lets the battle go on.
@@ -57,7 +56,7 @@ class LoseLiveWindow final : public Core::Window {
 
     void Initialize() override;
     // The back key: back to the pause, as the close button.
-    void Back() { Platform::Forget(SetResult(Result::Close)); }
+    void Back();
 };
 
 // The settings as the battle opens them: a window that closes back to the pause.
@@ -69,7 +68,7 @@ class SettingsWindow final : public Core::Window {
 
     void Initialize() override;
     // The back key: back to the pause, as the close button.
-    void Back() { Platform::Forget(SetResult(Result::Close)); }
+    void Back();
 };
 
 } // namespace Veltrane::App::Scenes::Game
