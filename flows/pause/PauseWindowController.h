@@ -4,7 +4,7 @@
 #include "battle/health/HealthController.h"
 #include "battle/rewards/SessionRewardsController.h"
 #include "battle/time/TimeScaleManager.h"
-#include "battle/windows/GameSceneWindowsController.h"
+#include "battle/session/GameSceneWindowsController.h"
 #include "core/app/ModuleScreen.h"
 #include "core/panels/AddressablePanelController.h"
 #include "core/startup/AddressablePanelData.h"
@@ -22,7 +22,9 @@
 
 namespace Veltrane::App::Scenes::Game {
 
+class LoseLiveWindow;
 class PauseWindow;
+class SettingsWindow;
 
 // One pause of the battle: the clock stops, the pause window waits its turn among the battle's
 // blocking windows and runs until the player goes back or confirms leaving (the level is lost).
@@ -44,6 +46,7 @@ public:
 
     // Once per controller.
     Platform::Task<Result> StartAndWait() override;
+    void Back() override;
 
 private:
     // Owned by the controller: the caller that drops it ends the pause's windows with it.
@@ -70,6 +73,11 @@ private:
     // The battle clock's hold from the pause's start to the player's choice.
     PauseHandle _pause;
     bool _started = false;
+    // The windows up now, for the back key: the pause window, and the question or the settings
+    // over it.
+    Platform::Ref<PauseWindow> _pauseWindow;
+    Platform::Ref<LoseLiveWindow> _loseLiveWindow;
+    Platform::Ref<SettingsWindow> _settingsWindow;
     Platform::Lifetime _life;
 };
 
