@@ -87,7 +87,7 @@ BattleWorld::BattleWorld(Platform::Runtime& run, Platform::Scene scene, Platform
                        abilities.Resolve<Abilities::SessionPlayerRepairCollector>());
 
     _distance = std::make_shared<DistanceController>();
-    _distance->Construct(_objects.Board, _objects.Ring, abilities.TryResolve<Abilities::SessionPlayerAttackDistanceCollector>());
+    _distance->Construct(_objects.Board, _objects.Ring, abilities);
     if (!abilities.HasBinding<Abilities::SessionPlayerAttackDistanceCollector>()) {
         _distance->SetPlayerAttackDistance(_record->PlayerAttackDistance);
     }

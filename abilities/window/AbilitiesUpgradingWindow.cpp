@@ -8,7 +8,6 @@
 #include "gamedata/abilities/AbilityUtils.h"
 #include "gamedata/configs/RewardsConfig.h"
 #include "gamedata/configs/SessionUpgradeAbilitiesConfig.h"
-#include "platform/async/Forget.h"
 #include "platform/async/Waits.h"
 #include "platform/anim/TweenAwait.h"
 #include "platform/base/EnumInfo.h"
@@ -223,20 +222,17 @@ void AbilitiesUpgradingWindow::Initialize(const std::map<AbilityActionType, std:
         auto& card = _diContainer->InstantiateTemplate<SessionAbilitiesUpgradingContainer>(
             _cardTemplate, _root != nullptr ? &_root->GetGameObject() : &GetGameObject());
         card.Initialize(offer, _iconsConfig, _sessionUpgradeAbilitiesConfig, [this] { ShowRoot(); });
-        card.OnContainerClick().Subscribe([this](const SessionAbilitiesUpgradingData& data) { OnContainerClick(data); })
-            .AddTo(_compositeDisposable);
+        card.OnContainerClick().Subscribe(*this, [this](const SessionAbilitiesUpgradingData& data) { OnContainerClick(data); });
         _cards.push_back(&card);
     }
     SetRefreshButton(refreshCount);
 }
 
-void AbilitiesUpgradingWindow::Dispose() {
-    WindowOf::Dispose();
-    _compositeDisposable.Dispose();
-}
+// The cards' subscriptions end with the window.
+void AbilitiesUpgradingWindow::Dispose() { WindowOf::Dispose(); }
 
 void AbilitiesUpgradingWindow::OnContainerClick(const SessionAbilitiesUpgradingData& data) {
-    Platform::Forget(SetResult(AbilityInGameUpgradingWindowResult(AbilityInGameUpgradingWindowResult::ResultType::AbilitySelect, data)));
+    StartTask(SetResult(AbilityInGameUpgradingWindowResult(AbilityInGameUpgradingWindowResult::ResultType::AbilitySelect, data)));
 }
 
 void AbilitiesUpgradingWindow::ShowRoot() {
@@ -291,7 +287,7 @@ Platform::Task<> AbilitiesUpgradingWindow::RefreshByAd() {
     }
     const Core::AdResult result = _showRewardedAdServant ? co_await _showRewardedAdServant->ShowAndWaitResult() : Core::AdResult::Failed;
     if (result == Core::AdResult::Showed) {
-        Platform::Forget(SetResult(AbilityInGameUpgradingWindowResult(AbilityInGameUpgradingWindowResult::ResultType::Refresh)));
+        StartTask(SetResult(AbilityInGameUpgradingWindowResult(AbilityInGameUpgradingWindowResult::ResultType::Refresh)));
     }
 }
 
@@ -311,7 +307,7 @@ Platform::Task<> AbilitiesUpgradingWindow::RefreshByCoins() {
                                                                  _refreshCount, Offered());
     }
     if (_currencyServant && _currencyServant->TrySubtractCurrencies(std::span<const InGamePrice>(&price, 1))) {
-        Platform::Forget(SetResult(AbilityInGameUpgradingWindowResult(AbilityInGameUpgradingWindowResult::ResultType::Refresh)));
+        StartTask(SetResult(AbilityInGameUpgradingWindowResult(AbilityInGameUpgradingWindowResult::ResultType::Refresh)));
         co_return;
     }
     if (_shopWindowController) {

@@ -159,7 +159,6 @@ private:
     Platform::Task<> RefreshByCoins();
     std::vector<AbilityType> Offered() const;
 
-    Platform::CompositeDisposable _compositeDisposable;
     Platform::Container* _diContainer = nullptr;
     bool _rootFadeInProgress = false;
     bool _refreshBusy = false;

@@ -15,13 +15,12 @@ void DistanceView::Show(bool, float distance) {
 }
 
 void DistanceController::Construct(Platform::Ref<BoardController> boardController, Platform::Ref<DistanceView> distanceView,
-                                   std::optional<std::shared_ptr<Abilities::SessionPlayerAttackDistanceCollector>> attackDistance) {
+                                   Platform::Container& container) {
     _boardController = std::move(boardController);
     _distanceView = std::move(distanceView);
-    if (attackDistance && *attackDistance) {
-        Abilities::SessionPlayerAttackDistanceCollector& collector = **attackDistance;
-        _playerAttackDistance = collector.GetValue();
-        collector.AttackDistanceUpdated().Subscribe(_life, [this](float distance) { _playerAttackDistance = distance; });
+    if (auto* collector = container.TryResolvePtr<Abilities::SessionPlayerAttackDistanceCollector>()) {
+        _playerAttackDistance = collector->GetValue();
+        collector->AttackDistanceUpdated().Subscribe(_life, [this](float distance) { _playerAttackDistance = distance; });
     }
 }
 

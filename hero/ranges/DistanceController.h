@@ -9,16 +9,11 @@
 #include "platform/scene/Ref.h"
 
 #include <memory>
-#include <optional>
 
 namespace Platform {
 class Renderer;
 class Transform;
 } // namespace Platform
-
-namespace Veltrane::App::Abilities {
-class SessionPlayerAttackDistanceCollector;
-} // namespace Veltrane::App::Abilities
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -45,7 +40,7 @@ public:
 
     // The attack distance follows the session's attack-distance ability as it grows.
     void Construct(Platform::Ref<BoardController> boardController, Platform::Ref<DistanceView> distanceView,
-                   std::optional<std::shared_ptr<Abilities::SessionPlayerAttackDistanceCollector>> attackDistance);
+                   Platform::Container& container);
     // Where no session collector is bound (a sandbox board), the distance is set here.
     void SetPlayerAttackDistance(float distance) noexcept { _playerAttackDistance = distance; }
 
