@@ -4,7 +4,7 @@
 #include "battle/health/HealthController.h"
 #include "battle/rewards/SessionRewardsController.h"
 #include "battle/time/TimeScaleManager.h"
-#include "battle/windows/GameSceneWindowsController.h"
+#include "battle/session/GameSceneWindowsController.h"
 #include "core/app/ModuleScreen.h"
 #include "core/panels/AddressablePanelController.h"
 #include "core/startup/AddressablePanelData.h"
