@@ -1,6 +1,7 @@
 #include "platform/base/LogService.h"
 #include "platform/base/LogSinks.h"
 #include "platform/base/Exceptions.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/sdk/Culture.h"
 #include "platform/ui/Text.h"
 #include "services/purchase/PriceExtensions.h"
@@ -118,6 +119,25 @@ TEST(PricesHelper, UnpricedProductsShowBuyUntilTheStorePricesThem) {
     prices.UpdatePriceFor(product);
     EXPECT_EQ(prices.GetProperty("odd").DefaultLabel(), "Buy");
     EXPECT_EQ(prices.GetProperty("odd").ToString(culture), "Buy");
+}
+
+// The glyph check runs headless too, with the game's font: a currency sign it cannot draw gives
+// the fallback form. Without a default font the fallback is written and the error logged.
+TEST(PriceInfo, TextTheFontCannotDrawFallsBackToTheNumberAndCode) {
+    Platform::LogService log;
+    auto record = std::make_shared<Platform::RecordingLogSink>();
+    log.AddSink(record);
+    Platform::LogService::Scope scope(log);
+    Platform::Culture culture;
+
+    const PriceInfo taka(Decimal::Parse("120.5"), "BDT", "x");
+    EXPECT_EQ(taka.ToString(culture), "120.50 BDT") << "the game's font has no taka sign";
+    EXPECT_EQ(PriceInfo(Decimal::Parse("4.99"), "EUR", "x").ToString(culture), "4,99\xC2\xA0€");
+
+    Platform::FontLibrary none("/nonexistent/regular.ttf", "/nonexistent/bold.ttf");
+    EXPECT_EQ(PriceInfo(Decimal::Parse("4.99"), "EUR", "x").ToString(culture, nullptr, Decimal(1), none), "4.99 EUR");
+    EXPECT_TRUE(record->Contains(Platform::LogLevel::Error, "[Price] You must select default font asset in FontLibrary"));
+    EXPECT_EQ(PriceInfo().ToString(culture, nullptr, Decimal(1), none), "Buy") << "no code: the label, no font needed";
 }
 
 TEST(PriceExtensions, ScaledPricesDifferAndAnUnscalableOneWarns) {
