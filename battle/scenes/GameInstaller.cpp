@@ -189,7 +189,10 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<BoostersObjectsFactory>();
     BindActiveBoosters(container);
     if (BattleTrace* trace = _trace.Get()) {
-        trace->Open(_tracePath, container);
+        // The run's file when the run opened one (every battle of the run in it), else this
+        // battle's own.
+        std::shared_ptr<BattleTraceFile> file = container.TryResolve<BattleTraceFile>();
+        trace->Open(file ? std::move(file) : std::make_shared<BattleTraceFile>(_tracePath), container);
     }
 }
 
