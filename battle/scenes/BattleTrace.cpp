@@ -3,7 +3,6 @@
 #include "abilities/SessionAbilitiesController.h"
 #include "battle/board/BoardController.h"
 #include "battle/health/HealthController.h"
-#include "battle/session/SessionManager.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/stages/SessionController.h"
 #include "battle/stages/SubLevelsController.h"
@@ -13,7 +12,7 @@
 #include "platform/di/Container.h"
 #include "platform/json/Json.h"
 #include "platform/runtime/Runtime.h"
-#include "services/analytics/LevelsReportController.h"
+#include "gamedata/levels/LevelsReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,12 +47,14 @@ void BattleTraceFile::WriteLine(const Platform::Json::Value& line) {
     _out.flush();
 }
 
-void BattleTrace::Open(std::shared_ptr<BattleTraceFile> file, Platform::Container& container) {
+void BattleTrace::Open(std::shared_ptr<BattleTraceFile> file, Platform::Container& container,
+                       std::optional<std::pair<int32_t, int32_t>> level) {
     if (!file || !file->IsOpen()) {
         return;
     }
     _file = std::move(file);
     _container = &container;
+    _level = level;
 }
 
 void BattleTrace::Update() {
@@ -82,21 +83,32 @@ void BattleTrace::Update() {
 void BattleTrace::WriteOpening() {
     Platform::Json::Value line = Platform::Json::Value::object();
     line["battle"] = _file->NextBattle();
-    if (auto reports = _container->TryResolve<Core::LevelsReportController>()) {
-        try {
-            const Core::LevelsReport report = reports->GetLevelsReport();
-            line["level"] = report._levelMax;
-            line["attempt"] = report._levelAttempts;
-        } catch (...) {
-            // A battle without a level pack (a sandbox): the line names the battle alone.
-        }
+    if (_level) {
+        line["level"] = _level->first;
+        line["attempt"] = _level->second;
     }
     _file->WriteLine(line);
-    if (auto session = _container->TryResolve<Game::SessionManager>()) {
-        session->OnFail().Subscribe(*this, [this](App::FailType) { OnBattleEnded(); });
+    // The battle's end: the wall falls (health 0), or the level is won.
+    _health = _container->TryResolve<Game::HealthController>();
+    _session = _container->TryResolve<Game::SessionController>();
+    if (_health) {
+        // A fall counts once the wall has stood (its health starts at 0 before the battle sets
+        // it); a revive raises it again, and the end is whatever comes next.
+        _health->Health.Subscribe(*this, [this](float health) {
+            if (health > 0.0f) {
+                if (_fallen) {
+                    _fallen = false;
+                    _ending = Platform::Json::Value();
+                }
+                _wallStood = true;
+            } else if (_wallStood && !_fallen) {
+                _fallen = true;
+                OnBattleEnded();
+            }
+        });
     }
-    if (auto stages = _container->TryResolve<Game::SessionController>()) {
-        stages->OnLevelComplete().Subscribe(*this, [this](const Core::LevelsReport&) { OnBattleEnded(); });
+    if (_session) {
+        _session->OnLevelComplete().Subscribe(*this, [this](const Core::LevelsReport&) { OnBattleEnded(); });
     }
 }
 
@@ -122,9 +134,9 @@ Platform::Json::Value BattleTrace::Snapshot(double time) {
     using Platform::Json::Value;
     Value line = Value::object();
     auto stages = _container->TryResolve<Game::SubLevelsController>();
-    auto session = _container->TryResolve<Game::SessionController>();
+    const std::shared_ptr<Game::SessionController>& session = _session;
     auto units = _container->TryResolve<Game::UnitsContainersController>();
-    auto health = _container->TryResolve<Game::HealthController>();
+    const std::shared_ptr<Game::HealthController>& health = _health;
     auto abilities = _container->TryResolve<Abilities::SessionAbilitiesController>();
     const int32_t stage = stages ? stages->CurrentLevelIndex() : 0;
     line["stage"] = stage;
@@ -143,7 +155,8 @@ Platform::Json::Value BattleTrace::Snapshot(double time) {
         }
     }
     line["lanes"] = lanes;
-    line["wall"] = health ? Rounded(health->Health.Value(), 10) : 0.0;
+    // A last strike may take the health below 0; the wall shows 0 then, as the battle's own does.
+    line["wall"] = health ? Rounded(std::max(0.0f, health->Health.Value()), 10) : 0.0;
     int32_t kills = 0;
     if (stages && session) {
         const auto& group = stages->LevelsGroup();

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 
 namespace Platform {
@@ -16,8 +18,10 @@ class Container;
 namespace Veltrane::App::Scenes {
 
 namespace Game {
+class HealthController;
+class SessionController;
 class TimeScaleManager;
-}
+} // namespace Game
 
 // The run's trace file: emptied once, when the run opens it, so that every battle of the run
 // lands in it one after another.
@@ -50,7 +54,9 @@ public:
     // The path the run asks for, or empty.
     static std::string RequestedPath();
 
-    void Open(std::shared_ptr<BattleTraceFile> file, Platform::Container& container);
+    // `level`: the level number and the attempt the opening line names (none in a sandbox).
+    void Open(std::shared_ptr<BattleTraceFile> file, Platform::Container& container,
+              std::optional<std::pair<int32_t, int32_t>> level);
 
 private:
     void Update() override;
@@ -65,7 +71,12 @@ private:
     std::shared_ptr<BattleTraceFile> _file;
     Platform::Container* _container = nullptr;
     std::shared_ptr<Game::TimeScaleManager> _clock;
+    std::shared_ptr<Game::HealthController> _health;
+    std::shared_ptr<Game::SessionController> _session;
+    std::optional<std::pair<int32_t, int32_t>> _level;
     bool _opened = false;
+    bool _wallStood = false;
+    bool _fallen = false;
     Platform::Json::Value _ending;
     double _time = 0.0;
     double _nextLine = 1.0;

@@ -145,11 +145,7 @@ std::optional<std::string> FirebaseRemoteConfigServant::GetValue(const std::stri
 }
 
 bool FirebaseRemoteConfigServant::HasRemoteValue(const std::string& key) const {
-    if (_sdk == nullptr) {
-        return false;
-    }
-    const std::optional<std::string> value = _sdk->Remote().GetValue(key);
-    return value && !value->empty();
+    return _sdk != nullptr && _sdk->Remote().HasRemoteValue(key);
 }
 
 void FirebaseRemoteConfigServant::WarnDefault(const std::string& key, const std::string& message) {

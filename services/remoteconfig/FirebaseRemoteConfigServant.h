@@ -39,7 +39,7 @@ public:
     template <class T>
     T GetConfigValue(const std::string& key, const std::function<T(const std::string&)>& getAction, T defaultValue) const;
     void SetDefaults(const Defaults& defaults) { _defaults = Defaults(defaults); }
-    // Whether the server gave a (non-empty) value for the key in the active values.
+    // Whether the server gave a (non-empty) value for the key, not the in-app default.
     bool HasRemoteValue(const std::string& key) const;
     void CheckConnection(bool state);
 

@@ -156,11 +156,11 @@ case "$case_name" in
     head -n 1 "${traces[0]}" | grep -qx '{"battle":1,"level":1,"attempt":1}' || fail "no opening line"
     grep -q '"stage":0,"time":1.0,' "${traces[0]}" || fail "no line for the first second"
     tail -n 1 "${traces[0]}" | grep -q '"end":true' || fail "no end line"
-    # A lost battle ends on the fallen wall, whatever the last second's line showed.
-    run --headless --seed 5 --scenario "$MOSSGATE_SOURCE_DIR/tests/scenarios/battle_fail_leave.txt" --battle-trace fail.jsonl \
-      --screenshot-dir "$work"
-    expect_code 0
-    tail -n 1 fail.jsonl | grep -q '"wall":0.0,.*"end":true' || fail "the end line of a lost battle: $(tail -n 1 fail.jsonl)"
+    # A lost battle (the bot's eleventh level, too hard for a hero without upgrades) ends on the
+    # fallen wall, whatever the last second's line showed.
+    run --headless --autoplay-levels 11 --seed 7 --log-level error --battle-trace lost.jsonl
+    grep -q '^level 11 (number 11): lost' out || fail "level 11 was not lost: $(tail -n 1 out)"
+    tail -n 1 lost.jsonl | grep -q '"wall":0.0,.*"end":true' || fail "the end line of a lost battle: $(tail -n 1 lost.jsonl)"
     ;;
 
   autoplay)

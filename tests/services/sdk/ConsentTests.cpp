@@ -93,6 +93,25 @@ TEST(Consent, NoAcceptRecordsNothingAndTheServicesStillStart) {
     EXPECT_EQ(Calls(world, "alert.show"), 1u) << "asked again at the next start";
 }
 
+struct FacebookWorld : ConsentWorld {
+    using ConsentWorld::ConsentWorld;
+    void AddFacebook() {
+        facebook = std::make_shared<Facebook::FacebookServant>();
+        facebook->Construct(gdpr, sdk.sdk.get());
+        servants.push_back(facebook);
+    }
+    std::vector<std::string> Logged() const {
+        std::vector<std::string> lines;
+        for (const std::string& text : sdk.record->Texts()) {
+            if (text.rfind("Facebook", 0) == 0) {
+                lines.push_back(text);
+            }
+        }
+        return lines;
+    }
+    std::shared_ptr<Facebook::FacebookServant> facebook;
+};
+
 // Consent given at a later start runs the steps the dismissed start skipped, in that run.
 TEST(Consent, ALaterAcceptRunsTheSkippedSteps) {
     FacebookWorld world(ConsentWorld::Settings{{"sdk.alert.show", "dismiss"}});
@@ -114,25 +133,6 @@ TEST(Consent, ALaterAcceptRunsTheSkippedSteps) {
     EXPECT_TRUE(world.sdk.sdk->Crashes().HasUserId());
     EXPECT_TRUE(world.sdk.sdk->SecondAnalytics().IsActivated());
 }
-
-struct FacebookWorld : ConsentWorld {
-    using ConsentWorld::ConsentWorld;
-    void AddFacebook() {
-        facebook = std::make_shared<Facebook::FacebookServant>();
-        facebook->Construct(gdpr, sdk.sdk.get());
-        servants.push_back(facebook);
-    }
-    std::vector<std::string> Logged() const {
-        std::vector<std::string> lines;
-        for (const std::string& text : sdk.record->Texts()) {
-            if (text.rfind("Facebook", 0) == 0) {
-                lines.push_back(text);
-            }
-        }
-        return lines;
-    }
-    std::shared_ptr<Facebook::FacebookServant> facebook;
-};
 
 TEST(Consent, TheSocialSdkStartsAtOnceAndCollectsTheAdvertiserIdAfterConsent) {
     FacebookWorld world(ConsentWorld::Settings{{"sdk.alert.show", "terms"}});
