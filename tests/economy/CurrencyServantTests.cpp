@@ -25,14 +25,6 @@ namespace {
 
 class CurrencyServantTest : public DataTest::DataFolderTest {
 protected:
-    void Frame() {
-        scheduler.BeginFrame(1.0 / 60);
-        scheduler.RunUpdate();
-        scheduler.RunContinuations();
-        scheduler.RunLateUpdate();
-        scheduler.RunEndOfFrame();
-    }
-
     // A wallet over a saved currencies section, loaded as start-up loads it.
     void Start(const std::string& savedCurrencies) {
         if (!savedCurrencies.empty()) {
