@@ -86,6 +86,20 @@ SessionAbilitiesUpgradingData SessionAbilitiesUpgradingController::GetAbilitiesU
     return data;
 }
 
+std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>> SessionAbilitiesUpgradingController::CurrentRows(
+    const std::vector<IAbilityController*>& currentAbilities) const {
+    std::vector<IAbilityController*> passive;
+    std::vector<IAbilityController*> active;
+    for (IAbilityController* ability : currentAbilities) {
+        if (AbilityUtils::IsPassiveAbility(ability->AbilityType())) {
+            passive.push_back(ability);
+        } else if (AbilityUtils::IsActiveAbility(ability->AbilityType())) {
+            active.push_back(ability);
+        }
+    }
+    return AbilityUtils::PopulateCurrentAbilitiesData(*_sessionUpgradeAbilitiesConfig, passive, active, _sessionCollectors);
+}
+
 void SessionAbilitiesUpgradingController::GenerateData(
     const std::vector<IAbilityController*>& currentAbilities,
     std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>>& currentAbilitiesData,
@@ -102,8 +116,7 @@ void SessionAbilitiesUpgradingController::GenerateData(
             active.push_back(ability);
         }
     }
-    currentAbilitiesData = AbilityUtils::PopulateCurrentAbilitiesData(*_sessionUpgradeAbilitiesConfig, passive, active,
-                                                                      _sessionCollectors);
+    currentAbilitiesData = CurrentRows(currentAbilities);
     for (AbilityType type : PickTypes(passive, active, passiveCap, activeCap)) {
         upgradingData.push_back(GetAbilitiesUpgradingData(type, currentAbilities));
     }
