@@ -24,11 +24,6 @@ class CurrenciesPanel : public Core::Panel {
     // Fills the counters and follows every later change.
     void Initialize() override;
 
-    // The kinds the reward and shop bars show.
-    static std::vector<CurrenciesType> DefaultCurrenciesTypes() {
-        return {CurrenciesType::Coins, CurrenciesType::Diamonds, CurrenciesType::Experience};
-    }
-
 protected:
     std::shared_ptr<CurrencyServant> _currencyServant;
 };

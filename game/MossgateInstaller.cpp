@@ -2,6 +2,8 @@
 
 #include "core/startup/CoreExtension.h"
 #include "economy/CurrencyServant.h"
+#include "economy/EnergyServant.h"
+#include "economy/InGamePurchasingServant.h"
 #include "economy/MossgatePurchaseListener.h"
 #include "gamedata/CurrenciesData.h"
 #include "gamedata/GameData.h"
@@ -33,7 +35,9 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     Core::CoreExtension::BindDataSection<PlayerData>(container);
     Core::CoreExtension::BindDataSection<LevelProgressData>(container);
     Core::CoreExtension::BindDataSection<GameData>(container);
+    Core::CoreExtension::BindServant<EnergyServant>(container);
     Core::CoreExtension::BindServant<CurrencyServant>(container);
+    Core::CoreExtension::BindServant<InGamePurchasingServant>(container);
     Core::CoreExtension::BindServant<PlayerExperienceServant>(container);
     BindMetaValueQueries(container);
     container.BindInterfacesAndSelfTo<MossgatePurchaseListener>().AsSingle();

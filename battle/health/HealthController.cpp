@@ -28,7 +28,9 @@ void HealthController::Construct(std::shared_ptr<TimeScaleManager> timeScaleMana
                                  std::optional<Platform::Ref<HealthPanel>> healthPanel,
                                  std::shared_ptr<SessionManager> sessionManager,
                                  std::shared_ptr<Abilities::SessionPlayerHealthCollector> sessionPlayerHealthCollector,
-                                 std::shared_ptr<Abilities::SessionPlayerRepairCollector> sessionPlayerRepairCollector) {
+                                 std::shared_ptr<Abilities::SessionPlayerRepairCollector> sessionPlayerRepairCollector,
+                                 std::optional<std::shared_ptr<TweenTextFXController>> tweenTextFXController) {
+    _tweenTextFXController = tweenTextFXController.value_or(nullptr);
     _timeScaleManager = std::move(timeScaleManager);
     _sceneToken = std::move(cancellationToken);
     _healthPanel = healthPanel.value_or(Platform::Ref<HealthPanel>());
@@ -88,6 +90,10 @@ void HealthController::RemoveLives(int count) {
         return;
     }
     Health.Value(Health.Value() - static_cast<float>(count));
+    // A strike on the wall ends the kill streak.
+    if (_tweenTextFXController) {
+        _tweenTextFXController->ClearProgress();
+    }
     if (Health.Value() <= 0.0f) {
         Health.Value(0.0f);
         // No heal loop may lift a fallen wall.

@@ -5,7 +5,7 @@
 #include "battle/health/HealthController.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/stages/SessionController.h"
-#include "battle/stages/SubLevelsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "battle/time/TimeScaleManager.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Format.h"

@@ -3,7 +3,7 @@
 #include "battle/board/BoardController.h"
 #include "abilities/experience/InGameExperienceController.h"
 #include "battle/spawn/IUnitRemovalCounter.h"
-#include "battle/stages/SubLevelsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "battle/units/UnitController.h"
 #include "battle/units/UnitState.h"
 #include "battle/units/UnitSteps.h"

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "battle/flows/ICompleteStageFlow.h"
-#include "battle/session/GameSceneFinisher.h"
+#include "battle/stages/GameSceneFinisher.h"
 #include "battle/session/SessionManager.h"
 #include "battle/spawn/IUnitRemovalCounter.h"
 #include "battle/spawn/UnitsSpawnerController.h"
 #include "battle/stages/StagesProgressController.h"
-#include "battle/stages/SubLevelsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "battle/stages/TimerController.h"
 #include "battle/time/TimeScaleManager.h"
 #include "gamedata/GameData.h"

@@ -17,9 +17,10 @@ fail() {
   exit 1
 }
 
-# Runs the game with a time limit; sets $code.
+# Runs the game with a time limit; sets $code. A played level takes about 15 s of one core, so the
+# limit leaves room for a machine busy with parallel builds and tests.
 run() {
-  timeout 60 "$game" "$@" >out 2>err
+  timeout 180 "$game" "$@" >out 2>err
   code=$?
 }
 

@@ -6,7 +6,7 @@
 #include "abilities/SessionAbilitiesUpgradingController.h"
 #include "abilities/collectors/ActiveCollectors.h"
 #include "abilities/collectors/PlayerAggregators.h"
-#include "battle/stages/SubLevelsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "gamedata/LevelProgressData.h"
 #include "gamedata/PlayerData.h"
 #include "gamedata/configs/ConfigLookup.h"
