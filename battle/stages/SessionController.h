@@ -2,6 +2,7 @@
 
 #include "battle/flows/ICompleteStageFlow.h"
 #include "battle/stages/GameSceneFinisher.h"
+#include "battle/session/ILevelCompletion.h"
 #include "battle/session/SessionManager.h"
 #include "battle/spawn/IUnitRemovalCounter.h"
 #include "battle/spawn/UnitsSpawnerController.h"
@@ -34,10 +35,10 @@ class HealthController;
 // the board, starts its finish wave when only those remain, completes it when none remain,
 // saves the mid-level state at every stage start and completion, restores it on entry, and
 // completes the level after the last stage.
-class SessionController final : public IUnitRemovalCounter, public Platform::IDisposable {
+class SessionController final : public IUnitRemovalCounter, public ILevelCompletion, public Platform::IDisposable {
 public:
     MG_TYPE_NAME(SessionController, "Veltrane.App.Scenes.Game");
-    using Interfaces = Platform::InterfaceList<IUnitRemovalCounter, Platform::IDisposable>;
+    using Interfaces = Platform::InterfaceList<IUnitRemovalCounter, ILevelCompletion, Platform::IDisposable>;
 
     static constexpr float StartDelay = 3.0f;
     static constexpr float FinishWaveDelay = 5.0f;
@@ -62,7 +63,7 @@ public:
 
     Platform::Observable<Platform::Unit> OnSubLevelStarted() const { return _onSubLevelStarted.AsObservable(); }
     Platform::Observable<Platform::Unit> FinishWaveStarted() const { return _finishWaveStarted.AsObservable(); }
-    Platform::Observable<Core::LevelsReport> OnLevelComplete() const { return _onLevelComplete.AsObservable(); }
+    Platform::Observable<Core::LevelsReport> OnLevelComplete() const override { return _onLevelComplete.AsObservable(); }
 
     int32_t TotalUnits() const noexcept { return _totalUnits; }
     int32_t FinishUnits() const noexcept { return _finishUnits; }
