@@ -1,5 +1,6 @@
 #include "game/MossgateInstaller.h"
 
+#include "battle/scenes/BattleTrace.h"
 #include "core/startup/CoreExtension.h"
 #include "economy/CurrencyServant.h"
 #include "economy/EnergyServant.h"
@@ -44,6 +45,10 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     // Made at start-up, so the application's pauses, quits and returns are reported from the first.
     container.Bind<Scenes::AnalyticsController>().AsSingle().NonLazy();
     container.Bind<Core::LevelsReportController>().AsSingle();
+    // One trace file for the run, so that it holds every battle, not only the last.
+    if (const std::string trace = Scenes::BattleTrace::RequestedPath(); !trace.empty()) {
+        container.Bind<Scenes::BattleTraceFile>().FromInstance(std::make_shared<Scenes::BattleTraceFile>(trace));
+    }
 }
 
 } // namespace Veltrane::App
