@@ -3,9 +3,11 @@
 #include "battle/scenes/BattleTrace.h"
 #include "core/startup/CoreExtension.h"
 #include "economy/CurrencyServant.h"
+#include "economy/EconomyTemplates.h"
 #include "economy/EnergyServant.h"
 #include "economy/InGamePurchasingServant.h"
 #include "economy/MossgatePurchaseListener.h"
+#include "economy/RefillWindowController.h"
 #include "gamedata/CurrenciesData.h"
 #include "gamedata/GameData.h"
 #include "gamedata/LevelProgressData.h"
@@ -42,6 +44,8 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     Core::CoreExtension::BindServant<PlayerExperienceServant>(container);
     BindMetaValueQueries(container);
     container.BindInterfacesAndSelfTo<MossgatePurchaseListener>().AsSingle();
+    EconomyTemplates::Register(container.GetEngine().Prefabs());
+    container.Bind<RefillWindowController>().AsSingle();
     // Made at start-up, so the application's pauses, quits and returns are reported from the first.
     container.Bind<Scenes::AnalyticsController>().AsSingle().NonLazy();
     container.Bind<Core::LevelsReportController>().AsSingle();

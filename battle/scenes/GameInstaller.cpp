@@ -75,6 +75,7 @@
 #include "battle/units/UnitsAttackController.h"
 #include "battle/units/UnitsController.h"
 #include "battle/windows/GameSceneCurrenciesPanelController.h"
+#include "economy/GetEnergyWindowController.h"
 #include "battle/session/GameSceneWindowsController.h"
 #include "core/app/ModuleScreen.h"
 #include "core/panels/AddressablePanelController.h"
@@ -180,6 +181,7 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     BindPanel<Abilities::AbilitiesUpgradingWindow>(container, Abilities::AbilitiesWindowTemplates::WindowKey, root);
     BindPanel<ShopWindow>(container, ShopWindow::TemplateKey, root);
     container.BindInterfacesAndSelfTo<ShopWindowController>();
+    container.BindInterfacesAndSelfTo<GetEnergyWindowController>();
     container.BindInterfacesAndSelfTo<Abilities::AbilitiesChoice>();
     container.BindInterfacesAndSelfTo<Abilities::AbilitiesUpgradingLoop>();
     container.BindInterfacesAndSelfTo<Abilities::SoulsObjectsFactory>();
