@@ -252,11 +252,14 @@ private:
 
 } // namespace Platform
 
+// The templates' definitions, after the class they define: each needs the ones above it.
+// clang-format off
 #include "platform/di/Lazy.h"
 #include "platform/di/Injector.h"
 #include "platform/di/Binder.h"
 #include "platform/di/Factory.h"
 #include "platform/di/MemoryPool.h"
+// clang-format on
 
 namespace Platform {
 
