@@ -1,5 +1,7 @@
 #pragma once
 
+#include "abilities/SessionAbilitiesController.h"
+#include "abilities/SessionAbilitiesUpgradingController.h"
 #include "battle/flows/IPauseFlow.h"
 #include "battle/health/HealthController.h"
 #include "battle/rewards/SessionRewardsController.h"
@@ -42,7 +44,10 @@ public:
                    std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController,
                    std::shared_ptr<SessionRewardsController> sessionRewardsController,
                    std::shared_ptr<AnalyticsController> analyticsController,
-                   std::shared_ptr<HealthController> healthController);
+                   std::shared_ptr<HealthController> healthController,
+                   std::optional<std::shared_ptr<Abilities::SessionAbilitiesController>> sessionAbilitiesController = std::nullopt,
+                   std::optional<std::shared_ptr<Abilities::SessionAbilitiesUpgradingController>> sessionAbilitiesUpgradingController =
+                       std::nullopt);
 
     // Once per controller.
     Platform::Task<Result> StartAndWait() override;
@@ -70,6 +75,8 @@ private:
     std::shared_ptr<Core::AddressablePanelData> _settingsWindowData;
     std::shared_ptr<AnalyticsController> _analyticsController;
     std::shared_ptr<HealthController> _healthController;
+    std::shared_ptr<Abilities::SessionAbilitiesController> _sessionAbilitiesController;
+    std::shared_ptr<Abilities::SessionAbilitiesUpgradingController> _sessionAbilitiesUpgradingController;
     // The battle clock's hold from the pause's start to the player's choice.
     PauseHandle _pause;
     bool _started = false;
