@@ -3,7 +3,7 @@
 #include "abilities/IAbilityController.h"
 #include "abilities/SessionAbilitiesUpgradingData.h"
 #include "abilities/collectors/ISessionCollector.h"
-#include "battle/stages/SubLevelsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "gamedata/LevelProgressData.h"
 #include "gamedata/abilities/AbilityUtils.h"
 #include "gamedata/configs/SessionUpgradeAbilitiesConfig.h"

@@ -14,6 +14,7 @@
 #include "core/panels/AddressablePanelController.h"
 #include "core/systempanels/SpinnerServant.h"
 #include "core/systempanels/StartFlowServant.h"
+#include "economy/InGamePurchaseProductsConfig.h"
 #include "gamedata/levels/LevelsGroupsProgressionServant.h"
 #include "gamedata/levels/LevelsProviderServant.h"
 #include "gamedata/levels/LevelsRemoteConfigCollector.h"
@@ -133,9 +134,12 @@ void CoreInstaller::BindConfigs(Platform::Container& container) {
     }
     CoreExtension::BindCustomClass<SDKConfig>(container, sdk);
     CoreExtension::BindCustomClass<MarketingConfig>(container, marketing);
-    auto products = App::GameConfigs::LoadFile<PurchaseProductsConfig>(
+    // One record of the products: the store reads its base, the game's shop the products sold for
+    // game currencies.
+    auto products = App::GameConfigs::LoadFile<App::InGamePurchaseProductsConfig>(
         App::GameConfigs::FindFolder() / App::GameConfigs::FileName(PurchaseProductsConfig::AssetName));
-    CoreExtension::BindCustomClass<PurchaseProductsConfig>(container, products);
+    CoreExtension::BindCustomClass<App::InGamePurchaseProductsConfig>(container, products);
+    container.Bind<PurchaseProductsConfig>().FromInstance(std::shared_ptr<PurchaseProductsConfig>(products));
 }
 
 } // namespace Veltrane::Core

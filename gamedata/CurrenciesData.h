@@ -26,6 +26,21 @@ public:
     MG_JSON_MEMBERS(ShopDailyRewardData, LAST_CLAIM_DATE, DAILY_REWARDS_CLAIMED, SELECTED_REWARD_INDEX)
 };
 
+// A soft-currency purchase between its two writes: the payment (or a reset's refund) is saved
+// with this record, the player's progress after it. A start that finds the record applies it
+// (setting the progress, so applying it twice is applying it once) and clears it.
+class PendingGrant {
+public:
+    // "gun", "skin", "support" or "talent".
+    std::string Item;
+    // The kind's text: "gun_01", "character_type_01", "fireball", "default".
+    std::string Key;
+    // The progress the purchase grants; -1 for a reset.
+    int32_t TargetProgress = -1;
+
+    MG_JSON_MEMBERS(PendingGrant, Item, Key, TargetProgress)
+};
+
 // The wallet, the bought equipment and the daily shop reward.
 class CurrenciesData final : public Core::DataModule {
 public:
@@ -40,12 +55,13 @@ public:
     std::vector<std::shared_ptr<BaseCurrency>> Currencies;
     std::vector<CharacterType> BoughtCharactersTypes;
     std::vector<GunsType> BoughtGunsType;
+    std::optional<::Veltrane::App::PendingGrant> PendingGrant;
 
     // A new save owns the first skin and gun and every currency at its start amount.
     void SetCustomDefaultValues() override;
 
     MG_JSON_MEMBERS_WITH_BASE(CurrenciesData, Core::DataModule, ShopDailyRewardData, Currencies, BoughtCharactersTypes,
-                              BoughtGunsType)
+                              BoughtGunsType, PendingGrant)
 
 private:
     std::shared_ptr<ResourcesConfig> _resourcesConfig;

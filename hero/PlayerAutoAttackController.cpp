@@ -1,6 +1,5 @@
 #include "hero/PlayerAutoAttackController.h"
 
-#include "battle/stages/SessionController.h"
 #include "battle/time/GameUtils.h"
 #include "battle/units/IUnitController.h"
 #include "battle/units/UnitsController.h"
@@ -22,7 +21,7 @@ void PlayerAutoAttackController::Construct(
     std::shared_ptr<Abilities::SessionPlayerDamageCollector> sessionPlayerDamageCollector,
     std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> sessionAcceleratedCooldownCollector,
     std::shared_ptr<CartridgesController> cartridgesController, std::shared_ptr<TimeScaleManager> timeScaleManager,
-    std::optional<std::shared_ptr<SessionController>> sessionController) {
+    std::optional<std::shared_ptr<ILevelCompletion>> sessionController) {
     _sessionController = sessionController.value_or(nullptr);
     _playerHoldingAttackController = std::move(playerHoldingAttackController);
     _bulletsFactory = std::move(bulletsFactory);

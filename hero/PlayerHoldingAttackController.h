@@ -4,7 +4,7 @@
 #include "abilities/collectors/PlayerAggregators.h"
 #include "battle/board/BoardController.h"
 #include "battle/camera/CamerasController.h"
-#include "battle/stages/SessionController.h"
+#include "battle/session/ILevelCompletion.h"
 #include "battle/time/TimeScaleManager.h"
 #include "battle/tutorials/ITutorialManager.h"
 #include "platform/async/CancellationToken.h"
@@ -51,7 +51,7 @@ public:
                    std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> sessionAcceleratedCooldownCollector,
                    std::shared_ptr<CartridgesController> cartridgesController,
                    std::shared_ptr<TimeScaleManager> timeScaleManager, Platform::Engine& engine, Platform::Input& input,
-                   Platform::PhysicsWorld* physics, std::optional<std::shared_ptr<SessionController>> sessionController);
+                   Platform::PhysicsWorld* physics, std::optional<std::shared_ptr<ILevelCompletion>> sessionController);
 
     void Initialize() override;
     void Dispose() override;
@@ -94,7 +94,7 @@ private:
     std::shared_ptr<Abilities::SessionPlayerDamageCollector> _sessionPlayerDamageCollector;
     std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> _sessionAcceleratedCooldownCollector;
     std::shared_ptr<CartridgesController> _cartridgesController;
-    std::shared_ptr<SessionController> _sessionController;
+    std::shared_ptr<ILevelCompletion> _sessionController;
     Platform::Disposable _moveToTargetUpdateDisposable;
     Platform::Ref<CamerasController> _camerasController;
     Platform::Ref<BoardController> _boardController;

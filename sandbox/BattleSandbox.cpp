@@ -6,7 +6,7 @@
 #include "abilities/collectors/PlayerAggregators.h"
 #include "battle/board/BoardController.h"
 #include "battle/health/WallController.h"
-#include "battle/stages/SubLevelsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "battle/units/UnitController.h"
 #include "battle/units/UnitTemplates.h"
 #include "battle/units/UnitView.h"

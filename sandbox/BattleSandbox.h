@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/board/BattleBoard.h"
+#include "battle/scenes/BattleBoard.h"
 #include "battle/health/HealthController.h"
 #include "battle/materials/UnitsDamageMaterialsController.h"
 #include "battle/session/SessionManager.h"

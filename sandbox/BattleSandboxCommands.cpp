@@ -10,7 +10,7 @@
 #include "abilities/SessionAbilitiesUpgradingController.h"
 #include "battle/board/BoardController.h"
 #include "battle/health/WallController.h"
-#include "battle/stages/SubLevelsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "battle/units/UnitSteps.h"
 #include "battle/units/UnitView.h"
 #include "core/widgets/UiKit.h"

@@ -4,7 +4,7 @@
 #include "abilities/collectors/PassiveCollectors.h"
 #include "battle/board/BoardController.h"
 #include "battle/fx/FXFactory.h"
-#include "battle/pooled/BattleObjectPools.h"
+#include "battle/spawn/BattleObjectPools.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/texts/TweenTextFXFactory.h"
 #include "battle/time/TimeScaleManager.h"

@@ -4,7 +4,7 @@
 #include "abilities/collectors/PassiveCollectors.h"
 #include "battle/board/BoardController.h"
 #include "battle/fx/UnitDamageFeedback.h"
-#include "battle/pooled/BattleObjectPools.h"
+#include "battle/spawn/BattleObjectPools.h"
 #include "battle/units/UnitView.h"
 #include "gamedata/configs/BulletsConfig.h"
 #include "gamedata/configs/EquipmentsConfigs.h"

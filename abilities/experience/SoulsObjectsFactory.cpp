@@ -1,6 +1,6 @@
 #include "abilities/experience/SoulsObjectsFactory.h"
 
-#include "battle/stages/SubLevelsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "gamedata/levels/UnitSettings.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Log.h"

@@ -2,7 +2,7 @@
 
 #include "abilities/SessionAbilitiesController.h"
 #include "battle/time/TimeScaleManager.h"
-#include "battle/windows/GameSceneWindowsController.h"
+#include "battle/session/GameSceneWindowsController.h"
 #include "platform/async/AsyncExceptions.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"

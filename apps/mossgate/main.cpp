@@ -8,6 +8,7 @@
 #include "sandbox/BoostersSandboxCommands.h"
 #include "sandbox/HeroSandboxCommands.h"
 #include "sandbox/CoreSandbox.h"
+#include "sandbox/EconomySandbox.h"
 #include "sandbox/LevelsSandbox.h"
 #include "sandbox/PurchaseSandbox.h"
 #include "sandbox/SdkSandbox.h"
@@ -144,6 +145,7 @@ Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& scri
     Veltrane::Core::LevelsSandbox::Register(addCommand);
     Veltrane::Core::AnalyticsSandbox::Register(addCommand);
     Veltrane::Core::AdsSandbox::Register(addCommand);
+    Veltrane::App::EconomySandbox::Register(addCommand);
     Veltrane::App::Scenes::Game::BattleSandbox::Register(
         [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); },
         addCommand);

@@ -18,7 +18,8 @@ class Collider;
 namespace Veltrane::App::Scenes::Game {
 
 // A contact sphere authored on an object that touches others (a saw blade): what overlaps it on
-// its layers, optionally only objects of one tag or one name.
+// its layers, optionally only objects whose root has one tag, or whose root's name contains a
+// text (either case).
 class ObjectFinder final : public Platform::Component, public Platform::IInjectable {
     MG_CLASS(ObjectFinder, "Veltrane.App.Scenes.Game");
 

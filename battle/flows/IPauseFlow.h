@@ -17,6 +17,9 @@ public:
     virtual ~IPauseFlow() = default;
     // Continue: the battle clock runs again. Home: the level is failed and the battle is leaving.
     virtual Platform::Task<Result> StartAndWait() = 0;
+    // The back key while the pause runs: closes the window on top, and the pause window itself
+    // goes back to the battle. Nothing while no window is up yet.
+    virtual void Back() = 0;
 };
 
 } // namespace Veltrane::App::Scenes::Game

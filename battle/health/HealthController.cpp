@@ -1,6 +1,7 @@
 #include "battle/health/HealthController.h"
 
-#include "abilities/collectors/PlayerAggregators.h"
+#include "battle/health/IPlayerHealthCollector.h"
+#include "battle/health/IPlayerRepairCollector.h"
 #include "battle/session/SessionManager.h"
 #include "battle/time/GameUtils.h"
 #include "battle/time/TimeScaleManager.h"
@@ -27,8 +28,10 @@ void HealthController::Construct(std::shared_ptr<TimeScaleManager> timeScaleMana
                                  Platform::CancellationToken cancellationToken,
                                  std::optional<Platform::Ref<HealthPanel>> healthPanel,
                                  std::shared_ptr<SessionManager> sessionManager,
-                                 std::shared_ptr<Abilities::SessionPlayerHealthCollector> sessionPlayerHealthCollector,
-                                 std::shared_ptr<Abilities::SessionPlayerRepairCollector> sessionPlayerRepairCollector) {
+                                 std::shared_ptr<IPlayerHealthCollector> sessionPlayerHealthCollector,
+                                 std::shared_ptr<IPlayerRepairCollector> sessionPlayerRepairCollector,
+                                 std::optional<std::shared_ptr<TweenTextFXController>> tweenTextFXController) {
+    _tweenTextFXController = tweenTextFXController.value_or(nullptr);
     _timeScaleManager = std::move(timeScaleManager);
     _sceneToken = std::move(cancellationToken);
     _healthPanel = healthPanel.value_or(Platform::Ref<HealthPanel>());
@@ -37,7 +40,7 @@ void HealthController::Construct(std::shared_ptr<TimeScaleManager> timeScaleMana
     _repairCollector = std::move(sessionPlayerRepairCollector);
 }
 
-float HealthController::MaxLiveValue() const { return _healthCollector ? _healthCollector->TotalHealth.Value() : 0.0f; }
+float HealthController::MaxLiveValue() const { return _healthCollector ? _healthCollector->GetTotalHealth().Value() : 0.0f; }
 
 void HealthController::Initialize(std::optional<float> initialHealth) {
     const float max = MaxLiveValue();
@@ -51,7 +54,7 @@ void HealthController::Initialize(std::optional<float> initialHealth) {
     _livesUpdated.OnNext({HealthUpdateType::Initialize, health});
     if (_healthCollector) {
         // The current value arrives at once and is the one just taken.
-        _maxSubscription = _healthCollector->TotalHealth.Skip(1).Subscribe([this](float) { OnMaxChanged(); });
+        _maxSubscription = _healthCollector->GetTotalHealth().Skip(1).Subscribe([this](float) { OnMaxChanged(); });
     }
 }
 
@@ -88,6 +91,10 @@ void HealthController::RemoveLives(int count) {
         return;
     }
     Health.Value(Health.Value() - static_cast<float>(count));
+    // A strike on the wall ends the kill streak.
+    if (_tweenTextFXController) {
+        _tweenTextFXController->ClearProgress();
+    }
     if (Health.Value() <= 0.0f) {
         Health.Value(0.0f);
         // No heal loop may lift a fallen wall.

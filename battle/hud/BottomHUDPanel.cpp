@@ -35,13 +35,35 @@ Platform::Task<> BottomHUDPanel::OpenPauseWindow() {
     }
     try {
         std::shared_ptr<IPauseFlow> pause = _pauseFlows->Create();
+        _pause = pause;
         co_await pause->StartAndWait();
     } catch (const Platform::OperationCanceledException&) {
         throw;
     } catch (...) {
         Platform::Log::Error("BottomHUDPanel: " + Platform::Describe(std::current_exception()));
     }
+    _pause.reset();
     _pauseShowing = false;
+}
+
+void BottomHUDPanel::Update() {
+    if (_input != nullptr && _input->GetKeyDown(Platform::KeyCode::Escape)) {
+        Back();
+    }
+}
+
+void BottomHUDPanel::Back() {
+    if (_pauseShowing) {
+        if (_pause) {
+            _pause->Back();
+        }
+        return;
+    }
+    // Over another window (the ability choice, the fail flow) the key waits its turn, as the
+    // pause does when focus goes.
+    if (!_addressablePanelController->IsAnyWindowShown()) {
+        StartTask(OpenPauseWindow());
+    }
 }
 
 } // namespace Veltrane::App::Scenes::Game

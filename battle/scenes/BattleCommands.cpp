@@ -12,7 +12,9 @@
 #include "platform/scene/Queries.h"
 #include "platform/ui/Button.h"
 
+#include "battle/health/HealthController.h"
 #include "battle/session/SessionManager.h"
+#include "battle/texts/TweenTextFXController.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/stages/SessionController.h"
 #include "battle/time/TimeScaleManager.h"
@@ -51,6 +53,14 @@ Platform::Container* BattleContainer() {
     }
     auto* context = Platform::FindFirstComponentOfType<Platform::SceneContext>(scene, true);
     return context != nullptr ? &context->GetContainer() : nullptr;
+}
+
+// One of the running battle's objects; null with no battle. The commands reach the battle from
+// outside it, so they look its objects up.
+template <class T>
+std::shared_ptr<T> BattleObject() {
+    Platform::Container* container = BattleContainer();
+    return container != nullptr ? container->TryResolve<T>() : nullptr;
 }
 
 // The live unit closest to the wall; null when none is.
@@ -373,20 +383,49 @@ void BattleCommands::Register(const AddCommand& addCommand) {
         }
         return "used";
     });
-    addCommand("battle.win", [](const std::vector<std::string>&) -> std::string {
-        Platform::Container* container = BattleContainer();
-        if (container == nullptr) {
+    // The kill streak of the floating texts; with COUNT, an error unless it is that long.
+    addCommand("battle.streak", [](const std::vector<std::string>& args) -> std::string {
+        const std::shared_ptr<TweenTextFXController> texts = BattleObject<TweenTextFXController>();
+        if (!texts) {
             return "error: no battle";
         }
-        container->Resolve<SessionController>()->CompleteSession();
+        const int kills = texts->KillsCount();
+        const std::optional<double> expected = args.empty() ? std::nullopt : Platform::ParseDouble(args[0]);
+        if (args.size() > 1 || (!args.empty() && !expected)) {
+            return "error: battle.streak [COUNT]";
+        }
+        if (expected && static_cast<int>(*expected) != kills) {
+            return "error: a streak of " + std::to_string(kills);
+        }
+        return "a streak of " + std::to_string(kills);
+    });
+    // A strike on the wall for DAMAGE, as a unit at the wall gives it.
+    addCommand("battle.strike", [](const std::vector<std::string>& args) -> std::string {
+        const std::shared_ptr<HealthController> health = BattleObject<HealthController>();
+        if (!health) {
+            return "error: no battle";
+        }
+        const std::optional<double> damage = args.size() == 1 ? Platform::ParseDouble(args[0]) : std::nullopt;
+        if (!damage || *damage < 0.0) {
+            return "error: battle.strike DAMAGE";
+        }
+        health->RemoveLives(static_cast<int>(*damage));
+        return "wall at " + std::to_string(static_cast<int>(health->Health.Value()));
+    });
+    addCommand("battle.win", [](const std::vector<std::string>&) -> std::string {
+        const std::shared_ptr<SessionController> session = BattleObject<SessionController>();
+        if (!session) {
+            return "error: no battle";
+        }
+        session->CompleteSession();
         return "won";
     });
     addCommand("battle.fail", [](const std::vector<std::string>&) -> std::string {
-        Platform::Container* container = BattleContainer();
-        if (container == nullptr) {
+        const std::shared_ptr<SessionManager> session = BattleObject<SessionManager>();
+        if (!session) {
             return "error: no battle";
         }
-        container->Resolve<SessionManager>()->Fail(FailType::Death);
+        session->Fail(FailType::Death);
         return "failed";
     });
 }

@@ -1,11 +1,11 @@
 #include "battle/scenes/GameInstaller.h"
 
 #include "abilities/SessionAbilitiesBindings.h"
-#include "battle/board/BoardSoundsController.h"
+#include "battle/units/BoardSoundsController.h"
 #include "battle/camera/CamerasController.h"
 #include "battle/fx/FXFactory.h"
 #include "battle/fx/UnitDamageFeedback.h"
-#include "battle/pooled/BattleObjectPools.h"
+#include "battle/spawn/BattleObjectPools.h"
 #include "battle/texts/TweenTextFXController.h"
 #include "battle/texts/TweenTextFXFactory.h"
 #include "flows/tutorial/TutorialManager.h"
@@ -24,7 +24,7 @@
 #include "abilities/window/AbilitiesChoice.h"
 #include "abilities/window/AbilitiesUpgradingLoop.h"
 #include "abilities/window/AbilitiesUpgradingWindow.h"
-#include "abilities/window/AbilitiesWindowTemplates.h"
+#include "battle/hud/AbilitiesWindowTemplates.h"
 #include "economy/shop/ShopWindowController.h"
 #include "hero/boosters/BoosterObject.h"
 #include "hero/boosters/BoostersController.h"
@@ -47,7 +47,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "abilities/collectors/PassiveCollectors.h"
 #include "abilities/collectors/PlayerAggregators.h"
-#include "battle/board/BattleBoard.h"
+#include "battle/scenes/BattleBoard.h"
 #include "battle/board/BoardController.h"
 #include "battle/flows/FlowFactory.h"
 #include "battle/health/HealthController.h"
@@ -57,16 +57,17 @@
 #include "battle/hud/TopHUDPanel.h"
 #include "battle/rewards/SessionRewardsController.h"
 #include "battle/scenes/BattleTrace.h"
+#include "services/analytics/LevelsReportController.h"
 #include "battle/scenes/GameManager.h"
-#include "battle/session/GameSceneFinisher.h"
-#include "battle/session/GameSceneStarter.h"
+#include "battle/stages/GameSceneFinisher.h"
+#include "battle/stages/GameSceneStarter.h"
 #include "battle/session/SessionManager.h"
 #include "battle/spawn/LevelPoolsController.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/spawn/UnitsSpawnerController.h"
 #include "battle/stages/SessionController.h"
 #include "battle/stages/StagesProgressController.h"
-#include "battle/stages/SubLevelsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "battle/stages/TimerController.h"
 #include "battle/materials/UnitsDamageMaterialsController.h"
 #include "battle/time/TimeScaleManager.h"
@@ -74,7 +75,8 @@
 #include "battle/units/UnitsAttackController.h"
 #include "battle/units/UnitsController.h"
 #include "battle/windows/GameSceneCurrenciesPanelController.h"
-#include "battle/windows/GameSceneWindowsController.h"
+#include "economy/GetEnergyWindowController.h"
+#include "battle/session/GameSceneWindowsController.h"
 #include "core/app/ModuleScreen.h"
 #include "core/panels/AddressablePanelController.h"
 #include "core/startup/CoreExtension.h"
@@ -179,6 +181,7 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     BindPanel<Abilities::AbilitiesUpgradingWindow>(container, Abilities::AbilitiesWindowTemplates::WindowKey, root);
     BindPanel<ShopWindow>(container, ShopWindow::TemplateKey, root);
     container.BindInterfacesAndSelfTo<ShopWindowController>();
+    container.BindInterfacesAndSelfTo<GetEnergyWindowController>();
     container.BindInterfacesAndSelfTo<Abilities::AbilitiesChoice>();
     container.BindInterfacesAndSelfTo<Abilities::AbilitiesUpgradingLoop>();
     container.BindInterfacesAndSelfTo<Abilities::SoulsObjectsFactory>();
@@ -189,7 +192,19 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<BoostersObjectsFactory>();
     BindActiveBoosters(container);
     if (BattleTrace* trace = _trace.Get()) {
-        trace->Open(_tracePath, container);
+        // The run's file when the run opened one (every battle of the run in it), else this
+        // battle's own.
+        std::shared_ptr<BattleTraceFile> file = container.TryResolve<BattleTraceFile>();
+        std::optional<std::pair<int32_t, int32_t>> level;
+        if (auto reports = container.TryResolve<Core::LevelsReportController>()) {
+            try {
+                const Core::LevelsReport report = reports->GetLevelsReport();
+                level.emplace(report._levelMax, report._levelAttempts);
+            } catch (...) {
+                // No level pack behind this battle: the trace names the battle alone.
+            }
+        }
+        trace->Open(file ? std::move(file) : std::make_shared<BattleTraceFile>(_tracePath), container, level);
     }
 }
 

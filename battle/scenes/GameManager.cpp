@@ -4,7 +4,6 @@
 #include "platform/async/Waits.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
-#include "platform/input/Input.h"
 
 #include <cmath>
 #include <exception>
@@ -115,12 +114,6 @@ void GameManager::LeaveBroken(const char* what, const std::exception_ptr& error)
     _exited = true;
     _gameSceneFinisher->ExitGame();
     _sceneToken->Finish(SceneToken::Type::Menu);
-}
-
-void GameManager::Tick() {
-    if (Platform::Input* input = Platform::Input::TryCurrent(); input != nullptr && input->GetKeyDown(Platform::KeyCode::Escape)) {
-        ExitGame();
-    }
 }
 
 void GameManager::Dispose() {

@@ -3,8 +3,8 @@
 #include "battle/SceneToken.h"
 #include "battle/flows/IWinLevelFlow.h"
 #include "battle/health/HealthController.h"
-#include "battle/session/GameSceneFinisher.h"
-#include "battle/session/GameSceneStarter.h"
+#include "battle/stages/GameSceneFinisher.h"
+#include "battle/stages/GameSceneStarter.h"
 #include "battle/session/GameToken.h"
 #include "battle/session/SessionManager.h"
 #include "battle/stages/SessionController.h"
@@ -29,11 +29,12 @@ namespace Veltrane::App::Scenes {
 
 // The battle's outer loop: starts the battle once, waits for each play phase to be lost or won,
 // runs the fail flow (a revive goes on in the same scene) or the win flow, and always hands Menu
-// back to the shell. Until the pause window exists, Escape and the screen's leave button leave.
-class GameManager : public Platform::IInitializable, public Platform::IDisposable, public Platform::ITickable, public Core::IModuleEnd {
+// back to the shell. The pause window's home is the way out (Escape opens the pause, the bottom
+// bar's business).
+class GameManager : public Platform::IInitializable, public Platform::IDisposable, public Core::IModuleEnd {
 public:
     MG_TYPE_NAME(GameManager, "Veltrane.App.Scenes");
-    using Interfaces = Platform::InterfaceList<Platform::IInitializable, Platform::IDisposable, Platform::ITickable, Core::IModuleEnd>;
+    using Interfaces = Platform::InterfaceList<Platform::IInitializable, Platform::IDisposable, Core::IModuleEnd>;
 
     void Construct(std::shared_ptr<Game::GameSceneFinisher> gameSceneFinisher, std::shared_ptr<SceneToken> sceneToken,
                    std::shared_ptr<Game::GameSceneStarter> gameSceneStarter, std::shared_ptr<Game::SessionManager> sessionManager,
@@ -46,7 +47,6 @@ public:
     // Leaves the battle to the menu: one failed attempt, the saved level cleared. Once.
     void ExitGame();
     void EndModule() override { ExitGame(); }
-    void Tick() override;
     void Dispose() override;
 
     // Play phases so far (tests and traces).

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "battle/materials/UnitsDamageMaterialsController.h"
-#include "battle/pooled/BattleObjectPools.h"
+#include "battle/spawn/BattleObjectPools.h"
 #include "battle/spawn/UnitContainers.h"
-#include "battle/stages/SubLevelsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "gamedata/configs/UnitsConfig.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Container.h"

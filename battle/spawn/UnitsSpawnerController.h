@@ -3,7 +3,7 @@
 #include "battle/board/BoardController.h"
 #include "battle/session/SessionManager.h"
 #include "battle/spawn/UnitContainers.h"
-#include "battle/stages/SubLevelsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "battle/time/TimeScaleManager.h"
 #include "battle/units/UnitState.h"
 #include "platform/async/CancellationToken.h"

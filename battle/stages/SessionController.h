@@ -1,12 +1,13 @@
 #pragma once
 
 #include "battle/flows/ICompleteStageFlow.h"
-#include "battle/session/GameSceneFinisher.h"
+#include "battle/stages/GameSceneFinisher.h"
+#include "battle/session/ILevelCompletion.h"
 #include "battle/session/SessionManager.h"
 #include "battle/spawn/IUnitRemovalCounter.h"
 #include "battle/spawn/UnitsSpawnerController.h"
 #include "battle/stages/StagesProgressController.h"
-#include "battle/stages/SubLevelsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "battle/stages/TimerController.h"
 #include "battle/time/TimeScaleManager.h"
 #include "gamedata/GameData.h"
@@ -34,10 +35,10 @@ class HealthController;
 // the board, starts its finish wave when only those remain, completes it when none remain,
 // saves the mid-level state at every stage start and completion, restores it on entry, and
 // completes the level after the last stage.
-class SessionController final : public IUnitRemovalCounter, public Platform::IDisposable {
+class SessionController final : public IUnitRemovalCounter, public ILevelCompletion, public Platform::IDisposable {
 public:
     MG_TYPE_NAME(SessionController, "Veltrane.App.Scenes.Game");
-    using Interfaces = Platform::InterfaceList<IUnitRemovalCounter, Platform::IDisposable>;
+    using Interfaces = Platform::InterfaceList<IUnitRemovalCounter, ILevelCompletion, Platform::IDisposable>;
 
     static constexpr float StartDelay = 3.0f;
     static constexpr float FinishWaveDelay = 5.0f;
@@ -62,7 +63,7 @@ public:
 
     Platform::Observable<Platform::Unit> OnSubLevelStarted() const { return _onSubLevelStarted.AsObservable(); }
     Platform::Observable<Platform::Unit> FinishWaveStarted() const { return _finishWaveStarted.AsObservable(); }
-    Platform::Observable<Core::LevelsReport> OnLevelComplete() const { return _onLevelComplete.AsObservable(); }
+    Platform::Observable<Core::LevelsReport> OnLevelComplete() const override { return _onLevelComplete.AsObservable(); }
 
     int32_t TotalUnits() const noexcept { return _totalUnits; }
     int32_t FinishUnits() const noexcept { return _finishUnits; }

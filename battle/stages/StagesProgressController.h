@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/stages/SubLevelsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "platform/async/Lifetime.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Lifecycle.h"

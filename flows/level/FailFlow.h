@@ -5,7 +5,7 @@
 #include "battle/health/WallController.h"
 #include "battle/rewards/SessionRewardsController.h"
 #include "battle/session/SessionManager.h"
-#include "battle/windows/GameSceneWindowsController.h"
+#include "battle/session/GameSceneWindowsController.h"
 #include "core/panels/AddressablePanelController.h"
 #include "core/startup/AddressablePanelData.h"
 #include "economy/CurrencyServant.h"

@@ -78,7 +78,9 @@ Platform::Task<> PauseWindowController::Enter() {
             throw Platform::InvalidOperationException("the pause window could not be loaded");
         }
         window->GenerateRewards(_sessionRewardsController->GetRewards(true));
+        _pauseWindow = Platform::Ref<PauseWindow>(*window);
         result = co_await window->ShowAndWaitResult(true);
+        _pauseWindow = {};
         switch (result) {
         case Result::Continue:
             _timeScaleManager->Pause(false, true, 0.0f);
@@ -116,7 +118,10 @@ Platform::Task<Core::WindowResult> PauseWindowController::ShowLoseLive() {
         co_return Core::WindowResult::Close;
     }
     _analyticsController->SendLoseLiveScreenOpenEvent();
-    co_return co_await window->ShowAndWaitResult(true);
+    _loseLiveWindow = Platform::Ref<LoseLiveWindow>(*window);
+    const Core::WindowResult answer = co_await window->ShowAndWaitResult(true);
+    _loseLiveWindow = {};
+    co_return answer;
 }
 
 Platform::Task<Core::WindowResult> PauseWindowController::ShowSettings() {
@@ -126,7 +131,21 @@ Platform::Task<Core::WindowResult> PauseWindowController::ShowSettings() {
         co_return Core::WindowResult::Close;
     }
     _analyticsController->SendSettingsScreenOpenEvent("pause");
-    co_return co_await window->ShowAndWaitResult(true);
+    _settingsWindow = Platform::Ref<SettingsWindow>(*window);
+    const Core::WindowResult answer = co_await window->ShowAndWaitResult(true);
+    _settingsWindow = {};
+    co_return answer;
+}
+
+void PauseWindowController::Back() {
+    // The window on top goes; the pause window only once nothing stands over it.
+    if (LoseLiveWindow* question = _loseLiveWindow.Get()) {
+        question->Back();
+    } else if (SettingsWindow* settings = _settingsWindow.Get()) {
+        settings->Back();
+    } else if (PauseWindow* pause = _pauseWindow.Get()) {
+        pause->Back();
+    }
 }
 
 void PauseWindowController::OnComplete(Result result) {

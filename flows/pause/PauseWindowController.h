@@ -4,7 +4,7 @@
 #include "battle/health/HealthController.h"
 #include "battle/rewards/SessionRewardsController.h"
 #include "battle/time/TimeScaleManager.h"
-#include "battle/windows/GameSceneWindowsController.h"
+#include "battle/session/GameSceneWindowsController.h"
 #include "core/app/ModuleScreen.h"
 #include "core/panels/AddressablePanelController.h"
 #include "core/startup/AddressablePanelData.h"
@@ -21,7 +21,9 @@
 
 namespace Veltrane::App::Scenes::Game {
 
+class LoseLiveWindow;
 class PauseWindow;
+class SettingsWindow;
 
 // One pause of the battle: the clock stops, the pause window waits its turn among the battle's
 // blocking windows and runs until the player goes back or confirms leaving (the level is lost).
@@ -43,6 +45,7 @@ public:
 
     // Once per controller.
     Platform::Task<Result> StartAndWait() override;
+    void Back() override;
 
 private:
     // Holds the controller: leaving the battle may drop the caller's hold before the pause ends.
@@ -67,6 +70,11 @@ private:
     std::shared_ptr<AnalyticsController> _analyticsController;
     std::shared_ptr<HealthController> _healthController;
     bool _started = false;
+    // The windows up now, for the back key: the pause window, and the question or the settings
+    // over it.
+    Platform::Ref<PauseWindow> _pauseWindow;
+    Platform::Ref<LoseLiveWindow> _loseLiveWindow;
+    Platform::Ref<SettingsWindow> _settingsWindow;
 };
 
 } // namespace Veltrane::App::Scenes::Game

@@ -30,6 +30,19 @@ Platform::Task<> PauseWindow::SetResult(Result result) {
     co_return;
 }
 
+namespace {
+// The back key does what the window's own button does.
+void PressIfShown(const Platform::Ref<Platform::Button>& button) {
+    if (Platform::Button* live = button.Get(); live != nullptr && live->IsInteractable()) {
+        live->Press();
+    }
+}
+} // namespace
+
+void PauseWindow::Back() { PressIfShown(_continueButton); }
+void LoseLiveWindow::Back() { PressIfShown(_closeButton); }
+void SettingsWindow::Back() { PressIfShown(_closeButton); }
+
 void PauseWindow::GenerateRewards(const std::vector<Reward>& rewards) {
     if (Platform::Text* text = _rewardsText.Get()) {
         text->SetText(RewardLines(rewards));

@@ -35,6 +35,8 @@ class PauseWindow final : public Core::WindowOf<PauseWindowResult> {
     Platform::Task<> SetResult(Result result) override;
     // What a win would give now, one line each.
     void GenerateRewards(const std::vector<Reward>& rewards);
+    // The back key: back to the battle, as the continue button.
+    void Back();
 
 protected:
     // A pause window that goes without an answer lets the battle go on.
@@ -53,6 +55,8 @@ class LoseLiveWindow final : public Core::Window {
     Platform::Ref<Platform::Button> _loseButton;
 
     void Initialize() override;
+    // The back key: back to the pause, as the close button.
+    void Back();
 };
 
 // The settings as the battle opens them: a window that closes back to the pause.
@@ -63,6 +67,8 @@ class SettingsWindow final : public Core::Window {
     Platform::Ref<Platform::Button> _closeButton;
 
     void Initialize() override;
+    // The back key: back to the pause, as the close button.
+    void Back();
 };
 
 } // namespace Veltrane::App::Scenes::Game

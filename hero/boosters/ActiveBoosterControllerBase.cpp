@@ -2,9 +2,9 @@
 
 #include "abilities/collectors/PassiveCollectors.h"
 #include "battle/board/BoardController.h"
-#include "battle/spawn/UnitContainers.h"
 #include "battle/time/GameUtils.h"
 #include "battle/time/TimeScaleManager.h"
+#include "battle/units/IActiveUnits.h"
 #include "battle/units/UnitView.h"
 #include "battle/units/UnitsController.h"
 #include "hero/boosters/BoostersController.h"
@@ -19,7 +19,7 @@ namespace Veltrane::App::Scenes::Game {
 
 void ActiveBoosterControllerBase::Construct(std::shared_ptr<Game::TimeScaleManager> timeScaleManager,
                                             std::shared_ptr<Game::UnitsController> unitsController,
-                                            std::shared_ptr<Game::UnitsContainersController> unitsContainersController,
+                                            std::shared_ptr<Game::IActiveUnits> unitsContainersController,
                                             std::shared_ptr<Game::BoostersObjectsFactory> boostersObjectsFactory,
                                             Platform::Ref<Game::BoardController> boardController,
                                             std::shared_ptr<Abilities::SessionAbilitiesController> sessionAbilitiesController,

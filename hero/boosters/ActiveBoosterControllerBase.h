@@ -24,7 +24,7 @@ namespace Veltrane::App::Scenes::Game {
 class BoardController;
 class BoostersObjectsFactory;
 class TimeScaleManager;
-class UnitsContainersController;
+class IActiveUnits;
 class UnitsController;
 
 // What the active boosters share: readiness, the reload on the booster's button and where on the
@@ -35,7 +35,7 @@ public:
     using Interfaces = Platform::InterfaceList<IBoosterController>;
 
     void Construct(std::shared_ptr<TimeScaleManager> timeScaleManager, std::shared_ptr<UnitsController> unitsController,
-                   std::shared_ptr<UnitsContainersController> unitsContainersController,
+                   std::shared_ptr<IActiveUnits> unitsContainersController,
                    std::shared_ptr<BoostersObjectsFactory> boostersObjectsFactory, Platform::Ref<BoardController> boardController,
                    std::shared_ptr<Abilities::SessionAbilitiesController> sessionAbilitiesController,
                    std::shared_ptr<Abilities::SessionAcceleratedActiveAbilityCollector> acceleratedActiveAbilityCollector,
@@ -79,7 +79,7 @@ protected:
 
     std::shared_ptr<Game::TimeScaleManager> TimeScaleManager;
     std::shared_ptr<Game::UnitsController> UnitsController;
-    std::shared_ptr<Game::UnitsContainersController> UnitsContainersController;
+    std::shared_ptr<Game::IActiveUnits> UnitsContainersController;
     std::shared_ptr<Game::BoostersObjectsFactory> BoostersObjectsFactory;
     Platform::Ref<Game::BoardController> BoardController;
     std::shared_ptr<Abilities::SessionAbilitiesController> SessionAbilitiesController;

@@ -40,14 +40,14 @@ std::string MakeLine(LogLevel level, std::string_view text) {
 
 } // namespace
 
-void StdoutLogSink::Write(LogLevel level, std::string_view text) {
+void ConsoleLogSink::Write(LogLevel level, std::string_view text) {
     const std::string line = MakeLine(level, text);
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fwrite(line.data(), 1, line.size(), stderr);
     // Line by line also into a pipe or file, so a long run can be followed as it goes.
-    std::fflush(stdout);
+    std::fflush(stderr);
 }
 
-void StdoutLogSink::Flush() { std::fflush(stdout); }
+void ConsoleLogSink::Flush() { std::fflush(stderr); }
 
 FileLogSink::FileLogSink(std::filesystem::path folder, uint64_t maxBytes)
     : _folder(std::move(folder)), _maxBytes(maxBytes) {

@@ -183,7 +183,7 @@ void Runtime::Build() {
     _log = std::make_unique<LogService>();
     _log->SetMinimumLevel(_options.recordLog ? LogLevel::Debug : _options.minimumLogLevel);
     if (_options.logToStdout) {
-        _log->AddSink(std::make_shared<StdoutLogSink>(), _options.minimumLogLevel);
+        _log->AddSink(std::make_shared<ConsoleLogSink>(), _options.minimumLogLevel);
     }
     if (_options.recordLog) {
         _logRecord = std::make_shared<RecordingLogSink>();

@@ -78,11 +78,11 @@ struct RuntimeOptions {
     std::optional<DateTime> startTime;
     bool realCalendar = false;
 
-    // Log sinks: standard output, log.txt in the data folder, and an in-memory record (scenarios).
+    // Log sinks: the console (standard error), log.txt in the data folder, and an in-memory record (scenarios).
     bool logToStdout = true;
     bool logToFile = true;
     bool recordLog = false;
-    // What standard output and log.txt show (--log-level); the in-memory record keeps every level.
+    // What the console and log.txt show (--log-level); the in-memory record keeps every level.
     LogLevel minimumLogLevel = LogLevel::Info;
 
     // The window (or the virtual screen) in pixels.
@@ -104,7 +104,7 @@ struct RuntimeOptions {
 // One run of the game: makes, installs (as the current ones) and wires every platform service
 // in order, and tears them down in the reverse order.
 //
-//   log (stdout, log.txt in the data folder) -> data folder, settings, resources -> asset loader
+//   log (stderr, log.txt in the data folder) -> data folder, settings, resources -> asset loader
 //   -> clock (system or fake) -> preference store -> random (seeded) -> engine and scheduler -> web
 //   client -> input
 //   (scripted input, SDL events when windowed) -> physics world and its bookkeeping -> animation

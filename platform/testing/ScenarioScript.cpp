@@ -306,7 +306,7 @@ std::string TakeOneOf(Reader& r, std::string_view what, std::initializer_list<st
     throw ParseError{"'" + word + "' is not " + std::string(what) + " (" + list + ")"};
 }
 
-// `ad next OUTCOME [latency D]`, `store next OUTCOME`, `store pending ID`, `alert answer OUTCOME`,
+// `ad next OUTCOME [latency D]` (OUTCOME also `started` for the SDK's start, `hang` for no answer), `store next OUTCOME`, `store pending ID`, `alert answer OUTCOME`,
 // `remote values FILE`, `remote fail`, `remote latency D`.
 void ParseSdkStep(Reader& r, ScenarioStep& step) {
     auto latency = [&] {
@@ -315,7 +315,7 @@ void ParseSdkStep(Reader& r, ScenarioStep& step) {
     };
     if (step.name == "ad") {
         step.args.push_back(TakeOneOf(r, "an ad step", {"next"}));
-        step.args.push_back(TakeOneOf(r, "an ad outcome", {"shown", "closed", "no-fill", "failed"}));
+        step.args.push_back(TakeOneOf(r, "an ad outcome", {"shown", "closed", "no-fill", "failed", "started", "hang"}));
         if (r.TakeWord("latency")) {
             latency();
         }

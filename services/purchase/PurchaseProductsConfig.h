@@ -28,9 +28,10 @@ public:
         return free;
     }
 
-private:
     // Used by the spreadsheet import only.
     std::string _tabName;
+
+private:
 
     MG_JSON_MEMBERS(PurchaseProductsConfig, PurchaseProducts, _tabName)
 };

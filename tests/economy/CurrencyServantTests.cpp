@@ -1,14 +1,21 @@
 #include "tests/core/data/DataTestSupport.h"
 
+#include "economy/CurrencyExtension.h"
 #include "economy/CurrencyServant.h"
 #include "economy/MossgatePurchaseListener.h"
 #include "gamedata/CurrenciesData.h"
 #include "gamedata/PlayerData.h"
 #include "platform/base/Exceptions.h"
+#include "platform/json/Json.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Veltrane::App;
@@ -18,14 +25,6 @@ namespace {
 
 class CurrencyServantTest : public DataTest::DataFolderTest {
 protected:
-    void Frame() {
-        scheduler.BeginFrame(1.0 / 60);
-        scheduler.RunUpdate();
-        scheduler.RunContinuations();
-        scheduler.RunLateUpdate();
-        scheduler.RunEndOfFrame();
-    }
-
     // A wallet over a saved currencies section, loaded as start-up loads it.
     void Start(const std::string& savedCurrencies) {
         if (!savedCurrencies.empty()) {
@@ -34,7 +33,7 @@ protected:
         currencies = start.Add<CurrenciesData>();
         player = start.Add<PlayerData>();
         wallet = std::make_shared<CurrencyServant>();
-        wallet->Construct(currencies, player);
+        wallet->Construct(currencies, player, resources);
         // The wallet starts before the data: it waits frame by frame for its section.
         load = wallet->Load();
         Frame();
@@ -60,6 +59,7 @@ protected:
     std::shared_ptr<CurrenciesData> currencies;
     std::shared_ptr<PlayerData> player;
     std::shared_ptr<CurrencyServant> wallet;
+    std::shared_ptr<ResourcesConfig> resources;
     Platform::Task<> load;
     std::vector<CurrencyServant::CurrencyChange> added;
     std::vector<CurrencyServant::CurrencyChange> paid;
@@ -69,14 +69,18 @@ protected:
 
 TEST_F(CurrencyServantTest, HoldsTheSavedBalancesInTheSavedOrderSharedWithTheSection) {
     Start(Saved(150, 7));
-    EXPECT_EQ(wallet->HeldCurrencies(), (std::vector<CurrenciesType>{CurrenciesType::Diamonds, CurrenciesType::Coins}));
+    const auto held = wallet->HeldCurrencies();
+    ASSERT_GE(held.size(), 2u);
+    EXPECT_EQ(held[0], CurrenciesType::Diamonds);
+    EXPECT_EQ(held[1], CurrenciesType::Coins);
     EXPECT_EQ(Balance(CurrenciesType::Coins), Decimal(150));
     // The same balance object as the section's entry.
     currencies->Currencies[1]->Value().Value(Decimal(3));
     EXPECT_EQ(Balance(CurrenciesType::Coins), Decimal(3));
+    CurrencyServant unloaded;
     try {
-        wallet->GetCurrencyValue(CurrenciesType::Scrolls);
-        FAIL() << "a kind the save lacks";
+        unloaded.GetCurrencyValue(CurrenciesType::Scrolls);
+        FAIL() << "a wallet that has not loaded";
     } catch (const Platform::ArgumentException& e) {
         EXPECT_STREQ(e.what(), "Can't find Currency for scrolls");
     }
@@ -87,10 +91,33 @@ TEST_F(CurrencyServantTest, AFreshSaveHoldsEveryKind) {
     EXPECT_EQ(wallet->HeldCurrencies().size(), 7u);
 }
 
-TEST_F(CurrencyServantTest, TwoEntriesOfOneKindFailTheLoad) {
+// A damaged save neither fails the wallet nor leaves a kind out: a second entry of a kind is
+// dropped (the first is the balance the game showed) and a missing kind starts at its start
+// amount, which a new save would have given it; the repaired section is written.
+TEST_F(CurrencyServantTest, ASaveWithTwoEntriesOfOneKindKeepsTheFirstAndAMissingKindStartsAtItsStartAmount) {
+    auto config = std::make_shared<ResourcesConfig>(Platform::Json::FromText<ResourcesConfig>(
+        R"({"LivesData":{"_type":400,"_value":5,"RestoreTimeSec":1800,"StartFromLevel":12,"MaxLivesCount":5},)"
+        R"("_defaultResourceData":[{"_type":100,"_value":150},{"_type":101,"_value":20}]})"));
+    resources = config;
     Start(R"({"Currencies":[{"$type":"Veltrane.App.CoinsCurrency, Mossgate","Name":"coins","Value":{"Value":5}},)"
           R"({"$type":"Veltrane.App.CoinsCurrency, Mossgate","Name":"coins","Value":{"Value":6}}]})");
-    EXPECT_EQ(wallet->State(), Veltrane::Core::ServantState::Failed);
+    EXPECT_EQ(wallet->State(), Veltrane::Core::ServantState::Ready);
+    EXPECT_EQ(Balance(CurrenciesType::Coins), Decimal(5));
+    struct Case {
+        CurrenciesType kind;
+        int balance;
+    };
+    for (const Case& c : {Case{CurrenciesType::Diamonds, 20}, Case{CurrenciesType::Energy, 5}, Case{CurrenciesType::Scrolls, 0},
+                          Case{CurrenciesType::Revives, 0}, Case{CurrenciesType::Experience, 0}, Case{CurrenciesType::PlayerExperience, 0}}) {
+        SCOPED_TRACE(Platform::Enums::ToString(c.kind));
+        EXPECT_EQ(Balance(c.kind), Decimal(c.balance));
+    }
+    EXPECT_EQ(wallet->HeldCurrencies().size(), 7u);
+    EXPECT_EQ(currencies->Currencies.size(), 7u);
+    ASSERT_NE(wallet->GetCurrency<EnergyCurrency>(CurrenciesType::Energy), nullptr);
+    EXPECT_EQ(wallet->GetCurrency<CoinsCurrency>(CurrenciesType::Energy), nullptr);
+    const std::string saved = Read(File("CurrenciesData"));
+    EXPECT_NE(saved.find("diamonds"), std::string::npos) << "the repaired section is written";
 }
 
 TEST_F(CurrencyServantTest, AddingSavesAndPublishesTheAmountAndRefusesANegativeOne) {
@@ -104,7 +131,6 @@ TEST_F(CurrencyServantTest, AddingSavesAndPublishesTheAmountAndRefusesANegativeO
     EXPECT_EQ(Balance(CurrenciesType::Coins), Decimal(25));
     EXPECT_EQ(added.size(), 1u);
     EXPECT_EQ(saves, 1);
-    EXPECT_THROW(wallet->AddResource(CurrenciesType::Revives, Decimal(1)), Platform::ArgumentException);
 }
 
 TEST_F(CurrencyServantTest, PaymentsAreAllOrNothingOverTheSummedPricePerKind) {
@@ -169,8 +195,118 @@ TEST_F(CurrencyServantTest, TheCurrenciesReportIsASnapshotInTheSavedOrder) {
     const CurrenciesReport report = wallet->GetCurrenciesReport();
     wallet->AddResource(CurrenciesType::Coins, Decimal(5));
     using Pairs = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(report.GetParams(), (Pairs{{"diamonds", "7"}, {"coins", "150"}}));
-    EXPECT_EQ(wallet->GetCurrenciesReport().GetParams(), (Pairs{{"diamonds", "7"}, {"coins", "155"}}));
+    const Pairs before = report.GetParams();
+    const Pairs now = wallet->GetCurrenciesReport().GetParams();
+    ASSERT_GE(before.size(), 2u);
+    ASSERT_GE(now.size(), 2u);
+    EXPECT_EQ((Pairs{before[0], before[1]}), (Pairs{{"diamonds", "7"}, {"coins", "150"}}));
+    EXPECT_EQ((Pairs{now[0], now[1]}), (Pairs{{"diamonds", "7"}, {"coins", "155"}}));
+}
+
+// One rule for every question "can this be paid": a balance exactly at the price pays, one below
+// does not, whichever query or payment asks.
+TEST_F(CurrencyServantTest, ABalanceExactlyAtThePricePaysForEveryQueryAndPaymentAndOneBelowDoesNot) {
+    Start(Saved(0, 0));
+    const InGamePrice price{CurrenciesType::Coins, 200};
+    const std::vector<InGamePrice> prices{price};
+    const std::vector<InGamePrice> split{{CurrenciesType::Coins, 150}, {CurrenciesType::Coins, 50}};
+    struct Query {
+        const char* name;
+        std::function<bool()> ask;
+    };
+    const std::vector<Query> queries{
+        {"IsCanSubtractCurrency", [&] { return wallet->IsCanSubtractCurrency(price); }},
+        {"IsEnoughFunds(kind, value)", [&] { return wallet->IsEnoughFunds(CurrenciesType::Coins, 200); }},
+        {"IsEnoughFunds(prices)", [&] { return wallet->IsEnoughFunds(prices); }},
+        {"IsEnoughFunds(prices of one kind, summed)", [&] { return wallet->IsEnoughFunds(split); }},
+        {"the gun's status", [&] { return wallet->GetEquipmentStatusType(GunsType::Gun02, prices) == EquipmentStatusType::AvailableForPurchase; }},
+        {"the skin's status",
+         [&] { return wallet->GetEquipmentStatusType(CharacterType::CharacterType02, prices) == EquipmentStatusType::AvailableForPurchase; }},
+        {"TrySubtractCurrency", [&] { return wallet->TrySubtractCurrency(price); }},
+        {"TrySubtractCurrencies", [&] { return wallet->TrySubtractCurrencies(split); }},
+    };
+    for (const Query& query : queries) {
+        for (int balance : {200, 199}) {
+            SCOPED_TRACE(std::string(query.name) + " at " + std::to_string(balance));
+            wallet->GetCurrencyValue(CurrenciesType::Coins).Value(Decimal(balance));
+            EXPECT_EQ(query.ask(), balance == 200);
+        }
+    }
+}
+
+TEST_F(CurrencyServantTest, ApplyForPricesTopsEachKindUpToItsSummedPriceSilentlyAndSavesOnce) {
+    struct Case {
+        const char* name;
+        int coins;
+        std::vector<InGamePrice> prices;
+        int after;
+    };
+    const std::vector<Case> cases{
+        {"short", 30, {{CurrenciesType::Coins, 100}}, 100},
+        {"enough", 30, {{CurrenciesType::Coins, 20}}, 30},
+        {"summed", 30, {{CurrenciesType::Coins, 20}, {CurrenciesType::Coins, 20}}, 40},
+        {"empty balance, free price", 0, {{CurrenciesType::Coins, 0}}, 0},
+        {"nothing", 30, {}, 30},
+    };
+    Start(Saved(0, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wallet->GetCurrencyValue(CurrenciesType::Coins).Value(Decimal(c.coins));
+        added.clear();
+        paid.clear();
+        const int before = saves;
+        wallet->ApplyForPrices(c.prices);
+        EXPECT_EQ(Balance(CurrenciesType::Coins), Decimal(c.after));
+        EXPECT_TRUE(added.empty());
+        EXPECT_TRUE(paid.empty());
+        EXPECT_EQ(saves - before, 1);
+    }
+}
+
+TEST_F(CurrencyServantTest, EquipmentIsAppliedBeforeBoughtBeforePayableAndOwnershipIsRecordedOnce) {
+    Start(Saved(100, 0));
+    const std::vector<InGamePrice> dear{{CurrenciesType::Coins, 500}};
+    // Applied wins even for an item the bought list lacks.
+    wallet->AddBoughtGun(GunsType::Gun01);
+    wallet->UpdateCurrentGun(GunsType::Gun03);
+    EXPECT_EQ(wallet->AppliedGunsType(), GunsType::Gun03);
+    EXPECT_EQ(wallet->GetEquipmentStatusType(GunsType::Gun03, dear), EquipmentStatusType::Applied);
+    EXPECT_EQ(wallet->GetEquipmentStatusType(GunsType::Gun01, dear), EquipmentStatusType::Bought);
+    EXPECT_EQ(wallet->GetEquipmentStatusType(GunsType::Gun02, dear), EquipmentStatusType::NotAvailable);
+    EXPECT_EQ(wallet->GetEquipmentStatusType(GunsType::Gun02, {}), EquipmentStatusType::AvailableForPurchase);
+
+    EXPECT_FALSE(wallet->IsCharacterBought(CharacterType::CharacterType02));
+    wallet->AddBoughtCharacter(CharacterType::CharacterType02);
+    const int savesAfterFirst = saves;
+    wallet->AddBoughtCharacter(CharacterType::CharacterType02);
+    EXPECT_EQ(saves, savesAfterFirst);
+    EXPECT_EQ(std::count(currencies->BoughtCharactersTypes.begin(), currencies->BoughtCharactersTypes.end(), CharacterType::CharacterType02), 1);
+    EXPECT_EQ(wallet->GetEquipmentStatusType(CharacterType::CharacterType02, dear), EquipmentStatusType::Bought);
+    wallet->UpdateCurrentCharacter(CharacterType::CharacterType02);
+    EXPECT_EQ(player->CurrentCharacterType, CharacterType::CharacterType02);
+    EXPECT_EQ(wallet->GetEquipmentStatusType(CharacterType::CharacterType02, dear), EquipmentStatusType::Applied);
+}
+
+TEST_F(CurrencyServantTest, OnePricePaysPublishesTheNewBalanceAndSaves) {
+    Start(Saved(20, 0));
+    const int before = saves;
+    EXPECT_TRUE(wallet->TrySubtractCurrency({CurrenciesType::Coins, 5}));
+    EXPECT_EQ(paid, (std::vector<CurrencyServant::CurrencyChange>{{CurrenciesType::Coins, Decimal(15)}}));
+    EXPECT_EQ(saves - before, 1);
+    EXPECT_FALSE(wallet->TrySubtractCurrency({CurrenciesType::Diamonds, 0}));
+}
+
+TEST(CurrencyExtension, MakesEntriesByKindAndTextAndListsTheBarKinds) {
+    EXPECT_EQ(CurrencyExtension::DefaultCurrenciesTypes(),
+              (std::vector<CurrenciesType>{CurrenciesType::Coins, CurrenciesType::Diamonds, CurrenciesType::Experience}));
+    EXPECT_EQ(CurrencyExtension::GetCurrencyInstance(CurrenciesType::None, Decimal(1)), nullptr);
+    const auto energy = CurrencyExtension::GetCurrencyInstance("energy", Decimal(4));
+    ASSERT_NE(std::dynamic_pointer_cast<EnergyCurrency>(energy), nullptr);
+    EXPECT_EQ(energy->Value().Value(), Decimal(4));
+    EXPECT_THROW(CurrencyExtension::GetCurrencyInstance("gems", Decimal(1)), Platform::ArgumentException);
+    EXPECT_EQ(CurrencyExtension::WholeAmount(Decimal::FromDouble(12.7)), 12);
+    EXPECT_EQ(CurrencyExtension::WholeAmount(Decimal(int64_t{1} << 40)), INT32_MAX);
 }
 
 } // namespace
+

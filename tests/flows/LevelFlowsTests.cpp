@@ -7,7 +7,7 @@
 #include "battle/rewards/SessionRewardsController.h"
 #include "battle/session/SessionManager.h"
 #include "battle/time/TimeScaleManager.h"
-#include "battle/windows/GameSceneWindowsController.h"
+#include "battle/session/GameSceneWindowsController.h"
 #include "core/startup/CoreExtension.h"
 #include "economy/CurrencyServant.h"
 #include "flows/level/CompleteStageFlow.h"

@@ -1,4 +1,5 @@
 // The game as main runs it: a headless run on an empty data folder.
+#include "flows/pause/PauseWindows.h"
 #include "game/MossgateApp.h"
 #include "game/MossgateRun.h"
 #include "game/StartScene.h"
@@ -12,6 +13,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Queries.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +86,7 @@ TEST(HeadlessRun, TheBattleFindsEveryAssetKeyTheConfigsName) {
 
 namespace {
 
-TEST(HeadlessRun, KeysLeaveTheBattleAndPlayFromTheMenu) {
+TEST(HeadlessRun, EscapePausesTheBattleWithoutLeavingItAndReturnPlaysFromTheMenu) {
     Platform::Runtime run(Headless());
     Platform::NetworkSteps network(run); // the probes ask loopback peers
     MossgateRun::Register(run);
@@ -93,10 +95,29 @@ TEST(HeadlessRun, KeysLeaveTheBattleAndPlayFromTheMenu) {
     // The start waits for the first connection probe and for consent.
     run.RunFrames(60);
     ASSERT_TRUE(scenes.GetSceneByName("Game").IsValid());
+    using Veltrane::App::Scenes::Game::LoseLiveWindow;
+    using Veltrane::App::Scenes::Game::PauseWindow;
 
-    // A module change waits for the animated panels: the splash fading out, the transition
-    // panel fading in.
+    // Escape is the back key: the pause opens, and a second press goes back to the battle.
     run.Scripted().Key(Platform::KeyCode::Escape);
+    run.RunFrames(60);
+    EXPECT_TRUE(scenes.GetSceneByName("Game").IsValid());
+    ASSERT_EQ(Platform::FindObjectsOfType<PauseWindow>().size(), 1u);
+    run.Scripted().Key(Platform::KeyCode::Escape);
+    run.RunFrames(60);
+    EXPECT_TRUE(Platform::FindObjectsOfType<PauseWindow>().empty());
+    EXPECT_TRUE(scenes.GetSceneByName("Game").IsValid());
+    EXPECT_FALSE(scenes.GetSceneByName("Menu").IsValid());
+
+    // The way out is the pause window's home, asked again. A module change waits for the
+    // animated panels: the splash fading out, the transition panel fading in.
+    run.Scripted().Key(Platform::KeyCode::Escape);
+    run.RunFrames(60);
+    ASSERT_EQ(Platform::FindObjectsOfType<PauseWindow>().size(), 1u);
+    Platform::FindObjectsOfType<PauseWindow>().front()->_mainButton->Press();
+    run.RunFrames(30);
+    ASSERT_EQ(Platform::FindObjectsOfType<LoseLiveWindow>().size(), 1u);
+    Platform::FindObjectsOfType<LoseLiveWindow>().front()->_loseButton->Press();
     run.RunFrames(60);
     EXPECT_FALSE(scenes.GetSceneByName("Game").IsValid());
     ASSERT_TRUE(scenes.GetSceneByName("Menu").IsValid());

@@ -9,7 +9,7 @@
 #include "gamedata/configs/SessionUpgradeAbilitiesConfig.h"
 #include "gamedata/configs/TalentsUpgradeConfig.h"
 #include "gamedata/configs/UpgradeSupportAbilitiesConfig.h"
-#include "battle/stages/SubLevelsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "platform/base/Random.h"
 #include "platform/di/Context.h"
 

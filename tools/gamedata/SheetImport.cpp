@@ -3,6 +3,7 @@
 #include "gamedata/configs/GameConfigs.h"
 #include "gamedata/sheets/LevelsConfig.h"
 #include "gamedata/sheets/SheetCells.h"
+#include "economy/InGamePurchaseProductsConfig.h"
 #include "gamedata/sheets/SheetTab.h"
 #include "platform/io/Csv.h"
 #include "platform/io/Files.h"
@@ -248,6 +249,7 @@ int ImportSheets(const fs::path& content, bool check, std::ostream& out, std::os
     importer.Tab<UpgradeSupportAbilitiesConfig>();
     importer.Tab<GunsEquipmentsConfig>();
     importer.Tab<CharactersEquipmentsConfig>();
+    importer.Tab<InGamePurchaseProductsConfig>();
     for (const auto& member : Platform::EnumInfo<LevelsPacksType>::Members) {
         importer.LevelsTab(member.value);
     }

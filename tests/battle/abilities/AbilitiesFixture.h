@@ -4,7 +4,7 @@
 #include "abilities/SessionAbilitiesController.h"
 #include "abilities/SessionAbilitiesUpgradingController.h"
 #include "abilities/collectors/PlayerAggregators.h"
-#include "battle/stages/SubLevelsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "gamedata/LevelProgressData.h"
 #include "gamedata/PlayerData.h"
 #include "gamedata/configs/DefaultAbilitiesConfig.h"

@@ -1,7 +1,7 @@
 // The board's enemy voices: one every 2 s of battle time while the hero has a target.
 #include "tests/battle/hero/HeroFixture.h"
 
-#include "battle/board/BoardSoundsController.h"
+#include "battle/units/BoardSoundsController.h"
 #include "battle/time/TimeScaleManager.h"
 #include "core/audio/AudioConfig.h"
 #include "core/audio/AudioServant.h"

@@ -9,7 +9,7 @@
 #include "abilities/experience/SoulsObjectsFactory.h"
 #include "abilities/experience/UIUnitsController.h"
 #include "abilities/window/AbilitiesUpgradingLoop.h"
-#include "battle/windows/GameSceneWindowsController.h"
+#include "battle/session/GameSceneWindowsController.h"
 #include "gamedata/configs/TweenAnimationConfig.h"
 #include "gamedata/experience/InGameExperienceConfig.h"
 #include "platform/anim/TweenEngine.h"

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "battle/board/ObjectFinder.h"
 #include "battle/units/kinds/DiggerDiggingEffect.h"
 #include "platform/physics/Collider.h"
@@ -190,4 +191,39 @@ TEST(ObjectFinderSphere, FindsWhatTouchesItOnItsLayersWithItsTagAndName) {
     finder._layerMask = 1u << 4;
     finder._name.clear();
     EXPECT_EQ(finder.FindObjects(centre).size(), 1u);
+}
+
+TEST(ObjectFinderSphere, ReadsTheNameAndTagOfTheColliderRootAndMatchesAPartOfTheNameInEitherCase) {
+    UnitsBoard board;
+    Platform::GameObject& holder = board.scene.CreateGameObject("Saw");
+    auto& finder = holder.AddComponent<ObjectFinder>();
+    finder.Construct(board.run.Physics());
+    finder._radius = 1.0f;
+    const glm::vec3 centre{-100.0f, 0.0f, 100.0f};
+    // The collider sits on a part of the unit; the root carries the name and the tag.
+    auto put = [&](const char* rootName, const char* rootTag, glm::vec3 at) {
+        Platform::GameObject& root = board.scene.CreateGameObject(rootName);
+        root.SetTag(rootTag);
+        root.GetTransform().SetPosition(at);
+        Platform::GameObject& body = root.CreateChild("Body");
+        body.AddComponent<Platform::SphereCollider>().SetRadius(0.25f);
+        return &root;
+    };
+    Platform::GameObject* zombie = put("Zombie_01", "Enemy", centre);
+    put("Crate", "Enemy", centre + glm::vec3(0.1f, 0, 0));
+    put("BigZOMBIE", "", centre + glm::vec3(0.2f, 0, 0));
+    board.Frames(1);
+
+    finder._name = "zomb";
+    std::vector<std::string> names;
+    for (Platform::Collider* found : finder.FindObjects(centre)) {
+        names.push_back(found->GetGameObject().Root().Name());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"BigZOMBIE", "Zombie_01"}));
+    finder._tag = "Enemy";
+    ASSERT_EQ(finder.FindObjects(centre).size(), 1u);
+    EXPECT_EQ(&finder.FindObjects(centre).front()->GetGameObject().Root(), zombie);
+    finder._name = "ZOMBIE_01x";
+    EXPECT_TRUE(finder.FindObjects(centre).empty());
 }

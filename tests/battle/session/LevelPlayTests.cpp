@@ -9,7 +9,7 @@
 #include "battle/spawn/UnitContainers.h"
 #include "battle/spawn/UnitsSpawnerController.h"
 #include "battle/stages/StagesProgressController.h"
-#include "battle/stages/SubLevelsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "battle/stages/TimerController.h"
 #include "battle/time/TimeScaleManager.h"
 #include "battle/units/UnitSteps.h"

@@ -1,6 +1,6 @@
 // A config that names one kind twice would put two pools under one identifier: the battle's pools
 // refuse it as they are made, naming the config and the kind.
-#include "battle/pooled/BattleObjectPools.h"
+#include "battle/spawn/BattleObjectPools.h"
 #include "battle/spawn/LevelPoolsController.h"
 #include "gamedata/configs/BoostersObjectsConfig.h"
 #include "gamedata/configs/BulletsConfig.h"

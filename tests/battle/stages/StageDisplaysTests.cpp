@@ -1,5 +1,5 @@
 #include "battle/stages/StagesProgressController.h"
-#include "battle/stages/SubLevelsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "battle/stages/TimerController.h"
 #include "platform/reactive/Subject.h"
 #include "platform/scene/Engine.h"

@@ -1,4 +1,4 @@
-#include "battle/stages/SubLevelsController.h"
+#include "battle/session/SubLevelsController.h"
 
 #include "platform/base/Exceptions.h"
 

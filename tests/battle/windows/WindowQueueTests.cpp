@@ -1,4 +1,4 @@
-#include "battle/windows/GameSceneWindowsController.h"
+#include "battle/session/GameSceneWindowsController.h"
 
 #include <gtest/gtest.h>
 

@@ -87,6 +87,15 @@ protected:
         return names;
     }
 
+    // One frame of the scheduler: what a servant's frame-by-frame waits need.
+    void Frame() {
+        scheduler.BeginFrame(1.0 / 60);
+        scheduler.RunUpdate();
+        scheduler.RunContinuations();
+        scheduler.RunLateUpdate();
+        scheduler.RunEndOfFrame();
+    }
+
     fs::path root;
     Platform::LogService logService;
     std::shared_ptr<Platform::RecordingLogSink> log;

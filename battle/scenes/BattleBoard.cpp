@@ -1,4 +1,4 @@
-#include "battle/board/BattleBoard.h"
+#include "battle/scenes/BattleBoard.h"
 
 #include "battle/board/BoardController.h"
 #include "battle/fx/FXObject.h"

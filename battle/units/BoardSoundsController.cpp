@@ -1,4 +1,4 @@
-#include "battle/board/BoardSoundsController.h"
+#include "battle/units/BoardSoundsController.h"
 
 #include "battle/time/GameUtils.h"
 #include "battle/time/TimeScaleManager.h"

@@ -1,4 +1,4 @@
-#include "battle/session/GameSceneStarter.h"
+#include "battle/stages/GameSceneStarter.h"
 
 #include "battle/hud/BottomHUDPanel.h"
 #include "battle/hud/TopHUDPanel.h"

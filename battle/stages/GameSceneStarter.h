@@ -4,7 +4,7 @@
 #include "battle/spawn/LevelPoolsController.h"
 #include "battle/stages/SessionController.h"
 #include "battle/stages/StagesProgressController.h"
-#include "battle/stages/SubLevelsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "gamedata/LevelProgressData.h"
 #include "gamedata/levels/LevelsGroupsProgressionServant.h"
 #include "platform/async/CancellationToken.h"

@@ -1,4 +1,4 @@
-#include "battle/pooled/BattleObjectPools.h"
+#include "battle/spawn/BattleObjectPools.h"
 
 #include "battle/fx/FXFactory.h"
 #include "battle/texts/TweenTextFXFactory.h"

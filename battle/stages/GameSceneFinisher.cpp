@@ -1,4 +1,4 @@
-#include "battle/session/GameSceneFinisher.h"
+#include "battle/stages/GameSceneFinisher.h"
 
 #include "platform/async/Waits.h"
 

@@ -1,4 +1,4 @@
-#include "abilities/window/AbilitiesWindowTemplates.h"
+#include "battle/hud/AbilitiesWindowTemplates.h"
 
 #include "abilities/experience/InGameExperienceProgressBar.h"
 #include "abilities/experience/SoulsObjectsFactory.h"
