@@ -1,5 +1,7 @@
 #include "gamedata/levels/LevelsPackLoader.h"
 
+#include "gamedata/levels/LevelsProviderServant.h"
+
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
 #include "platform/io/Files.h"
@@ -8,12 +10,6 @@
 #include <algorithm>
 
 namespace Veltrane::Core {
-
-namespace {
-
-std::string GroupsInfoFileName(std::string_view pack) { return std::string(pack) + "_levels_groups_info.json"; }
-
-} // namespace
 
 LevelsPackLoader::LevelsPackLoader(std::string packName, AppData& appData, LevelsLocations locations, Platform::Random& random)
     : _packName(std::move(packName)), _appData(&appData), _locations(std::move(locations)), _random(&random) {
@@ -27,7 +23,7 @@ LevelsPackLoader::LevelsPackLoader(std::string packName, AppData& appData, Level
 std::filesystem::path LevelsPackLoader::PersistentFolder() const { return _locations.persistentRoot / _packName; }
 
 std::filesystem::path LevelsPackLoader::PersistentGroupsInfoPath() const {
-    return PersistentFolder() / GroupsInfoFileName(_packName);
+    return PersistentFolder() / LevelsProviderServant::GroupsInfoFileName(_packName);
 }
 
 std::optional<std::filesystem::path> LevelsPackLoader::LevelFromPersistentPath(std::string_view hash) const {
