@@ -130,6 +130,8 @@ public:
     // The engine of the scene world; Engine::Current() unless set.
     void SetEngine(Engine* engine) { _engine = engine; }
     Engine& GetEngine() const;
+    // The same, or null when no engine is set or running (a container of plain objects).
+    Engine* TryGetEngine() const;
     // A new root object in TargetScene().
     GameObject& CreateGameObject(std::string name);
 
