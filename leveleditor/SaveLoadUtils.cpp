@@ -1,6 +1,7 @@
 #include "leveleditor/SaveLoadUtils.h"
 
 #include "platform/base/Exceptions.h"
+#include "platform/base/KillPoint.h"
 #include "platform/base/Log.h"
 #include "platform/base/Numbers.h"
 #include "platform/io/FileSystemCalls.h"
@@ -188,6 +189,7 @@ void SaveLoadUtils::SavePack(const fs::path& root, std::string_view directoryNam
         throw Platform::IoException("The pack " + target.string() + " was not saved and is as it was: " +
                                     Platform::Describe(std::current_exception()));
     }
+    Platform::KillPoint("editor.save.before-swap");
     const bool hadPack = Platform::Files::FolderExists(target);
     try {
         if (hadPack) {
@@ -198,6 +200,7 @@ void SaveLoadUtils::SavePack(const fs::path& root, std::string_view directoryNam
         throw Platform::IoException("The pack " + target.string() + " was not saved and is as it was: " +
                                     Platform::Describe(std::current_exception()));
     }
+    Platform::KillPoint("editor.save.mid-swap");
     try {
         Rename(staging, target);
     } catch (...) {

@@ -2,12 +2,14 @@
 #include "core/data/DataHelper.h"
 #include "leveleditor/LevelsPackFiles.h"
 #include "leveleditor/SaveLoadUtils.h"
+#include "platform/base/KillPoint.h"
 #include "platform/io/FileSystemCalls.h"
 #include "platform/io/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -220,25 +222,34 @@ TEST_F(PackFilesTest, ASaveWhoseWriteFailsLeavesTheOldPackWhole) {
     EXPECT_EQ(Snapshot(root / "p"), before);
 }
 
-TEST_F(PackFilesTest, ACutOffSaveIsUndoneOrFinishedAtTheNextOpen) {
+TEST_F(PackFilesTest, AKilledSaveIsUndoneOrFinishedAtTheNextOpen) {
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child saves into this test's folder
     LevelsPackFiles::Save(Rows({"1", "1"}), root, "p", "main", "1.0.0");
     const auto oldPack = Snapshot(root / "p");
     LevelsPackFiles::Save(Rows({"1", "2", "2"}), root, "new", "main", "1.0.0");
     const auto newPack = Snapshot(root / "new");
+    const auto killedSave = [&](const char* point) {
+        Platform::KillPoints::Arm(point);
+        LevelsPackFiles::Save(Rows({"1", "2", "2"}), root, "p", "main", "1.0.0");
+        std::_Exit(0);
+    };
 
-    // Cut off before the swap: a partial staging folder beside the old pack.
-    fs::create_directories(SaveLoadUtils::StagingFolder(root, "p"));
-    Files::WriteText(SaveLoadUtils::StagingFolder(root, "p") / "level_0.json", LevelText(7));
+    EXPECT_EXIT(killedSave("editor.save.before-swap"), ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_TRUE(Files::FolderExists(SaveLoadUtils::StagingFolder(root, "p")));
     EXPECT_EQ(LevelsPackFiles::Open(root, "p").rows.size(), 2u);
     EXPECT_EQ(Snapshot(root / "p"), oldPack);
+    EXPECT_FALSE(Files::FolderExists(SaveLoadUtils::StagingFolder(root, "p")));
 
-    // Cut off between the renames: the old pack parked, the new one staged whole.
-    fs::rename(root / "p", SaveLoadUtils::ReplacedFolder(root, "p"));
-    fs::copy(root / "new", SaveLoadUtils::StagingFolder(root, "p"));
+    EXPECT_EXIT(killedSave("editor.save.mid-swap"), ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_FALSE(Files::FolderExists(root / "p"));
     EXPECT_EQ(LevelsPackFiles::Open(root, "p").rows.size(), 3u);
     EXPECT_EQ(Snapshot(root / "p"), newPack);
-    EXPECT_FALSE(Files::FolderExists(SaveLoadUtils::StagingFolder(root, "p")));
-    EXPECT_FALSE(Files::FolderExists(SaveLoadUtils::ReplacedFolder(root, "p")));
+
+    // A save, too, first finishes what a killed one left.
+    EXPECT_EXIT(killedSave("editor.save.mid-swap"), ::testing::KilledBySignal(SIGKILL), "");
+    LevelsPackFiles::Save(Rows({"1"}), root, "p", "main", "1.0.0");
+    EXPECT_EQ(Snapshot(root / "p").size(), 2u);
+    EXPECT_EQ(Files::ListSubfoldersRecursive(root).size(), 2u); // p and new, nothing staged
 }
 
 TEST_F(PackFilesTest, TheIndexTellsItsPack) {
