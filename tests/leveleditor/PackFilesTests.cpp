@@ -27,7 +27,7 @@ using Veltrane::App::LevelsPacksType;
 namespace {
 
 std::string LevelText(int count) {
-    return R"({"UnitSettings":[{"SkinType":0,"UnitType":0,"Count":)" + std::to_string(count) +
+    return R"({"UnitSettings":[{"SkinType":0,"UnitType":1,"Count":)" + std::to_string(count) +
            R"(,"Speed":1.5,"Damage":3,"Health":10,"WaveNumber":0,"IsFinishWave":false}],"SpawnDelayRanges":[],"SpawnDensityRanges":[],"LevelExperienceData":{"BaseExp":0,"XpPerGroupLevelsPercent":0,"MaxLevel":0,"Buffer":0},"AbilitiesWeightData":{"AbilitiesWeights":null,"AbilitiesActionWeights":null}})";
 }
 
