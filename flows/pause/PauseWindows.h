@@ -6,6 +6,7 @@
 #include "gamedata/levels/Reward.h"
 #include "platform/async/Task.h"
 #include "platform/scene/Ref.h"
+#include "core/panels/IPrimaryAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -17,7 +18,7 @@
 namespace Veltrane::App::Scenes::Game {
 
 // The pause window: back to the battle, the settings, or home (asked again by LoseLiveWindow).
-class PauseWindow final : public Core::WindowOf<PauseWindowResult> {
+class PauseWindow final : public Core::WindowOf<PauseWindowResult>, public Core::IPrimaryAction {
     MG_CLASS(PauseWindow, "Veltrane.App.Scenes.Game");
     using Result = PauseWindowResult;
 
@@ -35,6 +36,8 @@ class PauseWindow final : public Core::WindowOf<PauseWindowResult> {
     Platform::Task<> SetResult(Result result) override;
     // What a win would give now, one line each.
     void GenerateRewards(const std::vector<Reward>& rewards);
+
+    Platform::Button* PrimaryAction() override { return _continueButton.Get(); }
     // The back key: back to the battle, as the continue button.
     void Back();
 
