@@ -9,7 +9,7 @@ namespace Veltrane::Core {
 
 void RecordingHapticsLibrary::PlayPreset(int nativePreset) {
     const Platform::Engine* engine = Platform::Engine::TryCurrent();
-    _records.push_back({engine != nullptr ? engine->Time().FrameCount() : 0, nativePreset});
+    _records.Push({engine != nullptr ? engine->Time().FrameCount() : 0, nativePreset});
     Platform::Log::Debug("Haptic preset " + std::to_string(nativePreset));
 }
 

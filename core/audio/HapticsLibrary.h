@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/base/RecentWindow.h"
+
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace Veltrane::Core {
@@ -13,7 +16,7 @@ public:
 };
 
 // The desktop has no vibration motor: this stand-in plays nothing and records every preset it
-// was asked for (with the frame), so tests and scenario dumps can see what the game asked.
+// was asked for (with the frame; the recent ones), so tests and scenario dumps can see what the game asked.
 class RecordingHapticsLibrary final : public IHapticsLibrary {
 public:
     struct Record {
@@ -24,11 +27,12 @@ public:
 
     void PlayPreset(int nativePreset) override;
 
-    const std::vector<Record>& Records() const noexcept { return _records; }
-    void Clear() { _records.clear(); }
+    // The recent presets (a bounded window).
+    const std::deque<Record>& Records() const noexcept { return _records.Recent(); }
+    void Clear() { _records.Clear(); }
 
 private:
-    std::vector<Record> _records;
+    Platform::RecentWindow<Record, 1024> _records;
 };
 
 } // namespace Veltrane::Core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "abilities/SessionAbilitiesUpgradingController.h"
 #include "battle/flows/IPauseFlow.h"
 #include "core/audio/AudioServant.h"
 #include "core/panels/Window.h"
@@ -10,10 +11,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
+
+namespace Veltrane::App::Abilities {
+class SessionSelectedAbilitiesPanelController;
+}
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -31,11 +37,14 @@ class PauseWindow final : public Core::WindowOf<PauseWindowResult>, public Core:
     Platform::Ref<Platform::Button> _mainButton;
     Platform::Ref<Platform::Button> _continueButton;
     Platform::Ref<Platform::Button> _settingsButton;
+    Platform::Ref<Abilities::SessionSelectedAbilitiesPanelController> _sessionSelectedAbilitiesPanelController;
 
     void Initialize() override;
     Platform::Task<> SetResult(Result result) override;
     // What a win would give now, one line each.
     void GenerateRewards(const std::vector<Reward>& rewards);
+    // The owned abilities in their two rows, as the level-up window shows them.
+    void GenerateAbilities(const std::map<Abilities::AbilityActionType, std::vector<Abilities::SessionSelectedAbilitiesData>>& rows);
 
     Platform::Button* PrimaryAction() override { return _continueButton.Get(); }
     // The back key: back to the battle, as the continue button.

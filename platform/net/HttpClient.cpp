@@ -461,7 +461,8 @@ struct HttpClient::State {
 void HttpClient::DefineSettings(Settings& settings) {
     settings.Define(OfflineSetting, false);
     settings.Define(CaFileSetting, std::string());
-    settings.Define(LatencySetting, 0.1);
+    // Seconds a virtual-time request answers after; beyond a minute the start would wait for nothing.
+    settings.Define(LatencySetting, 0.1, {0.0, 60.0});
 }
 
 HttpClientOptions HttpClient::OptionsFrom(const Settings& settings, bool virtualTime) {

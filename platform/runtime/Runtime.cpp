@@ -17,6 +17,7 @@
 #include "platform/io/AssetLoader.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/DataFolderLock.h"
+#include "platform/io/Files.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Resources.h"
 #include "platform/net/HttpClient.h"
@@ -217,6 +218,7 @@ void Runtime::Build() {
     _dataLock = std::make_unique<DataFolderLock>(_data->Root());
     _undo.push_back([this] { _dataLock.reset(); });
     if (_options.logToFile) {
+        Files::ClaimOwned(_data->Root() / FileLogSink::FileName);
         auto file = std::make_shared<FileLogSink>(_data->Root());
         _log->AddSink(file, _options.minimumLogLevel);
     }

@@ -25,8 +25,8 @@ void ValidationSettings::Define(Platform::Settings& settings) {
     for (std::size_t i = 0; i < defaults.size(); ++i) {
         settings.Define(Key("url", i), defaults[i].url);
         settings.Define(Key("kind", i), Platform::Enums::ToString(defaults[i].apiType));
-        settings.Define(Key("priority", i), static_cast<std::int64_t>(defaults[i].priority));
-        settings.Define(Key("timeout", i), static_cast<double>(defaults[i].timeoutSeconds));
+        settings.Define(Key("priority", i), static_cast<std::int64_t>(defaults[i].priority), {-1000.0, 1000.0});
+        settings.Define(Key("timeout", i), static_cast<double>(defaults[i].timeoutSeconds), {0.1, 120.0});
     }
 }
 

@@ -388,7 +388,7 @@ int RunLevels(const Options& options, std::ostream& out, std::ostream& err) {
         auto provider = std::make_shared<LevelsProviderServant>();
         provider->Construct(appData, std::make_shared<LevelsLocations>(locations), std::nullopt, random);
         LevelsGroupsProgressionServant progression;
-        progression.Construct(appData, provider, random);
+        progression.Construct(appData, provider, random, std::nullopt);
         provider->PreparePack(LevelsGroupsProgressionServant::MainPack);
         provider->PreparePack(LevelsGroupsProgressionServant::LoopPack);
 
