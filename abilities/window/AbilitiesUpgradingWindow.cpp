@@ -318,4 +318,42 @@ Platform::Task<> AbilitiesUpgradingWindow::RefreshByCoins() {
     }
 }
 
+namespace {
+
+// The cards on screen, in their order.
+std::vector<const SessionAbilitiesUpgradingContainer*> ShownCards(const std::vector<SessionAbilitiesUpgradingContainer*>& cards) {
+    std::vector<const SessionAbilitiesUpgradingContainer*> shown;
+    for (const SessionAbilitiesUpgradingContainer* card : cards) {
+        if (card != nullptr && card->GetGameObject().ActiveInHierarchy()) {
+            shown.push_back(card);
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+Platform::Button* AbilitiesUpgradingWindow::PrimaryAction() {
+    const auto shown = ShownCards(_cards);
+    if (shown.empty()) {
+        return nullptr;
+    }
+    for (const SessionAbilitiesUpgradingContainer* card : shown) {
+        if (!card->IsStopped()) {
+            return nullptr;
+        }
+    }
+    return shown.front()->_button;
+}
+
+std::string AbilitiesUpgradingWindow::PrimaryChoice() const {
+    const auto shown = ShownCards(_cards);
+    if (shown.empty()) {
+        return {};
+    }
+    const auto type = shown.front()->Data().AbilityType;
+    return std::string(Platform::Enums::TextOf(type).value_or(Platform::Enums::ToString(type))) + " " +
+           std::to_string(shown.front()->Data().Grade);
+}
+
 } // namespace Veltrane::App::Abilities

@@ -1,5 +1,7 @@
 #include "core/sdkfaces/SdkFaces.h"
 
+#include "core/panels/IPrimaryAction.h"
+
 #include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"
 #include "platform/base/Log.h"
@@ -17,8 +19,12 @@ namespace {
 
 // The per-frame part of a face: its countdown, Escape, and the answer it owes if it goes
 // unanswered.
-class SdkFaceView final : public Platform::Component {
+class SdkFaceView final : public Platform::Component, public IPrimaryAction {
 public:
+    // The button a player who plays on presses (the alert's accept).
+    Platform::Ref<Platform::Button> primary;
+    Platform::Button* PrimaryAction() override { return primary.Get(); }
+
     std::function<void(double dt)> onFrame;
     std::function<void()> onEscape;
     std::function<void()> onGone;
@@ -188,6 +194,7 @@ void SdkFaces::ShowAlert(const Platform::AlertRequest& request, std::function<vo
     Platform::Button& privacy = UiKit::MakeButton(frame.GetGameObject(), request.privacyCaption, ButtonStyle::Secondary, -200.0f,
                                                   {640.0f, 120.0f});
     Platform::Button& ok = UiKit::MakeButton(frame.GetGameObject(), request.buttonCaption, ButtonStyle::Primary, -380.0f);
+    face.view->primary = &ok;
 
     auto shared = std::make_shared<std::function<void(Platform::AlertOutcome)>>(std::move(answer));
     SdkFaceView* view = face.view;

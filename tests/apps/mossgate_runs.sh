@@ -229,6 +229,17 @@ case "$case_name" in
     expect_in err "--open-scene: no scene 'Nope' (known: Menu, Game, UiDemo, BattleSandbox)"
     ;;
 
+  autoplay_stuck)
+    # A window with no primary action, and a no-internet window whose Try again never helps:
+    # the bot gives up after a minute of game time instead of waiting for ever.
+    run --headless --open-scene PlantedWindow --autoplay
+    expect_code 3
+    expect_in out "The bot is stuck at CoreTestWindow"
+    run --headless --autoplay --net.offline true
+    expect_code 3
+    expect_in out "The bot is stuck at NoInternetWindow"
+    ;;
+
   *)
     echo "unknown case $case_name"
     exit 2
