@@ -13,6 +13,7 @@
 #include "sandbox/LevelsSandbox.h"
 #include "sandbox/PurchaseSandbox.h"
 #include "sandbox/SdkSandbox.h"
+#include "sandbox/TimedSandbox.h"
 #include "platform/base/Clock.h"
 #include "platform/base/KillPoint.h"
 #include "platform/base/Log.h"
@@ -135,6 +136,7 @@ std::vector<TestScene> TestScenes() {
     Platform::RegisterSandboxScenes(add);
     Veltrane::App::Scenes::Game::BattleSandbox::Register(add, [](std::string, std::function<std::string(const std::vector<std::string>&)>) {});
     Veltrane::Core::CoreSandbox::RegisterScenes(add);
+    Veltrane::App::TimeBased::TimedSandbox::RegisterScenes(add);
     return scenes;
 }
 
@@ -233,6 +235,9 @@ Outcome RunScenario(GameRun& game, const Platform::ScenarioScript& script, const
     Veltrane::Core::AnalyticsSandbox::Register(addCommand);
     Veltrane::Core::AdsSandbox::Register(addCommand);
     Veltrane::App::EconomySandbox::Register(addCommand);
+    Veltrane::App::TimeBased::TimedSandbox::Register(addCommand);
+    Veltrane::App::TimeBased::TimedSandbox::RegisterScenes(
+        [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); });
     Veltrane::App::Scenes::Game::BattleSandbox::Register(
         [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); },
         addCommand);
