@@ -110,7 +110,10 @@ void DailyRewardButton::UpdateRewardDisplay() {
     if (!rewardData) {
         return;
     }
-    if (Platform::Image* icon = rewardIcon.Get(); icon != nullptr && icon->GetSprite() != nullptr) {
+    if (Platform::Image* icon = rewardIcon.Get(); icon != nullptr && !rewardData->rewardIcon.empty()) {
+        if (std::shared_ptr<Platform::Sprite> sprite = iconSprites ? iconSprites(rewardData->rewardIcon) : nullptr) {
+            icon->SetSprite(std::move(sprite));
+        }
         icon->SetColor(RewardTypeColor(rewardData->rewardType));
     }
     if (Platform::Text* text = rewardAmountText.Get()) {

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 
 #include <functional>
+#include <string_view>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
@@ -35,6 +36,8 @@ public:
     Platform::Ref<Platform::GameObject> glowEffect;
     Platform::Ref<Platform::GameObject> rarityFrame;
     Platform::Ref<Platform::Image> backgroundImage;
+    // Where the reward's icon key finds its sprite (none: the icon keeps its own).
+    std::function<std::shared_ptr<Platform::Sprite>(std::string_view key)> iconSprites;
 
     Platform::Color availableColor{1, 1, 1, 1};
     Platform::Color claimedColor{0.5f, 0.5f, 0.5f, 1};

@@ -140,6 +140,8 @@ Platform::Task<bool> DailyRewardSystemV2::ClaimDailyRewardAsync() {
     }
     saveData.lastClaimDate = TimedRecords::Stamp(claimTime);
     saveData.claimedDays.push_back(saveData.currentStreak);
+    // Raised before the streak is shown, so the panel's best streak is never one claim behind.
+    saveData.maxStreak = std::max(saveData.maxStreak, saveData.currentStreak);
     const int streak = saveData.currentStreak;
     currentStreak.Value(streak);
     lastClaimTime.Value(claimTime);
@@ -214,6 +216,7 @@ void DailyRewardSystemV2::RebuildButtons() {
         const bool claimed = saveData.HasClaimedDay(day);
         const bool currentDay = day == currentStreak.Value() + 1 && canClaimToday.Value();
         const bool available = currentStreak.Value() + 1 >= day && !claimed;
+        button->GetGameObject().SetName("Day" + std::to_string(day));
         button->Setup(GetRewardForDay(day), day, claimed, currentDay, available);
         if (available && currentDay) {
             button->SetClaimAction([this] { StartTask(ClaimDailyRewardAsync()); });

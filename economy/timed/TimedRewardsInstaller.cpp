@@ -97,11 +97,12 @@ DailyRewardButton* BuildDayButton(Platform::Transform& parent) {
         button.hoverSound = audio->Clips().Get(HoverClip);
     }
     button.audioSource = Platform::Ref<Platform::AudioSource>(source);
+    button.iconSprites = [](std::string_view key) { return TimedSprites::Find(Platform::RenderSystem::TryCurrent(), key); };
 
     auto& glow = UiKit::MakeRect(root, "Glow", {240.0f, 320.0f});
     Fill(glow, Platform::Color(1.0f, 0.92f, 0.3f, 0.55f));
     button.glowEffect = Platform::Ref<Platform::GameObject>(glow.GetGameObject());
-    auto& frame = UiKit::MakeRect(root, "RarityFrame", {228.0f, 308.0f});
+    auto& frame = UiKit::MakeRect(root, "RarityFrame", {224.0f, 304.0f});
     Fill(frame, TimedColors::White);
     button.rarityFrame = Platform::Ref<Platform::GameObject>(frame.GetGameObject());
 
@@ -110,8 +111,9 @@ DailyRewardButton* BuildDayButton(Platform::Transform& parent) {
     background.SetSprite(UiKit::Sprite(Theme::WindowFrameSprite));
     background.SetType(Platform::ImageType::Sliced);
     button.backgroundImage = Platform::Ref<Platform::Image>(background);
+    // The face keeps its state colour: no tint of the button's own over it.
     auto& claim = face.GetGameObject().AddComponent<Platform::Button>();
-    claim.SetTargetGraphic(&background);
+    claim.SetTransition(Platform::SelectableTransition::None);
     button.claimButton = Platform::Ref<Platform::Button>(claim);
 
     button.dayText = Platform::Ref<Platform::Text>(
@@ -129,7 +131,7 @@ DailyRewardButton* BuildDayButton(Platform::Transform& parent) {
     Platform::Text& mark = UiKit::MakeLabel(check.GetGameObject(), "✔", 70.0f, Theme::TitleBand, {90.0f, 90.0f}, {0.0f, 0.0f}, true);
     mark.SetRaycastTarget(false);
     button.claimedCheckmark = Platform::Ref<Platform::GameObject>(check.GetGameObject());
-    auto& lock = UiKit::MakeRect(face.GetGameObject(), "LockIcon", {70.0f, 70.0f}, {0.0f, 30.0f});
+    auto& lock = UiKit::MakeRect(face.GetGameObject(), "LockIcon", {44.0f, 44.0f}, {70.0f, 80.0f});
     Platform::Image& lockImage = Fill(lock, Platform::Color(0.2f, 0.2f, 0.2f, 0.85f));
     lockImage.SetSprite(UiKit::Sprite(Theme::DotSprite));
     button.lockIcon = Platform::Ref<Platform::GameObject>(lock.GetGameObject());
@@ -271,7 +273,7 @@ void BuildDaysPanel(Platform::GameObject& canvas, DailyRewardSystemV2& daily) {
     panel.AddComponent<Platform::RectTransform>().Stretch();
     UiKit::MakeDim(panel);
     Platform::RectTransform& frame = UiKit::MakeWindowFrame(panel, {1000.0f, 1000.0f});
-    UiKit::MakeTitle(frame, "Ежедневные награды");
+    UiKit::MakeTitle(frame, "Серия наград");
     auto& grid = UiKit::MakeRect(frame.GetGameObject(), "Days", {940.0f, 640.0f}, {0.0f, -40.0f});
     auto& layout = grid.GetGameObject().AddComponent<Platform::GridLayoutGroup>();
     layout.SetCellSize({220.0f, 300.0f});
