@@ -1,6 +1,7 @@
 #include "economy/timed/DailyRewardButton.h"
 
 #include "economy/timed/PointerHoverRelay.h"
+#include "economy/timed/ScaleAnimation.h"
 #include "economy/timed/TimedSprites.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Format.h"
@@ -193,36 +194,18 @@ Platform::Task<> DailyRewardButton::ClaimAnimation() {
 }
 
 Platform::Task<> DailyRewardButton::ScalePhase(glm::vec3 from, glm::vec3 to, float duration) {
-    Platform::Engine& engine = GetGameObject().GetEngine();
-    double elapsed = 0;
-    while (elapsed < duration) {
-        const float t = std::clamp(claimAnimationCurve.Evaluate(static_cast<float>(elapsed / duration)), 0.0f, 1.0f);
-        GetTransform().SetLocalScale(from + (to - from) * t);
-        co_await Platform::NextFrame();
-        elapsed += engine.Time().DeltaTime();
-    }
-    GetTransform().SetLocalScale(to);
+    const Platform::AnimationCurve& curve = claimAnimationCurve;
+    co_await ScaleAnimation::Run(Platform::Ref<Platform::GameObject>(GetGameObject()), from, to, duration,
+                                 [&curve](float t) { return std::clamp(curve.Evaluate(t), 0.0f, 1.0f); });
 }
 
 Platform::Task<> DailyRewardButton::ScaleTo(glm::vec3 target, float duration) {
     if (isAnimating) {
         co_return;
     }
-    Platform::Engine& engine = GetGameObject().GetEngine();
-    const glm::vec3 from = GetTransform().LocalScale();
-    double elapsed = 0;
-    while (elapsed < duration) {
-        if (isAnimating) {
-            co_return; // the claim animation owns the scale now
-        }
-        const float t = static_cast<float>(std::min(elapsed / duration, 1.0));
-        GetTransform().SetLocalScale(from + (target - from) * t);
-        co_await Platform::NextFrame();
-        elapsed += engine.Time().DeltaTime();
-    }
-    if (!isAnimating) {
-        GetTransform().SetLocalScale(target);
-    }
+    // Stops where it is once the claim animation owns the scale.
+    co_await ScaleAnimation::Run(Platform::Ref<Platform::GameObject>(GetGameObject()), GetTransform().LocalScale(), target, duration, {},
+                                 [this] { return !isAnimating; });
 }
 
 void DailyRewardButton::HoverStart() {

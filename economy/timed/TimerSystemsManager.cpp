@@ -1,6 +1,7 @@
 #include "economy/timed/TimerSystemsManager.h"
 
 #include "economy/timed/DailyReward.h"
+#include "economy/timed/ScaleAnimation.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
@@ -237,33 +238,13 @@ Platform::Task<> TimerSystemsManager::Notify(std::string message, Platform::Colo
         object->SetActive(true);
         object->GetTransform().SetLocalScale(glm::vec3(0.0f));
     }
-    co_await ScaleTo(panel, glm::vec3(1.0f), 0.3f);
+    co_await ScaleAnimation::Run(panel, glm::vec3(0.0f), glm::vec3(1.0f), 0.3f);
     co_await Platform::Delay(3.0);
-    co_await ScaleTo(panel, glm::vec3(0.0f), 0.2f);
+    if (Platform::GameObject* object = panel.Get()) {
+        co_await ScaleAnimation::Run(panel, object->GetTransform().LocalScale(), glm::vec3(0.0f), 0.2f);
+    }
     if (Platform::GameObject* object = panel.Get()) {
         object->SetActive(false);
-    }
-}
-
-Platform::Task<> TimerSystemsManager::ScaleTo(Platform::Ref<Platform::GameObject> target, glm::vec3 scale, float duration) {
-    Platform::GameObject* object = target.Get();
-    if (object == nullptr) {
-        co_return;
-    }
-    Platform::Engine& engine = GetGameObject().GetEngine();
-    const glm::vec3 from = object->GetTransform().LocalScale();
-    double elapsed = 0;
-    while (elapsed < duration) {
-        Platform::GameObject* live = target.Get();
-        if (live == nullptr) {
-            co_return;
-        }
-        live->GetTransform().SetLocalScale(from + (scale - from) * static_cast<float>(std::min(elapsed / duration, 1.0)));
-        co_await Platform::NextFrame();
-        elapsed += engine.Time().DeltaTime();
-    }
-    if (Platform::GameObject* live = target.Get()) {
-        live->GetTransform().SetLocalScale(scale);
     }
 }
 

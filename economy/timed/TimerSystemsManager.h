@@ -65,7 +65,6 @@ private:
     static void SetText(const Platform::Ref<Platform::Text>& field, const std::string& text);
     static void SetText(const Platform::Ref<Platform::Text>& field, const std::string& text, const Platform::Color& color);
     Platform::Task<> Notify(std::string message, Platform::Color color);
-    Platform::Task<> ScaleTo(Platform::Ref<Platform::GameObject> target, glm::vec3 scale, float duration);
 
     Platform::Ref<Core::TimeValidator::TimeValidationSystem> _validator;
 };

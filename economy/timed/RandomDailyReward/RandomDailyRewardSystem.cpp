@@ -1,5 +1,6 @@
 #include "economy/timed/RandomDailyReward/RandomDailyRewardSystem.h"
 
+#include "economy/timed/ScaleAnimation.h"
 #include "economy/timed/TimedRecords.h"
 #include "economy/timed/TimedSprites.h"
 #include "platform/async/Waits.h"
@@ -315,26 +316,8 @@ void RandomDailyRewardSystem::Refresh(const std::optional<DailyReward>& reward) 
 }
 
 Platform::Task<> RandomDailyRewardSystem::ScalePopup(float target, float duration) {
-    Platform::GameObject* popup = rewardPopup.Get();
-    if (popup == nullptr) {
-        co_return;
-    }
-    Platform::Ref<Platform::GameObject> ref(*popup);
-    Platform::Engine& engine = GetGameObject().GetEngine();
-    const glm::vec3 from = popup->GetTransform().LocalScale();
-    const glm::vec3 to(target);
-    double elapsed = 0;
-    while (elapsed < duration) {
-        Platform::GameObject* live = ref.Get();
-        if (live == nullptr) {
-            co_return;
-        }
-        live->GetTransform().SetLocalScale(from + (to - from) * static_cast<float>(std::min(elapsed / duration, 1.0)));
-        co_await Platform::NextFrame();
-        elapsed += engine.Time().DeltaTime();
-    }
-    if (Platform::GameObject* live = ref.Get()) {
-        live->GetTransform().SetLocalScale(to);
+    if (Platform::GameObject* popup = rewardPopup.Get()) {
+        co_await ScaleAnimation::Run(rewardPopup, popup->GetTransform().LocalScale(), glm::vec3(target), duration);
     }
 }
 
