@@ -10,6 +10,11 @@ std::string_view DataModule::Name() const {
     return SectionClassName();
 }
 
+void DataModule::SaveNow() {
+    // The data service writes a ready section inside the request.
+    Save();
+}
+
 void DataModule::Save() {
     if (!_isReady) {
         _savePending = true;

@@ -61,6 +61,9 @@ public:
     // Asks for the section to be written. Once the section is ready the data service writes it
     // inside this call; a request made before that is kept and written as soon as it is ready.
     void Save();
+    // Written before it returns: for a write the next ones rely on (a record written before the
+    // sections it changes). A section not ready yet keeps the request, as Save does.
+    void SaveNow();
 
     // Runs instead of reading when the section has no readable file. The base sets Version to
     // the build version; overrides call the base first.
