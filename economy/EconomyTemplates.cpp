@@ -85,7 +85,7 @@ CurrencyPanel& EconomyTemplates::MakeCounter(CurrenciesPanel& bar, CurrenciesTyp
         counter = &energy;
     } else {
         counter = &object.AddComponent<CurrencyPanel>();
-        count = &UiKit::MakeLabel(object, "0", 42.0f, Theme::TitleText, {160.0f, 80.0f}, {-5.0f, 0.0f}, true);
+        count = &UiKit::MakeLabel(object, "0", 32.0f, Theme::TitleText, {width - 140.0f, 80.0f}, {-(width * 0.5f) + 80.0f + (width - 140.0f) * 0.5f, 0.0f}, true);
         counter->_countText = count;
     }
     counter->_currenciesType = kind;
@@ -93,6 +93,7 @@ CurrencyPanel& EconomyTemplates::MakeCounter(CurrenciesPanel& bar, CurrenciesTyp
     icon.GetRectTransform().SetAnchoredPosition({-CounterSize.x * 0.5f + 46.0f, 0.0f});
     auto& attractor = icon.GetGameObject().AddComponent<RefillingAttractor>();
     attractor._place = place;
+    counter->_refillingAttractor = &attractor;
     // A plain counter's fly-in counts on its own text; the energy bar's count is its "n/max".
     attractor._counter = kind == CurrenciesType::Energy ? nullptr : count;
     Platform::Button& add = UiKit::MakeButton(object, "+", ButtonStyle::Primary, 0.0f, {70.0f, 70.0f});

@@ -1,5 +1,6 @@
 #include "economy/RefillWindowController.h"
 
+#include "core/widgets/UiKit.h"
 #include "economy/CurrencyExtension.h"
 #include "economy/DefaultSpawnPositionItem.h"
 #include "platform/async/AsyncExceptions.h"
@@ -65,12 +66,11 @@ Platform::Task<> RefillWindowController::Play(std::optional<Platform::Task<>> pr
     try {
         auto* window = co_await _addressablePanelController->LoadPanel<RefillWindow>(Platform::AssetReference(_panelsConfig->RefillWindow.Key()),
                                                                                     _systemPanelsRoot.Get());
+        // Active, so that its spawn positions are laid out where the icons leave from; it draws nothing.
+        window->GetGameObject().SetActive(true);
         co_await OnBoughtProducts(*window, refund, bag);
-        if (window->CurrentState() != Core::PanelState::None) {
-            co_await window->HideAsync();
-        } else {
-            _addressablePanelController->UnloadPanel(*window);
-        }
+        // It was never shown: it goes at once.
+        _addressablePanelController->UnloadPanel(*window);
     } catch (const Platform::OperationCanceledException&) {
         throw;
     } catch (...) {
@@ -92,7 +92,7 @@ Platform::Task<> RefillWindowController::OnBoughtProducts(RefillWindow& window, 
         std::shared_ptr<Platform::Sprite> sprite;
         if (_iconsConfig) {
             try {
-                sprite = _iconsConfig->GetCurrenciesIconConfig(currency).BaseIcon.Resolve();
+                sprite = Core::UiKit::Sprite(_iconsConfig->GetCurrenciesIconConfig(currency).BaseIcon.Key());
             } catch (const std::exception&) {
                 // No icon: the fly-in flies without one.
             }

@@ -45,7 +45,7 @@ void MossgateScenes::BuildStartScene(Platform::Scene scene, const StartSceneOpti
     Platform::GameObject& spawnersRoot = scene.CreateGameObject("SpawnersRoot");
     Core::FlyInTemplates::BuildSpawnersRoot(spawnersRoot);
 
-    scene.CreateGameObject("MossgateApp").AddComponent<MossgateApp>();
+    scene.CreateGameObject("MossgateApp").AddComponent<MossgateApp>()._firstModule = options.firstModule;
 
     Platform::GameObject& contextObject = scene.CreateGameObject("SceneContext");
     auto& context = contextObject.AddComponent<Platform::SceneContext>();

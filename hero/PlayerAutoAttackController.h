@@ -64,6 +64,7 @@ private:
     void Attack(IUnitController& target);
     Platform::Task<> StartCooldown();
     bool IsHolding() const;
+    bool IsCooldownInProgress() const;
 
     Platform::CompositeDisposable _compositeDisposable;
     std::shared_ptr<BulletsFactory> _bulletsFactory;

@@ -299,10 +299,12 @@ void PlayerHoldingAttackController::AutoAttack(const glm::vec3& point) {
             }
         },
         nullptr);
-    _life.StartTask(StartCooldown());
+    StartShotCooldown();
     _cartridgesController->RemoveBullet();
     _attackInProgress = false;
 }
+
+void PlayerHoldingAttackController::StartShotCooldown() { _life.StartTask(StartCooldown()); }
 
 Platform::Task<> PlayerHoldingAttackController::StartCooldown() {
     _cooldownInProgress = true;

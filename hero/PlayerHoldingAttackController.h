@@ -61,6 +61,10 @@ public:
     const Platform::Subject<glm::vec3>& OnAttack() const noexcept { return _onAttack; }
     const Platform::Subject<glm::vec3>& OnRotate() const noexcept { return _onRotate; }
     void DisableArrow();
+    // The gun's one cooldown, shared with the automatic attack: a shot of either starts it and
+    // neither shoots while it runs.
+    bool IsCooldownInProgress() const noexcept { return _cooldownInProgress; }
+    void StartShotCooldown();
 
     bool Terminate = false;
     bool IsHolding = false;

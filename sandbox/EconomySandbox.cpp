@@ -126,9 +126,19 @@ bool Buy(const std::string& item, const std::string& key) {
     throw Platform::ArgumentException("no such item: " + item);
 }
 
+struct State {
+    int refundsDone = 0;
+};
+
+Platform::Task<> CountWhenDone(std::shared_ptr<State> state, Platform::Task<> refund) {
+    co_await refund;
+    ++state->refundsDone;
+}
+
 } // namespace
 
 void EconomySandbox::Register(const AddCommand& addCommand) {
+    auto state = std::make_shared<State>();
     addCommand("economy.add", [](const Args& args) -> std::string {
         Require<CurrencyServant>()->AddResource(Kind(args, 0), Platform::Decimal(Int(args, 1, "amount")));
         return {};
@@ -141,7 +151,7 @@ void EconomySandbox::Register(const AddCommand& addCommand) {
         const auto balance = Require<CurrencyServant>()->GetCurrencyValue(Kind(args, 0)).Value();
         return Expect(Arg(args, 0, "currency"), CurrencyExtension::WholeAmount(balance), args, 1);
     });
-    addCommand("economy.refund", [](const Args& args) -> std::string {
+    addCommand("economy.refund", [state](const Args& args) -> std::string {
         RefillWindowController::Refund refund;
         for (size_t i = 0; i + 1 < args.size(); i += 2) {
             refund.emplace_back(Kind(args, i), Platform::Decimal(Int(args, i + 1, "amount")));
@@ -150,8 +160,26 @@ void EconomySandbox::Register(const AddCommand& addCommand) {
         for (const auto& [kind, amount] : refund) {
             wallet->AddResource(kind, amount);
         }
-        Platform::Forget(Require<RefillWindowController>()->ShowRefillWindow(std::move(refund), MenuTopBar()));
+        Platform::Forget(CountWhenDone(state, Require<RefillWindowController>()->ShowRefillWindow(std::move(refund), MenuTopBar())));
         return {};
+    });
+    addCommand("economy.refunds_done", [state](const Args& args) -> std::string {
+        return Expect("refunds done", state->refundsDone, args, 0);
+    });
+    addCommand("economy.flyins", [](const Args& args) -> std::string {
+        std::vector<std::string> queued;
+        for (const auto& transaction : Require<Core::RefilingServant>()->Transactions()) {
+            queued.push_back(transaction->SpawnerName + " " + transaction->AttractorName + " " + std::to_string(transaction->InitialCount) +
+                             "+" + std::to_string(transaction->Count));
+        }
+        std::string listed;
+        for (const auto& line : queued) {
+            listed += (listed.empty() ? "" : ", ") + line;
+        }
+        if (!args.empty() && std::vector<std::string>(args.begin(), args.end()) != queued) {
+            throw Platform::InvalidOperationException("the fly-ins are: " + listed);
+        }
+        return listed;
     });
     addCommand("economy.buy", [](const Args& args) -> std::string {
         if (!Buy(Arg(args, 0, "gun|skin|support|talent"), Arg(args, 1, "key"))) {

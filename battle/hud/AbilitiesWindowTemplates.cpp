@@ -38,6 +38,10 @@ using Core::UiKit;
 constexpr glm::vec2 CardSize{300.0f, 660.0f};
 constexpr float SlotSize = 165.0f;
 constexpr float CellSize = 150.0f;
+// The booster row sits in the band between the hero's feet and the bottom bar, so it covers
+// neither the hero nor the wall: its buttons are a little smaller than the window's cells.
+constexpr float BoosterSize = 116.0f;
+constexpr float BoosterRowY = 386.0f;
 
 void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, Platform::PrefabBuilder builder) {
     if (!prefabs.IsRegistered(key)) {
@@ -173,10 +177,10 @@ void BuildSoul(Platform::GameObject& root) {
 void BuildBoosterButton(Platform::GameObject& root) {
     root.SetName("BoosterButton");
     auto& rect = root.AddComponent<Platform::RectTransform>();
-    rect.SetSizeDelta({CellSize, CellSize});
+    rect.SetSizeDelta({BoosterSize, BoosterSize});
     auto& button = root.AddComponent<Scenes::Game::TimerActivatedBoosterButton>();
     button._background = &Fill(rect, Theme::WindowEdge, true);
-    auto& icon = UiKit::MakeRect(root, "Icon", {CellSize - 30.0f, CellSize - 30.0f});
+    auto& icon = UiKit::MakeRect(root, "Icon", {BoosterSize - 24.0f, BoosterSize - 24.0f});
     button._iconImage = &Fill(icon, Theme::Accent);
     auto& progress = UiKit::MakeStretched(root, "Progress");
     button._progressImage = &Fill(progress, Theme::Dim);
@@ -206,9 +210,9 @@ AbilitiesWindowTemplates::Hud AbilitiesWindowTemplates::BuildHud(Platform::GameO
     auto& drone = UiKit::MakeRect(experience.GetGameObject(), "Drone", {60.0f, 60.0f}, {-440.0f, 0.0f});
     hud.Bar->_drone = &drone;
 
-    auto& boosters = UiKit::MakeRect(canvasRoot, "BoostersPanel", {4 * CellSize + 3 * 20.0f, CellSize});
+    auto& boosters = UiKit::MakeRect(canvasRoot, "BoostersPanel", {4 * BoosterSize + 3 * 20.0f, BoosterSize});
     boosters.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    boosters.SetAnchoredPosition({0.0f, 460.0f});
+    boosters.SetAnchoredPosition({0.0f, BoosterRowY});
     boosters.GetGameObject().AddComponent<Platform::HorizontalLayoutGroup>().SetSpacing(20.0f);
     hud.Boosters = &boosters.GetGameObject().AddComponent<Scenes::Game::BoostersPanel>();
     hud.Boosters->_root = &boosters;

@@ -177,7 +177,7 @@ Platform::Json::Value BattleTrace::Snapshot(double time) {
     line["kills"] = kills;
     Value owned = Value::object();
     if (abilities) {
-        for (const auto& [type, grade] : abilities->GetCurrentAbilitiesInOrder()) {
+        for (const auto& [type, grade] : abilities->GetCurrentAbilities()) {
             owned[std::string(Platform::Enums::TextOf(type).value_or(Platform::Enums::ToString(type)))] = grade;
         }
     }

@@ -26,6 +26,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+namespace Veltrane::App::Abilities {
+class AbilitiesUpgradingLoop;
+}
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -50,7 +55,8 @@ public:
                    std::shared_ptr<UnitsSpawnerController> unitsSpawnerController, std::shared_ptr<SessionManager> sessionManager,
                    std::shared_ptr<GameSceneFinisher> gameSceneFinisher, std::shared_ptr<StagesProgressController> stagesProgressController,
                    std::shared_ptr<TimeScaleManager> timeScaleManager, Platform::Lazy<HealthController> healthController,
-                   Platform::Factory<std::shared_ptr<ICompleteStageFlow>>* completeStageFlows);
+                   Platform::Factory<std::shared_ptr<ICompleteStageFlow>>* completeStageFlows,
+                   std::optional<std::shared_ptr<Abilities::AbilitiesUpgradingLoop>> abilitiesUpgradingLoop = std::nullopt);
 
     // Prepares the running stage; the first entry also restores the saved state.
     void Initialize(bool isFirstEntry);
@@ -101,6 +107,7 @@ private:
     Platform::Subject<Platform::Unit> _onSubLevelStarted;
     Platform::Subject<Platform::Unit> _finishWaveStarted;
     Platform::Subject<Core::LevelsReport> _onLevelComplete;
+    std::shared_ptr<Abilities::AbilitiesUpgradingLoop> _abilitiesUpgradingLoop;
     Platform::Lifetime _life;
 };
 

@@ -1,5 +1,7 @@
 #include "core/data/DataModule.h"
 
+#include "core/data/DataServant.h"
+
 #include <algorithm>
 
 namespace Veltrane::Core {
@@ -10,16 +12,19 @@ std::string_view DataModule::Name() const {
     return SectionClassName();
 }
 
-void DataModule::SaveNow() {
-    // The data service writes a ready section inside the request.
-    Save();
-}
-
 void DataModule::Save() {
     if (!_isReady) {
         _savePending = true;
     }
     _onSaveRequested.OnNext(this);
+}
+
+void DataModule::SaveNow() {
+    if (_writer == nullptr) {
+        Save();
+        return;
+    }
+    _writer->SaveNow(*this);
 }
 
 void DataModule::SetCustomDefaultValues() {

@@ -51,7 +51,8 @@ public:
     const std::optional<Platform::CancellationTokenSource>& VisualizingCancellationTokenSource() const final { return _visualizingCts; }
     // Free of its last show, not reloading, a unit in the abilities area and the battle running.
     bool IsReadyToUse() override;
-    // The cooldown given is the booster's own, already shortened by the accelerated share.
+    // The cooldown given is the booster's own, already shortened by the accelerated share; the
+    // reload takes the share off it once more.
     void StartReloading(BoosterButton* boosterButton, float cooldown) final;
     bool IsReloading() const final { return _isReloading; }
     glm::vec3 Target() const final { return _target; }
@@ -67,8 +68,10 @@ public:
     void GetStepPositions(std::vector<glm::vec3>& attackPoints) const;
     // Whether CalculateAttackPosition would find a point, without drawing any.
     bool HasAttackPosition(float radius) const;
-    // Where a shot leaves from: above the hero on the board.
-    glm::vec3 MuzzlePosition() const;
+    // Where balls, waves and the saws' path start: the drone's muzzle.
+    glm::vec3 DroneAttackPoint() const;
+    // Where saws are spawned: the drone itself.
+    glm::vec3 DronePosition() const;
 
 protected:
     void OnReloadingComplete(App::AbilityType) { _isReloading = false; }
@@ -95,6 +98,7 @@ private:
         int weight;
     };
     std::vector<Candidate> AttackCandidates(float radius) const;
+    glm::vec3 NoDronePosition() const;
 
     bool _isReloading = false;
     glm::vec3 _target{0.0f};

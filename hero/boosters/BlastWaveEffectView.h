@@ -47,6 +47,9 @@ class BlastWaveEffectView final : public BoosterObject, public IBlastWaveFront {
                           Platform::CancellationTokenSource visualizingCancellationTokenSource, std::function<void()> onFinish);
     void Dispose() override;
 
+    // Called as the wave starts, after the sphere's flight (the sound), set by the booster.
+    std::function<void()> OnWaveStart;
+
     // Authored.
     Platform::GameObject* _sphere = nullptr;
     float _delayBeforeMove = 0.5f;

@@ -199,6 +199,7 @@ void Runtime::Build() {
     // Data folder, settings, preferences, resources.
     if (_options.dataDir) {
         _data = std::make_unique<DataFolder>(*_options.dataDir);
+        _temporaryData = _options.dataDirHandedOver;
     } else if (_options.temporaryDataDir) {
         _data = std::make_unique<DataFolder>(MakeTemporaryFolder());
         _temporaryData = true;
@@ -448,7 +449,7 @@ void Runtime::RegisterAssetKinds() {
 
 std::unique_ptr<FakeClock> Runtime::MakeFakeClock() const {
     if (_options.startTime) {
-        return std::make_unique<FakeClock>(*_options.startTime);
+        return std::make_unique<FakeClock>(*_options.startTime, _options.startOffset);
     }
     if (const std::string fixed = _settings->GetString(CalendarStartSetting); !fixed.empty()) {
         if (auto start = DateTime::TryParseIso(fixed)) {

@@ -59,6 +59,9 @@ struct RuntimeOptions {
     // at teardown unless kept), else $XDG_DATA_HOME/mossgate.
     std::optional<std::filesystem::path> dataDir;
     bool temporaryDataDir = false;
+    // `dataDir` is the temporary folder of an earlier run of this process (a scenario's
+    // restart): removed at teardown unless kept.
+    bool dataDirHandedOver = false;
 
     // Compiled defaults of the game's settings (Settings::Define), read before settings.json.
     std::function<void(Settings&)> defineSettings;
@@ -76,6 +79,8 @@ struct RuntimeOptions {
     // real current time (and zone offset) with `realCalendar`, else 2024-01-01 12:00:00 with
     // offset 0. Frame time stays virtual either way.
     std::optional<DateTime> startTime;
+    // The fake clock's zone offset with `startTime`.
+    TimeSpan startOffset = TimeSpan::Zero();
     bool realCalendar = false;
 
     // Log sinks: the console (standard error), log.txt in the data folder, and an in-memory record (scenarios).

@@ -19,6 +19,8 @@ std::vector<TimeApiConfig> ValidationSettings::DefaultTimeApis() {
 }
 
 void ValidationSettings::Define(Platform::Settings& settings) {
+    // Without any service answering, the device clock stands in (timers keep working offline).
+    settings.Define(FallbackSetting, true);
     const std::vector<TimeApiConfig> defaults = DefaultTimeApis();
     for (std::size_t i = 0; i < defaults.size(); ++i) {
         settings.Define(Key("url", i), defaults[i].url);
@@ -30,6 +32,7 @@ void ValidationSettings::Define(Platform::Settings& settings) {
 
 ValidationSettings ValidationSettings::From(const Platform::Settings& settings) {
     ValidationSettings read;
+    read.allowSystemTimeFallback = settings.GetBool(FallbackSetting, read.allowSystemTimeFallback);
     read.timeApis = DefaultTimeApis();
     for (std::size_t i = 0; i < read.timeApis.size(); ++i) {
         TimeApiConfig& api = read.timeApis[i];

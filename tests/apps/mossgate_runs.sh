@@ -212,6 +212,23 @@ case "$case_name" in
     cmp -s aim_1.jsonl aim_2.jsonl || fail "one seed, two traces"
     ;;
 
+  open_scene)
+    # A module scene opened by name shows instead of the first module (a fresh start would go
+    # straight into level 1); an unknown name is refused with the known ones.
+    run --headless --open-scene Menu --frames 60 --data-dir data --screenshot "$work/menu.png"
+    expect_code 0
+    [[ -s menu.png ]] || fail "no screenshot of the menu"
+    printf 'wait until text "PLAY" visible within 8s\nexpect object BattleCanvas absent\n' >menu.txt
+    run --headless --open-scene Menu --scenario menu.txt
+    expect_code 0
+    printf 'expect text "Open" visible\nclick "Open"\nwait until text "Hello" visible within 2s\n' >demo.txt
+    run --headless --open-scene UiDemo --scenario demo.txt
+    expect_code 0
+    run --headless --open-scene Nope --frames 1
+    expect_code 2
+    expect_in err "--open-scene: no scene 'Nope' (known: Menu, Game, UiDemo, BattleSandbox)"
+    ;;
+
   *)
     echo "unknown case $case_name"
     exit 2
