@@ -1,5 +1,6 @@
 #include "gamedata/LevelEndData.h"
 
+#include "platform/base/KillPoint.h"
 #include "platform/base/Log.h"
 
 #include <string>
@@ -18,7 +19,8 @@ void LevelEndData::Construct(std::optional<std::shared_ptr<Core::AppData>> appDa
 void LevelEndData::ApplyProgress() {
     if (LevelsCompleted && _gameData && _gameData->MainLevelsCompleted != *LevelsCompleted) {
         _gameData->MainLevelsCompleted = *LevelsCompleted;
-        _gameData->Save();
+        _gameData->SaveNow();
+        Platform::KillPoint("level-end.levels");
     }
     if (Pack && _appData) {
         auto found = _appData->LevelsGroupsPackDatas.find(Pack->PackName);
@@ -33,7 +35,8 @@ void LevelEndData::ApplyProgress() {
                 pack.LevelsGroupAttempts.Value(Pack->LevelsGroupAttempts);
                 pack.CompletedLevelsGroupsCount.Value(Pack->CompletedLevelsGroupsCount);
                 pack.RandomLevelsGroupsChain = Pack->RandomLevelsGroupsChain;
-                _appData->Save();
+                _appData->SaveNow();
+                Platform::KillPoint("level-end.pack");
             }
         } else {
             Platform::Log::Error("LevelEndData: no progress record of the pack " + Pack->PackName + "; its targets are dropped");
@@ -41,6 +44,14 @@ void LevelEndData::ApplyProgress() {
     }
     if (ClearProgress && _levelProgressData && (_levelProgressData->CurrentStage || _levelProgressData->RewardSeed)) {
         _levelProgressData->Clear();
+        _levelProgressData->SaveNow();
+        Platform::KillPoint("level-end.progress");
+    }
+}
+
+void LevelEndData::SaveWalletNow() {
+    if (_currenciesData) {
+        _currenciesData->SaveNow();
     }
 }
 
@@ -59,7 +70,7 @@ void LevelEndData::ApplyBalancesToWallet() {
         }
     }
     if (changed) {
-        _currenciesData->Save();
+        _currenciesData->SaveNow();
     }
 }
 
@@ -69,7 +80,7 @@ void LevelEndData::ClearRecord() {
     Pack.reset();
     ClearProgress = false;
     Balances.clear();
-    Save();
+    SaveNow();
 }
 
 void LevelEndData::ModuleLoaded() {

@@ -68,11 +68,13 @@ public:
     bool IsReviveOffered() const noexcept { return Outcome == LevelEndOutcome::FailOffered; }
 
     // Brings the won levels, the pack and the level state to the record's targets; each changed
-    // section is saved.
+    // section is written before the next.
     void ApplyProgress();
     // The wallet entries themselves (at a start, before the wallet service reads them).
     void ApplyBalancesToWallet();
-    // No record any more; saved.
+    // The wallet on disk before the record goes (the wallet service's own saves may wait).
+    void SaveWalletNow();
+    // No record any more; written at once.
     void ClearRecord();
 
     // A start completes the record it finds: this section is prepared after the ones it changes.

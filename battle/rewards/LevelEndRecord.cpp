@@ -1,5 +1,6 @@
 #include "battle/rewards/LevelEndRecord.h"
 
+#include "platform/base/KillPoint.h"
 #include "platform/base/Log.h"
 
 #include <algorithm>
@@ -67,6 +68,7 @@ void LevelEndRecord::OfferRevive() {
     _data->ClearProgress = false;
     _data->Balances.clear();
     _data->SaveNow();
+    Platform::KillPoint("level-end.revive-offered");
 }
 
 bool LevelEndRecord::IsReviveOffered() const { return _data->IsReviveOffered(); }
@@ -126,6 +128,7 @@ void LevelEndRecord::Commit() {
     const std::string targets = Platform::Enums::ToString(_data->Outcome) + Describe();
     Platform::Log::Debug("Level end writing: " + targets);
     _data->SaveNow();
+    Platform::KillPoint("level-end.recorded");
     Platform::Log::Info("Level end recorded: " + targets);
     _data->ApplyProgress();
     // Through the wallet, so its streams tell who shows a gain or a payment.
@@ -138,7 +141,10 @@ void LevelEndRecord::Commit() {
             _wallet->TrySubtractCurrencies(std::span<const InGamePrice>(&price, 1));
         }
     }
+    _data->SaveWalletNow();
+    Platform::KillPoint("level-end.wallet");
     _data->ClearRecord();
+    Platform::KillPoint("level-end.cleared");
 }
 
 } // namespace Veltrane::App::Scenes::Game
