@@ -9,7 +9,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/testing/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -160,7 +160,7 @@ TEST_F(EnergyServantTest, TheBarRedrawsOnlyWhatChangedAndAStillFrameAllocatesNot
     EXPECT_EQ(bar._timerText.Get()->GetText(), "25:00");
 
     // Within one shown second nothing is formatted again.
-    EXPECT_EQ(Platform::Testing::AllocationsDuring([&] {
+    EXPECT_EQ(TestSupport::AllocationsDuring([&] {
                   for (int i = 0; i < 50; ++i) {
                       bar.UpdateUI();
                   }

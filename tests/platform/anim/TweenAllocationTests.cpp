@@ -1,13 +1,13 @@
 #include "TweenTestSupport.h"
 
-#include "platform/testing/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace Platform {
 namespace {
 
 using Testing::TweenTest;
 using TweenAllocation = TweenTest;
-using Testing::AllocationsDuring;
+using TestSupport::AllocationsDuring;
 
 TEST_F(TweenAllocation, SteadyFramesDoNotAllocate) {
     std::vector<float> values(200);

@@ -1,11 +1,12 @@
 #include "ReactiveTestSupport.h"
 
-#include "platform/testing/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace Platform::Testing {
 namespace {
 
 using PublishAllocationTest = ReactiveTest;
+using TestSupport::AllocationsDuring;
 
 TEST_F(PublishAllocationTest, SteadyStatePublishesAllocateNothing) {
     Subject<int> subject;

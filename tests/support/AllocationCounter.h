@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace Platform::Testing::Detail {
+namespace TestSupport::Detail {
 inline thread_local bool CountingAllocations = false;
 inline thread_local long AllocationCount = 0;
 
@@ -17,19 +17,19 @@ inline void* CountedAllocate(std::size_t size) noexcept {
     }
     return std::malloc(size == 0 ? 1 : size);
 }
-} // namespace Platform::Testing::Detail
+} // namespace TestSupport::Detail
 
 // None is inlined: a caller that saw malloc behind a `new` and free behind a `delete` would take
 // them for a mismatched pair.
 [[gnu::noinline]] void* operator new(std::size_t size) {
-    if (void* p = Platform::Testing::Detail::CountedAllocate(size)) {
+    if (void* p = TestSupport::Detail::CountedAllocate(size)) {
         return p;
     }
     throw std::bad_alloc();
 }
 [[gnu::noinline]] void* operator new[](std::size_t size) { return ::operator new(size); }
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Platform::Testing::Detail::CountedAllocate(size); }
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Platform::Testing::Detail::CountedAllocate(size); }
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return TestSupport::Detail::CountedAllocate(size); }
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return TestSupport::Detail::CountedAllocate(size); }
 [[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -37,7 +37,7 @@ inline void* CountedAllocate(std::size_t size) noexcept {
 [[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
-namespace Platform::Testing {
+namespace TestSupport {
 
 // The allocations `work` made on this thread.
 template <class Work>
@@ -49,4 +49,4 @@ long AllocationsDuring(Work&& work) {
     return Detail::AllocationCount;
 }
 
-} // namespace Platform::Testing
+} // namespace TestSupport
