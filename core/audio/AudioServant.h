@@ -22,6 +22,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Platform {
+class AudioSystem;
+} // namespace Platform
+
 namespace Veltrane::Core {
 
 // The one service through which the game makes sound. Every playing sound is an object of its
@@ -54,7 +58,7 @@ public:
     // and music stays silent; without AppData nothing is muted.
     void Construct(Platform::OptionalId<"AudioRoot", Platform::Ref<Platform::Transform>> audioRoot,
                    std::optional<std::shared_ptr<AudioConfig>> audioConfig,
-                   std::optional<std::shared_ptr<AppData>> appData);
+                   std::optional<std::shared_ptr<AppData>> appData, Platform::AudioSystem* audioSystem = nullptr);
 
     // At most limit + 1 registered sounds of one type play together (the count is taken before
     // the clip loads, against sounds whose clip has loaded).
@@ -105,6 +109,8 @@ private:
     std::vector<SoundInfo<SoundsType>> _sounds;
     std::vector<SoundInfo<MusicsType>> _musics;
     std::shared_ptr<AudioConfig> _audioConfig;
+    // The run's audio, for the shipped configuration when none is bound; null without sound.
+    Platform::AudioSystem* _audioSystem = nullptr;
     Platform::AudioMixer* _audioMixer = nullptr;
     Platform::Ref<Platform::Transform> _audioRoot;
     std::shared_ptr<AppData> _appData;
