@@ -11,6 +11,7 @@
 #include "platform/async/Lifetime.h"
 #include "platform/async/Task.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/di/Id.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -21,10 +22,6 @@
 #include <optional>
 #include <string_view>
 #include <vector>
-
-namespace Platform {
-class AudioSystem;
-} // namespace Platform
 
 namespace Veltrane::Core {
 

@@ -2,6 +2,7 @@
 
 #include "core/systempanels/AdResult.h"
 #include "core/panels/AddressablePanelController.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/io/AssetReference.h"
 #include "platform/anim/TweenEngine.h"
 #include "core/systempanels/ErrorAdWindow.h"
