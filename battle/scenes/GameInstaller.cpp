@@ -42,6 +42,7 @@
 #include "gamedata/configs/TweenAnimationConfig.h"
 #include "gamedata/experience/InGameExperienceConfig.h"
 #include "hero/ranges/DistanceController.h"
+#include "meta/upgrade/UpgradeSupportController.h"
 #include "platform/anim/TweenEngine.h"
 #include "platform/base/Random.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -55,6 +56,7 @@
 #include "battle/hud/BattleHudLayout.h"
 #include "battle/hud/BottomHUDPanel.h"
 #include "battle/hud/TopHUDPanel.h"
+#include "battle/rewards/LevelEndRecord.h"
 #include "battle/rewards/SessionRewardsController.h"
 #include "battle/scenes/BattleTrace.h"
 #include "services/analytics/LevelsReportController.h"
@@ -156,6 +158,7 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<SessionController>();
     container.BindInterfacesAndSelfTo<LevelPoolsController>();
     container.BindInterfacesAndSelfTo<SessionRewardsController>();
+    container.Bind<LevelEndRecord>().AsSingle();
     container.BindInterfacesAndSelfTo<GameSceneWindowsController>();
     BindScene(container, _wallController);
     BindScene(container, _boardController);
@@ -177,6 +180,10 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     container.BindFactory<FlowFactory<PauseWindowController, IPauseFlow>>();
     BindHero(container);
     BindFactories(container);
+    // The support grades a purchase granted after its payment's wallet event count from this battle.
+    if (auto support = container.TryResolve<Upgrade::UpgradeSupportController>()) {
+        support->Update();
+    }
     Abilities::BindSessionAbilities(container);
     // Experience, the level-up choice and the boosters.
     BindPanel<Abilities::AbilitiesUpgradingWindow>(container, Abilities::AbilitiesWindowTemplates::WindowKey, root);
