@@ -7,6 +7,7 @@
 #include "economy/EnergyServant.h"
 #include "economy/InGamePurchasingServant.h"
 #include "economy/MossgatePurchaseListener.h"
+#include "economy/shop/MossgatePurchaseHandler.h"
 #include "economy/RefillWindowController.h"
 #include "gamedata/CurrenciesData.h"
 #include "gamedata/GameData.h"
@@ -43,6 +44,7 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     Core::CoreExtension::BindServant<InGamePurchasingServant>(container);
     Core::CoreExtension::BindServant<PlayerExperienceServant>(container);
     BindMetaValueQueries(container);
+    container.BindInterfacesAndSelfTo<MossgatePurchaseHandler>().AsSingle();
     container.BindInterfacesAndSelfTo<MossgatePurchaseListener>().AsSingle();
     EconomyTemplates::Register(container.GetEngine().Prefabs());
     container.Bind<RefillWindowController>().AsSingle();
