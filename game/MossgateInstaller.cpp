@@ -8,6 +8,7 @@
 #include "economy/InGamePurchasingServant.h"
 #include "economy/MossgatePurchaseListener.h"
 #include "economy/shop/MossgatePurchaseHandler.h"
+#include "economy/shop/ShopWindowController.h"
 #include "economy/RefillWindowController.h"
 #include "gamedata/CurrenciesData.h"
 #include "gamedata/GameData.h"
@@ -48,6 +49,9 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<MossgatePurchaseListener>().AsSingle();
     EconomyTemplates::Register(container.GetEngine().Prefabs());
     container.Bind<RefillWindowController>().AsSingle();
+    // One shop for the run, over every scene: the menu, the battle and the windows open it.
+    ShopWindow::RegisterTemplate(container.GetEngine().Prefabs());
+    container.BindInterfacesAndSelfTo<ShopWindowController>().AsSingle();
     // Made at start-up, so the application's pauses, quits and returns are reported from the first.
     container.Bind<Scenes::AnalyticsController>().AsSingle().NonLazy();
     container.Bind<Core::LevelsReportController>().AsSingle();

@@ -47,14 +47,17 @@ void ShopWindow::RegisterTemplate(Platform::PrefabRegistry& prefabs) {
 }
 
 void ShopWindowController::Construct(std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
-                                     Platform::Id<"ShopWindow", std::shared_ptr<Core::AddressablePanelData>> shopWindowData) {
+                                     Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot,
+                                     std::shared_ptr<PanelsConfig> panelsConfig) {
     _addressablePanelController = std::move(addressablePanelController);
-    _shopWindowData = std::move(shopWindowData.value);
+    _systemPanelsRoot = systemPanelsRoot.value;
+    _panelsConfig = std::move(panelsConfig);
 }
 
 Platform::Task<> ShopWindowController::ShowShop(std::string source) {
     _lastSource = source;
-    auto* window = co_await _addressablePanelController->LoadPanel<ShopWindow>(_shopWindowData->AssetReference, _shopWindowData->Root.Get());
+    auto* window = co_await _addressablePanelController->LoadPanel<ShopWindow>(Platform::AssetReference(_panelsConfig->ShopWindow.Key()),
+                                                                              _systemPanelsRoot.Get());
     if (window != nullptr) {
         co_await window->ShowAndWaitResult(true);
     }

@@ -3,7 +3,9 @@
 #include "core/panels/AddressablePanelController.h"
 #include "core/panels/IPrimaryAction.h"
 #include "core/panels/Window.h"
-#include "core/startup/AddressablePanelData.h"
+#include "gamedata/configs/PanelsConfig.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
 #include "platform/async/Task.h"
 #include "platform/di/Container.h"
 #include "platform/di/Id.h"
@@ -51,7 +53,8 @@ public:
     MG_TYPE_NAME(ShopWindowController, "Veltrane.App");
 
     void Construct(std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
-                   Platform::Id<"ShopWindow", std::shared_ptr<Core::AddressablePanelData>> shopWindowData);
+                   Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot,
+                   std::shared_ptr<PanelsConfig> panelsConfig);
 
     Platform::Task<> ShowShop(std::string source);
     // Publishes each time the shop has closed.
@@ -61,7 +64,8 @@ public:
 
 private:
     std::shared_ptr<Core::AddressablePanelController> _addressablePanelController;
-    std::shared_ptr<Core::AddressablePanelData> _shopWindowData;
+    Platform::Ref<Platform::Transform> _systemPanelsRoot;
+    std::shared_ptr<PanelsConfig> _panelsConfig;
     std::string _lastSource;
     Platform::Subject<Platform::Unit> _shopHide;
 };

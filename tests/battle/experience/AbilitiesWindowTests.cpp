@@ -80,8 +80,10 @@ struct WindowRun : BattleTest::BattleObjectsRun {
         container.BindInterfacesAndSelfTo<ShopWindowController>();
         Core::CoreExtension::BindPanel<AbilitiesUpgradingWindow>(container, Platform::AssetReference(std::string(AbilitiesWindowTemplates::WindowKey)),
                                                                  Platform::Ref<Platform::Transform>(canvas.GetTransform()));
-        Core::CoreExtension::BindPanel<ShopWindow>(container, Platform::AssetReference(ShopKey),
-                                                   Platform::Ref<Platform::Transform>(canvas.GetTransform()));
+        auto panels = std::make_shared<PanelsConfig>();
+        panels->ShopWindow = TemplateKey(ShopKey);
+        container.Bind<PanelsConfig>().FromInstance(panels);
+        container.Bind<Platform::Transform>().WithId("SystemPanelsRoot").FromInstance(&canvas.GetTransform());
         container.BindInterfacesAndSelfTo<AbilitiesChoice>();
         container.Start();
         registry = container.Resolve<Core::AddressablePanelController>();
