@@ -9,6 +9,7 @@
 #include "core/systempanels/SystemPanelTemplates.h"
 #include "core/systempanels/SystemPanelsController.h"
 #include "economy/EconomyTemplates.h"
+#include "economy/shop/ShopWindowController.h"
 #include "flows/scenes/MenuInstaller.h"
 #include "gamedata/configs/GameConfigs.h"
 #include "meta/MetaArt.h"
@@ -90,6 +91,7 @@ void MossgateScenes::RegisterEverything(Platform::Engine& engine, const GameConf
     Core::SystemPanelTemplates::Register(engine.Prefabs());
     Core::FlyInTemplates::Register(engine.Prefabs());
     EconomyTemplates::Register(engine.Prefabs());
+    ShopWindow::RegisterTemplate(engine.Prefabs());
     RegisterStartArt(engine, configs);
     Scenes::GameInstaller::RegisterTemplates(engine);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/panels/AddressablePanelController.h"
+#include "economy/CurrencyServant.h"
 #include "core/panels/IPrimaryAction.h"
 #include "core/panels/Window.h"
 #include "gamedata/configs/PanelsConfig.h"
