@@ -7,6 +7,10 @@
 #include "flows/scenes/MainScreenPanelController.h"
 #include "flows/scenes/MainScreenTopHudPanelController.h"
 #include "flows/scenes/MenuManager.h"
+#include "flows/scenes/MenuTabs.h"
+#include "economy/shop/DailyShopRewards.h"
+#include "economy/shop/ShopScreenPanel.h"
+#include "economy/shop/ShopWindowController.h"
 #include "flows/scenes/MenuTemplates.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
@@ -33,6 +37,10 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<Core::AddressablePanelController>();
     BindPanel<MainScreenPanel>(container, MenuTemplates::MainScreenPanelKey, _menuRoot);
     BindPanel<MainScreenTopHUDPanel>(container, MenuTemplates::MainScreenTopHUDPanelKey, _menuRoot);
+    BindPanel<MenuTabsPanel>(container, MenuTemplates::MenuTabsPanelKey, _menuRoot);
+    ShopWindow::RegisterTemplate(container.GetEngine().Prefabs());
+    BindPanel<ShopScreenPanel>(container, ShopScreenPanel::TemplateKey, _menuRoot);
+    container.BindFactory<DailyShopCardsFactory>();
     if (Platform::Transform* root = _menuRoot.Get()) {
         container.Bind<Platform::Transform>().WithId(MenuWindowsRoot).FromInstance(root);
     }
@@ -40,6 +48,8 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<MenuManager>().NonLazy();
     container.BindInterfacesAndSelfTo<MainScreenTopHudPanelController>().NonLazy();
     container.BindInterfacesAndSelfTo<MainScreenPanelController>().NonLazy();
+    container.BindInterfacesAndSelfTo<ShopScreenPanelController>().AsSingle();
+    container.BindInterfacesAndSelfTo<MenuTabsController>().AsSingle().NonLazy();
 }
 
 void MenuInstaller::BuildScene(Platform::Scene scene) {

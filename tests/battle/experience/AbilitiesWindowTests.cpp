@@ -56,7 +56,6 @@ struct WindowRun : BattleTest::BattleObjectsRun {
         run.GetEngine().Prefabs().Register(ShopKey, [](Platform::GameObject& root) {
             root.AddComponent<Platform::RectTransform>().Stretch();
             auto& window = root.AddComponent<ShopWindow>();
-            window._balances = &Core::UiKit::MakeLabel(root, "", 40.0f, Core::Theme::BodyText, {800.0f, 300.0f});
             window._closeButton = &Core::UiKit::MakeButton(root, "Close");
         });
         Core::UiKit::MakeCanvas(canvas, 10);
@@ -245,7 +244,7 @@ TEST(AbilitiesWindow, CardsStopThenTheChosenOneIsTakenAndTheCoinRefreshWithoutCo
     ASSERT_NE(battle.Shop(), nullptr);
     EXPECT_EQ(battle.shop->LastSource(), "session_upgrade_panel");
     EXPECT_FALSE(window->HasResult());
-    WindowRun::Press(battle.Shop()->_closeButton);
+    WindowRun::Press(battle.Shop()->_closeButton.Get());
     battle.Frames(30);
     EXPECT_EQ(battle.Shop(), nullptr);
     EXPECT_EQ(battle.Window(), window);
