@@ -71,6 +71,10 @@ Platform::Task<> ShopScreenPanelController::LoadOnce() {
     auto* panel = co_await _addressablePanelController->LoadPanel<ShopScreenPanel>(_shopScreenPanelData->AssetReference,
                                                                                   _shopScreenPanelData->Root.Get());
     _panel = panel;
+    if (panel != nullptr) {
+        // A screen of the menu: beneath its bars and windows.
+        panel->GetTransform().SetAsFirstSibling();
+    }
 }
 
 void ShopScreenPanelController::Initialize() {

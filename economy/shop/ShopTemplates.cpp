@@ -85,7 +85,7 @@ HorizontalSwipeOffers& MakeCarousel(Platform::GameObject& parent, glm::vec2 posi
         item.PurchaseId = page.id;
         item.Root = &pageRect;
         Back(pageRect.GetGameObject(), page.oldPrice ? CardBest : CardBody);
-        UiKit::MakeLabel(pageRect.GetGameObject(), page.title, 52.0f, Theme::BodyText, {520.0f, 90.0f}, {0.0f, 200.0f}, true);
+        UiKit::MakeLabel(pageRect.GetGameObject(), page.title, 46.0f, Theme::BodyText, {480.0f, 90.0f}, {0.0f, 195.0f}, true);
         if (std::string_view(page.id) == "no_ads") {
             UiKit::MakeLabel(pageRect.GetGameObject(), "Play without\nad breaks", Theme::BodySize, Theme::MutedText, {500.0f, 200.0f},
                              {0.0f, 40.0f});
@@ -149,7 +149,7 @@ void MakeSmallCards(Platform::GameObject& parent, float y, std::vector<Platform:
         auto& info = rect.GetGameObject().AddComponent<ProductDefShopItemInfo>();
         info.CountText = &UiKit::MakeLabel(rect.GetGameObject(), "", 40.0f, Theme::BodyText, {200.0f, 60.0f}, {0.0f, -5.0f}, true);
         item->ProductDefShopItemInfos.push_back(&info);
-        Platform::Button& buy = UiKit::MakeButton(rect.GetGameObject(), card.kind == 0 ? "" : "Watch ad",
+        Platform::Button& buy = UiKit::MakeButton(rect.GetGameObject(), card.kind == 0 ? "" : "AD",
                                                   card.kind == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary, -100.0f, {190.0f, 96.0f});
         buy.GetGameObject().SetName("BuyButton");
         item->BuyButton = &buy;
@@ -213,6 +213,8 @@ void BuildDailyCard(Platform::GameObject& root) {
     free.GetGameObject().SetName("BuyButton");
     card.BuyButton = &free;
     card.PriceText = free.GetGameObject().GetComponentInChildren<Platform::Text>(true);
+    // The card's own texts as they stand ("Free", "Select Me", the countdown).
+    card.PriceText->SetUpperCase(false);
     // The foil the finger scratches off.
     auto& foil = UiKit::MakeRect(root, "ScratchCover", {270.0f, 350.0f});
     auto& foilImage = foil.GetGameObject().AddComponent<Platform::RawImage>();
@@ -227,6 +229,7 @@ void BuildDailyCard(Platform::GameObject& root) {
     card._cover = &cover;
     card._coverText = cover.GetGameObject().GetComponentInChildren<Platform::Text>(true);
     if (Platform::Text* text = card._coverText.Get()) {
+        text->SetUpperCase(false);
         text->SetFontSize(40.0f);
         text->GetGameObject().GetComponent<Platform::RectTransform>()->SetSizeDelta({270.0f, 300.0f});
     }
@@ -246,6 +249,10 @@ void BuildCurrenciesBar(Platform::GameObject& root) {
     rect.SetSizeDelta({960.0f, 120.0f});
     rect.SetAnchoredPosition({0.0f, -90.0f});
     auto& bar = root.AddComponent<ShopWindowCurrenciesPanel>();
+    // Over the menu's own bar, which it hides while the shop is open.
+    auto& strip = UiKit::MakeRect(root, "Strip", {1080.0f, 150.0f});
+    auto& stripImage = strip.GetGameObject().AddComponent<Platform::Image>();
+    stripImage.SetColor(Theme::ScreenCover);
     const std::vector<CurrenciesType> kinds{CurrenciesType::Coins, CurrenciesType::Diamonds, CurrenciesType::Experience};
     const auto places = RefillPlaceTypeExt::GetShopWindowAttractorPlaceTypes();
     const float step = 960.0f / static_cast<float>(kinds.size());
