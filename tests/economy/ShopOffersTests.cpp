@@ -1,6 +1,7 @@
 // The offers carousel's layout, drags, snaps, removals and buttons, and the offers the shop puts
 // on sale.
 #include "core/data/AppData.h"
+#include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"
 #include "economy/shop/HorizontalSwipeOffers.h"
 #include "economy/shop/ShopWindowController.h"
@@ -197,6 +198,60 @@ TEST_F(CarouselTest, TheShopOffersThePermanentPacksAndTheOneTimeOffersNotYetBoug
     Build({"starter_pack_1", "no_ads", "coffe_pack", "pack_1"}, onSale);
     EXPECT_EQ(Ids(), (std::vector<std::string>{"starter_pack_1", "coffe_pack", "pack_1"}));
     EXPECT_EQ(ShopWindowController::OfferIds(nullptr), (std::vector<std::string>{"coffe_pack", "pack_1", "no_ads", "starter_pack_1"}));
+}
+
+} // namespace
+
+namespace {
+
+struct ShopItemTest : ::testing::Test {
+    CoreUiTests::RunWorld world;
+    Platform::GameObject& canvas = world.Canvas();
+    std::shared_ptr<Veltrane::Core::Application::Servants::Purchase::PurchaseProductsConfig> config =
+        std::make_shared<Veltrane::Core::Application::Servants::Purchase::PurchaseProductsConfig>();
+
+    struct CountingHandler final : IPurchaseHandler {
+        Platform::Observable<Credited> OnPurchasedProducts() const override { return subject.AsObservable(); }
+        using IPurchaseHandler::ApplyPurchase;
+        void ApplyPurchase(std::span<const Veltrane::Core::Application::Servants::Purchase::ProductDef>) override { ++applied; }
+        Platform::Subject<Credited> subject;
+        int applied = 0;
+    };
+    std::shared_ptr<CountingHandler> handler = std::make_shared<CountingHandler>();
+
+    PaidShopItem& Item(const std::string& id, int labels) {
+        auto& rect = UiKit::MakeRect(canvas, "Item_" + id, {400.0f, 400.0f});
+        auto& item = rect.GetGameObject().AddComponent<PaidShopItem>();
+        item.PurchaseId = id;
+        item.BuyButton = &UiKit::MakeButton(rect.GetGameObject(), "Buy");
+        for (int i = 0; i < labels; ++i) {
+            auto& label = UiKit::MakeRect(rect.GetGameObject(), "Label" + std::to_string(i)).GetGameObject();
+            auto& info = label.AddComponent<ProductDefShopItemInfo>();
+            info.CountText = &UiKit::MakeLabel(label, "", 40.0f, Veltrane::Core::Theme::BodyText, {200.0f, 60.0f});
+            item.ProductDefShopItemInfos.push_back(&info);
+        }
+        item.Construct(config, handler, std::nullopt, std::nullopt, std::nullopt, nullptr);
+        return item;
+    }
+};
+
+TEST_F(ShopItemTest, CountLabelsShowTheFirstPayoutsAndAnItemWithoutAProductStaysInert) {
+    config->PurchaseProducts.push_back(Veltrane::Core::Application::Servants::Purchase::PurchaseProduct(
+        "starter_pack_1", Platform::StoreProductType::NonConsumable, {{"coins", 3000}, {"diamonds", 2.5f}, {"scrolls", 5}}, {}));
+    PaidShopItem& pack = Item("starter_pack_1", 2);
+    PaidShopItem& missing = Item("gone_pack", 1);
+    pack.Initialize();
+    missing.Initialize();
+    EXPECT_EQ(pack.ProductDefShopItemInfos[0]->CountText->GetText(), "x 3000");
+    EXPECT_EQ(pack.ProductDefShopItemInfos[1]->CountText->GetText(), "x 2.5");
+    EXPECT_EQ(pack.ProductId(), "starter_pack_1");
+    EXPECT_TRUE(world.LogContains("PurchaseProductError gone_pack Item_gone_pack"));
+    EXPECT_FALSE(missing.PurchaseProduct().has_value());
+    EXPECT_EQ(missing.ProductDefShopItemInfos[0]->CountText->GetText(), "");
+    missing.BuyButton->OnClick().OnNext();
+    missing.OnClick();
+    world.Frames(2);
+    EXPECT_EQ(handler->applied, 0);
 }
 
 } // namespace

@@ -296,3 +296,32 @@ TEST(AbilitiesWindow, OwnedCellsAndBoosterButtonsShowTheIconInItsOwnColours) {
 }
 
 } // namespace
+
+namespace {
+
+// Two openers asking at once share one opening: the second is given the first's task, which
+// completes when the one window closes.
+TEST(ShopWindowController, AShowShopDuringAnOpeningIsGivenTheRunningOpening) {
+    WindowRun battle;
+    Platform::Task<> first = battle.shop->ShowShop("revive");
+    battle.Frames(3);
+    Platform::Task<> second = battle.shop->ShowShop("energy_panel");
+    battle.Frames(3);
+    ShopWindow* window = battle.Shop();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(battle.shop->LastSource(), "revive");
+    EXPECT_FALSE(first.IsCompleted());
+    EXPECT_FALSE(second.IsCompleted());
+    WindowRun::Press(window->_closeButton.Get());
+    battle.Frames(30);
+    EXPECT_TRUE(first.IsCompleted());
+    EXPECT_TRUE(second.IsCompleted());
+    EXPECT_EQ(battle.Shop(), nullptr);
+    // A later opening is an opening of its own.
+    Platform::Task<> third = battle.shop->ShowShop("currency_panel");
+    battle.Frames(3);
+    EXPECT_EQ(battle.shop->LastSource(), "currency_panel");
+    EXPECT_FALSE(third.IsCompleted());
+}
+
+} // namespace
