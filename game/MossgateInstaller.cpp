@@ -7,6 +7,12 @@
 #include "economy/EnergyServant.h"
 #include "economy/InGamePurchasingServant.h"
 #include "economy/MossgatePurchaseListener.h"
+#include "economy/shop/MossgatePurchaseHandler.h"
+#include "economy/shop/DailyRewardSystem.h"
+#include "economy/shop/ScratchCard.h"
+#include "economy/shop/ShopServant.h"
+#include "economy/shop/ShopWindowController.h"
+#include "platform/render/RenderSystem.h"
 #include "economy/RefillWindowController.h"
 #include "gamedata/CurrenciesData.h"
 #include "gamedata/GameData.h"
@@ -47,9 +53,20 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     Core::CoreExtension::BindServant<InGamePurchasingServant>(container);
     Core::CoreExtension::BindServant<PlayerExperienceServant>(container);
     BindMetaValueQueries(container);
+    container.BindInterfacesAndSelfTo<MossgatePurchaseHandler>().AsSingle();
     container.BindInterfacesAndSelfTo<MossgatePurchaseListener>().AsSingle();
     EconomyTemplates::Register(container.GetEngine().Prefabs());
     container.Bind<RefillWindowController>().AsSingle();
+    // One shop for the run, over every scene: the menu, the battle and the windows open it.
+    ShopWindow::RegisterTemplate(container.GetEngine().Prefabs());
+    container.BindInterfacesAndSelfTo<ShopWindowController>().AsSingle();
+    Core::CoreExtension::BindServant<ShopServant>(container);
+    Core::CoreExtension::BindServant<DailyRewardSystem>(container);
+    if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
+        ScratchCard::ScratchCardMaskUI::RegisterDefaultBrush(render->Materials());
+        container.Bind<Platform::RenderTexturePool>().FromInstance(&render->TemporaryTargets());
+        container.Bind<Platform::MaterialLibrary>().FromInstance(&render->Materials());
+    }
     // Made at start-up, so the application's pauses, quits and returns are reported from the first.
     container.Bind<Scenes::AnalyticsController>().AsSingle().NonLazy();
     container.Bind<Core::LevelsReportController>().AsSingle();

@@ -10,6 +10,7 @@
 #include "core/systempanels/SystemPanelsController.h"
 #include "economy/EconomyTemplates.h"
 #include "construction/host/MetaConstructionInstaller.h"
+#include "economy/shop/ShopWindowController.h"
 #include "flows/scenes/MenuInstaller.h"
 #include "gamedata/configs/GameConfigs.h"
 #include "meta/MetaArt.h"
@@ -92,6 +93,7 @@ void MossgateScenes::RegisterEverything(Platform::Engine& engine, const GameConf
     Core::SystemPanelTemplates::Register(engine.Prefabs());
     Core::FlyInTemplates::Register(engine.Prefabs());
     EconomyTemplates::Register(engine.Prefabs());
+    ShopWindow::RegisterTemplate(engine.Prefabs());
     RegisterStartArt(engine, configs);
     Scenes::GameInstaller::RegisterTemplates(engine);
 }

@@ -25,7 +25,6 @@
 #include "abilities/window/AbilitiesUpgradingLoop.h"
 #include "abilities/window/AbilitiesUpgradingWindow.h"
 #include "battle/hud/AbilitiesWindowTemplates.h"
-#include "economy/shop/ShopWindowController.h"
 #include "hero/boosters/BoosterObject.h"
 #include "hero/boosters/BoostersController.h"
 #include "hero/boosters/ActiveBoosters.h"
@@ -187,8 +186,6 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     Abilities::BindSessionAbilities(container);
     // Experience, the level-up choice and the boosters.
     BindPanel<Abilities::AbilitiesUpgradingWindow>(container, Abilities::AbilitiesWindowTemplates::WindowKey, root);
-    BindPanel<ShopWindow>(container, ShopWindow::TemplateKey, root);
-    container.BindInterfacesAndSelfTo<ShopWindowController>();
     container.BindInterfacesAndSelfTo<GetEnergyWindowController>();
     container.BindInterfacesAndSelfTo<Abilities::AbilitiesChoice>();
     container.BindInterfacesAndSelfTo<Abilities::AbilitiesUpgradingLoop>();
@@ -276,7 +273,6 @@ void GameInstaller::RegisterTemplates(Platform::Engine& engine) {
     LevelFlowTemplates::Register(engine.Prefabs());
     PauseFlowTemplates::Register(engine.Prefabs());
     Abilities::AbilitiesWindowTemplates::Register(engine.Prefabs());
-    ShopWindow::RegisterTemplate(engine.Prefabs());
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
         UnitTemplates::Register(engine.Prefabs(), render->Sprites());
         HeroTemplates::Register(engine.Prefabs(), render->Sprites());

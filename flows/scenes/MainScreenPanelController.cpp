@@ -31,6 +31,11 @@ void MainScreenPanelController::Tick() {
 }
 
 Platform::Task<> MainScreenPanelController::Load() {
+    // The tab bar's loading and the first show ask at once: one panel.
+    return _loading.Run([this] { return LoadOnce(); });
+}
+
+Platform::Task<> MainScreenPanelController::LoadOnce() {
     if (_panel.Get() != nullptr) {
         co_return;
     }

@@ -1,5 +1,7 @@
 #include "platform/json/JsonCodec.h"
 
+#include "platform/base/Exceptions.h"
+
 #include "platform/base/Clock.h"
 
 #include <cfloat>
@@ -179,8 +181,18 @@ int32_t LocalOffsetMinutes(DateTime local, const WriteOptions& options) {
     if (options.localOffsetMinutes) {
         return *options.localOffsetMinutes;
     }
+    // Only a local time is written with an offset.
+    if (local.Kind() != DateTimeKind::Local) {
+        return 0;
+    }
     const IClock& clock = IClock::Current();
-    return static_cast<int32_t>((local - clock.ToUtc(local)).Ticks() / TimeSpan::TicksPerMinute);
+    try {
+        return static_cast<int32_t>((local - clock.ToUtc(local)).Ticks() / TimeSpan::TicksPerMinute);
+    } catch (const ArgumentOutOfRangeException&) {
+        // A local time at the calendar's edge (the minimum date, east of UTC) has no UTC
+        // instant: it is written with the zone's offset now rather than failing its whole file.
+        return static_cast<int32_t>(clock.LocalOffset().Ticks() / TimeSpan::TicksPerMinute);
+    }
 }
 
 std::optional<DateTime> ParseDate(std::string_view text) { return DateTime::TryParseIso(text); }

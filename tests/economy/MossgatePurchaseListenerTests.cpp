@@ -25,7 +25,7 @@ TEST(MossgatePurchaseListener, EveryGrantIsLoggedAndPublishedAndNoAdsSwitchesThe
         Platform::LogService::Scope scope(log);
         auto appData = std::make_shared<Veltrane::Core::AppData>();
         Veltrane::App::MossgatePurchaseListener listener;
-        listener.Construct(appData, nullptr);
+        listener.Construct(appData, nullptr, nullptr, nullptr);
         std::vector<std::string> published;
         Platform::Disposable subscription =
             listener.OnBoughtProduct().Subscribe([&](const PurchaseProductReport& report) { published.push_back(report.PurchaseProduct.Id); });

@@ -56,7 +56,6 @@ struct WindowRun : BattleTest::BattleObjectsRun {
         run.GetEngine().Prefabs().Register(ShopKey, [](Platform::GameObject& root) {
             root.AddComponent<Platform::RectTransform>().Stretch();
             auto& window = root.AddComponent<ShopWindow>();
-            window._balances = &Core::UiKit::MakeLabel(root, "", 40.0f, Core::Theme::BodyText, {800.0f, 300.0f});
             window._closeButton = &Core::UiKit::MakeButton(root, "Close");
         });
         Core::UiKit::MakeCanvas(canvas, 10);
@@ -80,8 +79,10 @@ struct WindowRun : BattleTest::BattleObjectsRun {
         container.BindInterfacesAndSelfTo<ShopWindowController>();
         Core::CoreExtension::BindPanel<AbilitiesUpgradingWindow>(container, Platform::AssetReference(std::string(AbilitiesWindowTemplates::WindowKey)),
                                                                  Platform::Ref<Platform::Transform>(canvas.GetTransform()));
-        Core::CoreExtension::BindPanel<ShopWindow>(container, Platform::AssetReference(ShopKey),
-                                                   Platform::Ref<Platform::Transform>(canvas.GetTransform()));
+        auto panels = std::make_shared<PanelsConfig>();
+        panels->ShopWindow = TemplateKey(ShopKey);
+        container.Bind<PanelsConfig>().FromInstance(panels);
+        container.Bind<Platform::Transform>().WithId("SystemPanelsRoot").FromInstance(&canvas.GetTransform());
         container.BindInterfacesAndSelfTo<AbilitiesChoice>();
         container.Start();
         registry = container.Resolve<Core::AddressablePanelController>();
@@ -243,7 +244,7 @@ TEST(AbilitiesWindow, CardsStopThenTheChosenOneIsTakenAndTheCoinRefreshWithoutCo
     ASSERT_NE(battle.Shop(), nullptr);
     EXPECT_EQ(battle.shop->LastSource(), "session_upgrade_panel");
     EXPECT_FALSE(window->HasResult());
-    WindowRun::Press(battle.Shop()->_closeButton);
+    WindowRun::Press(battle.Shop()->_closeButton.Get());
     battle.Frames(30);
     EXPECT_EQ(battle.Shop(), nullptr);
     EXPECT_EQ(battle.Window(), window);
@@ -292,6 +293,35 @@ TEST(AbilitiesWindow, OwnedCellsAndBoosterButtonsShowTheIconInItsOwnColours) {
             EXPECT_EQ(icon->GetColor(), c.drawn ? Platform::Color::White() : light);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Two openers asking at once share one opening: the second is given the first's task, which
+// completes when the one window closes.
+TEST(ShopWindowController, AShowShopDuringAnOpeningIsGivenTheRunningOpening) {
+    WindowRun battle;
+    Platform::Task<> first = battle.shop->ShowShop("revive");
+    battle.Frames(3);
+    Platform::Task<> second = battle.shop->ShowShop("energy_panel");
+    battle.Frames(3);
+    ShopWindow* window = battle.Shop();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(battle.shop->LastSource(), "revive");
+    EXPECT_FALSE(first.IsCompleted());
+    EXPECT_FALSE(second.IsCompleted());
+    WindowRun::Press(window->_closeButton.Get());
+    battle.Frames(30);
+    EXPECT_TRUE(first.IsCompleted());
+    EXPECT_TRUE(second.IsCompleted());
+    EXPECT_EQ(battle.Shop(), nullptr);
+    // A later opening is an opening of its own.
+    Platform::Task<> third = battle.shop->ShowShop("currency_panel");
+    battle.Frames(3);
+    EXPECT_EQ(battle.shop->LastSource(), "currency_panel");
+    EXPECT_FALSE(third.IsCompleted());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "JsonTestTypes.h"
+#include "platform/base/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,18 @@ TEST(JsonDates, OffsetsAreReadIntoUtc) {
     for (const char* text : {R"({"At":"2025-13-01T00:00:00Z"})", R"({"At":"yesterday"})", R"({"At":12})"}) {
         EXPECT_THROW(FromText<Dates>(text), JsonReadException) << text;
     }
+}
+
+// East of UTC the minimum local date has no UTC instant: it is written with the zone's offset,
+// and the record it stands in is written at all.
+TEST(JsonDates, TheMinimumLocalDateEastOfUtcIsWrittenWithTheZonesOffset) {
+    Platform::FakeClock clock(DateTime(2025, 3, 1, 12, 0, 0, DateTimeKind::Utc), Platform::TimeSpan(3, 0, 0));
+    Platform::IClock::Scope scope(clock);
+    Dates d;
+    d.At = DateTime::SpecifyKind(DateTime::MinValue(), DateTimeKind::Local);
+    EXPECT_EQ(ToValue(d)["At"], "0001-01-01T00:00:00+03:00");
+    d.At = DateTime::MinValue();
+    EXPECT_EQ(ToValue(d)["At"], "0001-01-01T00:00:00");
 }
 
 TEST(JsonDates, LocalTimesCarryTheConfiguredOffset) {
