@@ -70,7 +70,7 @@ int ExportPack(const fs::path& packFolder, const fs::path& dataFolder, std::ostr
                     if (entry && (entry->UnitType == Veltrane::App::UnitType::WombOfEnemies ||
                                   entry->UnitType == Veltrane::App::UnitType::ShowMan)) {
                         warnings.push_back(file + ": " + std::to_string(entry->Count) + " " +
-                                           std::string(*Platform::Enums::TextOf(entry->UnitType)) +
+                                           std::string(*Platform::Enums::NameOf(entry->UnitType)) +
                                            " left out: the game never spawns that kind");
                     }
                 }
