@@ -58,7 +58,7 @@ Platform::Button& SmallButton(Platform::GameObject& parent, std::string label, g
                               ButtonStyle style = ButtonStyle::Secondary) {
     Platform::Button& button = UiKit::MakeButton(parent, std::move(label), style, 0.0f, size);
     button.GetGameObject().GetComponent<Platform::RectTransform>()->SetAnchoredPosition(at);
-    if (auto* text = button.GetGameObject().GetComponentInChildren<Platform::Text>()) {
+    if (auto* text = button.GetGameObject().GetComponentInChildren<Platform::Text>(true)) {
         text->SetFontSize(SmallText);
         text->SetWrapping(false);
         auto* rect = text->GetGameObject().GetComponent<Platform::RectTransform>();
@@ -139,9 +139,9 @@ struct Column {
     float x;
     float width;
 };
-constexpr Column Columns[] = {{"Unit", -440.0f, 230.0f}, {"Skin", -200.0f, 210.0f}, {"Speed", -20.0f, 120.0f},
+constexpr Column Columns[] = {{"Unit", -425.0f, 220.0f}, {"Skin", -200.0f, 210.0f}, {"Speed", -20.0f, 120.0f},
                               {"Damage", 110.0f, 120.0f}, {"Count", 240.0f, 120.0f}, {"Health", 370.0f, 120.0f},
-                              {"Wave", 500.0f, 120.0f}, {"Finish", 590.0f, 50.0f}};
+                              {"Wave", 495.0f, 110.0f}, {"Finish", 572.0f, 50.0f}};
 
 void BuildTileDropElement(Platform::GameObject& root) {
     root.SetName("Entry");
@@ -166,7 +166,7 @@ void BuildTileDropElement(Platform::GameObject& root) {
     toggle.SetCheckGraphic(&Fill(check, Theme::PrimaryButton));
     toggle.SetIsOnWithoutNotify(false);
     element._isFinishWave = &toggle;
-    element._removeButton = &SmallButton(root, "X", {44.0f, 50.0f}, {632.0f, 0.0f}, ButtonStyle::Primary);
+    element._removeButton = &SmallButton(root, "X", {40.0f, 50.0f}, {626.0f, 0.0f}, ButtonStyle::Primary);
 }
 
 } // namespace
@@ -238,7 +238,7 @@ void LevelEditorInstaller::BuildScene(Platform::Scene scene, const std::filesyst
     for (const Column& column : Columns) {
         Label(entriesHead.GetGameObject(), column.name, {column.width + 20.0f, 50.0f}, {column.x, 0.0f});
     }
-    tiles._addButton = &SmallButton(entriesHead.GetGameObject(), "Add unit", {150.0f, 50.0f}, {-575.0f, 0.0f}, ButtonStyle::Primary);
+    tiles._addButton = &SmallButton(entriesHead.GetGameObject(), "Add unit", {170.0f, 50.0f}, {-560.0f, 0.0f}, ButtonStyle::Primary);
     tiles._elementsContainer = &ScrollList(canvasObject, "Entries", {1300.0f, 820.0f}, {305.0f, -20.0f});
 
     // Status line.

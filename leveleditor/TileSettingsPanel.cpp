@@ -37,15 +37,24 @@ void TileSettingsPanel::FillPanel() {
     }
     // Each element edits the level's own record; filling passes every shown value through its
     // field's limits, and the list is stored once at the end.
-    _filling = true;
-    const std::vector<UnitSettingsPtr> entries = row->Level().UnitSettings;
-    _dropPanelElements.reserve(entries.size());
-    for (const auto& entry : entries) {
-        if (entry) {
-            CreateDropObject(entry);
+    struct Filling {
+        TileSettingsPanel& panel;
+        explicit Filling(TileSettingsPanel& p) : panel(p) { panel._filling = panel._deferResize = true; }
+        ~Filling() {
+            panel._filling = panel._deferResize = false;
+            panel.ResizeContainer();
+        }
+    };
+    {
+        Filling filling(*this);
+        const std::vector<UnitSettingsPtr> entries = row->Level().UnitSettings;
+        _dropPanelElements.reserve(entries.size());
+        for (const auto& entry : entries) {
+            if (entry) {
+                CreateDropObject(entry);
+            }
         }
     }
-    _filling = false;
     row->SaveCellDrop(GetPanelDropDatas());
 }
 

@@ -151,7 +151,10 @@ public:
         _dropPanelElements.push_back(element);
         object.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
         Place(*element, _dropPanelElements.size() - 1);
-        ResizeContainer();
+        // A panel being filled takes its length once, at the end (each change moves every element).
+        if (!_deferResize) {
+            ResizeContainer();
+        }
         return *element;
     }
 
@@ -186,6 +189,7 @@ protected:
 
     Platform::Container* _diContainer = nullptr;
     std::vector<Element*> _dropPanelElements;
+    bool _deferResize = false;
 
 private:
     Platform::Disposable _add;

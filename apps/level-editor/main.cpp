@@ -19,6 +19,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -80,6 +81,19 @@ std::string SelectAll(Platform::Runtime& run) {
     }
     rows.front()->OnClickLevel();
     return std::to_string(rows.size()) + " selected";
+}
+
+// `editor.groups 1,2,2`: the rows' group fields read so.
+std::string CheckGroups(Platform::Runtime& run, const std::vector<std::string>& args) {
+    auto* panel = FindPanel(run);
+    if (panel == nullptr) {
+        return "error: no level editor";
+    }
+    std::string groups;
+    for (size_t i = 0; i < panel->LevelButtons().size(); ++i) {
+        groups += (i == 0 ? "" : ",") + panel->LevelButtons()[i]->GroupText();
+    }
+    return !args.empty() && groups != args[0] ? "error: the groups are " + groups : groups;
 }
 
 // `editor.rows 1,1,2,2`: the rows' group numbers are these, and each row's level is the text of
@@ -188,6 +202,17 @@ int main(int argc, char** argv) {
                                       LevelEditor::Scripts::LevelEditorInstaller::CanvasHeight};
             Platform::ScenarioRunner runner(run, scenario);
             runner.AddDebugCommand("editor.rows", [&run](const std::vector<std::string>& args) { return CheckRows(run, args); });
+            runner.AddDebugCommand("editor.groups", [&run](const std::vector<std::string>& args) { return CheckGroups(run, args); });
+            runner.AddDebugCommand("editor.selected", [&run](const std::vector<std::string>& args) {
+                auto* panel = FindPanel(run);
+                if (panel == nullptr) {
+                    return std::string("error: no level editor");
+                }
+                const auto& rows = panel->LevelButtons();
+                const auto at = std::find(rows.begin(), rows.end(), panel->CurrentLevelButton()) - rows.begin();
+                const std::string row = std::to_string(at + 1);
+                return !args.empty() && args[0] != row ? "error: row " + row + " is selected" : row;
+            });
             runner.AddDebugCommand("editor.select-all", [&run](const std::vector<std::string>&) { return SelectAll(run); });
             const Platform::ScenarioResult result = runner.Run(*script);
             if (!result.Succeeded() && run.IsDataFolderTemporary()) {
