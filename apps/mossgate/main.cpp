@@ -331,7 +331,7 @@ Outcome RunGame(Platform::Runtime& run, const Mossgate::CommandLine& line) {
 std::optional<std::string> CheckFolder(const std::string& option, const std::filesystem::path& folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        return option + ": the folder '" + folder.string() + "' does not exist";
+        return option + ": the folder " + Mossgate::CommandLine::Quoted(folder.string()) + " does not exist";
     }
     return std::nullopt;
 }
@@ -340,7 +340,7 @@ std::optional<std::string> CheckPaths(const Mossgate::CommandLine& line) {
     if (line.screenshot) {
         const std::filesystem::path file(*line.screenshot);
         if (file.filename().empty() || std::filesystem::is_directory(file)) {
-            return "--screenshot: '" + *line.screenshot + "' is not a file name";
+            return "--screenshot: " + Mossgate::CommandLine::Quoted(*line.screenshot) + " is not a file name";
         }
         const std::filesystem::path parent = file.parent_path();
         if (auto error = CheckFolder("--screenshot", parent.empty() ? "." : parent)) {
@@ -390,7 +390,8 @@ int main(int argc, char** argv) {
             for (const TestScene& scene : tests) {
                 known += ", " + scene.first;
             }
-            std::cerr << "mossgate: --open-scene: no scene '" << *line->openScene << "' (known: " << known << ")\n";
+            std::cerr << "mossgate: --open-scene: no scene " << Mossgate::CommandLine::Quoted(*line->openScene) << " (known: " << known
+                      << ")\n";
             return 2;
         }
     }

@@ -671,6 +671,7 @@ ScenarioRunner::Outcome ScenarioRunner::Restart(double closedSeconds) {
             _run->Quit();
         }
     }
+    _network->Detach();
     Runtime& next = _options.restart(TimeSpan::FromSeconds(closedSeconds));
     _run = &next;
     _network->Rebind(next);
