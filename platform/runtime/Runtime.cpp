@@ -204,7 +204,7 @@ void Runtime::Build() {
         _data = std::make_unique<DataFolder>(MakeTemporaryFolder());
         _temporaryData = true;
     } else {
-        _data = std::make_unique<DataFolder>(DataFolder::Resolve(std::nullopt));
+        _data = std::make_unique<DataFolder>(DataFolder::Resolve(std::nullopt, _options.appFolder));
     }
     _undo.push_back([this] {
         if (_temporaryData && !_keepDataFolder) {

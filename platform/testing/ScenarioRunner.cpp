@@ -37,8 +37,6 @@
 namespace Platform {
 namespace {
 
-constexpr float ReferenceWidth = 1080.0f;
-constexpr float ReferenceHeight = 1920.0f;
 
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -315,7 +313,7 @@ ScenarioRunner::Outcome ScenarioRunner::LoadScene(const std::string& name, bool 
 
 glm::vec2 ScenarioRunner::ToScreen(glm::vec2 reference) const {
     const glm::vec2 size = glm::vec2(_run->Render().ScreenSize());
-    return {reference.x * size.x / ReferenceWidth, size.y - reference.y * size.y / ReferenceHeight};
+    return {reference.x * size.x / _options.referenceSize.x, size.y - reference.y * size.y / _options.referenceSize.y};
 }
 
 bool ScenarioRunner::IsShown(const DrawItem& item) const {

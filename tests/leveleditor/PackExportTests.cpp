@@ -97,3 +97,18 @@ TEST_F(PackExportTest, ADataFolderWithSavedGamesIsRefused) {
     EXPECT_NE(err.str().find("saved games"), std::string::npos) << err.str();
     EXPECT_FALSE(Files::FolderExists(root / "data" / "levels"));
 }
+
+TEST_F(PackExportTest, KindsTheGameNeverSpawnsAreNamedPerLevel) {
+    std::vector<LevelRow> rows;
+    for (const auto kind : {Veltrane::App::UnitType::WombOfEnemies, Veltrane::App::UnitType::Default, Veltrane::App::UnitType::ShowMan}) {
+        auto level = Veltrane::App::LevelData::Parse(LevelText(2));
+        level.UnitSettings[0]->UnitType = kind;
+        rows.push_back(LevelRow{std::move(level), "1"});
+    }
+    LevelsPackFiles::Save(rows, root, "pack", "main", "1.0.0");
+    ASSERT_EQ(Export(), 0) << err.str();
+    EXPECT_NE(out.str().find("warning: level_0.json: 2 WombOfEnemies left out: the game never spawns that kind"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("warning: level_2.json: 2 ShowMan left out"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("level_1.json: 2"), std::string::npos) << out.str();
+}
