@@ -10,6 +10,7 @@
 #include "economy/RefillWindowController.h"
 #include "gamedata/CurrenciesData.h"
 #include "gamedata/GameData.h"
+#include "gamedata/LevelEndData.h"
 #include "gamedata/LevelProgressData.h"
 #include "gamedata/PlayerData.h"
 #include "gamedata/TutorialData.h"
@@ -38,6 +39,8 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     Core::CoreExtension::BindDataSection<PlayerData>(container);
     Core::CoreExtension::BindDataSection<LevelProgressData>(container);
     Core::CoreExtension::BindDataSection<GameData>(container);
+    // Last: prepared after the sections it completes at a start.
+    Core::CoreExtension::BindDataSection<LevelEndData>(container);
     Core::CoreExtension::BindServant<EnergyServant>(container);
     Core::CoreExtension::BindServant<CurrencyServant>(container);
     Core::CoreExtension::BindServant<InGamePurchasingServant>(container);

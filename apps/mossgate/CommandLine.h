@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Mossgate {
@@ -42,6 +43,11 @@ struct CommandLine {
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
                                             const std::vector<std::string>& settingKeys, std::string& error);
     static std::string Usage(const std::vector<std::string>& settingKeys);
+    // An argument as a refusal quotes it: on one line, its control characters escaped as in JSON
+    // ("a\nb" for a line break), so what the user typed can't forge or split the message.
+    static std::string Escaped(std::string_view text);
+    // The same between single quotes: 'a\nb'.
+    static std::string Quoted(std::string_view text) { return "'" + Escaped(text) + "'"; }
 };
 
 } // namespace Mossgate

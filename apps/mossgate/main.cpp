@@ -14,6 +14,7 @@
 #include "sandbox/LevelsSandbox.h"
 #include "sandbox/PurchaseSandbox.h"
 #include "sandbox/SdkSandbox.h"
+#include "sandbox/TimedSandbox.h"
 #include "platform/base/Clock.h"
 #include "platform/base/KillPoint.h"
 #include "platform/base/Log.h"
@@ -136,6 +137,7 @@ std::vector<TestScene> TestScenes() {
     Platform::RegisterSandboxScenes(add);
     Veltrane::App::Scenes::Game::BattleSandbox::Register(add, [](std::string, std::function<std::string(const std::vector<std::string>&)>) {});
     Veltrane::Core::CoreSandbox::RegisterScenes(add);
+    Veltrane::App::TimeBased::TimedSandbox::RegisterScenes(add);
     return scenes;
 }
 
@@ -234,6 +236,9 @@ Outcome RunScenario(GameRun& game, const Platform::ScenarioScript& script, const
     Veltrane::Core::AnalyticsSandbox::Register(addCommand);
     Veltrane::Core::AdsSandbox::Register(addCommand);
     Veltrane::App::EconomySandbox::Register(addCommand);
+    Veltrane::App::TimeBased::TimedSandbox::Register(addCommand);
+    Veltrane::App::TimeBased::TimedSandbox::RegisterScenes(
+        [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); });
     Veltrane::Meta::ConstructionSandbox::Register(addCommand);
     Veltrane::App::Scenes::Game::BattleSandbox::Register(
         [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); },
@@ -331,7 +336,7 @@ Outcome RunGame(Platform::Runtime& run, const Mossgate::CommandLine& line) {
 std::optional<std::string> CheckFolder(const std::string& option, const std::filesystem::path& folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        return option + ": the folder '" + folder.string() + "' does not exist";
+        return option + ": the folder " + Mossgate::CommandLine::Quoted(folder.string()) + " does not exist";
     }
     return std::nullopt;
 }
@@ -340,7 +345,7 @@ std::optional<std::string> CheckPaths(const Mossgate::CommandLine& line) {
     if (line.screenshot) {
         const std::filesystem::path file(*line.screenshot);
         if (file.filename().empty() || std::filesystem::is_directory(file)) {
-            return "--screenshot: '" + *line.screenshot + "' is not a file name";
+            return "--screenshot: " + Mossgate::CommandLine::Quoted(*line.screenshot) + " is not a file name";
         }
         const std::filesystem::path parent = file.parent_path();
         if (auto error = CheckFolder("--screenshot", parent.empty() ? "." : parent)) {
@@ -390,7 +395,8 @@ int main(int argc, char** argv) {
             for (const TestScene& scene : tests) {
                 known += ", " + scene.first;
             }
-            std::cerr << "mossgate: --open-scene: no scene '" << *line->openScene << "' (known: " << known << ")\n";
+            std::cerr << "mossgate: --open-scene: no scene " << Mossgate::CommandLine::Quoted(*line->openScene) << " (known: " << known
+                      << ")\n";
             return 2;
         }
     }

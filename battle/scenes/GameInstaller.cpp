@@ -56,6 +56,7 @@
 #include "battle/hud/BattleHudLayout.h"
 #include "battle/hud/BottomHUDPanel.h"
 #include "battle/hud/TopHUDPanel.h"
+#include "battle/rewards/LevelEndRecord.h"
 #include "battle/rewards/SessionRewardsController.h"
 #include "battle/scenes/BattleTrace.h"
 #include "services/analytics/LevelsReportController.h"
@@ -156,6 +157,7 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<SessionController>();
     container.BindInterfacesAndSelfTo<LevelPoolsController>();
     container.BindInterfacesAndSelfTo<SessionRewardsController>();
+    container.Bind<LevelEndRecord>().AsSingle();
     container.BindInterfacesAndSelfTo<GameSceneWindowsController>();
     BindScene(container, _wallController);
     BindScene(container, _boardController);

@@ -6,6 +6,7 @@
 #include "battle/stages/GameSceneFinisher.h"
 #include "battle/stages/GameSceneStarter.h"
 #include "battle/session/GameToken.h"
+#include "battle/rewards/LevelEndRecord.h"
 #include "battle/session/SessionManager.h"
 #include "battle/stages/SessionController.h"
 #include "core/app/ModuleScreen.h"
@@ -41,11 +42,14 @@ public:
                    std::shared_ptr<Game::SessionController> sessionController, std::shared_ptr<LevelProgressData> levelProgressData,
                    std::shared_ptr<GameData> gameData,
                    std::shared_ptr<Core::LevelsGroupsProgressionServant> levelsGroupsProgressionServant,
-                   std::shared_ptr<AnalyticsController> analyticsController, Platform::Lazy<Game::HealthController> healthController);
+                   std::shared_ptr<AnalyticsController> analyticsController, Platform::Lazy<Game::HealthController> healthController,
+                   std::shared_ptr<Game::LevelEndRecord> levelEndRecord);
 
     void Initialize() override;
-    // Leaves the battle to the menu: one failed attempt, the saved level cleared. Once.
+    // Leaves the battle to the menu: one failed attempt, the saved level cleared (with the lose
+    // rewards after a lost battle). Once.
     void ExitGame();
+    void ExitGame(bool withLoseRewards);
     void EndModule() override { ExitGame(); }
     void Dispose() override;
 
@@ -67,6 +71,7 @@ private:
     std::shared_ptr<Core::LevelsGroupsProgressionServant> _levelsGroupsProgressionServant;
     std::shared_ptr<AnalyticsController> _analyticsController;
     Platform::Lazy<Game::HealthController> _healthController;
+    std::shared_ptr<Game::LevelEndRecord> _levelEndRecord;
     std::shared_ptr<Game::GameToken> _gameToken;
     std::shared_ptr<Game::IWinLevelFlow> _winFlow;
     std::optional<Core::LevelsReport> _completeLevelReport;

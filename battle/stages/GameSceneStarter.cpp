@@ -71,6 +71,7 @@ void GameSceneStarter::StartGame() {
         _levelProgressData->Clear();
         stage = 0;
     }
+    Platform::Log::Debug("GameSceneStarter: starting at stage " + std::to_string(stage));
     _subLevelsController->Initialize(stage, std::move(group));
     _sessionRewardsController->Initialize(_subLevelsController->LevelsGroup());
     _levelPoolsController->Initialize();

@@ -17,9 +17,21 @@ AddressablePanelController::~AddressablePanelController() {
 }
 
 void AddressablePanelController::Dispose() {
-    // Each entry ends its hide subscription, then gives its load back.
+    // Each entry ends its hide subscription; a panel still here goes with the registry, then its
+    // load is given back. A panel made under a root that outlives the registry (the battle's
+    // windows under the system panels root) would otherwise stay for ever once its hide, which
+    // nobody hears any more, had ended.
+    for (auto& [panel, entry] : _operationHandles) {
+        entry.onHide.Dispose();
+    }
+    std::vector<Platform::Ref<Panel>> left;
+    left.swap(Panels);
+    for (const Platform::Ref<Panel>& entry : left) {
+        if (Panel* panel = entry.Get()) {
+            panel->GetGameObject().Destroy();
+        }
+    }
     _operationHandles.clear();
-    Panels.clear();
 }
 
 Platform::Task<Panel*> AddressablePanelController::LoadPanelRequest(Platform::AssetReference obj, Platform::Transform* root,

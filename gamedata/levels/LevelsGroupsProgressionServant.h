@@ -5,6 +5,7 @@
 #include "core/data/UserDataServant.h"
 #include "core/startup/Servant.h"
 #include "gamedata/GameData.h"
+#include "gamedata/LevelEndData.h"
 #include "gamedata/levels/LevelData.h"
 #include "gamedata/levels/LevelsProviderServant.h"
 #include "platform/base/Random.h"
@@ -42,6 +43,11 @@ public:
     GroupInfo GetCurrentGroupInfo();
     std::optional<std::vector<std::shared_ptr<App::LevelData>>> GetCurrentGroupLevels();
     int32_t GetCurrentLevelNumber(std::string_view packName, int32_t groupIndex, int32_t stageIndex);
+
+    // The current pack's counters as completing its group (or failing at it) leaves them;
+    // nothing changes.
+    App::LevelEndPackTargets CompletionTargets();
+    App::LevelEndPackTargets FailTargets() const;
 
     // Saves.
     void CompleteLevelGroup();

@@ -463,8 +463,13 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
     const double frameStep = _run->Options().frameStep;
     std::string why;
     switch (step.verb) {
-    case ScenarioVerb::Scene:
-        return LoadScene(step.name, step.flag);
+    case ScenarioVerb::Scene: {
+        Outcome loaded = LoadScene(step.name, step.flag);
+        if (loaded.ok && !step.flag) {
+            _restartScene = step.name;
+        }
+        return loaded;
+    }
     case ScenarioVerb::Frames:
         return RunFramesChecked(step.count);
     case ScenarioVerb::Wait:
@@ -673,13 +678,15 @@ ScenarioRunner::Outcome ScenarioRunner::Restart(double closedSeconds) {
             _run->Quit();
         }
     }
+    _network->Detach();
     Runtime& next = _options.restart(TimeSpan::FromSeconds(closedSeconds));
     _run = &next;
     _network->Rebind(next);
     _pressed = false;
     _pointer = glm::vec2(0.0f);
-    if (!_options.startScene.empty() && _run->GetEngine().Scenes().IsRegistered(_options.startScene)) {
-        Outcome start = LoadScene(_options.startScene, false);
+    const std::string& startScene = _restartScene.empty() ? _options.startScene : _restartScene;
+    if (!startScene.empty() && (_run->GetEngine().Scenes().IsRegistered(startScene) || _sandbox.contains(startScene))) {
+        Outcome start = LoadScene(startScene, false);
         if (!start.ok) {
             return start;
         }

@@ -138,6 +138,9 @@ private:
     Runtime* _run;
     ScenarioRunnerOptions _options;
     std::map<std::string, SceneBuilder, std::less<>> _sandbox;
+    // The scene a `scene` step last loaded alone: a restart starts there again (else in the
+    // start scene).
+    std::string _restartScene;
     std::map<std::string, DebugCommand, std::less<>> _commands;
     std::unique_ptr<NetworkSteps> _network;
     bool _pressed = false;

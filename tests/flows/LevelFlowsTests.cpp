@@ -4,6 +4,7 @@
 #include "tests/battle/abilities/AbilitiesFixture.h"
 
 #include "battle/health/HealthController.h"
+#include "battle/rewards/LevelEndRecord.h"
 #include "battle/rewards/SessionRewardsController.h"
 #include "battle/session/SessionManager.h"
 #include "battle/time/TimeScaleManager.h"
@@ -48,6 +49,8 @@ struct LevelFlows : ::testing::Test {
     DataTest::DataStart data;
     std::shared_ptr<CurrenciesData> currencies = data.Add<CurrenciesData>();
     std::shared_ptr<PlayerData> player = data.Add<PlayerData>();
+    std::shared_ptr<GameData> game = data.Add<GameData>();
+    std::shared_ptr<LevelEndData> levelEnd = data.Add<LevelEndData>();
     // A skin of 100 health, for the wall.
     BattleTest::AbilitiesContent content;
     Platform::Random random{1};
@@ -64,6 +67,7 @@ struct LevelFlows : ::testing::Test {
         auto settings = std::make_shared<Veltrane::Core::DataSettings>();
         settings->dataDirectory = world.run.Data().Root() / "datas";
         settings->encryptContent = false;
+        levelEnd->Construct(data.app, game, std::nullopt, currencies);
         data.Run(settings);
         wallet->Construct(currencies, player);
         Platform::Task<> load = wallet->Load();
@@ -93,7 +97,9 @@ struct LevelFlows : ::testing::Test {
             c.Bind<CurrencyServant>().FromInstance(wallet);
             c.Bind<RewardsConfig>().FromInstance(rewardsConfig);
             c.Bind<PlayerExperienceServant>().FromInstance(experience);
-            c.Bind<GameData>().FromInstance(std::make_shared<GameData>());
+            c.Bind<GameData>().FromInstance(game);
+            c.Bind<LevelEndData>().FromInstance(levelEnd);
+            c.Bind<LevelEndRecord>().AsSingle();
             c.BindInterfacesAndSelfTo<GameSceneWindowsController>();
             c.BindInterfacesAndSelfTo<SessionRewardsController>();
         }));

@@ -143,7 +143,8 @@ TEST_F(RegistryTest, DisposingTheRegistryGivesBackTheLoadsOfPanelsStillRegistere
     EXPECT_EQ(r.world.Assets().LiveHandleCount(), handlesBefore + 1);
     r.registry->Dispose();
     EXPECT_EQ(r.world.Assets().LiveHandleCount(), handlesBefore);
-    EXPECT_TRUE(Platform::Ref<TestScreen>(screen).IsAlive()) << "the panel itself goes with its scene";
+    EXPECT_TRUE(r.registry->Panels.empty());
+    EXPECT_FALSE(Platform::Ref<TestScreen>(screen).IsAlive()) << "the panel goes with its registry";
 }
 
 TEST(RegistryBinding, BindPanelBindsWhereAPanelComesFromUnderItsClassName) {
