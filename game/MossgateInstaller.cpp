@@ -18,6 +18,7 @@
 #include "meta/MetaBindings.h"
 #include "meta/PlayerExperienceServant.h"
 #include "platform/di/Container.h"
+#include "platform/runtime/Runtime.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/analytics/LevelsReportController.h"
 
@@ -53,7 +54,7 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     container.Bind<Scenes::AnalyticsController>().AsSingle().NonLazy();
     container.Bind<Core::LevelsReportController>().AsSingle();
     // One trace file for the run, so that it holds every battle, not only the last.
-    if (const std::string trace = Scenes::BattleTrace::RequestedPath(); !trace.empty()) {
+    if (const std::string trace = Scenes::BattleTrace::RequestedPath(Platform::Runtime::TryCurrent()); !trace.empty()) {
         container.Bind<Scenes::BattleTraceFile>().FromInstance(std::make_shared<Scenes::BattleTraceFile>(trace));
     }
 }

@@ -27,7 +27,7 @@ void PlayerHoldingAttackController::Construct(
     std::shared_ptr<Abilities::SessionPlayerDamageCollector> sessionPlayerDamageCollector,
     std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> sessionAcceleratedCooldownCollector,
     std::shared_ptr<CartridgesController> cartridgesController, std::shared_ptr<TimeScaleManager> timeScaleManager,
-    Platform::Engine& engine, Platform::Input& input, Platform::PhysicsWorld* physics,
+    Platform::Engine& engine, Platform::Input& input, Platform::PhysicsWorld* physics, Platform::EventSystem* events,
     std::optional<std::shared_ptr<ILevelCompletion>> sessionController) {
     _sessionController = sessionController.value_or(nullptr);
     _tutorialManager = tutorialManager.value_or(nullptr);
@@ -42,6 +42,7 @@ void PlayerHoldingAttackController::Construct(
     _engine = &engine;
     _input = &input;
     _physics = physics;
+    _events = events;
     if (_physics != nullptr) {
         _enemyLayerMask = _physics->Layers().GetMask({EnemyLayer});
     }
@@ -127,8 +128,7 @@ void PlayerHoldingAttackController::InputStep() {
         return;
     }
     const Platform::Touch& touch = _input->GetTouch(0);
-    if (const Platform::EventSystem* events = Platform::EventSystem::TryCurrent();
-        events != nullptr && events->IsPointerOverGameObject(touch.fingerId)) {
+    if (_events != nullptr && _events->IsPointerOverGameObject(touch.fingerId)) {
         return;
     }
     std::optional<glm::vec2> input;

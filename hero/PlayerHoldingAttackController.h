@@ -19,6 +19,7 @@
 #include "platform/reactive/Subject.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/EventSystem.h"
 
 #include <glm/glm.hpp>
 
@@ -51,7 +52,8 @@ public:
                    std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> sessionAcceleratedCooldownCollector,
                    std::shared_ptr<CartridgesController> cartridgesController,
                    std::shared_ptr<TimeScaleManager> timeScaleManager, Platform::Engine& engine, Platform::Input& input,
-                   Platform::PhysicsWorld* physics, std::optional<std::shared_ptr<ILevelCompletion>> sessionController);
+                   Platform::PhysicsWorld* physics, Platform::EventSystem* events,
+                   std::optional<std::shared_ptr<ILevelCompletion>> sessionController);
 
     void Initialize() override;
     void Dispose() override;
@@ -117,6 +119,8 @@ private:
     Platform::Engine* _engine = nullptr;
     Platform::Input* _input = nullptr;
     Platform::PhysicsWorld* _physics = nullptr;
+    // The run's pointer events: a touch over a button is not an aim. Null without a UI.
+    Platform::EventSystem* _events = nullptr;
     Platform::Lifetime _life;
 };
 

@@ -71,7 +71,7 @@ BattleWorld::BattleWorld(Platform::Runtime& run, Platform::Scene scene, Platform
 
     Platform::Engine& engine = run.GetEngine();
     UnitTemplates::Register(engine.Prefabs(), run.Render().Sprites());
-    BattleBoard::RegisterEffects();
+    BattleBoard::RegisterEffects(engine);
     BoosterObjectTemplates::RegisterLooks(engine.Prefabs(), run.Render().Sprites());
     _objects = BattleBoard::Build(_scene, *_record);
 

@@ -243,7 +243,7 @@ Outcome RunScenario(GameRun& game, const Platform::ScenarioScript& script, const
     Veltrane::App::Scenes::Game::BattleSandbox::Register(
         [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); },
         addCommand);
-    Veltrane::App::Scenes::BattleCommands::Register(addCommand);
+    Veltrane::App::Scenes::BattleCommands::Register([&game]() -> Platform::Engine& { return game.run->GetEngine(); }, addCommand);
     Veltrane::App::Scenes::Game::HeroSandboxCommands::Register(addCommand);
     Veltrane::App::Scenes::Game::BoostersSandboxCommands::Register(addCommand);
     std::cout << "scenario " << *line.scenario << " (seed " << run.Seed() << ")" << std::endl;

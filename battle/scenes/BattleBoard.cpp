@@ -168,12 +168,11 @@ BattleBoardObjects BattleBoard::Build(Platform::Scene scene, const BoardRecord& 
     return made;
 }
 
-void BattleBoard::RegisterEffects() {
-    Platform::Engine* engine = Platform::Engine::TryCurrent();
-    if (engine == nullptr || engine->Prefabs().IsRegistered(WallDestroyFx)) {
+void BattleBoard::RegisterEffects(Platform::Engine& engine) {
+    if (engine.Prefabs().IsRegistered(WallDestroyFx)) {
         return;
     }
-    engine->Prefabs().Register(WallDestroyFx, [](Platform::GameObject& root) {
+    engine.Prefabs().Register(WallDestroyFx, [](Platform::GameObject& root) {
         auto& renderer = root.AddComponent<Platform::MeshRenderer>();
         renderer.SetParts({Platform::MeshPart{"Puff", Platform::MeshShape::Sphere, glm::vec3(0.0f), {0.6f, 0.6f, 0.6f}, 0, true}});
         renderer.SetColor(Platform::HexRgb(0xD8CFC0, 0.85f));

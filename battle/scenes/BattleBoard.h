@@ -9,6 +9,7 @@
 
 namespace Platform {
 class Camera;
+class Engine;
 class GameObject;
 class Scene;
 } // namespace Platform
@@ -64,7 +65,7 @@ struct BattleBoard {
 
     static BattleBoardObjects Build(Platform::Scene scene, const BoardRecord& record);
     // The wall's strike effect: a puff that grows and fades.
-    static void RegisterEffects();
+    static void RegisterEffects(Platform::Engine& engine);
 };
 
 } // namespace Veltrane::App::Scenes::Game

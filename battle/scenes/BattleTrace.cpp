@@ -20,8 +20,7 @@
 
 namespace Veltrane::App::Scenes {
 
-std::string BattleTrace::RequestedPath() {
-    Platform::Runtime* run = Platform::Runtime::TryCurrent();
+std::string BattleTrace::RequestedPath(Platform::Runtime* run) {
     return run != nullptr ? run->GetSettings().GetString(Setting, "") : std::string();
 }
 

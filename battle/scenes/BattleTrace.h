@@ -13,7 +13,8 @@
 
 namespace Platform {
 class Container;
-}
+class Runtime;
+} // namespace Platform
 
 namespace Veltrane::App::Scenes {
 
@@ -51,8 +52,8 @@ public:
 
     static constexpr const char* Setting = "battle_trace";
 
-    // The path the run asks for, or empty.
-    static std::string RequestedPath();
+    // The path the run asks for, or empty (also without a run).
+    static std::string RequestedPath(Platform::Runtime* run);
 
     // `level`: the level number and the attempt the opening line names (none in a sandbox).
     void Open(std::shared_ptr<BattleTraceFile> file, Platform::Container& container,

@@ -99,6 +99,7 @@
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -281,7 +282,7 @@ void GameInstaller::RegisterTemplates(Platform::Engine& engine) {
         HeroTemplates::Register(engine.Prefabs(), render->Sprites());
         BoosterObjectTemplates::RegisterObjects(engine.Prefabs(), render->Sprites());
     }
-    BattleBoard::RegisterEffects();
+    BattleBoard::RegisterEffects(engine);
 }
 
 void GameInstaller::BuildScene(Platform::Scene scene) {
@@ -354,7 +355,7 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     installer._uiUnitsController = hud.Units;
     installer._boostersPanel = hud.Boosters;
     context.AddInstaller(installer);
-    if (const std::string trace = BattleTrace::RequestedPath(); !trace.empty()) {
+    if (const std::string trace = BattleTrace::RequestedPath(Platform::Runtime::TryCurrent()); !trace.empty()) {
         installer._trace = &contextObject.AddComponent<BattleTrace>();
         installer._tracePath = trace;
     }

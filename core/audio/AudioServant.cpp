@@ -34,8 +34,9 @@ AudioServant::~AudioServant() = default;
 
 void AudioServant::Construct(Platform::OptionalId<"AudioRoot", Platform::Ref<Platform::Transform>> audioRoot,
                              std::optional<std::shared_ptr<AudioConfig>> audioConfig,
-                             std::optional<std::shared_ptr<AppData>> appData) {
+                             std::optional<std::shared_ptr<AppData>> appData, Platform::AudioSystem* audioSystem) {
     _audioRoot = audioRoot.value;
+    _audioSystem = audioSystem;
     if (audioConfig) {
         _audioConfig = *audioConfig;
     }
@@ -47,8 +48,7 @@ void AudioServant::Construct(Platform::OptionalId<"AudioRoot", Platform::Ref<Pla
 Platform::Task<> AudioServant::InitializeAsync() {
     if (!_audioConfig) {
         // Until an installer binds the authored configuration, the one the game ships with.
-        Platform::AudioSystem* audio = Platform::AudioSystem::Current();
-        _audioConfig = AudioConfig::CreateDefault(audio != nullptr ? &audio->Mixer() : nullptr);
+        _audioConfig = AudioConfig::CreateDefault(_audioSystem != nullptr ? &_audioSystem->Mixer() : nullptr);
     }
     _audioMixer = _audioConfig->AudioMixer();
     if (_appData) {

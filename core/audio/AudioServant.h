@@ -11,6 +11,7 @@
 #include "platform/async/Lifetime.h"
 #include "platform/async/Task.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/di/Id.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -54,7 +55,7 @@ public:
     // and music stays silent; without AppData nothing is muted.
     void Construct(Platform::OptionalId<"AudioRoot", Platform::Ref<Platform::Transform>> audioRoot,
                    std::optional<std::shared_ptr<AudioConfig>> audioConfig,
-                   std::optional<std::shared_ptr<AppData>> appData);
+                   std::optional<std::shared_ptr<AppData>> appData, Platform::AudioSystem* audioSystem = nullptr);
 
     // At most limit + 1 registered sounds of one type play together (the count is taken before
     // the clip loads, against sounds whose clip has loaded).
@@ -105,6 +106,8 @@ private:
     std::vector<SoundInfo<SoundsType>> _sounds;
     std::vector<SoundInfo<MusicsType>> _musics;
     std::shared_ptr<AudioConfig> _audioConfig;
+    // The run's audio, for the shipped configuration when none is bound; null without sound.
+    Platform::AudioSystem* _audioSystem = nullptr;
     Platform::AudioMixer* _audioMixer = nullptr;
     Platform::Ref<Platform::Transform> _audioRoot;
     std::shared_ptr<AppData> _appData;

@@ -12,8 +12,9 @@ namespace Veltrane::Core {
 void SystemPanelsController::Construct(
     std::optional<std::shared_ptr<AddressablePanelController>> addressablePanelController,
     Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot,
-    Platform::TweenEngine* tweens) {
+    Platform::TweenEngine* tweens, Platform::AssetLoader* assets) {
     _tweens = tweens;
+    _assets = assets;
     if (addressablePanelController) {
         _addressablePanelController = *addressablePanelController;
     }
@@ -21,7 +22,7 @@ void SystemPanelsController::Construct(
 }
 
 bool SystemPanelsController::CanLoad() const {
-    return _addressablePanelController != nullptr && Platform::AssetLoader::TryCurrent() != nullptr;
+    return _addressablePanelController != nullptr && _assets != nullptr;
 }
 
 void SystemPanelsController::SetSceneTransitionShown(bool shown) {

@@ -19,9 +19,7 @@ void ButtonAnimation::OnPointerDown(Platform::PointerEventData&) { ScaleTo(_targ
 void ButtonAnimation::OnPointerUp(Platform::PointerEventData&) { ScaleTo(_defaultScale); }
 
 void ButtonAnimation::OnDestroy() {
-    if (Platform::TweenEngine::TryCurrent() != nullptr) {
-        Platform::KillTweens(&GetTransform(), false);
-    }
+    Platform::KillTweens(&GetTransform(), false);
 }
 
 } // namespace Veltrane::Core

@@ -6,8 +6,7 @@
 
 namespace Veltrane::Core {
 
-std::optional<LevelsLocations> LevelsLocations::FromRun() {
-    Platform::Runtime* run = Platform::Runtime::TryCurrent();
+std::optional<LevelsLocations> LevelsLocations::FromRun(Platform::Runtime* run) {
     if (run == nullptr) {
         return std::nullopt;
     }

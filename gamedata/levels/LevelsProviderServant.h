@@ -7,6 +7,7 @@
 #include "gamedata/levels/LevelsLocations.h"
 #include "gamedata/levels/LevelsPackLoader.h"
 #include "platform/base/Random.h"
+#include "platform/runtime/Runtime.h"
 
 #include <map>
 #include <memory>
@@ -28,7 +29,8 @@ public:
 
     // Without bound locations, the live run's, else those beside the saved sections.
     void Construct(std::shared_ptr<AppData> appData, std::optional<std::shared_ptr<LevelsLocations>> locations,
-                   std::optional<std::shared_ptr<DataSettings>> dataSettings, Platform::Random& random);
+                   std::optional<std::shared_ptr<DataSettings>> dataSettings, Platform::Random& random,
+                   Platform::Runtime* run = nullptr);
 
     LevelsPackLoader& PreparePack(std::string_view packName);
     // Null (logged) when the pack was never prepared or the level can't be served.

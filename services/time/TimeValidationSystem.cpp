@@ -37,9 +37,11 @@ TimeValidationSystem& TimeValidationSystem::Instance(Platform::Runtime& run) {
     return *found;
 }
 
-void TimeValidationSystem::Construct(Platform::Runtime* run) {
+void TimeValidationSystem::Construct(Platform::Runtime* run, Platform::IClock& deviceClock) {
     if (run != nullptr) {
         Configure(&run->Http(), &run->Clock(), ValidationSettings::From(run->GetSettings()));
+    } else {
+        _deviceClock = &deviceClock;
     }
 }
 
@@ -307,7 +309,11 @@ Platform::Observable<Platform::DateTime> TimeValidationSystem::GetTimeStream() c
 Platform::Observable<bool> TimeValidationSystem::GetValidationStream() const { return _isValidated.DistinctUntilChanged(); }
 
 Platform::DateTime TimeValidationSystem::DeviceUtcNow() const {
-    return (_deviceClock != nullptr ? *_deviceClock : Platform::IClock::Current()).UtcNow();
+    // Set by Construct or Configure: the system is never used before either.
+    if (_deviceClock == nullptr) {
+        throw Platform::InvalidOperationException("TimeValidationSystem has no device clock: it was neither injected nor configured");
+    }
+    return _deviceClock->UtcNow();
 }
 
 void TimeValidationSystem::Write(std::string_view message) const {

@@ -47,7 +47,7 @@ public:
     static TimeValidationSystem* TryInstance() noexcept { return s_instance; }
 
     // The container's: the run's web client, device clock and "time.*" settings.
-    void Construct(Platform::Runtime* run);
+    void Construct(Platform::Runtime* run, Platform::IClock& deviceClock);
     // The web client, the device clock and the settings; before the component starts.
     void Configure(Platform::HttpClient* http, Platform::IClock* deviceClock, ValidationSettings settings);
 

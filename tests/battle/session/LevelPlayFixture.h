@@ -44,7 +44,7 @@ struct LevelPlay : ::testing::Test {
     Platform::ScenarioRunner runner{run, Platform::ScenarioRunnerOptions{.startScene = ""}};
 
     LevelPlay() {
-        Scenes::BattleCommands::Register([this](std::string name, Scenes::BattleCommands::Command command) {
+        Scenes::BattleCommands::Register([this]() -> Platform::Engine& { return run.GetEngine(); }, [this](std::string name, Scenes::BattleCommands::Command command) {
             runner.AddDebugCommand(std::move(name), std::move(command));
         });
     }
