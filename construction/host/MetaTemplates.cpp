@@ -70,7 +70,7 @@ void BuildConstruction(Platform::GameObject& location, const ModelSpec& spec, co
     auto& canvas = points.AddComponent<Platform::Canvas>();
     canvas.SetRenderMode(Platform::CanvasRenderMode::WorldSpace);
     canvas.GetRectTransform().SetSizeDelta({240.0f, 110.0f});
-    canvas.GetRectTransform().SetLocalScale(glm::vec3(0.012f));
+    canvas.GetRectTransform().SetLocalScale(glm::vec3(0.01f));
     points.GetTransform().SetLocalPosition({0.0f, top + 0.7f, 0.0f});
     Platform::GameObject& labelObject = points.CreateChild("Label");
     auto& label = labelObject.AddComponent<Platform::Text>();
@@ -78,7 +78,7 @@ void BuildConstruction(Platform::GameObject& location, const ModelSpec& spec, co
     label.GetRectTransform().SetSizeDelta({0.0f, 0.0f});
     label.SetAlignment(Platform::TextAlign::MiddleCenter);
     label.SetBold(true);
-    label.SetFontSize(80.0f);
+    label.SetFontSize(72.0f);
     label.SetColor(Platform::Color(1.0f, 0.93f, 0.55f, 1.0f));
     label.SetRaycastTarget(false);
     view._constructionPointsText = &label;

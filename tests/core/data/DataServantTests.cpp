@@ -30,6 +30,18 @@ public:
     MG_JSON_MEMBERS_WITH_BASE(SampleSection, DataModule, Items, Scores, Counter)
 };
 
+// A section a module scene binds after start-up.
+class LaterSection final : public DataModule {
+public:
+    MG_DATA_MODULE(LaterSection, "Tests");
+
+    Platform::ReactiveProperty<int> Counter{0};
+    int Loaded = 0;
+    void ModuleLoaded() override { ++Loaded; }
+
+    MG_JSON_MEMBERS_WITH_BASE(LaterSection, DataModule, Counter)
+};
+
 class MigratingSection final : public DataModule {
 public:
     MG_DATA_MODULE(MigratingSection, "Tests");
@@ -531,4 +543,35 @@ TEST_F(DataFolderTest, AppliedTransactionsAreWrittenWithTheGrantAndReadBack) {
     DataStart next;
     next.Run(Settings());
     EXPECT_EQ(next.app->AppliedTransactions, (std::vector<std::string>{"T000007"}));
+}
+
+TEST_F(FramedDataTest, ASectionAddedLaterLoadsItsFileAndItsEndWritesWhatWaits) {
+    Write(File("LaterSection"), R"({"Counter":{"Value":7}})");
+    auto later = std::make_shared<LaterSection>();
+    start.data->AddSection(later);
+    ASSERT_TRUE(later->IsReady());
+    EXPECT_EQ(later->Counter.Value(), 7);
+    start.data->AddSection(later);
+    EXPECT_EQ(later->Loaded, 1) << "a section kept already is left as it is";
+
+    // Removed while its save waits for the frame's end: written at once.
+    int beforeRemoval = -1;
+    Frame([&] {
+        later->Counter.SetValue(8);
+        later->Save();
+        beforeRemoval = Counter(Open(File("LaterSection")));
+        start.data->RemoveSection(*later);
+    });
+    EXPECT_EQ(beforeRemoval, 7);
+    EXPECT_EQ(Counter(Open(File("LaterSection"))), 8);
+
+    // Gone from the service: its later saves write nothing.
+    const size_t writes = start.data->WriteCount();
+    Frame([&] {
+        later->Counter.SetValue(9);
+        later->Save();
+    });
+    later->SaveNow();
+    EXPECT_EQ(start.data->WriteCount(), writes);
+    EXPECT_EQ(Counter(Open(File("LaterSection"))), 8);
 }
