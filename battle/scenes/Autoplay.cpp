@@ -5,7 +5,14 @@
 #include "battle/time/TimeScaleManager.h"
 #include "core/panels/IPrimaryAction.h"
 #include "core/panels/Window.h"
+#include "economy/CurrencyServant.h"
+#include "economy/InGamePurchasingServant.h"
 #include "gamedata/GameData.h"
+#include "gamedata/PlayerData.h"
+#include "gamedata/configs/EquipmentsConfigs.h"
+#include "gamedata/configs/TalentsUpgradeConfig.h"
+#include "gamedata/configs/UpgradeSupportAbilitiesConfig.h"
+#include "meta/UpgradeBuyer.h"
 #include "platform/base/Format.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
@@ -306,7 +313,38 @@ void Autoplay::TickMenu() {
         Finish();
         return;
     }
+    if (_shoppedAfter < _reports.size()) {
+        _shoppedAfter = _reports.size();
+        if (_reports.back().won) {
+            BuyUpgrades();
+        }
+    }
     Press(*offer);
+}
+
+void Autoplay::BuyUpgrades() {
+    Platform::Container* menu = SceneContainer(_engine, "Menu");
+    if (menu == nullptr) {
+        return;
+    }
+    auto shop = menu->TryResolve<InGamePurchasingServant>();
+    auto wallet = menu->TryResolve<CurrencyServant>();
+    auto player = menu->TryResolve<PlayerData>();
+    auto guns = menu->TryResolve<GunsEquipmentsConfig>();
+    auto talents = menu->TryResolve<TalentsUpgradeConfig>();
+    auto support = menu->TryResolve<UpgradeSupportAbilitiesConfig>();
+    if (!shop || !wallet || !player || !guns || !talents || !support) {
+        return;
+    }
+    const std::vector<std::string> bought = UpgradeBuyer(*shop, *wallet, *player, *guns, *talents, *support).BuyAll();
+    if (bought.empty() || _options.out == nullptr) {
+        return;
+    }
+    std::string line = "bought";
+    for (size_t i = 0; i < bought.size(); ++i) {
+        line += (i == 0 ? " " : ", ") + bought[i];
+    }
+    *_options.out << line << std::endl;
 }
 
 } // namespace Veltrane::App::Scenes
