@@ -10,6 +10,7 @@
 #include "sandbox/HeroSandboxCommands.h"
 #include "sandbox/CoreSandbox.h"
 #include "sandbox/EconomySandbox.h"
+#include "sandbox/MetaSandbox.h"
 #include "sandbox/LevelsSandbox.h"
 #include "sandbox/PurchaseSandbox.h"
 #include "sandbox/SdkSandbox.h"
@@ -233,6 +234,7 @@ Outcome RunScenario(GameRun& game, const Platform::ScenarioScript& script, const
     Veltrane::Core::AnalyticsSandbox::Register(addCommand);
     Veltrane::Core::AdsSandbox::Register(addCommand);
     Veltrane::App::EconomySandbox::Register(addCommand);
+    Veltrane::App::MetaSandbox::Register(addCommand);
     Veltrane::App::Scenes::Game::BattleSandbox::Register(
         [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); },
         addCommand);

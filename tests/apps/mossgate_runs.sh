@@ -201,6 +201,23 @@ case "$case_name" in
     cmp -s three_1.jsonl three_2.jsonl || fail "one seed, two traces of three battles"
     ;;
 
+  autoplay_pack)
+    # The bot plays the main pack's thirty levels on what it earns: each won at the first attempt,
+    # a purchase after the first or second win, and one seed gives the same lines and trace.
+    for n in 1 2; do
+      run --headless --autoplay-levels 30 --seed 7 --log-level error --battle-trace "pack_$n.jsonl"
+      expect_code 0
+      mv out "pack_out_$n"
+    done
+    for level in $(seq 1 30); do
+      grep -qE "^level $level \(number $level\): won, " pack_out_1 || fail "level $level was not won at its first attempt"
+    done
+    [[ "$(grep -c '^level ' pack_out_1)" == 30 ]] || fail "thirty level lines expected"
+    head -4 pack_out_1 | grep -q '^bought ' || fail "nothing bought after the first two wins"
+    cmp -s pack_out_1 pack_out_2 || fail "one seed, two runs of the pack"
+    cmp -s pack_1.jsonl pack_2.jsonl || fail "one seed, two traces of the pack"
+    ;;
+
   aim_trace)
     # A battle aimed by hand with the mouse, traced twice with one seed, gives the same bytes.
     script="$MOSSGATE_SOURCE_DIR/tests/scenarios/battle_aim.txt"
