@@ -5,14 +5,7 @@
 #include "battle/time/TimeScaleManager.h"
 #include "core/panels/IPrimaryAction.h"
 #include "core/panels/Window.h"
-#include "economy/CurrencyServant.h"
-#include "economy/InGamePurchasingServant.h"
 #include "gamedata/GameData.h"
-#include "gamedata/PlayerData.h"
-#include "gamedata/configs/EquipmentsConfigs.h"
-#include "gamedata/configs/TalentsUpgradeConfig.h"
-#include "gamedata/configs/UpgradeSupportAbilitiesConfig.h"
-#include "meta/UpgradeBuyer.h"
 #include "platform/base/Format.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
@@ -324,19 +317,10 @@ void Autoplay::TickMenu() {
 
 void Autoplay::BuyUpgrades() {
     Platform::Container* menu = SceneContainer(_engine, "Menu");
-    if (menu == nullptr) {
+    if (menu == nullptr || !_options.buyUpgrades) {
         return;
     }
-    auto shop = menu->TryResolve<InGamePurchasingServant>();
-    auto wallet = menu->TryResolve<CurrencyServant>();
-    auto player = menu->TryResolve<PlayerData>();
-    auto guns = menu->TryResolve<GunsEquipmentsConfig>();
-    auto talents = menu->TryResolve<TalentsUpgradeConfig>();
-    auto support = menu->TryResolve<UpgradeSupportAbilitiesConfig>();
-    if (!shop || !wallet || !player || !guns || !talents || !support) {
-        return;
-    }
-    const std::vector<std::string> bought = UpgradeBuyer(*shop, *wallet, *player, *guns, *talents, *support).BuyAll();
+    const std::vector<std::string> bought = _options.buyUpgrades(*menu);
     if (bought.empty() || _options.out == nullptr) {
         return;
     }

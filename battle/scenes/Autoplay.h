@@ -50,6 +50,9 @@ public:
         std::function<void()> onFinished;
         // Where the topmost of several windows is found (the run's UI); none: the last one found.
         Platform::UiSystem* ui = nullptr;
+        // After a win, in the menu before Play: buys what the earnings allow in the menu scene's
+        // container (meta/UpgradeBuyer) and names each purchase; none buys nothing.
+        std::function<std::vector<std::string>(Platform::Container& menu)> buyUpgrades;
     };
 
     struct Card {
@@ -86,7 +89,7 @@ private:
     void Tick();
     void TickBattle(Platform::Container& container);
     void TickMenu();
-    // After a win, in the menu before Play: the upgrades the earnings buy (meta/UpgradeBuyer).
+    // After a win, in the menu before Play: the upgrades the earnings buy, on one line.
     void BuyUpgrades();
     void EndLevel(Platform::Container& container, bool won);
     // Whether a window has shown for SettleFrames, counting `step` frames per call.
