@@ -2,6 +2,14 @@
 #include "game/MossgateRun.h"
 #include "game/StartScene.h"
 #include "battle/scenes/Autoplay.h"
+#include "economy/CurrencyServant.h"
+#include "economy/InGamePurchasingServant.h"
+#include "gamedata/PlayerData.h"
+#include "gamedata/configs/EquipmentsConfigs.h"
+#include "gamedata/configs/TalentsUpgradeConfig.h"
+#include "gamedata/configs/UpgradeSupportAbilitiesConfig.h"
+#include "meta/UpgradeBuyer.h"
+#include "platform/di/Container.h"
 #include "battle/scenes/BattleCommands.h"
 #include "sandbox/AdsSandbox.h"
 #include "sandbox/AnalyticsSandbox.h"
@@ -11,6 +19,7 @@
 #include "sandbox/CoreSandbox.h"
 #include "sandbox/ConstructionSandbox.h"
 #include "sandbox/EconomySandbox.h"
+#include "sandbox/MetaSandbox.h"
 #include "sandbox/LevelsSandbox.h"
 #include "sandbox/PurchaseSandbox.h"
 #include "sandbox/SdkSandbox.h"
@@ -240,6 +249,7 @@ Outcome RunScenario(GameRun& game, const Platform::ScenarioScript& script, const
     Veltrane::App::TimeBased::TimedSandbox::RegisterScenes(
         [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); });
     Veltrane::Meta::ConstructionSandbox::Register(addCommand);
+    Veltrane::App::MetaSandbox::Register(addCommand);
     Veltrane::App::Scenes::Game::BattleSandbox::Register(
         [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); },
         addCommand);
@@ -279,6 +289,19 @@ Outcome RunGame(Platform::Runtime& run, const Mossgate::CommandLine& line) {
         options.out = &std::cout;
         options.onFinished = [&run] { run.GetInput().RequestQuit(); };
         options.ui = &run.Ui();
+        options.buyUpgrades = [](Platform::Container& menu) {
+            using namespace Veltrane::App;
+            auto shop = menu.TryResolve<InGamePurchasingServant>();
+            auto wallet = menu.TryResolve<CurrencyServant>();
+            auto player = menu.TryResolve<PlayerData>();
+            auto guns = menu.TryResolve<GunsEquipmentsConfig>();
+            auto talents = menu.TryResolve<TalentsUpgradeConfig>();
+            auto support = menu.TryResolve<UpgradeSupportAbilitiesConfig>();
+            if (!shop || !wallet || !player || !guns || !talents || !support) {
+                return std::vector<std::string>{};
+            }
+            return UpgradeBuyer(*shop, *wallet, *player, *guns, *talents, *support).BuyAll();
+        };
         bot.emplace(run.GetEngine(), std::move(options));
     }
     Platform::SceneManager& scenes = run.GetEngine().Scenes();

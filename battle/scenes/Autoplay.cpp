@@ -306,7 +306,29 @@ void Autoplay::TickMenu() {
         Finish();
         return;
     }
+    if (_shoppedAfter < _reports.size()) {
+        _shoppedAfter = _reports.size();
+        if (_reports.back().won) {
+            BuyUpgrades();
+        }
+    }
     Press(*offer);
+}
+
+void Autoplay::BuyUpgrades() {
+    Platform::Container* menu = SceneContainer(_engine, "Menu");
+    if (menu == nullptr || !_options.buyUpgrades) {
+        return;
+    }
+    const std::vector<std::string> bought = _options.buyUpgrades(*menu);
+    if (bought.empty() || _options.out == nullptr) {
+        return;
+    }
+    std::string line = "bought";
+    for (size_t i = 0; i < bought.size(); ++i) {
+        line += (i == 0 ? " " : ", ") + bought[i];
+    }
+    *_options.out << line << std::endl;
 }
 
 } // namespace Veltrane::App::Scenes

@@ -157,10 +157,11 @@ case "$case_name" in
     head -n 1 "${traces[0]}" | grep -qx '{"battle":1,"level":1,"attempt":1}' || fail "no opening line"
     grep -q '"stage":0,"time":1.0,' "${traces[0]}" || fail "no line for the first second"
     tail -n 1 "${traces[0]}" | grep -q '"end":true' || fail "no end line"
-    # A lost battle (the bot's eleventh level, too hard for a hero without upgrades) ends on the
-    # fallen wall, whatever the last second's line showed.
-    run --headless --autoplay-levels 11 --seed 7 --log-level error --battle-trace lost.jsonl
-    grep -q '^level 11 (number 11): lost' out || fail "level 11 was not lost: $(tail -n 1 out)"
+    # A lost battle (its wall struck down) ends on the fallen wall, whatever the last second's
+    # line showed.
+    printf 'wait until text "PAUSE" visible within 8s\nwait 5s\ndebug battle.strike 100000\nwait 2s\n' >fallen_wall.txt
+    run --headless --seed 7 --scenario fallen_wall.txt --battle-trace lost.jsonl
+    expect_code 0
     tail -n 1 lost.jsonl | grep -q '"wall":0.0,.*"end":true' || fail "the end line of a lost battle: $(tail -n 1 lost.jsonl)"
     ;;
 
@@ -199,6 +200,23 @@ case "$case_name" in
     grep -qx '{"battle":3,"level":3,"attempt":1}' three_1.jsonl || fail "no opening line of the third battle"
     [[ "$(grep -c '"end":true' three_1.jsonl)" == 3 ]] || fail "three end lines expected"
     cmp -s three_1.jsonl three_2.jsonl || fail "one seed, two traces of three battles"
+    ;;
+
+  autoplay_pack)
+    # The bot plays the main pack's thirty levels on what it earns: each won at the first attempt,
+    # a purchase after the first or second win, and one seed gives the same lines and trace.
+    for n in 1 2; do
+      run --headless --autoplay-levels 30 --seed 7 --log-level error --battle-trace "pack_$n.jsonl"
+      expect_code 0
+      mv out "pack_out_$n"
+    done
+    for level in $(seq 1 30); do
+      grep -qE "^level $level \(number $level\): won, " pack_out_1 || fail "level $level was not won at its first attempt"
+    done
+    [[ "$(grep -c '^level ' pack_out_1)" == 30 ]] || fail "thirty level lines expected"
+    head -4 pack_out_1 | grep -q '^bought ' || fail "nothing bought after the first two wins"
+    cmp -s pack_out_1 pack_out_2 || fail "one seed, two runs of the pack"
+    cmp -s pack_1.jsonl pack_2.jsonl || fail "one seed, two traces of the pack"
     ;;
 
   aim_trace)

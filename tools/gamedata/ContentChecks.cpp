@@ -7,6 +7,8 @@
 #include "gamedata/experience/UnitLevelExperienceExt.h"
 #include "gamedata/levels/LevelData.h"
 #include "gamedata/levels/LevelsGroupsInfo.h"
+#include "gamedata/vocabularies/ParametersType.h"
+#include "platform/base/EnumInfo.h"
 #include "platform/base/LogService.h"
 #include "platform/base/LogSinks.h"
 #include "platform/base/Numbers.h"
@@ -262,7 +264,7 @@ std::vector<std::string> CheckConfigs(const GameConfigs& configs) {
         {AbilityType::IceBall, {"duration", "cooldown"}},
         {AbilityType::Lightning, {"damage", "count", "cooldown"}},
         {AbilityType::Saw, {"damage", "count", "cooldown"}},
-        {AbilityType::ToxicBall, {"damage", "damage_near", "duration", "cooldown"}},
+        {AbilityType::ToxicBall, {"damage", "damage_near", "explosion_count", "duration", "cooldown"}},
     };
     for (const auto& group : configs.UpgradeSupportAbilities->ConfigGroups) {
         for (const auto& wrapper : group.AbilitiesList) {
@@ -299,6 +301,46 @@ std::vector<std::string> CheckConfigs(const GameConfigs& configs) {
             CheckPlaceholders("characters_equipments: " + Name(skin.CharacterType) + " grade " + std::to_string(i + 1),
                               skin.CharacterEquipmentUpgradeConfigs[i].Description, faults, &skinParameters);
         }
+    }
+    // A talent of a type no value sums would be paid for and do nothing.
+    static const std::set<AbilityType> summedTalents{AbilityType::AdditionalDamage, AbilityType::CriticalDamage,
+                                                     AbilityType::CriticalDamageChance, AbilityType::AdditionalHealth,
+                                                     AbilityType::AcceleratedRepair, AbilityType::None};
+    const auto checkTalents = [&](const auto& groups, const char* line) {
+        for (const auto& group : groups) {
+            for (const auto& wrapper : group.AbilitiesList) {
+                if (wrapper.UpgradeConfig && !summedTalents.contains(wrapper.UpgradeConfig->AbilityType)) {
+                    faults.push_back(std::string("talents_upgrade: the ") + line + " talent " + wrapper.UpgradeConfig->Title + " is of " +
+                                     Name(wrapper.UpgradeConfig->AbilityType) + ", which nothing sums");
+                }
+            }
+        }
+    };
+    checkTalents(configs.TalentsUpgrade->DefaultTalentsUpgradeConfigGroups, "default");
+    checkTalents(configs.TalentsUpgrade->SpecialTalentsUpgradeConfigGroups, "special");
+    // The menu's cells look each icon up when they are made: a missing one throws at a click.
+    const auto checkIcon = [&](const std::string& what, const auto& lookup) {
+        try {
+            lookup();
+        } catch (const std::exception&) {
+            faults.push_back("icons_config: no icon of " + what);
+        }
+    };
+    const IconsConfig& icons = *configs.Icons;
+    for (const auto& gun : configs.GunsEquipments->GunsConfigs) {
+        checkIcon(Name(gun.GunType), [&] { icons.GetGunIconConfig(gun.GunType); });
+    }
+    for (const auto& skin : configs.CharactersEquipments->CharactersEquipmentsConfigs) {
+        checkIcon(Name(skin.CharacterType), [&] { icons.GetCharactersIconConfig(skin.CharacterType); });
+    }
+    for (const auto& group : configs.UpgradeSupportAbilities->ConfigGroups) {
+        if (!group.AbilitiesList.empty() && group.AbilitiesList.front().UpgradeConfig) {
+            const AbilityType type = group.AbilitiesList.front().UpgradeConfig->AbilityType;
+            checkIcon(Name(type), [&] { icons.GetAbilityIconConfig(type); });
+        }
+    }
+    for (const auto& member : Platform::Enums::Members<ParametersType>()) {
+        checkIcon(std::string(member.text), [&] { icons.GetParametersIconConfig(member.value); });
     }
     return faults;
 }
