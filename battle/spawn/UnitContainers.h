@@ -121,11 +121,14 @@ private:
 template <class TView, class TController, class TFactory, UnitType Kind>
 class BaseUnitContainer : public IUnitsContainer {
 public:
+    // The experience controller is optional (a board without abilities) and read at the first spawn.
     void Construct(Platform::Container& container, std::shared_ptr<TFactory> factory,
-                   Platform::Lazy<IUnitRemovalCounter> removalCounter) {
+                   Platform::Lazy<IUnitRemovalCounter> removalCounter,
+                   std::optional<Platform::Lazy<Abilities::InGameExperienceController>> experience) {
         _container = &container;
         _factory = std::move(factory);
         _removalCounter = std::move(removalCounter);
+        _experience = std::move(experience);
     }
 
     TController* Spawn(const UnitState& unitState, glm::vec3 position) {
@@ -140,11 +143,11 @@ public:
         slot->raw = view;
         // A removal gives its experience first, then the stage driver counts it, then the unit is
         // dismantled.
-        if (auto* experience = _container->TryResolvePtr<Abilities::InGameExperienceController>()) {
-            slot->subscriptions.Add(experience->OnUnitRemove(raw->OnRemoveUnit().First().Select([](TView* removed) -> UnitView* { return removed; })));
+        if (_experience) {
+            slot->subscriptions.Add((*_experience)->OnUnitRemove(raw->OnRemoveUnit().First().Select([](TView* removed) -> UnitView* { return removed; })));
         }
         slot->subscriptions.Add(_removalCounter->SubscribeUnit(raw->OnRemoveUnit().First().Select([](TView*) { return Platform::Unit{}; })));
-        slot->subscriptions.Add(raw->OnRemoveUnit().First().Subscribe([this](TView* removed) { Remove(*removed); }));
+        raw->OnRemoveUnit().First().Subscribe(slot->subscriptions, [this](TView* removed) { Remove(*removed); });
         slot->controller = std::move(controller);
         raw->AddStep(InitializeUnitStep::CreateStep(unitState, raw));
         size_t index;
@@ -170,7 +173,7 @@ public:
         _index.erase(it);
         std::unique_ptr<Slot> slot = std::move(_slots[index]);
         _free.push_back(index);
-        slot->subscriptions.Dispose();
+        slot->subscriptions.End();
         if (TView* live = slot->view.Get()) {
             live->Dispose();
         }
@@ -218,12 +221,14 @@ private:
         Platform::Ref<TView> view;
         TView* raw = nullptr;
         std::unique_ptr<TController> controller;
-        Platform::CompositeDisposable subscriptions;
+        // The unit's removal handlers: they end when the unit is removed.
+        Platform::Lifetime subscriptions;
     };
 
     Platform::Container* _container = nullptr;
     std::shared_ptr<TFactory> _factory;
     Platform::Lazy<IUnitRemovalCounter> _removalCounter;
+    std::optional<Platform::Lazy<Abilities::InGameExperienceController>> _experience;
     std::vector<std::unique_ptr<Slot>> _slots;
     std::vector<size_t> _free;
     std::unordered_map<const TView*, size_t> _index;
