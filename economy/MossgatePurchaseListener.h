@@ -10,7 +10,6 @@
 
 #include <memory>
 
-
 namespace Veltrane::App {
 
 // The game's side of a granted store purchase: its payouts are credited once per store

@@ -50,8 +50,8 @@ Platform::Task<> RefillWindowController::Play(std::optional<Platform::Task<>> pr
         }
     }
     try {
-        auto* window = co_await _addressablePanelController->LoadPanel<RefillWindow>(Platform::AssetReference(_panelsConfig->RefillWindow.Key()),
-                                                                                    _systemPanelsRoot.Get());
+        auto* window = co_await _addressablePanelController->LoadPanel<RefillWindow>(
+            Platform::AssetReference(_panelsConfig->RefillWindow.Key()), _systemPanelsRoot.Get());
         // Active, so that its spawn positions are laid out where the icons leave from; it draws nothing.
         window->GetGameObject().SetActive(true);
         co_await OnBoughtProducts(*window, refund, bag);

@@ -7,23 +7,23 @@
 #include "economy/EnergyServant.h"
 #include "economy/InGamePurchasingServant.h"
 #include "economy/MossgatePurchaseListener.h"
-#include "economy/shop/MossgatePurchaseHandler.h"
+#include "economy/RefillWindowController.h"
 #include "economy/shop/DailyRewardSystem.h"
+#include "economy/shop/MossgatePurchaseHandler.h"
 #include "economy/shop/ScratchCard.h"
 #include "economy/shop/ShopServant.h"
 #include "economy/shop/ShopWindowController.h"
-#include "platform/render/RenderSystem.h"
-#include "economy/RefillWindowController.h"
+#include "game/StartScene.h"
 #include "gamedata/CurrenciesData.h"
 #include "gamedata/GameData.h"
 #include "gamedata/LevelEndData.h"
 #include "gamedata/LevelProgressData.h"
 #include "gamedata/PlayerData.h"
 #include "gamedata/TutorialData.h"
-#include "game/StartScene.h"
 #include "meta/MetaBindings.h"
 #include "meta/PlayerExperienceServant.h"
 #include "platform/di/Container.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/Runtime.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/analytics/LevelsReportController.h"
@@ -37,9 +37,10 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     configs.Bind(container);
     MossgateScenes::RegisterStartArt(container.GetEngine(), configs);
     // The meta configs stand above the game data's table, so they follow it.
-    auto playerExperience = _playerExperienceConfig ? _playerExperienceConfig
-                                                    : GameConfigs::LoadFile<PlayerExperienceConfig>(
-                                                          GameConfigs::FindFolder() / GameConfigs::FileName(PlayerExperienceConfig::AssetName));
+    auto playerExperience = _playerExperienceConfig
+                                ? _playerExperienceConfig
+                                : GameConfigs::LoadFile<PlayerExperienceConfig>(GameConfigs::FindFolder() /
+                                                                                GameConfigs::FileName(PlayerExperienceConfig::AssetName));
     container.Bind<PlayerExperienceConfig>().FromInstance(std::move(playerExperience));
     Core::CoreExtension::BindDataSection<CurrenciesData>(container);
     Core::CoreExtension::BindDataSection<TutorialData>(container);

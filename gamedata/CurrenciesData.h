@@ -10,9 +10,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Veltrane::App {
 
@@ -64,8 +64,8 @@ public:
     // A new save owns the first skin and gun and every currency at its start amount.
     void SetCustomDefaultValues() override;
 
-    MG_JSON_MEMBERS_WITH_BASE(CurrenciesData, Core::DataModule, ShopDailyRewardData, Currencies, BoughtCharactersTypes,
-                              BoughtGunsType, PendingGrant, CreditedTransactions)
+    MG_JSON_MEMBERS_WITH_BASE(CurrenciesData, Core::DataModule, ShopDailyRewardData, Currencies, BoughtCharactersTypes, BoughtGunsType,
+                              PendingGrant, CreditedTransactions)
 
 private:
     std::shared_ptr<ResourcesConfig> _resourcesConfig;

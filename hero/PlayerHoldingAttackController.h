@@ -32,7 +32,6 @@ class BulletsFactory;
 class CartridgesController;
 class PlayerController;
 
-
 // The player takes over the gun by holding the first touch (the left mouse button) on the board:
 // after a short start delay an arrow and a path show from the hero to the aim point, the hero
 // turns to it and shoots straight at it whenever the gun is ready.
@@ -50,9 +49,8 @@ public:
                    Platform::Lazy<PlayerController> playerController,
                    std::shared_ptr<Abilities::SessionPlayerDamageCollector> sessionPlayerDamageCollector,
                    std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> sessionAcceleratedCooldownCollector,
-                   std::shared_ptr<CartridgesController> cartridgesController,
-                   std::shared_ptr<TimeScaleManager> timeScaleManager, Platform::Engine& engine, Platform::Input& input,
-                   Platform::PhysicsWorld* physics, Platform::EventSystem* events,
+                   std::shared_ptr<CartridgesController> cartridgesController, std::shared_ptr<TimeScaleManager> timeScaleManager,
+                   Platform::Engine& engine, Platform::Input& input, Platform::PhysicsWorld* physics, Platform::EventSystem* events,
                    std::optional<std::shared_ptr<ILevelCompletion>> sessionController);
 
     void Initialize() override;

@@ -207,8 +207,8 @@ public:
     }
     void SubscribeButton(TSelectableEditorButton& button) {
         PanelSelectableButtons.push_back(&button);
-        _selectableButtonsDisposables.push_back(button.ClickObservable().Subscribe(
-            [this, &button](auto*) { OnSelectableEditorButtonClick(&button); }));
+        _selectableButtonsDisposables.push_back(
+            button.ClickObservable().Subscribe([this, &button](auto*) { OnSelectableEditorButtonClick(&button); }));
     }
 
     void OnSelectableEditorButtonClick(TSelectableEditorButton* button) {

@@ -1,10 +1,10 @@
 #include "leveleditor/LevelEditorInstaller.h"
 
 #include "core/startup/CoreExtension.h"
-#include "gamedata/configs/GameConfigs.h"
 #include "core/widgets/LoadingDots.h"
 #include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"
+#include "gamedata/configs/GameConfigs.h"
 #include "leveleditor/EditorPanels.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/di/SceneContext.h"
@@ -21,13 +21,13 @@
 
 namespace LevelEditor::Scripts {
 
+using LevelSettingsSection::SelectablePanels::Elements::TileDropElement;
+using LevelSettingsSection::SelectablePanels::Panels::TileSettingsPanel;
+using LevelsSelectorSection::LevelInfoes::LevelButton;
+using LevelsSelectorSection::LevelInfoes::LevelsPanel;
 using Veltrane::Core::ButtonStyle;
 using Veltrane::Core::Theme;
 using Veltrane::Core::UiKit;
-using LevelsSelectorSection::LevelInfoes::LevelButton;
-using LevelsSelectorSection::LevelInfoes::LevelsPanel;
-using LevelSettingsSection::SelectablePanels::Elements::TileDropElement;
-using LevelSettingsSection::SelectablePanels::Panels::TileSettingsPanel;
 
 namespace {
 
@@ -139,9 +139,8 @@ struct Column {
     float x;
     float width;
 };
-constexpr Column Columns[] = {{"Unit", -425.0f, 220.0f}, {"Skin", -200.0f, 210.0f}, {"Speed", -20.0f, 120.0f},
-                              {"Damage", 110.0f, 120.0f}, {"Count", 240.0f, 120.0f}, {"Health", 370.0f, 120.0f},
-                              {"Wave", 495.0f, 110.0f}, {"Finish", 572.0f, 50.0f}};
+constexpr Column Columns[] = {{"Unit", -425.0f, 220.0f}, {"Skin", -200.0f, 210.0f},  {"Speed", -20.0f, 120.0f}, {"Damage", 110.0f, 120.0f},
+                              {"Count", 240.0f, 120.0f}, {"Health", 370.0f, 120.0f}, {"Wave", 495.0f, 110.0f},  {"Finish", 572.0f, 50.0f}};
 
 void BuildTileDropElement(Platform::GameObject& root) {
     root.SetName("Entry");
@@ -174,8 +173,7 @@ void BuildTileDropElement(Platform::GameObject& root) {
 void LevelEditorInstaller::InstallBindings(Platform::Container& container) {
     // Nothing in the editor is ever cancelled from outside.
     container.Bind<Platform::CancellationToken>().FromValue(Platform::CancellationToken::None());
-    Veltrane::Core::CoreExtension::BindCustomClass(container,
-                                                   std::make_shared<Core::Panels::SelectablePanel::SelectablePanelContainer>());
+    Veltrane::Core::CoreExtension::BindCustomClass(container, std::make_shared<Core::Panels::SelectablePanel::SelectablePanelContainer>());
     container.Bind<Configs::LevelEditorButtonsConfig>().FromInstance(_levelEditorButtonsConfig);
     container.Bind<Configs::LevelEditorColorConfig>().FromInstance(_levelEditorColorConfig);
     container.Bind<LevelEditorDifficultConfig>().FromInstance(_levelEditorDifficultConfig);

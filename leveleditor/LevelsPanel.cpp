@@ -22,8 +22,8 @@ void BaseLevelButton::SetInfoText(std::string text) {
 
 void BaseLevelButton::Start() {
     const std::pair<Platform::Button*, void (BaseLevelButton::*)()> wiring[] = {
-        {_levelButton.Get(), &BaseLevelButton::OnClickLevel},  {_downButton.Get(), &BaseLevelButton::OnClickDown},
-        {_upButton.Get(), &BaseLevelButton::OnClickUp},        {_deleteButton.Get(), &BaseLevelButton::OnClickDelete},
+        {_levelButton.Get(), &BaseLevelButton::OnClickLevel},    {_downButton.Get(), &BaseLevelButton::OnClickDown},
+        {_upButton.Get(), &BaseLevelButton::OnClickUp},          {_deleteButton.Get(), &BaseLevelButton::OnClickDelete},
         {_copyButton.Get(), &BaseLevelButton::OnClickCopyLevel},
     };
     for (const auto& [button, action] : wiring) {
@@ -142,7 +142,8 @@ void LevelsPanel::SelectPack(int option) {
         _levelsCategoryDropdown->SetValueWithoutNotify(option);
         const auto& options = _levelsCategoryDropdown->Options();
         if (option >= 0 && static_cast<size_t>(option) < options.size()) {
-            if (auto member = Scripts::Core::Utils::MemberNamed<Veltrane::App::LevelsPacksType>(options[static_cast<size_t>(option)].text)) {
+            if (auto member =
+                    Scripts::Core::Utils::MemberNamed<Veltrane::App::LevelsPacksType>(options[static_cast<size_t>(option)].text)) {
                 LevelPackType = *member;
             }
         }

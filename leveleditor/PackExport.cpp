@@ -107,8 +107,8 @@ int ExportPack(const fs::path& packFolder, const fs::path& dataFolder, std::ostr
     for (const auto& warning : warnings) {
         out << "warning: " << warning << "\n";
     }
-    out << "Exported " << levels.size() << " levels in " << index.LevelsGroups.size() << " groups of the pack " << pack
-        << " (version " << index.Version << ") to " << target.string() << "\n";
+    out << "Exported " << levels.size() << " levels in " << index.LevelsGroups.size() << " groups of the pack " << pack << " (version "
+        << index.Version << ") to " << target.string() << "\n";
     return 0;
 }
 

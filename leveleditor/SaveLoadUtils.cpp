@@ -166,8 +166,8 @@ std::optional<std::vector<std::string>> SaveLoadUtils::GetLevelsTextFromDirector
             (void)Veltrane::App::LevelData::Parse(text);
             texts.push_back(std::move(text));
         } catch (...) {
-            throw Platform::FormatException("The level file " + file.filename().string() + " can't be read: " +
-                                            Platform::Describe(std::current_exception()));
+            throw Platform::FormatException("The level file " + file.filename().string() +
+                                            " can't be read: " + Platform::Describe(std::current_exception()));
         }
     }
     return texts;
@@ -240,8 +240,8 @@ void SaveLoadUtils::SavePack(const fs::path& root, std::string_view directoryNam
         SyncFolder(staging);
     } catch (...) {
         RemoveAll(staging);
-        throw Platform::IoException("The pack " + target.string() + " was not saved and is as it was: " +
-                                    Platform::Describe(std::current_exception()));
+        throw Platform::IoException("The pack " + target.string() +
+                                    " was not saved and is as it was: " + Platform::Describe(std::current_exception()));
     }
     Platform::KillPoint("editor.save.before-swap");
     const bool hadPack = Platform::Files::FolderExists(target);
@@ -251,8 +251,8 @@ void SaveLoadUtils::SavePack(const fs::path& root, std::string_view directoryNam
         }
     } catch (...) {
         RemoveAll(staging);
-        throw Platform::IoException("The pack " + target.string() + " was not saved and is as it was: " +
-                                    Platform::Describe(std::current_exception()));
+        throw Platform::IoException("The pack " + target.string() +
+                                    " was not saved and is as it was: " + Platform::Describe(std::current_exception()));
     }
     Platform::KillPoint("editor.save.mid-swap");
     try {

@@ -82,9 +82,9 @@ void TileSettingsPanel::StoreEntries() {
 namespace LevelEditor::Scripts::LevelSettingsSection::SelectablePanels::Elements {
 
 using Scripts::Core::Utils::UiHelper;
-using Veltrane::App::Scenes::Game::UnitSettings;
 using Veltrane::App::SkinType;
 using Veltrane::App::UnitType;
+using Veltrane::App::Scenes::Game::UnitSettings;
 
 namespace {
 
@@ -221,9 +221,8 @@ void TileDropElement::BindNumber(Platform::InputField* field, int32_t UnitSettin
         }
         Store();
     });
-    field->OnEndEdit().Subscribe(*_handlers, [this, field, member](const std::string&) {
-        field->SetTextWithoutNotify(std::to_string((*DropData).*member));
-    });
+    field->OnEndEdit().Subscribe(
+        *_handlers, [this, field, member](const std::string&) { field->SetTextWithoutNotify(std::to_string((*DropData).*member)); });
 }
 
 void TileDropElement::BindSpeed() {
@@ -238,7 +237,8 @@ void TileDropElement::BindSpeed() {
         }
         Store();
     });
-    field->OnEndEdit().Subscribe(*_handlers, [this, field](const std::string&) { field->SetTextWithoutNotify(SpeedText(DropData->Speed)); });
+    field->OnEndEdit().Subscribe(*_handlers,
+                                 [this, field](const std::string&) { field->SetTextWithoutNotify(SpeedText(DropData->Speed)); });
 }
 
 } // namespace LevelEditor::Scripts::LevelSettingsSection::SelectablePanels::Elements

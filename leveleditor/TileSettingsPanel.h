@@ -97,8 +97,7 @@ class DropPanel : public Platform::Component,
 public:
     using Element = DropPanelElement<TDropData>;
 
-    void Construct(Platform::Container& diContainer,
-                   std::shared_ptr<Scripts::Configs::LevelEditorButtonsConfig> levelEditorButtonsConfig) {
+    void Construct(Platform::Container& diContainer, std::shared_ptr<Scripts::Configs::LevelEditorButtonsConfig> levelEditorButtonsConfig) {
         _diContainer = &diContainer;
         LevelEditorButtonsConfig = std::move(levelEditorButtonsConfig);
     }

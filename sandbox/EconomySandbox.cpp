@@ -96,7 +96,8 @@ bool Buy(const std::string& item, const std::string& key) {
         throw Platform::ArgumentException("no skin " + key);
     }
     if (item == "support") {
-        const UpgradeSupportAbilityItemData levels(*Require<UpgradeSupportAbilitiesConfig>(), Core::EnumExtension::GetEnumFromString<AbilityType>(key));
+        const UpgradeSupportAbilityItemData levels(*Require<UpgradeSupportAbilitiesConfig>(),
+                                                   Core::EnumExtension::GetEnumFromString<AbilityType>(key));
         PurchasingUpgradeSupportAbilityResult result{};
         int32_t level = 0;
         return shop->TryBuyUpgradeSupportAbility(levels, result, level);
@@ -165,9 +166,8 @@ void EconomySandbox::Register(const AddCommand& addCommand) {
         Platform::Forget(CountWhenDone(state, Require<RefillWindowController>()->ShowRefillWindow(std::move(refund), MenuTopBar())));
         return {};
     });
-    addCommand("economy.refunds_done", [state](const Args& args) -> std::string {
-        return Expect("refunds done", state->refundsDone, args, 0);
-    });
+    addCommand("economy.refunds_done",
+               [state](const Args& args) -> std::string { return Expect("refunds done", state->refundsDone, args, 0); });
     addCommand("economy.flyins", [](const Args& args) -> std::string {
         std::vector<std::string> queued;
         for (const auto& transaction : Require<Core::RefilingServant>()->Transactions()) {

@@ -78,7 +78,9 @@ struct Watch {
 
 } // namespace
 
-void TimedSandbox::RegisterScenes(const AddScene& addScene) { addScene(TimedRewardsInstaller::SceneName, TimedRewardsInstaller::BuildScene); }
+void TimedSandbox::RegisterScenes(const AddScene& addScene) {
+    addScene(TimedRewardsInstaller::SceneName, TimedRewardsInstaller::BuildScene);
+}
 
 void TimedSandbox::Register(const AddCommand& addCommand) {
     auto simple = [&addCommand](std::string name, std::function<std::string(Systems&)> run) {
@@ -91,7 +93,8 @@ void TimedSandbox::Register(const AddCommand& addCommand) {
         Need(s.manager, "status panel").ShowSystemStatus();
         const LivesSystem& lives = Need(s.lives, "lives system");
         return Platform::Format("lives {0}+{1} energy {2} streak {3}", lives.CurrentLives().Value(), lives.BonusLives().Value(),
-                                Need(s.energy, "energy system").CurrentEnergy().Value(), Need(s.daily, "daily system").CurrentStreak().Value());
+                                Need(s.energy, "energy system").CurrentEnergy().Value(),
+                                Need(s.daily, "daily system").CurrentStreak().Value());
     });
     simple("timed.reset-all", [](Systems& s) {
         Need(s.manager, "status panel").ResetAllSystems();
@@ -207,11 +210,13 @@ void TimedSandbox::Register(const AddCommand& addCommand) {
         watch->subscriptions.push_back(lives.OnLifeGained().Subscribe([note](int32_t total) { note("gained:" + std::to_string(total)); }));
         watch->subscriptions.push_back(lives.OnLifeLost().Subscribe([note](int32_t left) { note("lost:" + std::to_string(left)); }));
         DailyRewardSystemV2& daily = Need(s.daily, "daily system");
-        watch->subscriptions.push_back(daily.OnStreakBroken().Subscribe([note](int previous) { note("broken:" + std::to_string(previous)); }));
+        watch->subscriptions.push_back(
+            daily.OnStreakBroken().Subscribe([note](int previous) { note("broken:" + std::to_string(previous)); }));
         watch->subscriptions.push_back(daily.OnRewardClaimed().Subscribe(
             [note](const DailyRewardSystemV2::ClaimedReward& claimed) { note("claimed:" + std::to_string(claimed.second)); }));
         RandomDailyReward::RandomDailyRewardSystem& random = Need(s.random, "random reward system");
-        watch->subscriptions.push_back(random.OnRewardGenerated().Subscribe([note](const DailyReward& reward) { note("random:" + reward.rewardName); }));
+        watch->subscriptions.push_back(
+            random.OnRewardGenerated().Subscribe([note](const DailyReward& reward) { note("random:" + reward.rewardName); }));
         return std::string();
     });
     addCommand("timed.expect-events", [watch](const std::vector<std::string>& args) {

@@ -4,12 +4,12 @@
 #include "leveleditor/LevelEditorInstaller.h"
 #include "leveleditor/PackExport.h"
 #include "leveleditor/SaveLoadUtils.h"
-#include "platform/di/SceneContext.h"
-#include "platform/json/Json.h"
 #include "platform/base/KillPoint.h"
 #include "platform/base/Log.h"
+#include "platform/di/SceneContext.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Files.h"
+#include "platform/json/Json.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PrefabRegistry.h"
@@ -29,12 +29,11 @@
 
 namespace {
 
-constexpr std::string_view Usage =
-    "usage: level-editor [--root FOLDER] [--headless] [--scenario FILE] [--seed N] [--data-dir DIR]\n"
-    "                    [--screenshot FILE] [--frames N] [--kill-at POINT] [--log-level LEVEL]\n"
-    "       level-editor --export FOLDER --to DATA\n"
-    "  --root FOLDER   where packs are opened and saved (default: packs in the data folder)\n"
-    "  --export FOLDER --to DATA   check a pack folder and write it into a game's data folder\n";
+constexpr std::string_view Usage = "usage: level-editor [--root FOLDER] [--headless] [--scenario FILE] [--seed N] [--data-dir DIR]\n"
+                                   "                    [--screenshot FILE] [--frames N] [--kill-at POINT] [--log-level LEVEL]\n"
+                                   "       level-editor --export FOLDER --to DATA\n"
+                                   "  --root FOLDER   where packs are opened and saved (default: packs in the data folder)\n"
+                                   "  --export FOLDER --to DATA   check a pack folder and write it into a game's data folder\n";
 
 // What the editor adds to the game's options.
 struct EditorLine {
@@ -48,7 +47,10 @@ std::optional<EditorLine> Split(const std::vector<std::string>& args, std::strin
     EditorLine line;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        std::optional<std::string>* slot = arg == "--root" ? &line.root : arg == "--export" ? &line.exportFolder : arg == "--to" ? &line.to : nullptr;
+        std::optional<std::string>* slot = arg == "--root"     ? &line.root
+                                           : arg == "--export" ? &line.exportFolder
+                                           : arg == "--to"     ? &line.to
+                                                               : nullptr;
         if (slot == nullptr) {
             line.rest.push_back(arg);
             continue;
@@ -188,9 +190,8 @@ int main(int argc, char** argv) {
         Platform::Files::CreateFolders(root);
         LevelEditor::Scripts::LevelEditorInstaller::RegisterTemplates(run.GetEngine().Prefabs());
         const std::string sceneName(LevelEditor::Scripts::LevelEditorInstaller::SceneName);
-        run.GetEngine().Scenes().Register(sceneName, [root](Platform::Scene scene) {
-            LevelEditor::Scripts::LevelEditorInstaller::BuildScene(scene, root);
-        });
+        run.GetEngine().Scenes().Register(
+            sceneName, [root](Platform::Scene scene) { LevelEditor::Scripts::LevelEditorInstaller::BuildScene(scene, root); });
         Platform::Log::Info("Packs under " + root.string());
         int code = 0;
         if (script) {

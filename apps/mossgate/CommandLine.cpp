@@ -156,8 +156,8 @@ std::string CommandLine::Escaped(std::string_view text) {
     return json.substr(1, json.size() - 2);
 }
 
-std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
-                                              const std::vector<std::string>& settingKeys, std::string& error) {
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, const std::vector<std::string>& settingKeys,
+                                              std::string& error) {
     CommandLine result;
     if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "-h" || a == "--help"; })) {
         result.help = true;
@@ -219,8 +219,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         switch (option->kind) {
         case Kind::Frames:
         case Kind::Seed: {
-            const uint64_t max = option->kind == Kind::Frames ? std::numeric_limits<int32_t>::max()
-                                                              : std::numeric_limits<uint64_t>::max();
+            const uint64_t max = option->kind == Kind::Frames ? std::numeric_limits<int32_t>::max() : std::numeric_limits<uint64_t>::max();
             const auto n = ParseCount(*value, max);
             if (!n) {
                 return fail(display + " takes a whole number from 0 to " + std::to_string(max) + ", not " + Quoted(*value));
@@ -255,8 +254,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             result.*(option->text) = *value;
             break;
-        case Kind::Flag:
-            break;
+        case Kind::Flag: break;
         }
     }
     return result;

@@ -1,42 +1,42 @@
 #include "apps/mossgate/CommandLine.h"
-#include "game/MossgateRun.h"
-#include "game/StartScene.h"
 #include "battle/scenes/Autoplay.h"
+#include "battle/scenes/BattleCommands.h"
 #include "economy/CurrencyServant.h"
 #include "economy/InGamePurchasingServant.h"
+#include "game/MossgateRun.h"
+#include "game/StartScene.h"
 #include "gamedata/PlayerData.h"
 #include "gamedata/configs/EquipmentsConfigs.h"
 #include "gamedata/configs/TalentsUpgradeConfig.h"
 #include "gamedata/configs/UpgradeSupportAbilitiesConfig.h"
 #include "meta/UpgradeBuyer.h"
-#include "platform/di/Container.h"
-#include "battle/scenes/BattleCommands.h"
-#include "sandbox/AdsSandbox.h"
-#include "sandbox/AnalyticsSandbox.h"
-#include "sandbox/BattleSandbox.h"
-#include "sandbox/BoostersSandboxCommands.h"
-#include "sandbox/HeroSandboxCommands.h"
-#include "sandbox/CoreSandbox.h"
-#include "sandbox/ConstructionSandbox.h"
-#include "sandbox/EconomySandbox.h"
-#include "sandbox/MetaSandbox.h"
-#include "sandbox/LevelsSandbox.h"
-#include "sandbox/PurchaseSandbox.h"
-#include "sandbox/SdkSandbox.h"
-#include "sandbox/TimedSandbox.h"
 #include "platform/base/Clock.h"
 #include "platform/base/KillPoint.h"
 #include "platform/base/Log.h"
 #include "platform/base/LogService.h"
+#include "platform/di/Container.h"
 #include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/testing/NetworkSteps.h"
-#include "platform/testing/ScenarioRunner.h"
 #include "platform/testing/SandboxScenes.h"
+#include "platform/testing/ScenarioRunner.h"
 #include "platform/testing/ScenarioScript.h"
+#include "sandbox/AdsSandbox.h"
+#include "sandbox/AnalyticsSandbox.h"
+#include "sandbox/BattleSandbox.h"
+#include "sandbox/BoostersSandboxCommands.h"
+#include "sandbox/ConstructionSandbox.h"
+#include "sandbox/CoreSandbox.h"
+#include "sandbox/EconomySandbox.h"
+#include "sandbox/HeroSandboxCommands.h"
+#include "sandbox/LevelsSandbox.h"
+#include "sandbox/MetaSandbox.h"
+#include "sandbox/PurchaseSandbox.h"
+#include "sandbox/SdkSandbox.h"
+#include "sandbox/TimedSandbox.h"
 
 #include <SDL.h>
 
@@ -144,7 +144,8 @@ std::vector<TestScene> TestScenes() {
     std::vector<TestScene> scenes;
     auto add = [&scenes](std::string name, Platform::SceneBuilder builder) { scenes.emplace_back(std::move(name), std::move(builder)); };
     Platform::RegisterSandboxScenes(add);
-    Veltrane::App::Scenes::Game::BattleSandbox::Register(add, [](std::string, std::function<std::string(const std::vector<std::string>&)>) {});
+    Veltrane::App::Scenes::Game::BattleSandbox::Register(add,
+                                                         [](std::string, std::function<std::string(const std::vector<std::string>&)>) {});
     Veltrane::Core::CoreSandbox::RegisterScenes(add);
     Veltrane::App::TimeBased::TimedSandbox::RegisterScenes(add);
     return scenes;
@@ -237,8 +238,9 @@ Outcome RunScenario(GameRun& game, const Platform::ScenarioScript& script, const
         runner.AddDebugCommand(std::move(name), std::move(command));
     };
     Veltrane::Core::CoreSandbox::Register(addCommand);
-    Veltrane::Core::CoreSandbox::RegisterScenes(
-        [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); });
+    Veltrane::Core::CoreSandbox::RegisterScenes([&runner](std::string name, std::function<void(Platform::Scene)> builder) {
+        runner.AddSandboxScene(std::move(name), std::move(builder));
+    });
     Veltrane::Core::SdkSandbox::Register(addCommand);
     Veltrane::Core::PurchaseSandbox::Register(addCommand);
     Veltrane::Core::LevelsSandbox::Register(addCommand);
@@ -246,12 +248,15 @@ Outcome RunScenario(GameRun& game, const Platform::ScenarioScript& script, const
     Veltrane::Core::AdsSandbox::Register(addCommand);
     Veltrane::App::EconomySandbox::Register(addCommand);
     Veltrane::App::TimeBased::TimedSandbox::Register(addCommand);
-    Veltrane::App::TimeBased::TimedSandbox::RegisterScenes(
-        [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); });
+    Veltrane::App::TimeBased::TimedSandbox::RegisterScenes([&runner](std::string name, std::function<void(Platform::Scene)> builder) {
+        runner.AddSandboxScene(std::move(name), std::move(builder));
+    });
     Veltrane::Meta::ConstructionSandbox::Register(addCommand);
     Veltrane::App::MetaSandbox::Register(addCommand);
     Veltrane::App::Scenes::Game::BattleSandbox::Register(
-        [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); },
+        [&runner](std::string name, std::function<void(Platform::Scene)> builder) {
+            runner.AddSandboxScene(std::move(name), std::move(builder));
+        },
         addCommand);
     Veltrane::App::Scenes::BattleCommands::Register([&game]() -> Platform::Engine& { return game.run->GetEngine(); }, addCommand);
     Veltrane::App::Scenes::Game::HeroSandboxCommands::Register(addCommand);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/async/Lifetime.h"
-#include "platform/base/TypeName.h"
 #include "platform/async/Task.h"
+#include "platform/base/TypeName.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"

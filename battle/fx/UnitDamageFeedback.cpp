@@ -28,8 +28,7 @@ UnitDamageFeedback::Reaction UnitDamageFeedback::OnDeath(DamageType type) {
 }
 
 void UnitDamageFeedback::Construct(std::shared_ptr<FXFactory> fxFactory, std::shared_ptr<TweenTextFXController> texts,
-                                   std::optional<std::shared_ptr<Core::AudioServant>> audioServant,
-                                   Platform::Random& random) {
+                                   std::optional<std::shared_ptr<Core::AudioServant>> audioServant, Platform::Random& random) {
     _fxFactory = std::move(fxFactory);
     _texts = std::move(texts);
     _audioServant = audioServant.value_or(nullptr);

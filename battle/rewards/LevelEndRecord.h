@@ -11,8 +11,8 @@
 
 #include <memory>
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace Veltrane::App::Scenes::Game {
@@ -27,8 +27,7 @@ public:
 
     void Construct(std::shared_ptr<LevelEndData> levelEndData, std::shared_ptr<GameData> gameData,
                    std::optional<std::shared_ptr<Core::LevelsGroupsProgressionServant>> levelsGroupsProgressionServant,
-                   std::shared_ptr<SessionRewardsController> sessionRewardsController,
-                   std::shared_ptr<CurrencyServant> currencyServant);
+                   std::shared_ptr<SessionRewardsController> sessionRewardsController, std::shared_ptr<CurrencyServant> currencyServant);
 
     // The level is won: one more level, the group completed, the level state cleared and the
     // win rewards paid. A battle ends once: a second Win or Leave changes nothing.

@@ -38,9 +38,7 @@ Platform::Container* SceneContainer(Platform::Engine& engine, const char* name) 
     return context != nullptr ? &context->GetContainer() : nullptr;
 }
 
-bool Pressable(const Platform::Button* button) {
-    return button != nullptr && button->IsActiveAndEnabled() && button->IsInteractable();
-}
+bool Pressable(const Platform::Button* button) { return button != nullptr && button->IsActiveAndEnabled() && button->IsInteractable(); }
 
 // Whether `object` is `ancestor` or below it.
 bool IsWithin(const Platform::GameObject* object, const Platform::GameObject& ancestor) {

@@ -62,7 +62,7 @@ public:
     };
 
     struct LevelReport {
-        int32_t played = 0;     // 1 for the first level the bot played
+        int32_t played = 0;      // 1 for the first level the bot played
         int32_t levelNumber = 0; // the game's number of that level (0: unknown)
         bool won = false;
         double battleTime = 0.0;

@@ -90,8 +90,8 @@ BattleBoardObjects BattleBoard::Build(Platform::Scene scene, const BoardRecord& 
         Platform::GameObject& object = ground.CreateChild(name);
         object.GetTransform().SetLocalPosition(centre);
         auto& renderer = object.AddComponent<Platform::MeshRenderer>();
-        renderer.SetParts({Platform::MeshPart{name, Platform::MeshShape::Quad, glm::vec3(0.0f),
-                                              {width, s * std::sin(elevation) * 1.08f, 0.0f}, 0, true}});
+        renderer.SetParts({Platform::MeshPart{
+            name, Platform::MeshShape::Quad, glm::vec3(0.0f), {width, s * std::sin(elevation) * 1.08f, 0.0f}, 0, true}});
         renderer.SetColor(colour);
         renderer.SetSortingOrder(order);
     };
@@ -135,7 +135,8 @@ BattleBoardObjects BattleBoard::Build(Platform::Scene scene, const BoardRecord& 
         const float x = -halfWidth - 0.5f + partWidth * (static_cast<float>(i) + 0.5f);
         partObject.GetTransform().SetLocalPosition({x, 0.8f, 0.0f});
         auto& renderer = partObject.AddComponent<Platform::MeshRenderer>();
-        renderer.SetParts({Platform::MeshPart{"Stones", Platform::MeshShape::Box, glm::vec3(0.0f), {partWidth * 0.98f, 1.6f, 0.6f}, 0, true}});
+        renderer.SetParts(
+            {Platform::MeshPart{"Stones", Platform::MeshShape::Box, glm::vec3(0.0f), {partWidth * 0.98f, 1.6f, 0.6f}, 0, true}});
         renderer.SetColor(Platform::HexRgb(Stones[static_cast<size_t>(i) % Stones.size()]));
         auto& part = partObject.AddComponent<WallPart>();
         part._disableThreshold = record.WallPartThresholds[static_cast<size_t>(i)];

@@ -43,8 +43,8 @@ struct BoardRecord {
     float ReviveRadius = 4.0f;
     float GroundLength = 36.0f;
 
-    MG_JSON_MEMBERS(BoardRecord, WayCount, SpawnShift, SpawnStep, RowCount, WallZ, TargetShift, AbilitiesDistance,
-                    PlayerAttackDistance, PlayerShift, WallPartThresholds, DestroyDelay, ReviveRadius, GroundLength)
+    MG_JSON_MEMBERS(BoardRecord, WayCount, SpawnShift, SpawnStep, RowCount, WallZ, TargetShift, AbilitiesDistance, PlayerAttackDistance,
+                    PlayerShift, WallPartThresholds, DestroyDelay, ReviveRadius, GroundLength)
 
     static std::shared_ptr<BoardRecord> Load();
 };

@@ -14,9 +14,9 @@
 
 #include "battle/health/HealthController.h"
 #include "battle/session/SessionManager.h"
-#include "battle/texts/TweenTextFXController.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/stages/SessionController.h"
+#include "battle/texts/TweenTextFXController.h"
 #include "battle/time/TimeScaleManager.h"
 #include "battle/units/IUnitController.h"
 #include "battle/units/UnitSteps.h"
@@ -296,7 +296,8 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
         if (container == nullptr) {
             return "error: no battle";
         }
-        const AbilityType type = args.empty() ? AbilityType::None : Platform::Enums::Parse<AbilityType>(args[0]).value_or(AbilityType::None);
+        const AbilityType type =
+            args.empty() ? AbilityType::None : Platform::Enums::Parse<AbilityType>(args[0]).value_or(AbilityType::None);
         const std::optional<double> grade = args.size() > 1 ? Platform::ParseDouble(args[1]) : std::optional<double>(1.0);
         if (!(AbilityUtils::IsActiveAbility(type) || AbilityUtils::IsPassiveAbility(type)) || !grade || *grade < 1.0 || args.size() > 2) {
             return "error: battle.take ABILITY [GRADE]";

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace Platform {
 class Container;
@@ -56,8 +56,7 @@ public:
     static std::string RequestedPath(Platform::Runtime* run);
 
     // `level`: the level number and the attempt the opening line names (none in a sandbox).
-    void Open(std::shared_ptr<BattleTraceFile> file, Platform::Container& container,
-              std::optional<std::pair<int32_t, int32_t>> level);
+    void Open(std::shared_ptr<BattleTraceFile> file, Platform::Container& container, std::optional<std::pair<int32_t, int32_t>> level);
 
 private:
     void Update() override;

@@ -9,12 +9,11 @@
 
 #include <string>
 
-
 namespace Platform {
 class Engine;
 class Scene;
 class Text;
-}
+} // namespace Platform
 
 namespace Veltrane::App::Scenes::Game {
 class BoardController;

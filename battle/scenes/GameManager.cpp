@@ -15,8 +15,8 @@ void GameManager::Construct(std::shared_ptr<Game::GameSceneFinisher> gameSceneFi
                             std::shared_ptr<Game::SessionController> sessionController,
                             std::shared_ptr<LevelProgressData> levelProgressData, std::shared_ptr<GameData> gameData,
                             std::shared_ptr<Core::LevelsGroupsProgressionServant> levelsGroupsProgressionServant,
-                            std::shared_ptr<AnalyticsController> analyticsController, Platform::Lazy<Game::HealthController> healthController,
-                            std::shared_ptr<Game::LevelEndRecord> levelEndRecord) {
+                            std::shared_ptr<AnalyticsController> analyticsController,
+                            Platform::Lazy<Game::HealthController> healthController, std::shared_ptr<Game::LevelEndRecord> levelEndRecord) {
     _gameSceneFinisher = std::move(gameSceneFinisher);
     _sceneToken = std::move(sceneToken);
     _gameSceneStarter = std::move(gameSceneStarter);

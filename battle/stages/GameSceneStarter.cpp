@@ -10,16 +10,13 @@
 
 namespace Veltrane::App::Scenes::Game {
 
-void GameSceneStarter::Construct(Platform::CancellationToken cancellationToken,
-                                 std::shared_ptr<SessionRewardsController> sessionRewardsController,
-                                 std::shared_ptr<LevelProgressData> levelProgressData,
-                                 std::shared_ptr<SubLevelsController> subLevelsController,
-                                 std::shared_ptr<Core::LevelsGroupsProgressionServant> levelsGroupsProgressionServant,
-                                 std::shared_ptr<LevelPoolsController> levelPoolsController,
-                                 std::shared_ptr<SessionController> sessionController,
-                                 std::shared_ptr<StagesProgressController> stagesProgressController,
-                                 std::optional<Platform::Lazy<TopHUDPanel>> topHUDPanel,
-                                 std::optional<Platform::Lazy<BottomHUDPanel>> bottomHUDPanel) {
+void GameSceneStarter::Construct(
+    Platform::CancellationToken cancellationToken, std::shared_ptr<SessionRewardsController> sessionRewardsController,
+    std::shared_ptr<LevelProgressData> levelProgressData, std::shared_ptr<SubLevelsController> subLevelsController,
+    std::shared_ptr<Core::LevelsGroupsProgressionServant> levelsGroupsProgressionServant,
+    std::shared_ptr<LevelPoolsController> levelPoolsController, std::shared_ptr<SessionController> sessionController,
+    std::shared_ptr<StagesProgressController> stagesProgressController, std::optional<Platform::Lazy<TopHUDPanel>> topHUDPanel,
+    std::optional<Platform::Lazy<BottomHUDPanel>> bottomHUDPanel) {
     _topHUDPanel = std::move(topHUDPanel);
     _bottomHUDPanel = std::move(bottomHUDPanel);
     _cancellationToken = std::move(cancellationToken);

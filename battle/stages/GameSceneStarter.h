@@ -1,10 +1,10 @@
 #pragma once
 
 #include "battle/rewards/SessionRewardsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "battle/spawn/LevelPoolsController.h"
 #include "battle/stages/SessionController.h"
 #include "battle/stages/StagesProgressController.h"
-#include "battle/session/SubLevelsController.h"
 #include "gamedata/LevelProgressData.h"
 #include "gamedata/levels/LevelsGroupsProgressionServant.h"
 #include "platform/async/CancellationToken.h"
@@ -34,8 +34,7 @@ public:
     static constexpr int32_t MaxUnitsPerEntry = LevelData::MaxUnitsPerEntry;
 
     // The bars are optional (a board without a screen has none) and read when the game starts.
-    void Construct(Platform::CancellationToken cancellationToken,
-                   std::shared_ptr<SessionRewardsController> sessionRewardsController,
+    void Construct(Platform::CancellationToken cancellationToken, std::shared_ptr<SessionRewardsController> sessionRewardsController,
                    std::shared_ptr<LevelProgressData> levelProgressData, std::shared_ptr<SubLevelsController> subLevelsController,
                    std::shared_ptr<Core::LevelsGroupsProgressionServant> levelsGroupsProgressionServant,
                    std::shared_ptr<LevelPoolsController> levelPoolsController, std::shared_ptr<SessionController> sessionController,

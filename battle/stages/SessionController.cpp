@@ -3,9 +3,9 @@
 #include "abilities/SessionAbilitiesController.h"
 #include "abilities/experience/InGameExperienceController.h"
 #include "abilities/window/AbilitiesUpgradingLoop.h"
-#include "hero/boosters/BoostersController.h"
 #include "battle/health/HealthController.h"
 #include "battle/time/GameUtils.h"
+#include "hero/boosters/BoostersController.h"
 #include "platform/async/AsyncExceptions.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Exceptions.h"
@@ -13,8 +13,8 @@
 
 namespace Veltrane::App::Scenes::Game {
 
-void SessionController::Construct(Platform::CancellationToken cancellationToken,
-                                  std::shared_ptr<TimerController> timerController, std::shared_ptr<LevelProgressData> levelProgressData,
+void SessionController::Construct(Platform::CancellationToken cancellationToken, std::shared_ptr<TimerController> timerController,
+                                  std::shared_ptr<LevelProgressData> levelProgressData,
                                   std::shared_ptr<Core::LevelsReportController> levelsReportController,
                                   std::shared_ptr<SubLevelsController> subLevelsController,
                                   std::shared_ptr<UnitsSpawnerController> unitsSpawnerController,

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "battle/flows/ICompleteStageFlow.h"
-#include "battle/stages/GameSceneFinisher.h"
 #include "battle/session/ILevelCompletion.h"
 #include "battle/session/SessionManager.h"
+#include "battle/session/SubLevelsController.h"
 #include "battle/spawn/IUnitRemovalCounter.h"
 #include "battle/spawn/UnitsSpawnerController.h"
+#include "battle/stages/GameSceneFinisher.h"
 #include "battle/stages/StagesProgressController.h"
-#include "battle/session/SubLevelsController.h"
 #include "battle/stages/TimerController.h"
 #include "battle/time/TimeScaleManager.h"
 #include "gamedata/GameData.h"
@@ -17,7 +17,6 @@
 #include "platform/async/Lifetime.h"
 #include "platform/async/Task.h"
 #include "platform/base/TypeName.h"
-#include "platform/di/Container.h"
 #include "platform/di/Container.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
@@ -32,7 +31,7 @@ namespace Veltrane::App::Abilities {
 class AbilitiesUpgradingLoop;
 class InGameExperienceController;
 class SessionAbilitiesController;
-}
+} // namespace Veltrane::App::Abilities
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -51,13 +50,13 @@ public:
     static constexpr float StartDelay = 3.0f;
     static constexpr float FinishWaveDelay = 5.0f;
 
-    void Construct(Platform::CancellationToken cancellationToken,
-                   std::shared_ptr<TimerController> timerController, std::shared_ptr<LevelProgressData> levelProgressData,
+    void Construct(Platform::CancellationToken cancellationToken, std::shared_ptr<TimerController> timerController,
+                   std::shared_ptr<LevelProgressData> levelProgressData,
                    std::shared_ptr<Core::LevelsReportController> levelsReportController,
-                   std::shared_ptr<SubLevelsController> subLevelsController,
-                   std::shared_ptr<UnitsSpawnerController> unitsSpawnerController, std::shared_ptr<SessionManager> sessionManager,
-                   std::shared_ptr<GameSceneFinisher> gameSceneFinisher, std::shared_ptr<StagesProgressController> stagesProgressController,
-                   std::shared_ptr<TimeScaleManager> timeScaleManager, Platform::Lazy<HealthController> healthController,
+                   std::shared_ptr<SubLevelsController> subLevelsController, std::shared_ptr<UnitsSpawnerController> unitsSpawnerController,
+                   std::shared_ptr<SessionManager> sessionManager, std::shared_ptr<GameSceneFinisher> gameSceneFinisher,
+                   std::shared_ptr<StagesProgressController> stagesProgressController, std::shared_ptr<TimeScaleManager> timeScaleManager,
+                   Platform::Lazy<HealthController> healthController,
                    Platform::Factory<std::shared_ptr<ICompleteStageFlow>>* completeStageFlows,
                    std::optional<std::shared_ptr<Abilities::AbilitiesUpgradingLoop>> abilitiesUpgradingLoop = std::nullopt,
                    std::optional<Platform::Lazy<BoostersController>> boosters = std::nullopt,

@@ -5,8 +5,8 @@
 
 #include "construction/BuildButton.h"
 #include "construction/LocationsData.h"
-#include "construction/MetaLocationController.h"
 #include "construction/MetaConstructionView.h"
+#include "construction/MetaLocationController.h"
 #include "core/data/DataServant.h"
 #include "core/data/DataSettings.h"
 #include "platform/anim/TweenEngine.h"
@@ -63,8 +63,8 @@ struct Board {
         data->Construct(config, run.GetRandom());
         auto settings = std::make_shared<Veltrane::Core::DataSettings>();
         settings->dataDirectory = run.Data().Root() / "datas";
-        servant = std::make_shared<Veltrane::Core::DataServant>(std::vector<std::shared_ptr<Veltrane::Core::DataModule>>{}, nullptr, settings,
-                                                                nullptr, &run.GetEngine(), &run.GetInput());
+        servant = std::make_shared<Veltrane::Core::DataServant>(std::vector<std::shared_ptr<Veltrane::Core::DataModule>>{}, nullptr,
+                                                                settings, nullptr, &run.GetEngine(), &run.GetInput());
         servant->AddSection(data);
         run.GetEngine().Prefabs().Register("Bench/Point", [](Platform::GameObject& root) { root.AddComponent<Platform::MeshRenderer>(); });
 
@@ -87,9 +87,7 @@ struct Board {
         button->Initialize();
         run.RunFrames(2);
     }
-    ~Board() {
-        run.Quit();
-    }
+    ~Board() { run.Quit(); }
     void Press() {
         Platform::PointerEventData pointer;
         button->OnPointerDown(pointer);
@@ -133,5 +131,3 @@ void BM_TenSecondHoldWritesAtMostOncePerFrame(benchmark::State& state) {
 BENCHMARK(BM_TenSecondHoldWritesAtMostOncePerFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-

@@ -48,8 +48,7 @@ RandomDailyReward::RandomRewardSaveData RandomRecord() {
 struct Store {
     Platform::LogService log;
     Platform::LogService::Scope logScope{log};
-    Platform::PreferenceStore prefs{std::filesystem::temp_directory_path() / "mossgate-bench-timed-prefs.json",
-                                    [] { return At(); }};
+    Platform::PreferenceStore prefs{std::filesystem::temp_directory_path() / "mossgate-bench-timed-prefs.json", [] { return At(); }};
 };
 
 template <class T>

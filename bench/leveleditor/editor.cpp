@@ -21,10 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace LevelEditor::Scripts;
+using LevelSettingsSection::SelectablePanels::Panels::TileSettingsPanel;
 using LevelsSelectorSection::LevelInfoes::LevelRow;
 using LevelsSelectorSection::LevelInfoes::LevelsPackFiles;
 using LevelsSelectorSection::LevelInfoes::LevelsPanel;
-using LevelSettingsSection::SelectablePanels::Panels::TileSettingsPanel;
 
 Veltrane::App::LevelData Level(int index, int entries) {
     Veltrane::App::LevelData level;

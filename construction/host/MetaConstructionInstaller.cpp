@@ -58,8 +58,8 @@ void BuildGround(Platform::Scene scene, const glm::vec3& eye) {
         Platform::GameObject& tile = ground.CreateChild("Row");
         tile.GetTransform().SetLocalPosition(centre);
         auto& renderer = tile.AddComponent<Platform::MeshRenderer>();
-        renderer.SetParts({Platform::MeshPart{"Row", Platform::MeshShape::Quad, glm::vec3(0.0f),
-                                              {14.0f, step * std::sin(elevation) * 1.08f, 0.0f}, 0, true}});
+        renderer.SetParts({Platform::MeshPart{
+            "Row", Platform::MeshShape::Quad, glm::vec3(0.0f), {14.0f, step * std::sin(elevation) * 1.08f, 0.0f}, 0, true}});
         renderer.SetColor(Platform::HexRgb(row % 2 ? 0x4E6B3A : 0x486436));
         renderer.SetSortingOrder(-30);
     }
@@ -94,8 +94,8 @@ void MetaConstructionInstaller::BuildScene(Platform::Scene scene) {
 
     Platform::GameObject& canvasObject = scene.CreateGameObject("MetaCanvas");
     Core::UiKit::MakeCanvas(canvasObject, 0);
-    Platform::Text& title = Core::UiKit::MakeLabel(canvasObject, "", Core::Theme::TitleSize, Core::Theme::TitleText, {900.0f, 140.0f},
-                                                   {0.0f, 820.0f}, true);
+    Platform::Text& title =
+        Core::UiKit::MakeLabel(canvasObject, "", Core::Theme::TitleSize, Core::Theme::TitleText, {900.0f, 140.0f}, {0.0f, 820.0f}, true);
     title.GetGameObject().SetName("Title");
 
     // The bottom bar.

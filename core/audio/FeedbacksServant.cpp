@@ -4,8 +4,7 @@
 
 namespace Veltrane::Core {
 
-void FeedbacksServant::Construct(std::optional<std::shared_ptr<AppData>> appData,
-                                 std::optional<std::shared_ptr<IHapticsLibrary>> haptics) {
+void FeedbacksServant::Construct(std::optional<std::shared_ptr<AppData>> appData, std::optional<std::shared_ptr<IHapticsLibrary>> haptics) {
     if (appData) {
         _appData = *appData;
     }

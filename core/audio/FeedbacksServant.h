@@ -17,8 +17,7 @@ public:
     MG_SERVANT(FeedbacksServant, "Veltrane.Core");
 
     // Without a bound haptics library the servant keeps the desktop stand-in, which records.
-    void Construct(std::optional<std::shared_ptr<AppData>> appData,
-                   std::optional<std::shared_ptr<IHapticsLibrary>> haptics);
+    void Construct(std::optional<std::shared_ptr<AppData>> appData, std::optional<std::shared_ptr<IHapticsLibrary>> haptics);
 
     void PlayHapticPreset(HapticPreset preset);
 

@@ -9,10 +9,9 @@
 
 namespace Veltrane::Core {
 
-void SystemPanelsController::Construct(
-    std::optional<std::shared_ptr<AddressablePanelController>> addressablePanelController,
-    Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot,
-    Platform::TweenEngine* tweens, Platform::AssetLoader* assets) {
+void SystemPanelsController::Construct(std::optional<std::shared_ptr<AddressablePanelController>> addressablePanelController,
+                                       Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot,
+                                       Platform::TweenEngine* tweens, Platform::AssetLoader* assets) {
     _tweens = tweens;
     _assets = assets;
     if (addressablePanelController) {
@@ -21,9 +20,7 @@ void SystemPanelsController::Construct(
     _systemPanelsRoot = systemPanelsRoot.value;
 }
 
-bool SystemPanelsController::CanLoad() const {
-    return _addressablePanelController != nullptr && _assets != nullptr;
-}
+bool SystemPanelsController::CanLoad() const { return _addressablePanelController != nullptr && _assets != nullptr; }
 
 void SystemPanelsController::SetSceneTransitionShown(bool shown) {
     if (_sceneTransitionShown != shown) {
@@ -178,9 +175,9 @@ Platform::Task<TWindow*> SystemPanelsController::LoadSystemWindow(Platform::Asse
     co_return window;
 }
 
-Platform::Task<WindowResult> SystemPanelsController::ShowAndWaitErrorPanelResult(
-    std::function<Platform::Task<AdResult>()> tsc, Platform::TaskCompletionSource<AdResult> resultTcs,
-    Platform::CancellationToken) {
+Platform::Task<WindowResult> SystemPanelsController::ShowAndWaitErrorPanelResult(std::function<Platform::Task<AdResult>()> tsc,
+                                                                                 Platform::TaskCompletionSource<AdResult> resultTcs,
+                                                                                 Platform::CancellationToken) {
     if (!CanLoad()) {
         resultTcs.TrySetResult(AdResult::Failed);
         co_return WindowResult::Close;
@@ -202,8 +199,7 @@ Platform::Task<WindowResult> SystemPanelsController::ShowAndWaitNoInternetPanelR
     if (!CanLoad()) {
         co_return WindowResult::Close;
     }
-    NoInternetWindow* window =
-        co_await LoadSystemWindow(_noInternetPanelAssetRef, &SystemPanelsController::_noInternetWindow);
+    NoInternetWindow* window = co_await LoadSystemWindow(_noInternetPanelAssetRef, &SystemPanelsController::_noInternetWindow);
     co_return co_await window->ShowAndWaitResult(true);
 }
 

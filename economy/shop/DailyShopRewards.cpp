@@ -204,7 +204,8 @@ void DailyShopRewardPanel::RevealProgressChanged(int index) {
 }
 
 Platform::Task<> DailyShopRewardPanel::ClaimReward(int index) {
-    DailyShopItem* card = index >= 0 && index < static_cast<int>(_rewardButtons.size()) ? _rewardButtons[static_cast<size_t>(index)].Get() : nullptr;
+    DailyShopItem* card =
+        index >= 0 && index < static_cast<int>(_rewardButtons.size()) ? _rewardButtons[static_cast<size_t>(index)].Get() : nullptr;
     if (card == nullptr || !_dailyRewardSystem->TryClaimReward(index, card->ProductId())) {
         co_return;
     }

@@ -149,7 +149,8 @@ void HorizontalSwipeOffers::CenterOfferImmediate(int index) {
     }
     strip->SetAnchoredPosition({x, 0.0f});
     if (debugMode) {
-        Platform::Log::Debug(Platform::Format("Centered offer {0}: offerCenter={1}, containerX={2}", index, OfferX(index) + offerWidth / 2.0f, x));
+        Platform::Log::Debug(
+            Platform::Format("Centered offer {0}: offerCenter={1}, containerX={2}", index, OfferX(index) + offerWidth / 2.0f, x));
     }
 }
 
@@ -374,8 +375,9 @@ void HorizontalSwipeOffers::DebugInfo() {
     Platform::Log::Info(Platform::Format("Current index: {0}", currentOfferIndex));
     for (int i = 0; i < GetTotalOffers(); ++i) {
         if (Platform::RectTransform* root = GetOfferAt(i)) {
-            Platform::Log::Info(Platform::Format("Offer {0}: pos={1}, size={2}, pivot={3}, anchors=({4},{5})", i, root->AnchoredPosition().x,
-                                                 root->GetRect().width, root->Pivot().x, root->AnchorMin().x, root->AnchorMax().x));
+            Platform::Log::Info(Platform::Format("Offer {0}: pos={1}, size={2}, pivot={3}, anchors=({4},{5})", i,
+                                                 root->AnchoredPosition().x, root->GetRect().width, root->Pivot().x, root->AnchorMin().x,
+                                                 root->AnchorMax().x));
         }
     }
 }

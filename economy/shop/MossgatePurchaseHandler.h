@@ -45,8 +45,8 @@ public:
 
     // The currency each payout names, in order; throws ArgumentException naming the first
     // payout whose text is no currency (the config checks use it too).
-    static std::vector<std::pair<CurrenciesType, int32_t>> ParsePayouts(
-        std::span<const Core::Application::Servants::Purchase::ProductDef> productDefinitions);
+    static std::vector<std::pair<CurrenciesType, int32_t>>
+    ParsePayouts(std::span<const Core::Application::Servants::Purchase::ProductDef> productDefinitions);
 
 private:
     std::shared_ptr<CurrencyServant> _currencyServant;

@@ -13,11 +13,12 @@
 
 namespace ScratchCard {
 
-ScratchCardGrid ScratchCardGrid::Generate(const Platform::Rect& rect, glm::vec2 brushScale, int gridScale, const ScratchCardGrid& previous) {
+ScratchCardGrid ScratchCardGrid::Generate(const Platform::Rect& rect, glm::vec2 brushScale, int gridScale,
+                                          const ScratchCardGrid& previous) {
     ScratchCardGrid grid;
     const float height = std::clamp((1.0f / brushScale.y) * static_cast<float>(gridScale), 1.0f, static_cast<float>(MaxHeight));
-    const float width = std::clamp((rect.width / rect.height) * (1.0f / brushScale.x) * static_cast<float>(gridScale), 1.0f,
-                                   static_cast<float>(MaxWidth));
+    const float width =
+        std::clamp((rect.width / rect.height) * (1.0f / brushScale.x) * static_cast<float>(gridScale), 1.0f, static_cast<float>(MaxWidth));
     grid.Height = static_cast<int>(height);
     grid.Width = static_cast<int>(width);
     if (grid.Width == previous.Width && grid.Height == previous.Height) {

@@ -1,7 +1,7 @@
 #include "economy/shop/ShopItems.h"
 
-#include "platform/base/Log.h"
 #include "platform/base/Format.h"
+#include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
@@ -96,7 +96,8 @@ void CurrencyShopItem::SetPurchaseProduct() {
         return;
     }
     const auto& products = inGame->InGamePurchaseProducts;
-    const auto found = std::find_if(products.begin(), products.end(), [this](const InGamePurchaseProduct& p) { return p.Id == PurchaseId; });
+    const auto found =
+        std::find_if(products.begin(), products.end(), [this](const InGamePurchaseProduct& p) { return p.Id == PurchaseId; });
     if (found == products.end()) {
         Platform::Log::Error("PurchaseProductError " + PurchaseId + " " + GetGameObject().Name());
         return;

@@ -98,7 +98,8 @@ class CurrencyShopItem final : public ShopItem {
     MG_CLASS(CurrencyShopItem, "Veltrane.App");
     using InjectBase = ShopItem;
 
-    void Construct(std::shared_ptr<CurrencyServant> currencyServant, std::optional<std::shared_ptr<Core::SystemPanelsController>> systemPanels,
+    void Construct(std::shared_ptr<CurrencyServant> currencyServant,
+                   std::optional<std::shared_ptr<Core::SystemPanelsController>> systemPanels,
                    std::optional<std::shared_ptr<InGamePurchaseProductsConfig>> inGameConfig) {
         _currencyServant = std::move(currencyServant);
         _systemPanels = systemPanels.value_or(nullptr);

@@ -32,17 +32,15 @@ void ShopScreenPanel::GenerateSpawnPositions(std::span<const CurrenciesType> typ
                                                RefillPlaceTypeExt::GetDefaultAttractorPlaceTypes());
 }
 
-void ShopScreenPanelController::Construct(std::optional<std::shared_ptr<Scenes::AnalyticsController>> analyticsController,
-                                          std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
-                                          Platform::Id<"ShopScreenPanel", std::shared_ptr<Core::AddressablePanelData>> shopScreenPanelData,
-                                          std::optional<std::shared_ptr<Core::Application::Servants::Purchase::PurchaseServant>> purchaseServant,
-                                          std::shared_ptr<ShopServant> shopServant,
-                                          std::optional<std::shared_ptr<Core::SystemPanelsController>> systemPanelsController,
-                                          std::shared_ptr<ICurrenciesPanelController> topBar, std::shared_ptr<ICurrenciesBagHandler> topBarBag,
-                                          std::optional<std::shared_ptr<Core::AppData>> appData,
-                                          std::optional<std::shared_ptr<MossgatePurchaseListener>> purchaseListener,
-                                          Platform::Lazy<IMenuTabsController> menuTabsController,
-                                          std::shared_ptr<DailyRewardSystem> dailyRewardSystem) {
+void ShopScreenPanelController::Construct(
+    std::optional<std::shared_ptr<Scenes::AnalyticsController>> analyticsController,
+    std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
+    Platform::Id<"ShopScreenPanel", std::shared_ptr<Core::AddressablePanelData>> shopScreenPanelData,
+    std::optional<std::shared_ptr<Core::Application::Servants::Purchase::PurchaseServant>> purchaseServant,
+    std::shared_ptr<ShopServant> shopServant, std::optional<std::shared_ptr<Core::SystemPanelsController>> systemPanelsController,
+    std::shared_ptr<ICurrenciesPanelController> topBar, std::shared_ptr<ICurrenciesBagHandler> topBarBag,
+    std::optional<std::shared_ptr<Core::AppData>> appData, std::optional<std::shared_ptr<MossgatePurchaseListener>> purchaseListener,
+    Platform::Lazy<IMenuTabsController> menuTabsController, std::shared_ptr<DailyRewardSystem> dailyRewardSystem) {
     _analyticsController = analyticsController.value_or(nullptr);
     _addressablePanelController = std::move(addressablePanelController);
     _shopScreenPanelData = std::move(shopScreenPanelData).value;
@@ -69,7 +67,7 @@ Platform::Task<> ShopScreenPanelController::LoadOnce() {
     // The bar and its buttons exist once it has shown: the first badge check waits for it.
     _menuTabsController->MenuTabsShowing().First().Subscribe(_life, [this](Platform::Unit) { Initialize(); });
     auto* panel = co_await _addressablePanelController->LoadPanel<ShopScreenPanel>(_shopScreenPanelData->AssetReference,
-                                                                                  _shopScreenPanelData->Root.Get());
+                                                                                   _shopScreenPanelData->Root.Get());
     _panel = panel;
     if (panel != nullptr) {
         // A screen of the menu: beneath its bars and windows.

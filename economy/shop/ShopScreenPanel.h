@@ -36,7 +36,9 @@ namespace Veltrane::App {
 class ShopScreenPanel final : public Core::Panel, public Scenes::Menu::ITemporaryHidePanel {
     MG_CLASS(ShopScreenPanel, "Veltrane.App");
 
-    void Construct(std::optional<std::shared_ptr<Core::RefilingServant>> refilingServant) { _refilingServant = refilingServant.value_or(nullptr); }
+    void Construct(std::optional<std::shared_ptr<Core::RefilingServant>> refilingServant) {
+        _refilingServant = refilingServant.value_or(nullptr);
+    }
 
     // Authored.
     Platform::Ref<HorizontalSwipeOffers> _horizontalSwipeOffers;
@@ -71,9 +73,11 @@ public:
                    std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
                    Platform::Id<"ShopScreenPanel", std::shared_ptr<Core::AddressablePanelData>> shopScreenPanelData,
                    std::optional<std::shared_ptr<Core::Application::Servants::Purchase::PurchaseServant>> purchaseServant,
-                   std::shared_ptr<ShopServant> shopServant, std::optional<std::shared_ptr<Core::SystemPanelsController>> systemPanelsController,
+                   std::shared_ptr<ShopServant> shopServant,
+                   std::optional<std::shared_ptr<Core::SystemPanelsController>> systemPanelsController,
                    std::shared_ptr<ICurrenciesPanelController> topBar, std::shared_ptr<ICurrenciesBagHandler> topBarBag,
-                   std::optional<std::shared_ptr<Core::AppData>> appData, std::optional<std::shared_ptr<MossgatePurchaseListener>> purchaseListener,
+                   std::optional<std::shared_ptr<Core::AppData>> appData,
+                   std::optional<std::shared_ptr<MossgatePurchaseListener>> purchaseListener,
                    Platform::Lazy<IMenuTabsController> menuTabsController, std::shared_ptr<DailyRewardSystem> dailyRewardSystem);
 
     // The tab contract.
@@ -98,7 +102,9 @@ public:
     ICurrenciesBagHandler* ShopCurrenciesBagHandler() const override { return _topBarBag.get(); }
     Platform::Observable<Platform::Unit> ShopHide() const override { return _shopHide.AsObservable(); }
     void GenerateSpawnPositions(std::span<const CurrenciesType> types) override;
-    RefillPlaceTypeExt::PlaceTypes GetShopAttractorPlaceTypes() const override { return RefillPlaceTypeExt::GetDefaultAttractorPlaceTypes(); }
+    RefillPlaceTypeExt::PlaceTypes GetShopAttractorPlaceTypes() const override {
+        return RefillPlaceTypeExt::GetDefaultAttractorPlaceTypes();
+    }
 
     void Dispose() override;
 

@@ -11,7 +11,8 @@
 namespace Veltrane::App {
 
 Platform::Task<> ShopServant::InitializeAsync() {
-    _purchaseHandler->OnPurchasedProducts().Subscribe(_life, [this](const IPurchaseHandler::Credited& credited) { OnBoughtProducts(credited); });
+    _purchaseHandler->OnPurchasedProducts().Subscribe(_life,
+                                                      [this](const IPurchaseHandler::Credited& credited) { OnBoughtProducts(credited); });
     co_return;
 }
 

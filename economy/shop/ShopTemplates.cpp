@@ -9,11 +9,11 @@
 #include "economy/shop/ShopScreenPanel.h"
 #include "economy/shop/ShopWindowController.h"
 #include "economy/shop/ShopWindowCurrenciesPanel.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RawImage.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 
@@ -130,7 +130,8 @@ void MakeSmallCards(Platform::GameObject& parent, float y, std::vector<Platform:
         const char* icon;
         int kind; // 0 soft pack, 1 ad offer, 2 timed ad offer
     };
-    const Card cards[] = {{"coins_pack_small", "coins", 0}, {"coins_pack_big", "coins", 0}, {"reward_coins", "coins", 1}, {"reward_diamonds", "diamonds", 2}};
+    const Card cards[] = {
+        {"coins_pack_small", "coins", 0}, {"coins_pack_big", "coins", 0}, {"reward_coins", "coins", 1}, {"reward_diamonds", "diamonds", 2}};
     for (size_t i = 0; i < std::size(cards); ++i) {
         const Card& card = cards[i];
         auto& rect = UiKit::MakeRect(parent, card.id, {210.0f, 330.0f}, {-345.0f + 230.0f * static_cast<float>(i), y});
@@ -221,7 +222,8 @@ void BuildDailyCard(Platform::GameObject& root) {
     foilImage.SetColor(FoilColor);
     auto& mask = foil.GetGameObject().AddComponent<ScratchCard::ScratchCardMaskUI>();
     foil.GetGameObject().AddComponent<ScratchCard::ScratchCardMaskUIDissolve>();
-    UiKit::MakeLabel(foil.GetGameObject(), "Scratch!", 40.0f, Theme::MutedText, {260.0f, 60.0f}, {0.0f, -140.0f}, true).SetRaycastTarget(false);
+    UiKit::MakeLabel(foil.GetGameObject(), "Scratch!", 40.0f, Theme::MutedText, {260.0f, 60.0f}, {0.0f, -140.0f}, true)
+        .SetRaycastTarget(false);
     card._lockOverlay = &mask;
     // Over the foil until the card is chosen.
     Platform::Button& cover = UiKit::MakeButton(root, "", ButtonStyle::Secondary, 0.0f, {290.0f, 370.0f});
@@ -237,7 +239,8 @@ void BuildDailyCard(Platform::GameObject& root) {
     auto& locker = UiKit::MakeRect(root, "Locker", {290.0f, 370.0f});
     auto& shade = locker.GetGameObject().AddComponent<Platform::Image>();
     shade.SetColor({0.0f, 0.0f, 0.0f, 0.35f});
-    UiKit::MakeLabel(locker.GetGameObject(), "Locked", 34.0f, Theme::TitleText, {260.0f, 50.0f}, {0.0f, 150.0f}, true).SetRaycastTarget(false);
+    UiKit::MakeLabel(locker.GetGameObject(), "Locked", 34.0f, Theme::TitleText, {260.0f, 50.0f}, {0.0f, 150.0f}, true)
+        .SetRaycastTarget(false);
     locker.GetGameObject().SetActive(false);
     card._locker = &locker.GetGameObject();
 }

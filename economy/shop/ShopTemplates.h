@@ -15,7 +15,6 @@ namespace Veltrane::App {
 struct ShopTemplates {
     // Unless the registry has them.
     static void Register(Platform::PrefabRegistry& prefabs);
-
 };
 
 } // namespace Veltrane::App

@@ -67,7 +67,8 @@ void ShopWindowController::Construct(std::shared_ptr<Core::AddressablePanelContr
 }
 
 std::vector<std::string> ShopWindowController::OfferIds(const Core::AppData* appData) {
-    std::vector<std::string> ids(InGamePurchaseProductsConfig::ProductPacksIds.begin(), InGamePurchaseProductsConfig::ProductPacksIds.end());
+    std::vector<std::string> ids(InGamePurchaseProductsConfig::ProductPacksIds.begin(),
+                                 InGamePurchaseProductsConfig::ProductPacksIds.end());
     for (std::string_view limited : InGamePurchaseProductsConfig::LimitedProductPacksIds) {
         const bool bought = appData != nullptr && std::find(appData->BoughtProducts.begin(), appData->BoughtProducts.end(), limited) !=
                                                       appData->BoughtProducts.end();
@@ -141,7 +142,7 @@ Platform::Task<> ShopWindowController::Show(std::string source) {
 
 Platform::Task<Core::WindowResult> ShopWindowController::ShowShopAndWaitResult() {
     auto* window = co_await _addressablePanelController->LoadPanel<ShopWindow>(Platform::AssetReference(_panelsConfig->ShopWindow.Key()),
-                                                                              _systemPanelsRoot.Get());
+                                                                               _systemPanelsRoot.Get());
     if (window == nullptr) {
         co_return Core::WindowResult::Close;
     }

@@ -43,7 +43,9 @@ namespace Veltrane::App {
 class ShopWindow final : public Core::Window, public Core::IPrimaryAction {
     MG_CLASS(ShopWindow, "Veltrane.App");
 
-    void Construct(std::optional<std::shared_ptr<Core::RefilingServant>> refilingServant) { _refilingServant = refilingServant.value_or(nullptr); }
+    void Construct(std::optional<std::shared_ptr<Core::RefilingServant>> refilingServant) {
+        _refilingServant = refilingServant.value_or(nullptr);
+    }
     void Initialize() override;
 
     // Authored.
@@ -97,8 +99,8 @@ public:
     // The offers on sale: the permanent packs, then the one-time offers not yet bought.
     static std::vector<std::string> OfferIds(const Core::AppData* appData);
     // A listener of bought products that drops a bought one-time offer's page from the carousel.
-    static std::function<void(const Core::Application::Servants::Purchase::PurchaseProductReport&)> DropBoughtOffer(
-        HorizontalSwipeOffers& carousel);
+    static std::function<void(const Core::Application::Servants::Purchase::PurchaseProductReport&)>
+    DropBoughtOffer(HorizontalSwipeOffers& carousel);
 
     // IShopController
     Core::Panel* ShopPanel() const override { return _shopWindow.Get(); }

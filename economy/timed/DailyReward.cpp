@@ -26,16 +26,11 @@ std::string DailyReward::GetRewardText() const { return rewardName + " x" + GetF
 
 Platform::Color DailyReward::GetRarityColor() const {
     switch (rarity) {
-    case RewardRarity::Common:
-        return TimedColors::White;
-    case RewardRarity::Uncommon:
-        return TimedColors::Green;
-    case RewardRarity::Rare:
-        return TimedColors::Blue;
-    case RewardRarity::Epic:
-        return TimedColors::Magenta;
-    case RewardRarity::Legendary:
-        return TimedColors::Yellow;
+    case RewardRarity::Common: return TimedColors::White;
+    case RewardRarity::Uncommon: return TimedColors::Green;
+    case RewardRarity::Rare: return TimedColors::Blue;
+    case RewardRarity::Epic: return TimedColors::Magenta;
+    case RewardRarity::Legendary: return TimedColors::Yellow;
     }
     return TimedColors::White;
 }

@@ -9,7 +9,18 @@
 
 namespace Veltrane::App::TimeBased {
 
-enum class RewardType : int32_t { Coins = 0, Gems = 1, Experience = 2, Items = 3, Lives = 4, Energy = 5, Tokens = 6, Premium = 7, Booster = 8, Chest = 9 };
+enum class RewardType : int32_t {
+    Coins = 0,
+    Gems = 1,
+    Experience = 2,
+    Items = 3,
+    Lives = 4,
+    Energy = 5,
+    Tokens = 6,
+    Premium = 7,
+    Booster = 8,
+    Chest = 9
+};
 MG_ENUM(RewardType, Coins, Gems, Experience, Items, Lives, Energy, Tokens, Premium, Booster, Chest);
 
 enum class RewardRarity : int32_t { Common = 0, Uncommon = 1, Rare = 2, Epic = 3, Legendary = 4 };

@@ -85,7 +85,8 @@ void DailyRewardButton::HighlightButton(bool highlight) {
 
 void DailyRewardButton::ShowTooltip(bool show) {
     if (show && rewardData) {
-        Platform::Log::Info(Platform::Format("Tooltip: {0} x{1} ({2})", rewardData->rewardName, rewardData->rewardAmount, rewardData->rarity));
+        Platform::Log::Info(
+            Platform::Format("Tooltip: {0} x{1} ({2})", rewardData->rewardName, rewardData->rewardAmount, rewardData->rarity));
     }
 }
 

@@ -14,10 +14,10 @@
 #include "platform/ui/Text.h"
 
 #include <functional>
-#include <string_view>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace Veltrane::App::TimeBased {
 

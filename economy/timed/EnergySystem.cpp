@@ -44,7 +44,8 @@ void EnergySystem::Load() {
         lastEnergyUpdate = *stamp;
     } else {
         // Counting from the earliest instant would fill the energy at once: the count starts now.
-        Platform::Log::Warning("[EnergySystem] The stored update time \"" + record.lastUpdateTime + "\" cannot be read; the count starts now");
+        Platform::Log::Warning("[EnergySystem] The stored update time \"" + record.lastUpdateTime +
+                               "\" cannot be read; the count starts now");
         lastEnergyUpdate = now;
     }
     const int32_t energy = std::clamp(record.currentEnergy, 0, maxEnergy);

@@ -84,20 +84,13 @@ std::vector<DailyReward> RewardFactory::CreateProgressiveRewards(int baseAmount)
 
 std::string RewardFactory::GetRewardNameByType(RewardType type) {
     switch (type) {
-    case RewardType::Coins:
-        return "Монеты";
-    case RewardType::Gems:
-        return "Кристаллы";
-    case RewardType::Experience:
-        return "Опыт";
-    case RewardType::Lives:
-        return "Жизни";
-    case RewardType::Energy:
-        return "Энергия";
-    case RewardType::Chest:
-        return "Сундук";
-    default:
-        return "Награда";
+    case RewardType::Coins: return "Монеты";
+    case RewardType::Gems: return "Кристаллы";
+    case RewardType::Experience: return "Опыт";
+    case RewardType::Lives: return "Жизни";
+    case RewardType::Energy: return "Энергия";
+    case RewardType::Chest: return "Сундук";
+    default: return "Награда";
     }
 }
 

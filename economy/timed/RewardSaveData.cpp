@@ -25,7 +25,9 @@ Platform::TimeSpan ClaimedRewardData::GetTimeSinceClaim(const Platform::IClock& 
     return stamp ? device.UtcNow() - *stamp : Platform::TimeSpan::Zero();
 }
 
-bool RewardSaveData::HasClaimedDay(int32_t day) const { return std::find(claimedDays.begin(), claimedDays.end(), day) != claimedDays.end(); }
+bool RewardSaveData::HasClaimedDay(int32_t day) const {
+    return std::find(claimedDays.begin(), claimedDays.end(), day) != claimedDays.end();
+}
 
 void RewardSaveData::AddClaimedDay(int32_t day) {
     if (!HasClaimedDay(day)) {
@@ -50,24 +52,17 @@ void RewardSaveData::AddSpecialReward(const std::string& rewardId) {
 }
 
 void RewardSaveData::AddToRewardHistory(const DailyReward& reward, int32_t day, Platform::DateTime claimTime) {
-    rewardHistory.push_back(ClaimedRewardData{reward.rewardName, reward.rewardType, reward.rewardAmount, day, TimedRecords::Stamp(claimTime),
-                                              reward.rarity});
+    rewardHistory.push_back(
+        ClaimedRewardData{reward.rewardName, reward.rewardType, reward.rewardAmount, day, TimedRecords::Stamp(claimTime), reward.rarity});
     if (rewardHistory.size() > MaxHistory) {
         rewardHistory.erase(rewardHistory.begin());
     }
     totalRewardsClaimed += 1;
     switch (reward.rewardType) {
-    case RewardType::Coins:
-        totalCoinsEarned += reward.rewardAmount;
-        break;
-    case RewardType::Gems:
-        totalGemsEarned += reward.rewardAmount;
-        break;
-    case RewardType::Experience:
-        totalExperienceEarned += reward.rewardAmount;
-        break;
-    default:
-        break;
+    case RewardType::Coins: totalCoinsEarned += reward.rewardAmount; break;
+    case RewardType::Gems: totalGemsEarned += reward.rewardAmount; break;
+    case RewardType::Experience: totalExperienceEarned += reward.rewardAmount; break;
+    default: break;
     }
 }
 

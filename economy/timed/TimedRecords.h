@@ -48,9 +48,8 @@ struct TimedRecords {
             }
             return record;
         } catch (...) {
-            Platform::Log::Warning("[" + std::string(systemId) + "] The record " + std::string(key) +
-                                   " cannot be read (" + Platform::Describe(std::current_exception()) +
-                                   "); starting with a fresh record");
+            Platform::Log::Warning("[" + std::string(systemId) + "] The record " + std::string(key) + " cannot be read (" +
+                                   Platform::Describe(std::current_exception()) + "); starting with a fresh record");
             return T{};
         }
     }

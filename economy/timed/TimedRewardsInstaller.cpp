@@ -145,7 +145,8 @@ std::vector<DailyReward> WithIcons(std::vector<DailyReward> rewards) {
     return rewards;
 }
 
-RandomRewardConfig Row(DailyReward reward, float chance, int32_t min, int32_t max, int32_t weight, int32_t level = 1, bool premium = false) {
+RandomRewardConfig Row(DailyReward reward, float chance, int32_t min, int32_t max, int32_t weight, int32_t level = 1,
+                       bool premium = false) {
     RandomRewardConfig row;
     reward.rewardIcon = TimedSprites::IconKey(reward.rewardType);
     row.reward = std::move(reward);
@@ -176,9 +177,8 @@ void BuildStatus(Platform::GameObject& canvas, TimerSystemsManager& manager) {
     Platform::RectTransform& time = Section(canvas, "TimePanel", 720.0f, 300.0f);
     manager.timeValidationStatusText = Platform::Ref<Platform::Text>(Label(time.GetGameObject(), "ValidationStatus", 90.0f));
     manager.currentTimeText = Platform::Ref<Platform::Text>(Label(time.GetGameObject(), "ServerTime", 25.0f, Theme::SmallSize));
-    manager.forceValidateButton = Platform::Ref<Platform::Button>(
-        SmallButton(time.GetGameObject(), "ForceValidateButton", "Синхронизировать", {0.0f, -80.0f}, Core::ButtonStyle::Secondary,
-                    {560.0f, 100.0f}));
+    manager.forceValidateButton = Platform::Ref<Platform::Button>(SmallButton(
+        time.GetGameObject(), "ForceValidateButton", "Синхронизировать", {0.0f, -80.0f}, Core::ButtonStyle::Secondary, {560.0f, 100.0f}));
 
     Platform::RectTransform& lives = Section(canvas, "LivesPanel", 330.0f, 440.0f);
     manager.livesCountText = Platform::Ref<Platform::Text>(Label(lives.GetGameObject(), "LivesCount", 160.0f, Theme::BodySize, 64.0f));
@@ -193,7 +193,8 @@ void BuildStatus(Platform::GameObject& canvas, TimerSystemsManager& manager) {
     slider.SetFillRect(&fill);
     slider.SetInteractable(false);
     manager.livesProgressSlider = Platform::Ref<Platform::Slider>(slider);
-    manager.useLiveButton = Platform::Ref<Platform::Button>(SmallButton(lives.GetGameObject(), "UseLifeButton", "Жизнь", {-230.0f, -140.0f}));
+    manager.useLiveButton =
+        Platform::Ref<Platform::Button>(SmallButton(lives.GetGameObject(), "UseLifeButton", "Жизнь", {-230.0f, -140.0f}));
     manager.refillLivesButton = Platform::Ref<Platform::Button>(
         SmallButton(lives.GetGameObject(), "RefillLivesButton", "Восполнить", {230.0f, -140.0f}, Core::ButtonStyle::Secondary));
 
@@ -202,8 +203,8 @@ void BuildStatus(Platform::GameObject& canvas, TimerSystemsManager& manager) {
     manager.dailyRewardStatusText.Get()->SetBold(true);
     manager.dailyRewardTimerText = Platform::Ref<Platform::Text>(Label(daily.GetGameObject(), "DailyTimer", 80.0f, Theme::SmallSize));
     manager.streakText = Platform::Ref<Platform::Text>(Label(daily.GetGameObject(), "Streak", 0.0f, Theme::SmallSize, 96.0f));
-    manager.claimDailyRewardButton = Platform::Ref<Platform::Button>(
-        SmallButton(daily.GetGameObject(), "ClaimDailyButton", "Забрать", {-230.0f, -120.0f}));
+    manager.claimDailyRewardButton =
+        Platform::Ref<Platform::Button>(SmallButton(daily.GetGameObject(), "ClaimDailyButton", "Забрать", {-230.0f, -120.0f}));
     manager.showRewardsButton = Platform::Ref<Platform::Button>(
         SmallButton(daily.GetGameObject(), "ShowRewardsButton", "Все дни", {230.0f, -120.0f}, Core::ButtonStyle::Secondary));
 
@@ -239,7 +240,7 @@ private:
         system->TimeToFullEnergy().Subscribe(*this, [this](const Platform::TimeSpan& left) {
             if (Platform::Text* text = untilFull.Get()) {
                 text->SetText(left <= Platform::TimeSpan::Zero() ? std::string("Энергия полная")
-                                                                  : Platform::Format("До полной: {0:hh\\:mm\\:ss}", left));
+                                                                 : Platform::Format("До полной: {0:hh\\:mm\\:ss}", left));
             }
         });
     }
@@ -253,8 +254,8 @@ void BuildEnergy(Platform::GameObject& canvas, EnergySystem& energy) {
     readout.amount.Get()->SetBold(true);
     readout.untilFull = Platform::Ref<Platform::Text>(Label(panel.GetGameObject(), "EnergyUntilFull", 30.0f, Theme::SmallSize));
     Platform::Button& use = SmallButton(panel.GetGameObject(), "UseEnergyButton", "Потратить 10", {-230.0f, -75.0f});
-    Platform::Button& refill = SmallButton(panel.GetGameObject(), "RefillEnergyButton", "Восполнить", {230.0f, -75.0f},
-                                           Core::ButtonStyle::Secondary);
+    Platform::Button& refill =
+        SmallButton(panel.GetGameObject(), "RefillEnergyButton", "Восполнить", {230.0f, -75.0f}, Core::ButtonStyle::Secondary);
     Platform::Ref<EnergySystem> ref(energy);
     use.OnClick().Subscribe(readout, [ref](const Platform::Unit&) {
         if (EnergySystem* system = ref.Get()) {
@@ -302,13 +303,14 @@ void BuildPopup(Platform::GameObject& canvas, RandomDailyRewardSystem& random) {
     auto& image = icon.GetGameObject().AddComponent<Platform::Image>();
     image.SetRaycastTarget(false);
     random.rewardIconDisplay = Platform::Ref<Platform::Image>(image);
-    Platform::Text& text = UiKit::MakeLabel(frame.GetGameObject(), "", Theme::BodySize, Theme::BodyText, {800.0f, 80.0f}, {0.0f, -50.0f}, true);
+    Platform::Text& text =
+        UiKit::MakeLabel(frame.GetGameObject(), "", Theme::BodySize, Theme::BodyText, {800.0f, 80.0f}, {0.0f, -50.0f}, true);
     text.GetGameObject().SetName("RewardText");
     random.rewardTextDisplay = Platform::Ref<Platform::Text>(text);
-    random.claimButton = Platform::Ref<Platform::Button>(SmallButton(frame.GetGameObject(), "ClaimRandomButton", "Забрать", {-200.0f, -250.0f},
-                                                                     Core::ButtonStyle::Primary, {360.0f, 120.0f}));
-    random.rerollButton = Platform::Ref<Platform::Button>(SmallButton(frame.GetGameObject(), "RerollButton", "Заново", {200.0f, -250.0f},
-                                                                      Core::ButtonStyle::Secondary, {360.0f, 120.0f}));
+    random.claimButton = Platform::Ref<Platform::Button>(SmallButton(frame.GetGameObject(), "ClaimRandomButton", "Забрать",
+                                                                     {-200.0f, -250.0f}, Core::ButtonStyle::Primary, {360.0f, 120.0f}));
+    random.rerollButton = Platform::Ref<Platform::Button>(
+        SmallButton(frame.GetGameObject(), "RerollButton", "Заново", {200.0f, -250.0f}, Core::ButtonStyle::Secondary, {360.0f, 120.0f}));
     random.rewardPopup = Platform::Ref<Platform::GameObject>(popup);
     popup.SetActive(false);
 }
@@ -353,8 +355,8 @@ void TimedRewardsInstaller::BuildScene(Platform::Scene scene) {
     Platform::GameObject& canvas = scene.CreateGameObject("TimedRewardsCanvas");
     UiKit::MakeCanvas(canvas, 0);
     UiKit::MakeCover(canvas, Theme::ScreenCover, "Background").SetRaycastTarget(false);
-    Platform::Text& title = UiKit::MakeLabel(canvas, "Награды по времени", Theme::TitleSize, Theme::TitleText, {1000.0f, 100.0f},
-                                             {0.0f, 900.0f}, true);
+    Platform::Text& title =
+        UiKit::MakeLabel(canvas, "Награды по времени", Theme::TitleSize, Theme::TitleText, {1000.0f, 100.0f}, {0.0f, 900.0f}, true);
     title.GetGameObject().SetName("Title");
     BuildStatus(canvas, manager);
     BuildEnergy(canvas, energy);

@@ -14,18 +14,13 @@ Platform::Shape IconShape(RewardType type) {
     switch (type) {
     case RewardType::Coins:
         return Platform::Shape::Circle(white, {0.1f, 0.1f, 0.8f, 0.8f}).WithOutline(4.0f, glm::vec4(0.35f, 0.3f, 0.2f, 1.0f));
-    case RewardType::Gems:
-        return Platform::Shape::Polygon(white, 6, {0.1f, 0.1f, 0.8f, 0.8f});
-    case RewardType::Experience:
-        return Platform::Shape::Star(white, 5, 0.45f, {0.05f, 0.05f, 0.9f, 0.9f});
-    case RewardType::Lives:
-        return Platform::Shape::Polygon(white, 4, {0.15f, 0.15f, 0.7f, 0.7f});
-    case RewardType::Energy:
-        return Platform::Shape::Triangle(white, {0.15f, 0.1f, 0.7f, 0.8f});
+    case RewardType::Gems: return Platform::Shape::Polygon(white, 6, {0.1f, 0.1f, 0.8f, 0.8f});
+    case RewardType::Experience: return Platform::Shape::Star(white, 5, 0.45f, {0.05f, 0.05f, 0.9f, 0.9f});
+    case RewardType::Lives: return Platform::Shape::Polygon(white, 4, {0.15f, 0.15f, 0.7f, 0.7f});
+    case RewardType::Energy: return Platform::Shape::Triangle(white, {0.15f, 0.1f, 0.7f, 0.8f});
     case RewardType::Chest:
         return Platform::Shape::Rounded(white, 8.0f, {0.1f, 0.2f, 0.8f, 0.6f}).WithOutline(4.0f, glm::vec4(0.35f, 0.25f, 0.1f, 1.0f));
-    default:
-        return Platform::Shape::Star(white, 4, 0.5f, {0.1f, 0.1f, 0.8f, 0.8f});
+    default: return Platform::Shape::Star(white, 4, 0.5f, {0.1f, 0.1f, 0.8f, 0.8f});
     }
 }
 
@@ -33,18 +28,12 @@ Platform::Shape IconShape(RewardType type) {
 
 Platform::Color TimedSprites::TypeColor(RewardType type) {
     switch (type) {
-    case RewardType::Coins:
-        return TimedColors::Yellow;
-    case RewardType::Gems:
-        return TimedColors::Cyan;
-    case RewardType::Experience:
-        return TimedColors::Green;
-    case RewardType::Lives:
-        return TimedColors::Red;
-    case RewardType::Energy:
-        return TimedColors::Blue;
-    default:
-        return TimedColors::White;
+    case RewardType::Coins: return TimedColors::Yellow;
+    case RewardType::Gems: return TimedColors::Cyan;
+    case RewardType::Experience: return TimedColors::Green;
+    case RewardType::Lives: return TimedColors::Red;
+    case RewardType::Energy: return TimedColors::Blue;
+    default: return TimedColors::White;
     }
 }
 

@@ -14,7 +14,9 @@
 
 namespace Veltrane::App::TimeBased {
 
-void TimerSystemsManager::Construct(Platform::Ref<Core::TimeValidator::TimeValidationSystem> validator) { _validator = std::move(validator); }
+void TimerSystemsManager::Construct(Platform::Ref<Core::TimeValidator::TimeValidationSystem> validator) {
+    _validator = std::move(validator);
+}
 
 void TimerSystemsManager::Start() {
     WireTimeValidation();
@@ -51,9 +53,8 @@ void TimerSystemsManager::WireTimeValidation() {
             SetText(timeValidationStatusText, "Синхронизация...", TimedColors::Yellow);
         }
     });
-    validator->ServerTime().Subscribe(*this, [this](const Platform::DateTime& time) {
-        SetText(currentTimeText, Platform::Format("Время сервера: {0:HH:mm:ss}", time));
-    });
+    validator->ServerTime().Subscribe(
+        *this, [this](const Platform::DateTime& time) { SetText(currentTimeText, Platform::Format("Время сервера: {0:HH:mm:ss}", time)); });
     validator->OnValidationStateChanged().Subscribe(*this, [this](bool valid) {
         if (valid) {
             ShowNotification("Время успешно синхронизировано", TimedColors::Green);
@@ -79,17 +80,18 @@ void TimerSystemsManager::WireDailyRewards() {
         }
     });
     daily->TimeUntilNextClaim().Subscribe(*this, [this](const Platform::TimeSpan& left) {
-        SetText(dailyRewardTimerText, left <= Platform::TimeSpan::Zero() ? std::string("Доступно сейчас!")
-                                                                          : Platform::Format("Следующая награда через: {0:hh\\:mm\\:ss}", left));
+        SetText(dailyRewardTimerText, left <= Platform::TimeSpan::Zero()
+                                          ? std::string("Доступно сейчас!")
+                                          : Platform::Format("Следующая награда через: {0:hh\\:mm\\:ss}", left));
     });
     daily->CurrentStreak().Subscribe(*this, [this](int streak) {
         const DailyRewardSystemV2* system = dailyRewardSystem.Get();
         SetText(streakText, Platform::Format("Серия: {0} дней\nМакс.: {1} дней", streak, system != nullptr ? system->GetMaxStreak() : 0));
     });
     daily->OnRewardClaimed().Subscribe(*this, [this](const DailyRewardSystemV2::ClaimedReward& claimed) {
-        ShowNotification(Platform::Format("Получена награда дня {0}: {1} x{2}", claimed.second, claimed.first.rewardName,
-                                          claimed.first.rewardAmount),
-                         TimedColors::Yellow);
+        ShowNotification(
+            Platform::Format("Получена награда дня {0}: {1} x{2}", claimed.second, claimed.first.rewardName, claimed.first.rewardAmount),
+            TimedColors::Yellow);
     });
     daily->OnStreakBroken().Subscribe(*this, [this](int previous) {
         ShowNotification(Platform::Format("Серия прервана! Предыдущая серия: {0} дней", previous), TimedColors::Red);
@@ -110,7 +112,7 @@ void TimerSystemsManager::WireLives() {
     });
     lives->TimeToNextLife().Subscribe(*this, [this](const Platform::TimeSpan& left) {
         SetText(livesTimerText, left <= Platform::TimeSpan::Zero() ? std::string("Жизни восстанавливаются...")
-                                                                    : Platform::Format("Следующая жизнь через: {0:mm\\:ss}", left));
+                                                                   : Platform::Format("Следующая жизнь через: {0:mm\\:ss}", left));
     });
     lives->IsRegenerating().Subscribe(*this, [this](bool regenerating) {
         if (regenerating) {
@@ -130,7 +132,8 @@ void TimerSystemsManager::WireLives() {
                 const auto [current, left] = latest;
                 slider->SetMaxValue(static_cast<float>(system->config.maxLives));
                 float value = static_cast<float>(current);
-                if (current < system->config.maxLives && left > Platform::TimeSpan::Zero() && system->config.lifeRegenerationTimeMinutes > 0) {
+                if (current < system->config.maxLives && left > Platform::TimeSpan::Zero() &&
+                    system->config.lifeRegenerationTimeMinutes > 0) {
                     value = static_cast<float>(current + 1 - left.TotalMinutes() / system->config.lifeRegenerationTimeMinutes);
                 }
                 slider->SetValue(value);
@@ -139,9 +142,8 @@ void TimerSystemsManager::WireLives() {
     lives->OnLifeLost().Subscribe(*this, [this](int32_t remaining) {
         ShowNotification(Platform::Format("Жизнь использована. Осталось: {0}", remaining), TimedColors::Red);
     });
-    lives->OnLifeGained().Subscribe(*this, [this](int32_t total) {
-        ShowNotification(Platform::Format("Жизнь восстановлена! Всего: {0}", total), TimedColors::Cyan);
-    });
+    lives->OnLifeGained().Subscribe(
+        *this, [this](int32_t total) { ShowNotification(Platform::Format("Жизнь восстановлена! Всего: {0}", total), TimedColors::Cyan); });
 }
 
 void TimerSystemsManager::WireButtons() {
@@ -199,7 +201,8 @@ void TimerSystemsManager::ShowSystemStatus() {
     Platform::Log::Info("=== Timer Systems Status ===");
     const Core::TimeValidator::TimeValidationSystem* validator = _validator.Get();
     Platform::Log::Info(Platform::Format("Time Validated: {0}", validator != nullptr && validator->IsTimeValid()));
-    Platform::Log::Info(Platform::Format("Server Time: {0}", validator != nullptr ? validator->ServerTime().Value() : Platform::DateTime()));
+    Platform::Log::Info(
+        Platform::Format("Server Time: {0}", validator != nullptr ? validator->ServerTime().Value() : Platform::DateTime()));
     if (const DailyRewardSystemV2* daily = dailyRewardSystem.Get()) {
         Platform::Log::Info(Platform::Format("Daily Reward - Can Claim: {0}", daily->CanClaimToday().Value()));
         Platform::Log::Info(Platform::Format("Daily Reward - Streak: {0}", daily->CurrentStreak().Value()));

@@ -3,10 +3,10 @@
 #include "battle/flows/IFailFlow.h"
 #include "battle/health/HealthController.h"
 #include "battle/health/WallController.h"
-#include "battle/rewards/SessionRewardsController.h"
 #include "battle/rewards/LevelEndRecord.h"
-#include "battle/session/SessionManager.h"
+#include "battle/rewards/SessionRewardsController.h"
 #include "battle/session/GameSceneWindowsController.h"
+#include "battle/session/SessionManager.h"
 #include "core/panels/AddressablePanelController.h"
 #include "core/startup/AddressablePanelData.h"
 #include "economy/CurrencyServant.h"
@@ -32,9 +32,9 @@ public:
                    Platform::Id<"FailWindow", std::shared_ptr<Core::AddressablePanelData>> failWindowData,
                    std::shared_ptr<RewardsConfig> rewardsConfig, std::shared_ptr<CurrencyServant> currencyServant,
                    std::shared_ptr<SessionRewardsController> sessionRewardsController,
-                   std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController,
-                   std::shared_ptr<SessionManager> sessionManager, std::shared_ptr<HealthController> healthController,
-                   std::optional<Platform::Ref<WallController>> wallController, std::shared_ptr<LevelEndRecord> levelEndRecord);
+                   std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController, std::shared_ptr<SessionManager> sessionManager,
+                   std::shared_ptr<HealthController> healthController, std::optional<Platform::Ref<WallController>> wallController,
+                   std::shared_ptr<LevelEndRecord> levelEndRecord);
 
     Platform::Task<Result> StartAndWait() override;
 

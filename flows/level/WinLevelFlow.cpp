@@ -19,8 +19,8 @@ Platform::Task<> WinLevelFlow::StartAndWait(Core::LevelsReport) {
     // Paid before anything shows: a run killed on the window keeps the rewards.
     _levelEndRecord->Win();
     const auto& rewards = _sessionRewardsController->GetRewards(true);
-    ExtraRewardWindow* window = co_await _addressablePanelController->LoadPanel<ExtraRewardWindow>(
-        _extraRewardWindowData->AssetReference, _extraRewardWindowData->Root.Get());
+    ExtraRewardWindow* window = co_await _addressablePanelController->LoadPanel<ExtraRewardWindow>(_extraRewardWindowData->AssetReference,
+                                                                                                   _extraRewardWindowData->Root.Get());
     if (window == nullptr) {
         co_return;
     }

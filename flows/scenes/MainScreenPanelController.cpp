@@ -39,7 +39,8 @@ Platform::Task<> MainScreenPanelController::LoadOnce() {
     if (_panel.Get() != nullptr) {
         co_return;
     }
-    auto* panel = co_await _addressablePanelController->LoadPanel<MainScreenPanel>(_menuPanelData->AssetReference, _menuPanelData->Root.Get());
+    auto* panel =
+        co_await _addressablePanelController->LoadPanel<MainScreenPanel>(_menuPanelData->AssetReference, _menuPanelData->Root.Get());
     _panel = panel;
     // Beneath the other screens of the menu.
     panel->GetTransform().SetAsFirstSibling();

@@ -37,8 +37,9 @@ public:
                    std::shared_ptr<GetEnergyWindowController> getEnergyWindowController,
                    std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
                    Platform::Id<"MainScreenPanel", std::shared_ptr<Core::AddressablePanelData>> menuPanelData,
-                   std::shared_ptr<MenuManager> menuManager, std::shared_ptr<GameData> gameData, std::shared_ptr<EnergyServant> energyServant,
-                   std::optional<std::shared_ptr<Core::AudioServant>> audioServant, Platform::Input& input);
+                   std::shared_ptr<MenuManager> menuManager, std::shared_ptr<GameData> gameData,
+                   std::shared_ptr<EnergyServant> energyServant, std::optional<std::shared_ptr<Core::AudioServant>> audioServant,
+                   Platform::Input& input);
 
     void Initialize() override;
     void Tick() override;
@@ -64,7 +65,6 @@ private:
     Platform::Task<> LoadOnce();
 
 public:
-
     MainScreenPanel* Panel() const override { return _panel.Get(); }
 
 private:

@@ -4,10 +4,10 @@
 #include "core/startup/AddressablePanelData.h"
 #include "economy/CurrenciesPanelController.h"
 #include "economy/MenuTabs.h"
-#include "platform/di/Lazy.h"
 #include "flows/scenes/MainScreenTopHUDPanel.h"
 #include "platform/async/Lifetime.h"
 #include "platform/di/Id.h"
+#include "platform/di/Lazy.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
 

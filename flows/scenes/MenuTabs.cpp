@@ -97,8 +97,8 @@ Platform::Task<> MenuTabsController::LoadPanels() {
 }
 
 Platform::Task<> MenuTabsController::Show(MenuTabCategories initTabCategory) {
-    auto* panel = co_await _addressablePanelController->LoadPanel<MenuTabsPanel>(_menuTabsPanelData->AssetReference,
-                                                                               _menuTabsPanelData->Root.Get());
+    auto* panel =
+        co_await _addressablePanelController->LoadPanel<MenuTabsPanel>(_menuTabsPanelData->AssetReference, _menuTabsPanelData->Root.Get());
     if (panel == nullptr) {
         co_return;
     }
@@ -194,27 +194,17 @@ Platform::Task<> MenuTabsController::OnShopClick(Platform::Ref<MenuTabButton> bu
 
 void MenuTabsController::HideTabPanel(MenuTabCategories category) {
     switch (category) {
-    case MenuTabCategories::Home:
-        _mainScreenPanelController->TemporaryHide();
-        break;
-    case MenuTabCategories::Shop:
-        _shopScreenPanelController->TemporaryHide();
-        break;
-    default:
-        break;
+    case MenuTabCategories::Home: _mainScreenPanelController->TemporaryHide(); break;
+    case MenuTabCategories::Shop: _shopScreenPanelController->TemporaryHide(); break;
+    default: break;
     }
 }
 
 Platform::Task<> MenuTabsController::ShowTabPanel(MenuTabCategories category) {
     switch (category) {
-    case MenuTabCategories::Home:
-        co_await _mainScreenPanelController->Show();
-        break;
-    case MenuTabCategories::Shop:
-        co_await _shopScreenPanelController->Show();
-        break;
-    default:
-        break;
+    case MenuTabCategories::Home: co_await _mainScreenPanelController->Show(); break;
+    case MenuTabCategories::Shop: co_await _shopScreenPanelController->Show(); break;
+    default: break;
     }
 }
 
@@ -223,9 +213,9 @@ void MenuTabsController::TrySetLock(MenuTabButton& button) {
         button.SetLockState(false);
         return;
     }
-    const bool completed = _tutorialData != nullptr &&
-                           std::find(_tutorialData->CompletedTutorials.begin(), _tutorialData->CompletedTutorials.end(),
-                                     button.GetTutorialType()) != _tutorialData->CompletedTutorials.end();
+    const bool completed =
+        _tutorialData != nullptr && std::find(_tutorialData->CompletedTutorials.begin(), _tutorialData->CompletedTutorials.end(),
+                                              button.GetTutorialType()) != _tutorialData->CompletedTutorials.end();
     button.SetLockState(!completed);
 }
 

@@ -114,9 +114,7 @@ private:
     void TrySetLock(MenuTabButton& button);
     void SetBordersState(MenuTabButton& button);
     void SubscribeButton(MenuTabButton& button);
-    static bool HasScreen(MenuTabCategories category) {
-        return category == MenuTabCategories::Home || category == MenuTabCategories::Shop;
-    }
+    static bool HasScreen(MenuTabCategories category) { return category == MenuTabCategories::Home || category == MenuTabCategories::Shop; }
 
     Platform::Ref<MenuTabsPanel> _menuTabsPanel;
     Platform::Ref<MenuTabButton> _currentTabButton;

@@ -8,7 +8,6 @@
 #include "flows/scenes/MainScreenTopHUDPanel.h"
 #include "flows/scenes/MainScreenTopHudPanelController.h"
 #include "flows/scenes/MenuTabs.h"
-#include "platform/ui/Image.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/ui/Image.h"
@@ -35,7 +34,8 @@ void BuildPlayerProgress(Platform::GameObject& root, MainScreenPanel& panel) {
     panel._playerExperienceProgressBar = &progress;
     auto& badge = UiKit::MakeRect(bar, "Badge", {110.0f, 110.0f}, {-395.0f, 0.0f});
     badge.GetGameObject().AddComponent<Platform::Image>().SetColor(Theme::Accent);
-    progress._stageText = &UiKit::MakeLabel(badge.GetGameObject(), "1", Theme::BodySize, Theme::TitleText, {110.0f, 110.0f}, {0.0f, 0.0f}, true);
+    progress._stageText =
+        &UiKit::MakeLabel(badge.GetGameObject(), "1", Theme::BodySize, Theme::TitleText, {110.0f, 110.0f}, {0.0f, 0.0f}, true);
     progress._stageText->GetGameObject().SetName("StageText");
     auto& sliderRect = UiKit::MakeRect(bar, "Progress", {640.0f, 44.0f}, {60.0f, 0.0f});
     sliderRect.GetGameObject().AddComponent<Platform::Image>().SetColor(Theme::WindowEdge);

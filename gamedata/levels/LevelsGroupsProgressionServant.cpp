@@ -10,8 +10,8 @@
 namespace Veltrane::Core {
 
 void LevelsGroupsProgressionServant::Construct(std::shared_ptr<AppData> appData,
-                                               std::shared_ptr<LevelsProviderServant> levelsProviderServant,
-                                               Platform::Random& random, std::optional<std::shared_ptr<App::GameData>> gameData) {
+                                               std::shared_ptr<LevelsProviderServant> levelsProviderServant, Platform::Random& random,
+                                               std::optional<std::shared_ptr<App::GameData>> gameData) {
     _appData = std::move(appData);
     _levelsProviderServant = std::move(levelsProviderServant);
     _gameData = gameData ? std::move(*gameData) : nullptr;
@@ -51,8 +51,8 @@ void LevelsGroupsProgressionServant::ReconcileLevelsCompleted() {
     } else {
         // A win counted here whose group completion was lost: the larger count stands for both.
         const int32_t raised = std::min(max, current.CompletedLevelsGroupsCount.Value() + (won - packs));
-        Platform::Log::Warning("AppData.LevelsGroupsPackDatas[" + GetCurrentPackName() + "].CompletedLevelsGroupsCount: " +
-                               std::to_string(current.CompletedLevelsGroupsCount.Value()) +
+        Platform::Log::Warning("AppData.LevelsGroupsPackDatas[" + GetCurrentPackName() +
+                               "].CompletedLevelsGroupsCount: " + std::to_string(current.CompletedLevelsGroupsCount.Value()) +
                                " leaves the packs behind GameData.MainLevelsCompleted " + std::to_string(won) + "; taken as " +
                                std::to_string(raised));
         current.CompletedLevelsGroupsCount.Value(raised);

@@ -31,8 +31,8 @@ public:
 
     using GroupInfo = std::pair<std::string, int32_t>;
 
-    void Construct(std::shared_ptr<AppData> appData, std::shared_ptr<LevelsProviderServant> levelsProviderServant,
-                   Platform::Random& random, std::optional<std::shared_ptr<App::GameData>> gameData);
+    void Construct(std::shared_ptr<AppData> appData, std::shared_ptr<LevelsProviderServant> levelsProviderServant, Platform::Random& random,
+                   std::optional<std::shared_ptr<App::GameData>> gameData);
 
     bool IsMainLevelsGroupMode() const;
     std::string GetCurrentPackName() const;

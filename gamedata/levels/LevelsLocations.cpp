@@ -11,8 +11,7 @@ std::optional<LevelsLocations> LevelsLocations::FromRun(Platform::Runtime* run) 
         return std::nullopt;
     }
     // The run owns its resources for longer than any servant.
-    return LevelsLocations{run->Data().Levels(),
-                           std::shared_ptr<const Platform::Resources>(std::shared_ptr<void>(), &run->GetResources())};
+    return LevelsLocations{run->Data().Levels(), std::shared_ptr<const Platform::Resources>(std::shared_ptr<void>(), &run->GetResources())};
 }
 
 LevelsLocations LevelsLocations::BesideDatas(const std::filesystem::path& dataDirectory) {

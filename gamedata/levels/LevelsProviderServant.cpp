@@ -43,7 +43,7 @@ std::shared_ptr<App::LevelData> LevelsProviderServant::GetLevel(std::string_view
 }
 
 std::optional<std::vector<std::shared_ptr<App::LevelData>>> LevelsProviderServant::GetLevelsFromGroup(std::string_view packName,
-                                                                                                       int32_t groupIndex) {
+                                                                                                      int32_t groupIndex) {
     LevelsPackLoader& loader = PreparePack(packName);
     const LevelsGroupsInfo& info = loader.GetLevelsGroupsInfoFromPersistent();
     std::vector<std::string> hashes;

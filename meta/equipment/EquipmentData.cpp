@@ -22,9 +22,9 @@ int32_t SavedProgress(const Map& progress, Key key) {
 
 EquipmentItemsStatesType EquipmentExtension::GetEquipmentState(App::EquipmentStatusType equipmentStatusType) {
     switch (equipmentStatusType) {
-        case App::EquipmentStatusType::Applied: return EquipmentItemsStatesType::Applied;
-        case App::EquipmentStatusType::Bought: return EquipmentItemsStatesType::NotApplied;
-        default: return EquipmentItemsStatesType::Lock;
+    case App::EquipmentStatusType::Applied: return EquipmentItemsStatesType::Applied;
+    case App::EquipmentStatusType::Bought: return EquipmentItemsStatesType::NotApplied;
+    default: return EquipmentItemsStatesType::Lock;
     }
 }
 

@@ -85,9 +85,9 @@ protected:
 class GunEquipmentData final : public UpgradableEquipmentData<App::GunConfig, GunIconConfig, GunAvailableUpgradeData> {
 public:
     // The icon set that has none throws ArgumentNullException "Can't find config for <gun>".
-    GunEquipmentData(std::shared_ptr<PlayerData> playerData, const IconsConfig& iconsConfig, std::shared_ptr<const App::GunConfig> gunConfig,
-                     App::Equipment::EquipmentItemsStatesType statesType, App::EquipmentStatusType statusType,
-                     std::shared_ptr<GunAvailableUpgradeData> gunAvailableUpgradeData);
+    GunEquipmentData(std::shared_ptr<PlayerData> playerData, const IconsConfig& iconsConfig,
+                     std::shared_ptr<const App::GunConfig> gunConfig, App::Equipment::EquipmentItemsStatesType statesType,
+                     App::EquipmentStatusType statusType, std::shared_ptr<GunAvailableUpgradeData> gunAvailableUpgradeData);
 
     App::EquipmentCategory EquipmentCategory() const override { return App::EquipmentCategory::Guns; }
     GunsType GunType() const { return _config->GunType; }
@@ -103,7 +103,8 @@ class CharacterEquipmentData final
 public:
     CharacterEquipmentData(std::shared_ptr<PlayerData> playerData, const IconsConfig& iconsConfig,
                            std::shared_ptr<const App::CharacterSkinConfig> skinConfig, App::Equipment::EquipmentItemsStatesType statesType,
-                           App::EquipmentStatusType statusType, std::shared_ptr<CharacterAvailableUpgradeData> characterAvailableUpgradeData);
+                           App::EquipmentStatusType statusType,
+                           std::shared_ptr<CharacterAvailableUpgradeData> characterAvailableUpgradeData);
 
     App::EquipmentCategory EquipmentCategory() const override { return App::EquipmentCategory::Characters; }
     App::CharacterType CharacterType() const { return _config->CharacterType; }

@@ -24,9 +24,7 @@ std::string ReadContext::Path() const {
     return path;
 }
 
-void ReadContext::Fail(std::string_view message) const {
-    throw JsonReadException(Path() + ": " + std::string(message));
-}
+void ReadContext::Fail(std::string_view message) const { throw JsonReadException(Path() + ": " + std::string(message)); }
 
 namespace Detail {
 
@@ -243,8 +241,8 @@ std::optional<TimeSpan> ParseTimeSpan(std::string_view text) {
         pos = dot + 1;
     }
     int64_t hours = 0, minutes = 0, seconds = 0, fraction = 0;
-    if (!Digits(text, pos, 2, hours) || pos >= text.size() || text[pos++] != ':' || !Digits(text, pos, 2, minutes) ||
-        pos >= text.size() || text[pos++] != ':' || !Digits(text, pos, 2, seconds)) {
+    if (!Digits(text, pos, 2, hours) || pos >= text.size() || text[pos++] != ':' || !Digits(text, pos, 2, minutes) || pos >= text.size() ||
+        text[pos++] != ':' || !Digits(text, pos, 2, seconds)) {
         return std::nullopt;
     }
     if (hours > 23 || minutes > 59 || seconds > 59) {
@@ -268,8 +266,8 @@ std::optional<TimeSpan> ParseTimeSpan(std::string_view text) {
     if (pos != text.size()) {
         return std::nullopt;
     }
-    const int64_t ticks = days * TimeSpan::TicksPerDay + hours * TimeSpan::TicksPerHour +
-                          minutes * TimeSpan::TicksPerMinute + seconds * TimeSpan::TicksPerSecond + fraction;
+    const int64_t ticks = days * TimeSpan::TicksPerDay + hours * TimeSpan::TicksPerHour + minutes * TimeSpan::TicksPerMinute +
+                          seconds * TimeSpan::TicksPerSecond + fraction;
     return TimeSpan(negative ? -ticks : ticks);
 }
 

@@ -92,7 +92,8 @@ Platform::Task<PurchaseLoadResult> PurchaseServant::FetchAdditionalProducts() {
 }
 
 Platform::Task<PurchaseLoadResult> PurchaseServant::RunFetch() {
-    const std::vector<PurchaseProduct> products = _purchaseProductsConfig ? _purchaseProductsConfig->PurchaseProducts : std::vector<PurchaseProduct>{};
+    const std::vector<PurchaseProduct> products =
+        _purchaseProductsConfig ? _purchaseProductsConfig->PurchaseProducts : std::vector<PurchaseProduct>{};
     if (!_storeInitialized) {
         if (!_initializationTask) {
             Initialize(products);

@@ -132,8 +132,7 @@ Platform::Task<bool> TimeValidationSystem::ValidateTimeAsync() {
         co_return false;
     }
     // Waits end with the component: afterwards nothing here may touch it.
-    const Platform::CancellationToken token =
-        _cancellationTokenSource ? _cancellationTokenSource->Token() : Platform::CancellationToken();
+    const Platform::CancellationToken token = _cancellationTokenSource ? _cancellationTokenSource->Token() : Platform::CancellationToken();
     Write("Starting time validation...");
     std::stable_sort(_settings.timeApis.begin(), _settings.timeApis.end(),
                      [](const TimeApiConfig& a, const TimeApiConfig& b) { return a.priority < b.priority; });
@@ -186,8 +185,7 @@ Platform::Task<std::optional<Platform::DateTime>> TimeValidationSystem::Attempt(
     if (race->left == 0) {
         co_return std::nullopt;
     }
-    const Platform::CancellationToken token =
-        _cancellationTokenSource ? _cancellationTokenSource->Token() : Platform::CancellationToken();
+    const Platform::CancellationToken token = _cancellationTokenSource ? _cancellationTokenSource->Token() : Platform::CancellationToken();
     for (const TimeApiConfig& api : _settings.timeApis) {
         auto run = [](TimeValidationSystem* self, TimeApiConfig config, Platform::CancellationToken token,
                       std::shared_ptr<Race> race) -> Platform::Task<> {
@@ -205,7 +203,7 @@ Platform::Task<std::optional<Platform::DateTime>> TimeValidationSystem::Attempt(
 }
 
 Platform::Task<std::pair<bool, Platform::DateTime>> TimeValidationSystem::ValidateWithApiAsync(TimeApiConfig apiConfig,
-                                                                                                Platform::CancellationToken token) {
+                                                                                               Platform::CancellationToken token) {
     const std::pair<bool, Platform::DateTime> failed{false, Platform::DateTime::MinValue()};
     if (_http == nullptr) {
         co_return failed;

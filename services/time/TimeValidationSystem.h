@@ -6,10 +6,10 @@
 #include "platform/base/DateTime.h"
 #include "platform/base/TimeSpan.h"
 #include "platform/base/TypeName.h"
+#include "platform/di/TypeInfo.h"
 #include "platform/reactive/Observable.h"
 #include "platform/reactive/ReactiveProperty.h"
 #include "platform/reactive/Subject.h"
-#include "platform/di/TypeInfo.h"
 #include "platform/scene/Component.h"
 #include "services/time/ITimeValidator.h"
 #include "services/time/ITimerSystem.h"
@@ -88,8 +88,7 @@ private:
     Platform::Task<> PeriodicValidation(Platform::CancellationToken token);
     Platform::Task<> ClockJumpCheck(Platform::CancellationToken token);
     Platform::Task<std::optional<Platform::DateTime>> Attempt();
-    Platform::Task<std::pair<bool, Platform::DateTime>> ValidateWithApiAsync(TimeApiConfig apiConfig,
-                                                                              Platform::CancellationToken token);
+    Platform::Task<std::pair<bool, Platform::DateTime>> ValidateWithApiAsync(TimeApiConfig apiConfig, Platform::CancellationToken token);
     void TakeTime(Platform::DateTime time);
     void NotifyRegisteredSystems(bool validationSuccess);
     Platform::DateTime DeviceUtcNow() const;

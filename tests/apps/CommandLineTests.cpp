@@ -157,8 +157,8 @@ TEST(CommandLine, ARefusedArgumentIsQuotedOnOneLineWithItsControlCharactersEscap
 
 TEST(CommandLine, UsageNamesEveryOptionAndSetting) {
     const std::string usage = CommandLine::Usage(Keys);
-    for (const char* word : {"--help", "--headless", "--frames", "--seed", "--data-dir", "--scenario", "--screenshot ",
-                             "--screenshot-dir", "--log-level", "--autoplay[=BOOL]", "--autoplay-levels N", "cpu-mhz", "save-key", "yes/no"}) {
+    for (const char* word : {"--help", "--headless", "--frames", "--seed", "--data-dir", "--scenario", "--screenshot ", "--screenshot-dir",
+                             "--log-level", "--autoplay[=BOOL]", "--autoplay-levels N", "cpu-mhz", "save-key", "yes/no"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }

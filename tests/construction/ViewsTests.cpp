@@ -5,8 +5,8 @@
 #include "construction/MetaConstructionView.h"
 #include "construction/MetaLocationController.h"
 #include "platform/anim/TweenEngine.h"
-#include "platform/di/Container.h"
 #include "platform/base/Random.h"
+#include "platform/di/Container.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Runtime.h"
@@ -59,7 +59,8 @@ struct ViewsFixture : ::testing::Test {
         data->SetCustomDefaultValues();
         data->ModuleLoaded();
         if (!run.GetEngine().Prefabs().IsRegistered("Test/Point")) {
-            run.GetEngine().Prefabs().Register("Test/Point", [](Platform::GameObject& root) { root.AddComponent<Platform::MeshRenderer>(); });
+            run.GetEngine().Prefabs().Register("Test/Point",
+                                               [](Platform::GameObject& root) { root.AddComponent<Platform::MeshRenderer>(); });
         }
     }
     ~ViewsFixture() override { run.Quit(); }
@@ -209,8 +210,7 @@ TEST_P(SpawnCounts, CountObjectsInFlightAndFollowAnAward) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SpawnCounts,
                          ::testing::Values(SpawnCase{"points short, then enough", 2, 2, 10, 3, 10},
-                                           SpawnCase{"enough from the start", 9, 2, 4, 3, 11},
-                                           SpawnCase{"none at first", 0, 1, 1, 1, 1}));
+                                           SpawnCase{"enough from the start", 9, 2, 4, 3, 11}, SpawnCase{"none at first", 0, 1, 1, 1, 1}));
 
 TEST_F(LocationFixture, ArrivalsBuildTheCurrentConstructionThenTheNextThenEndTheLocation) {
     int arrivals = 0;
@@ -261,9 +261,8 @@ TEST_F(ViewsFixture, DragsReportWorldDeltasBetweenPointerEvents) {
     camera->GetGameObject().GetTransform().SetRotation(Platform::Maths::Identity());
     MetaConstructionView& view = View(ConstructionType::Construction1);
     std::vector<std::pair<DragState, glm::vec2>> seen;
-    view.DragObservable().Subscribe(view, [&](const std::pair<DragInfo, ConstructionView*>& drag) {
-        seen.emplace_back(drag.first.State, drag.first.DragDistance);
-    });
+    view.DragObservable().Subscribe(
+        view, [&](const std::pair<DragInfo, ConstructionView*>& drag) { seen.emplace_back(drag.first.State, drag.first.DragDistance); });
     Platform::PointerEventData pointer;
     pointer.pointerPressRaycast.camera = camera;
     const float unitsPerPixel = 1.0f / camera->PixelsPerUnitAt(0.0f);

@@ -49,8 +49,11 @@ protected:
 
     static std::string Saved(int coins, int diamonds) {
         return R"({"Currencies":[)"
-               R"({"$type":"Veltrane.App.DiamondsCurrency, Mossgate","Name":"diamonds","Value":{"Value":)" + std::to_string(diamonds) + R"(}},)"
-               R"({"$type":"Veltrane.App.CoinsCurrency, Mossgate","Name":"coins","Value":{"Value":)" + std::to_string(coins) + R"(}}]})";
+               R"({"$type":"Veltrane.App.DiamondsCurrency, Mossgate","Name":"diamonds","Value":{"Value":)" +
+               std::to_string(diamonds) +
+               R"(}},)"
+               R"({"$type":"Veltrane.App.CoinsCurrency, Mossgate","Name":"coins","Value":{"Value":)" +
+               std::to_string(coins) + R"(}}]})";
     }
 
     Decimal Balance(CurrenciesType type) const { return wallet->GetCurrencyValue(type).Value(); }
@@ -107,8 +110,9 @@ TEST_F(CurrencyServantTest, ASaveWithTwoEntriesOfOneKindKeepsTheFirstAndAMissing
         CurrenciesType kind;
         int balance;
     };
-    for (const Case& c : {Case{CurrenciesType::Diamonds, 20}, Case{CurrenciesType::Energy, 5}, Case{CurrenciesType::Scrolls, 0},
-                          Case{CurrenciesType::Revives, 0}, Case{CurrenciesType::Experience, 0}, Case{CurrenciesType::PlayerExperience, 0}}) {
+    for (const Case& c :
+         {Case{CurrenciesType::Diamonds, 20}, Case{CurrenciesType::Energy, 5}, Case{CurrenciesType::Scrolls, 0},
+          Case{CurrenciesType::Revives, 0}, Case{CurrenciesType::Experience, 0}, Case{CurrenciesType::PlayerExperience, 0}}) {
         SCOPED_TRACE(Platform::Enums::ToString(c.kind));
         EXPECT_EQ(Balance(c.kind), Decimal(c.balance));
     }
@@ -180,8 +184,9 @@ TEST_F(CurrencyServantTest, TheStarterPackRecordsItsGunOnce) {
     listener.Construct(app, wallet, handler, currencies);
     using namespace Veltrane::Core::Application::Servants::Purchase;
     // The owned product's second answer has no transaction behind it.
-    const PurchaseProductReport report(PurchaseProductResult::Success,
-                                       PurchaseProduct("starter_pack_1", Platform::StoreProductType::NonConsumable, {}, PurchaseType::InApp));
+    const PurchaseProductReport report(
+        PurchaseProductResult::Success,
+        PurchaseProduct("starter_pack_1", Platform::StoreProductType::NonConsumable, {}, PurchaseType::InApp));
     listener.OnBuyApplied(report);
     const int savesAfterFirst = saves;
     listener.OnBuyApplied(report);
@@ -256,7 +261,12 @@ TEST_F(CurrencyServantTest, ThePurchaseHandlerCreditsEveryPayoutOrNone) {
     };
     const std::vector<Case> cases{
         {"a fraction is truncated", {{"coins", 2.9f}}, 2, 0, {{"coins", 2.0}}, false},
-        {"three payouts in order", {{"diamonds", 10}, {"coins", 500}, {"scrolls", 5}}, 500, 10, {{"diamonds", 10.0}, {"coins", 500.0}, {"scrolls", 5.0}}, false},
+        {"three payouts in order",
+         {{"diamonds", 10}, {"coins", 500}, {"scrolls", 5}},
+         500,
+         10,
+         {{"diamonds", 10.0}, {"coins", 500.0}, {"scrolls", 5.0}},
+         false},
         {"nothing to pay still publishes", {}, 0, 0, {}, false},
         {"an unknown payout after a good one", {{"coins", 500}, {"gems", 3}}, 0, 0, {}, true},
         {"none is no currency", {{"none", 3}}, 0, 0, {}, true},
@@ -316,9 +326,12 @@ TEST_F(CurrencyServantTest, ABalanceExactlyAtThePricePaysForEveryQueryAndPayment
         {"IsEnoughFunds(kind, value)", [&] { return wallet->IsEnoughFunds(CurrenciesType::Coins, 200); }},
         {"IsEnoughFunds(prices)", [&] { return wallet->IsEnoughFunds(prices); }},
         {"IsEnoughFunds(prices of one kind, summed)", [&] { return wallet->IsEnoughFunds(split); }},
-        {"the gun's status", [&] { return wallet->GetEquipmentStatusType(GunsType::Gun02, prices) == EquipmentStatusType::AvailableForPurchase; }},
+        {"the gun's status",
+         [&] { return wallet->GetEquipmentStatusType(GunsType::Gun02, prices) == EquipmentStatusType::AvailableForPurchase; }},
         {"the skin's status",
-         [&] { return wallet->GetEquipmentStatusType(CharacterType::CharacterType02, prices) == EquipmentStatusType::AvailableForPurchase; }},
+         [&] {
+             return wallet->GetEquipmentStatusType(CharacterType::CharacterType02, prices) == EquipmentStatusType::AvailableForPurchase;
+         }},
         {"TrySubtractCurrency", [&] { return wallet->TrySubtractCurrency(price); }},
         {"TrySubtractCurrencies", [&] { return wallet->TrySubtractCurrencies(split); }},
     };
@@ -377,7 +390,8 @@ TEST_F(CurrencyServantTest, EquipmentIsAppliedBeforeBoughtBeforePayableAndOwners
     const int savesAfterFirst = saves;
     wallet->AddBoughtCharacter(CharacterType::CharacterType02);
     EXPECT_EQ(saves, savesAfterFirst);
-    EXPECT_EQ(std::count(currencies->BoughtCharactersTypes.begin(), currencies->BoughtCharactersTypes.end(), CharacterType::CharacterType02), 1);
+    EXPECT_EQ(
+        std::count(currencies->BoughtCharactersTypes.begin(), currencies->BoughtCharactersTypes.end(), CharacterType::CharacterType02), 1);
     EXPECT_EQ(wallet->GetEquipmentStatusType(CharacterType::CharacterType02, dear), EquipmentStatusType::Bought);
     wallet->UpdateCurrentCharacter(CharacterType::CharacterType02);
     EXPECT_EQ(player->CurrentCharacterType, CharacterType::CharacterType02);
@@ -406,4 +420,3 @@ TEST(CurrencyExtension, MakesEntriesByKindAndTextAndListsTheBarKinds) {
 }
 
 } // namespace
-

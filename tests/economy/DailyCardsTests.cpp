@@ -1,9 +1,9 @@
 // The free cards' day: the roll, the one claim a local day, its reset at local midnight and after
 // a restart, the countdown text; and the scratch cover the cards are revealed through.
+#include "core/widgets/UiKit.h"
 #include "economy/shop/DailyRewardSystem.h"
 #include "economy/shop/DailyShopRewards.h"
 #include "economy/shop/ScratchCard.h"
-#include "core/widgets/UiKit.h"
 #include "gamedata/CurrenciesData.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
@@ -39,10 +39,11 @@ struct DailyTest : ::testing::Test {
         currencies->OnSaveRequested().Subscribe(life, [this](auto*) { ++saves; });
     }
     void Offer(int freeProducts) {
-        config->PurchaseProducts.push_back(PurchaseProduct("coffe_pack", Platform::StoreProductType::Consumable, {{"coins", 1500}}, PurchaseType::InApp));
+        config->PurchaseProducts.push_back(
+            PurchaseProduct("coffe_pack", Platform::StoreProductType::Consumable, {{"coins", 1500}}, PurchaseType::InApp));
         for (int i = 0; i < freeProducts; ++i) {
-            config->PurchaseProducts.push_back(
-                PurchaseProduct("free_" + std::to_string(i), Platform::StoreProductType::Consumable, {{"coins", 100.0f + i}}, PurchaseType::Free));
+            config->PurchaseProducts.push_back(PurchaseProduct("free_" + std::to_string(i), Platform::StoreProductType::Consumable,
+                                                               {{"coins", 100.0f + i}}, PurchaseType::Free));
         }
     }
     std::shared_ptr<DailyRewardSystem> Start() {
@@ -262,7 +263,8 @@ TEST_F(ScratchTest, ADisabledMaskLetsItsTargetGoAndTakesANewOneWhenShownAgain) {
 }
 
 TEST(ScratchCardGrid, BrushPlacementIsTheLowerLeftCornerAndTheInverseSize) {
-    const ScratchCard::ScratchCardGrid grid = ScratchCard::ScratchCardGrid::Generate(Platform::Rect(-150, -150, 300, 300), {0.25f, 0.25f}, 2, {});
+    const ScratchCard::ScratchCardGrid grid =
+        ScratchCard::ScratchCardGrid::Generate(Platform::Rect(-150, -150, 300, 300), {0.25f, 0.25f}, 2, {});
     EXPECT_EQ(grid.LocalPointToCell(Platform::Rect(-150, -150, 300, 300), {0.0f, 0.0f}), (std::pair<int, int>{4, 4}));
     EXPECT_EQ(grid.LocalPointToCell(Platform::Rect(-150, -150, 300, 300), {-150.0f, -150.0f}), (std::pair<int, int>{0, 0}));
 }

@@ -9,8 +9,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
-#include "tests/support/AllocationCounter.h"
 #include "platform/ui/Text.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -115,12 +115,9 @@ TEST_F(CarouselTest, ADragSnapsToTheClosestPageBelowTheThresholdAndPagesOnBeyond
         int landsOn;
     };
     const Case cases[] = {
-        {"40 px right from page 1 snaps back", 1, 40.0f, 1},
-        {"40 px left from page 1 snaps back", 1, -40.0f, 1},
-        {"60 px left from page 0 pages on", 0, -60.0f, 1},
-        {"60 px right from page 1 pages back", 1, 60.0f, 0},
-        {"a left swipe on the last page stays", 2, -300.0f, 2},
-        {"a right swipe on the first page stays", 0, 300.0f, 0},
+        {"40 px right from page 1 snaps back", 1, 40.0f, 1},    {"40 px left from page 1 snaps back", 1, -40.0f, 1},
+        {"60 px left from page 0 pages on", 0, -60.0f, 1},      {"60 px right from page 1 pages back", 1, 60.0f, 0},
+        {"a left swipe on the last page stays", 2, -300.0f, 2}, {"a right swipe on the first page stays", 0, 300.0f, 0},
     };
     Build({"a", "b", "c"});
     for (const Case& c : cases) {

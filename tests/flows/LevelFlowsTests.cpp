@@ -1,14 +1,15 @@
 // The level-end flows on the battle's panel registry and window queue, with a real wallet.
+#include "tests/battle/abilities/AbilitiesFixture.h"
 #include "tests/core/data/DataTestSupport.h"
 #include "tests/core/support/RunWorld.h"
-#include "tests/battle/abilities/AbilitiesFixture.h"
 
+#include "battle/board/BoardController.h"
 #include "battle/health/HealthController.h"
 #include "battle/rewards/LevelEndRecord.h"
 #include "battle/rewards/SessionRewardsController.h"
+#include "battle/session/GameSceneWindowsController.h"
 #include "battle/session/SessionManager.h"
 #include "battle/time/TimeScaleManager.h"
-#include "battle/session/GameSceneWindowsController.h"
 #include "core/startup/CoreExtension.h"
 #include "economy/CurrencyServant.h"
 #include "flows/level/CompleteStageFlow.h"
@@ -18,7 +19,6 @@
 #include "flows/level/LevelFlowTemplates.h"
 #include "flows/level/StageCompletePanel.h"
 #include "flows/level/WinLevelFlow.h"
-#include "battle/board/BoardController.h"
 #include "platform/anim/TweenEngine.h"
 #include "platform/di/Context.h"
 #include "platform/io/DataFolder.h"
@@ -73,8 +73,9 @@ struct LevelFlows : ::testing::Test {
         Platform::Task<> load = wallet->Load();
         ASSERT_TRUE(world.FramesUntil([&] { return wallet->IsLoaded(); }, 5));
         // One revive costs one revive.
-        Platform::Json::Populate(*rewardsConfig,
-                                 R"({"_resourcePrices":[{"ItemCurrenciesType":200,"Count":1,"InGamePrices":[{"_currenciesType":200,"_priceValue":1}]}]})");
+        Platform::Json::Populate(
+            *rewardsConfig,
+            R"({"_resourcePrices":[{"ItemCurrenciesType":200,"Count":1,"InGamePrices":[{"_currenciesType":200,"_priceValue":1}]}]})");
 
         auto levels = std::make_shared<PlayerExperienceConfig>();
         auto experience = std::make_shared<PlayerExperienceServant>();
@@ -89,7 +90,8 @@ struct LevelFlows : ::testing::Test {
             c.BindInterfacesAndSelfTo<HealthController>();
             c.BindInterfacesAndSelfTo<Veltrane::Core::AddressablePanelController>().NonLazy();
             Platform::Ref<Platform::Transform> root(&canvas.GetTransform());
-            Veltrane::Core::CoreExtension::BindPanel<FailWindow>(c, Platform::AssetReference(std::string(LevelFlowTemplates::FailWindowKey)), root);
+            Veltrane::Core::CoreExtension::BindPanel<FailWindow>(
+                c, Platform::AssetReference(std::string(LevelFlowTemplates::FailWindowKey)), root);
             Veltrane::Core::CoreExtension::BindPanel<StageCompletePanel>(
                 c, Platform::AssetReference(std::string(LevelFlowTemplates::StageCompletePanelKey)), root);
             Veltrane::Core::CoreExtension::BindPanel<ExtraRewardWindow>(

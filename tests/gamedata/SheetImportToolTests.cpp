@@ -123,7 +123,8 @@ constexpr const char* LoopTab =
 TEST_F(SheetImportTool, ALevelsTabBecomesItsPacksFiles) {
     Platform::Files::WriteText(content / "sheets" / "loop.csv", LoopTab);
     const fs::path folder = content / "resources" / "Levels" / "loop";
-    const std::string version = Veltrane::Core::LevelsGroupsInfo::Parse(Platform::Files::ReadText(folder / "loop_levels_groups_info.json")).Version;
+    const std::string version =
+        Veltrane::Core::LevelsGroupsInfo::Parse(Platform::Files::ReadText(folder / "loop_levels_groups_info.json")).Version;
     const std::string levelBeforeAll = Platform::Files::ReadText(folder / "level_3.json");
     ASSERT_EQ(Run({"import"}), 0) << err;
     const auto index = Veltrane::Core::LevelsGroupsInfo::Parse(Platform::Files::ReadText(folder / "loop_levels_groups_info.json"));
@@ -147,20 +148,22 @@ TEST_F(SheetImportTool, ALevelsTabBecomesItsPacksFiles) {
     EXPECT_FALSE(Platform::Files::FileExists(folder / "level_11.json"));
     EXPECT_EQ(Run({"import", "--check"}), 0) << err;
     // Every main group, then the imported pack's first group.
-    const size_t mainGroups =
-        Veltrane::Core::LevelsGroupsInfo::Parse(Platform::Files::ReadText(content / "resources" / "Levels" / "main" / "main_levels_groups_info.json"))
-            .LevelsGroups.size();
+    const size_t mainGroups = Veltrane::Core::LevelsGroupsInfo::Parse(
+                                  Platform::Files::ReadText(content / "resources" / "Levels" / "main" / "main_levels_groups_info.json"))
+                                  .LevelsGroups.size();
     std::string steps = "c";
     for (size_t i = 0; i < mainGroups; ++i) {
         steps += " c";
     }
     std::ostringstream played, playErr;
-    ASSERT_EQ(Mossgate::Tools::GameDataMain({"levels", "--data", (temp.path / "data").string(), "--resources",
-                                             (content / "resources").string(), "--steps", steps},
-                                            played, playErr),
+    ASSERT_EQ(Mossgate::Tools::GameDataMain(
+                  {"levels", "--data", (temp.path / "data").string(), "--resources", (content / "resources").string(), "--steps", steps},
+                  played, playErr),
               0)
         << playErr.str();
-    EXPECT_NE(played.str().find(std::to_string(mainGroups + 1) + " c: loop group 0 levels " + hashes[0] + " " + hashes[1] + ","), std::string::npos) << played.str();
+    EXPECT_NE(played.str().find(std::to_string(mainGroups + 1) + " c: loop group 0 levels " + hashes[0] + " " + hashes[1] + ","),
+              std::string::npos)
+        << played.str();
     Platform::Files::WriteText(folder / "level_3.json", levelBeforeAll);
     EXPECT_EQ(Run({"import", "--check"}), 1);
     EXPECT_NE(err.find("level_3.json is stale"), std::string::npos) << err;
@@ -217,18 +220,24 @@ TEST_F(SheetImportTool, ARowRefusedForItsFinishWaveLeavesNothingBehind) {
         std::vector<std::vector<bool>> levels; // each level's units, finish-wave or not
     };
     const Case cases[] = {
-        {"a bad cell on a level's first row", "a,1,1,0,3,2,,,,default,skin_1,4,1.7,5,20,\n"
-                                              "b,2,1,0,3,2,,,,default,skin_1,3,1.7,5,20,maybe\n"
-                                              "c,,,1,,,,,,default,skin_1,2,1.7,5,20,true\n",
-         1, {{false, true}}},
-        {"a bad cell within a level", "a,1,1,0,3,2,,,,default,skin_1,4,1.7,5,20,\n"
-                                      "b,,,1,,,,,,default,skin_1,3,1.7,5,20,yes\n"
-                                      "c,,,2,,,,,,default,skin_1,2,1.7,5,20,true\n",
-         1, {{false, true}}},
-        {"good cells", "a,1,1,0,3,2,,,,default,skin_1,4,1.7,5,20,false\n"
-                       "b,,,1,,,,,,default,skin_1,3,1.7,5,20,true\n"
-                       "c,2,1,0,3,2,,,,default,skin_1,2,1.7,5,20,\n",
-         0, {{false, true}, {false}}},
+        {"a bad cell on a level's first row",
+         "a,1,1,0,3,2,,,,default,skin_1,4,1.7,5,20,\n"
+         "b,2,1,0,3,2,,,,default,skin_1,3,1.7,5,20,maybe\n"
+         "c,,,1,,,,,,default,skin_1,2,1.7,5,20,true\n",
+         1,
+         {{false, true}}},
+        {"a bad cell within a level",
+         "a,1,1,0,3,2,,,,default,skin_1,4,1.7,5,20,\n"
+         "b,,,1,,,,,,default,skin_1,3,1.7,5,20,yes\n"
+         "c,,,2,,,,,,default,skin_1,2,1.7,5,20,true\n",
+         1,
+         {{false, true}}},
+        {"good cells",
+         "a,1,1,0,3,2,,,,default,skin_1,4,1.7,5,20,false\n"
+         "b,,,1,,,,,,default,skin_1,3,1.7,5,20,true\n"
+         "c,2,1,0,3,2,,,,default,skin_1,2,1.7,5,20,\n",
+         0,
+         {{false, true}, {false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,8 +266,8 @@ TEST_F(SheetImportTool, ALevelsTabRowWithABlankKeyIsImported) {
                                "a,1,1,0,3,2,(2; 0.1; 1.0; 4),,,default,skin_1,4,1.7,5,20,\n"
                                ",,,1,,,,,,big_guy,skin_1,1,1.2,20,120,true\n");
     ASSERT_EQ(Run({"import"}), 0) << err;
-    const auto level = Veltrane::App::LevelData::Parse(
-        Platform::Files::ReadText(content / "resources" / "Levels" / "loop" / "level_0.json"));
+    const auto level =
+        Veltrane::App::LevelData::Parse(Platform::Files::ReadText(content / "resources" / "Levels" / "loop" / "level_0.json"));
     ASSERT_EQ(level.UnitSettings.size(), 2u);
     EXPECT_TRUE(level.UnitSettings[1]->IsFinishWave);
 }

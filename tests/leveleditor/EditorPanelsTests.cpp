@@ -22,7 +22,8 @@ TEST(LevelEditorFields, TextIsClampedWhenReadableAndZeroOtherwise) {
         bool read;
         int32_t value;
     };
-    const Case whole[] = {{"250", true, 100}, {"0", true, 1}, {"-7", true, 1}, {"42", true, 42}, {"", false, 0}, {"x", false, 0}, {"1.5", false, 0}};
+    const Case whole[] = {{"250", true, 100}, {"0", true, 1},  {"-7", true, 1},  {"42", true, 42},
+                          {"", false, 0},     {"x", false, 0}, {"1.5", false, 0}};
     for (const auto& c : whole) {
         int32_t value = -1;
         EXPECT_EQ(UiHelper::TryParseValue(c.text, 1, 100, value), c.read) << c.text;

@@ -56,7 +56,8 @@ TEST_F(PackExportTest, AGoodPackIsWrittenUnderItsHashesWithTheIndex) {
     const auto hashes = index.Flat();
     ASSERT_EQ(hashes.size(), 3u);
     for (size_t i = 0; i < hashes.size(); ++i) {
-        EXPECT_EQ(Files::ReadText(target / (hashes[i] + ".json")), Files::ReadText(root / "pack" / ("level_" + std::to_string(i) + ".json")));
+        EXPECT_EQ(Files::ReadText(target / (hashes[i] + ".json")),
+                  Files::ReadText(root / "pack" / ("level_" + std::to_string(i) + ".json")));
     }
     EXPECT_NE(out.str().find("Exported 3 levels in 2 groups of the pack main (version 1.0.4)"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("level_0.json: no pacing: a unit every 2 s"), std::string::npos) << out.str();

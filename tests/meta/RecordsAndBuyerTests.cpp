@@ -93,10 +93,10 @@ TEST(UpgradeBuyer, TakesTheFewestCoinsThenScrollsThenTheFirstListedAndNoDiamonds
     };
     const std::vector<Case> cases{
         {{offer(300, 0, 0, true), offer(250, 0, 0, true)}, 1},
-        {{offer(300, 0, 0, true), offer(250, 0, 0, false)}, 0},      // only what is payable
-        {{offer(300, 2, 0, true), offer(300, 1, 0, true)}, 1},       // then scrolls
-        {{offer(300, 1, 0, true), offer(300, 1, 0, true)}, 0},       // then the first listed
-        {{offer(0, 0, 40, true), offer(900, 0, 0, true)}, 1},        // never diamonds
+        {{offer(300, 0, 0, true), offer(250, 0, 0, false)}, 0}, // only what is payable
+        {{offer(300, 2, 0, true), offer(300, 1, 0, true)}, 1},  // then scrolls
+        {{offer(300, 1, 0, true), offer(300, 1, 0, true)}, 0},  // then the first listed
+        {{offer(0, 0, 40, true), offer(900, 0, 0, true)}, 1},   // never diamonds
         {{offer(0, 0, 40, true)}, std::nullopt},
         {{}, std::nullopt},
     };

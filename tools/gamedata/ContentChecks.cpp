@@ -126,7 +126,8 @@ GroupCurve BuildCurve(const std::vector<std::shared_ptr<LevelData>>& group) {
             maxLevel = std::max(maxLevel, level->LevelExperienceData.MaxLevel);
         }
         for (const auto& entry : level->UnitSettings) {
-            curve.TotalExperience += static_cast<int64_t>(entry->Count) * UnitLevelExperienceExt::ToUnitLevelExperienceWeight(entry->UnitType) *
+            curve.TotalExperience += static_cast<int64_t>(entry->Count) *
+                                     UnitLevelExperienceExt::ToUnitLevelExperienceWeight(entry->UnitType) *
                                      InGameExperienceConfig::XpPerEnemy;
         }
     }
@@ -146,7 +147,8 @@ GroupCurve BuildCurve(const std::vector<std::shared_ptr<LevelData>>& group) {
         }
         // A target the solver cannot bracket is only logged: the table is built at a bound.
         const int32_t target = static_cast<int32_t>(std::ceil(config.Buffer() * static_cast<float>(curve.TotalExperience)));
-        InGameExperienceConfig::FindGrowthP(config.BaseLevelXp(), config.XpPerGroupLevelsPercent(), 5, config.MaxLevel(), 1, target, 1e-6, 200);
+        InGameExperienceConfig::FindGrowthP(config.BaseLevelXp(), config.XpPerGroupLevelsPercent(), 5, config.MaxLevel(), 1, target, 1e-6,
+                                            200);
     } catch (const std::exception& e) {
         curve.Fault = e.what();
     }
@@ -276,8 +278,8 @@ std::vector<std::string> CheckConfigs(const GameConfigs& configs) {
         }
     }
     // The equipment screens fill a grade's bonuses; any other name fails the screen.
-    static const std::set<std::string_view> gunParameters{"damage", "critical_damage", "critical_damage_chance", "cartridges_count",
-                                                          "attack_distance", "accelerated_cooldown"};
+    static const std::set<std::string_view> gunParameters{"damage",           "critical_damage", "critical_damage_chance",
+                                                          "cartridges_count", "attack_distance", "accelerated_cooldown"};
     static const std::set<std::string_view> skinParameters{"health", "repair"};
     for (const auto& gun : configs.GunsEquipments->GunsConfigs) {
         const std::string name = "guns_equipments: " + Name(gun.GunType);
@@ -303,9 +305,9 @@ std::vector<std::string> CheckConfigs(const GameConfigs& configs) {
         }
     }
     // A talent of a type no value sums would be paid for and do nothing.
-    static const std::set<AbilityType> summedTalents{AbilityType::AdditionalDamage, AbilityType::CriticalDamage,
+    static const std::set<AbilityType> summedTalents{AbilityType::AdditionalDamage,     AbilityType::CriticalDamage,
                                                      AbilityType::CriticalDamageChance, AbilityType::AdditionalHealth,
-                                                     AbilityType::AcceleratedRepair, AbilityType::None};
+                                                     AbilityType::AcceleratedRepair,    AbilityType::None};
     const auto checkTalents = [&](const auto& groups, const char* line) {
         for (const auto& group : groups) {
             for (const auto& wrapper : group.AbilitiesList) {
@@ -350,13 +352,13 @@ std::vector<std::string> CheckConfigs(const GameConfigs& configs) {
 // The reward class of a unit kind; nothing for the kinds the reward table has no class for.
 std::optional<UnitDifficultType> RewardClass(UnitType unit) {
     switch (unit) {
-        case UnitType::Default:
-        case UnitType::SnowMan:
-        case UnitType::ToxicMan: return UnitDifficultType::Grunt;
-        case UnitType::HelmetMan:
-        case UnitType::BigGuy:
-        case UnitType::ShowMan: return UnitDifficultType::Elite;
-        default: return std::nullopt;
+    case UnitType::Default:
+    case UnitType::SnowMan:
+    case UnitType::ToxicMan: return UnitDifficultType::Grunt;
+    case UnitType::HelmetMan:
+    case UnitType::BigGuy:
+    case UnitType::ShowMan: return UnitDifficultType::Elite;
+    default: return std::nullopt;
     }
 }
 
@@ -482,10 +484,10 @@ Wallet PriceOf(const std::vector<InGamePrice>& prices) {
     Wallet wallet;
     for (const auto& price : prices) {
         switch (price.CurrenciesType()) {
-            case CurrenciesType::Coins: wallet.Coins += price.PriceValue(); break;
-            case CurrenciesType::Diamonds: wallet.Diamonds += price.PriceValue(); break;
-            case CurrenciesType::Scrolls: wallet.Scrolls += price.PriceValue(); break;
-            default: wallet.Coins = std::numeric_limits<double>::infinity(); // a currency the estimate does not earn
+        case CurrenciesType::Coins: wallet.Coins += price.PriceValue(); break;
+        case CurrenciesType::Diamonds: wallet.Diamonds += price.PriceValue(); break;
+        case CurrenciesType::Scrolls: wallet.Scrolls += price.PriceValue(); break;
+        default: wallet.Coins = std::numeric_limits<double>::infinity(); // a currency the estimate does not earn
         }
     }
     return wallet;
@@ -500,14 +502,15 @@ std::vector<Track> MetaTracks(const GameConfigs& configs) {
         auto& track = tracks.emplace_back();
         for (size_t i = 0; i < guns.front().GunUpgradeConfigs.size(); ++i) {
             const GunsUpgradeConfig grade = guns.front().GunUpgradeConfigs[i];
-            track.Items.push_back({Name(guns.front().GunType) + " grade " + std::to_string(i + 1), PriceOf(grade.InGamePrices()), 0, [grade](Gun& gun) {
-                                       gun.Damage += grade.PlusDamage;
-                                       gun.CriticalDamage += grade.PlusCriticalDamage;
-                                       gun.CriticalChance += grade.PlusCriticalDamageChance;
-                                       gun.Magazine += grade.PlusCartridgesCount;
-                                       gun.Distance += grade.PlusAttackDistance;
-                                       gun.Cooldown -= grade.MinusCooldown;
-                                   }});
+            track.Items.push_back(
+                {Name(guns.front().GunType) + " grade " + std::to_string(i + 1), PriceOf(grade.InGamePrices()), 0, [grade](Gun& gun) {
+                     gun.Damage += grade.PlusDamage;
+                     gun.CriticalDamage += grade.PlusCriticalDamage;
+                     gun.CriticalChance += grade.PlusCriticalDamageChance;
+                     gun.Magazine += grade.PlusCartridgesCount;
+                     gun.Distance += grade.PlusAttackDistance;
+                     gun.Cooldown -= grade.MinusCooldown;
+                 }});
         }
     }
     const auto& skins = configs.CharactersEquipments->CharactersEquipmentsConfigs;
@@ -591,8 +594,8 @@ BalanceReport EstimateBalance(const fs::path& content) {
     Gun gun;
     if (!configs.GunsEquipments->GunsConfigs.empty()) {
         const auto& first = configs.GunsEquipments->GunsConfigs.front();
-        gun = {static_cast<double>(first.Damage), first.CriticalDamagePercent, first.CriticalDamageChance, static_cast<double>(first.CartridgesCount),
-               first.AttackDistance, first.Cooldown};
+        gun = {static_cast<double>(first.Damage),          first.CriticalDamagePercent, first.CriticalDamageChance,
+               static_cast<double>(first.CartridgesCount), first.AttackDistance,        first.Cooldown};
     }
     std::vector<Track> tracks = MetaTracks(configs);
     Wallet wallet{Resource(configs, "coins"), Resource(configs, "diamonds"), Resource(configs, "scrolls")};
@@ -779,7 +782,8 @@ int PrintBalance(const fs::path& content, std::ostream& out, std::ostream& err) 
             out << " " << kind << " " << count;
         }
         out << "; health " << g.TotalHealth << ", wall dps " << Fixed(g.WallDps, 1) << "\n";
-        out << "  hero dps " << Fixed(g.HeroDps, 1) << ", clear " << Fixed(g.ClearSeconds, 0) << " s, difficulty " << Fixed(g.Difficulty, 0) << "\n";
+        out << "  hero dps " << Fixed(g.HeroDps, 1) << ", clear " << Fixed(g.ClearSeconds, 0) << " s, difficulty " << Fixed(g.Difficulty, 0)
+            << "\n";
         out << "  experience " << g.TotalExperience << ", stages";
         for (const int32_t end : g.ExperienceStages) {
             out << " " << end;
@@ -787,10 +791,10 @@ int PrintBalance(const fs::path& content, std::ostream& out, std::ostream& err) 
         if (!g.CurveFault.empty()) {
             out << " (no curve: " << g.CurveFault << ")";
         }
-        out << "\n  cards " << g.CardSeconds.size() << ", first at " << Fixed(g.FirstCardSeconds, 0) << " s, every " << Fixed(g.SecondsPerCard, 0)
-            << " s, longest gap " << Fixed(g.MaxCardGap, 0) << " s\n";
-        out << "  win: coins " << g.WinCoins << ", experience " << g.WinExperience << ", diamonds " << Fixed(g.WinDiamonds, 2) << ", scrolls "
-            << Fixed(g.WinScrolls, 2);
+        out << "\n  cards " << g.CardSeconds.size() << ", first at " << Fixed(g.FirstCardSeconds, 0) << " s, every "
+            << Fixed(g.SecondsPerCard, 0) << " s, longest gap " << Fixed(g.MaxCardGap, 0) << " s\n";
+        out << "  win: coins " << g.WinCoins << ", experience " << g.WinExperience << ", diamonds " << Fixed(g.WinDiamonds, 2)
+            << ", scrolls " << Fixed(g.WinScrolls, 2);
         if (!g.UnrewardedKinds.empty()) {
             out << "; no reward class, pay nothing:";
             for (const auto& kind : g.UnrewardedKinds) {

@@ -1,9 +1,9 @@
 #include "tools/gamedata/SheetImport.h"
 
+#include "economy/InGamePurchaseProductsConfig.h"
 #include "gamedata/configs/GameConfigs.h"
 #include "gamedata/sheets/LevelsConfig.h"
 #include "gamedata/sheets/SheetCells.h"
-#include "economy/InGamePurchaseProductsConfig.h"
 #include "gamedata/sheets/SheetTab.h"
 #include "platform/io/Csv.h"
 #include "platform/io/Files.h"

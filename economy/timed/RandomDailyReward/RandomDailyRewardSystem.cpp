@@ -16,8 +16,9 @@
 
 namespace Veltrane::App::TimeBased::RandomDailyReward {
 
-void RandomDailyRewardSystem::Construct(Platform::Ref<Core::TimeValidator::TimeValidationSystem> validator, Platform::PreferenceStore& store,
-                                        Platform::Random& random, std::optional<std::shared_ptr<Core::UserInfo>> userInfo,
+void RandomDailyRewardSystem::Construct(Platform::Ref<Core::TimeValidator::TimeValidationSystem> validator,
+                                        Platform::PreferenceStore& store, Platform::Random& random,
+                                        std::optional<std::shared_ptr<Core::UserInfo>> userInfo,
                                         std::optional<Platform::RenderSystem*> render) {
     _validator = std::move(validator);
     _store = &store;
@@ -44,9 +45,8 @@ void RandomDailyRewardSystem::Start() {
             .Subscribe(*this, [this](const std::tuple<bool, Platform::DateTime, bool>& latest) {
                 canClaimToday.Value(std::get<0>(latest) && std::get<2>(latest) && ClaimTest(std::get<1>(latest)));
             });
-        validator->GetTimeStream().Subscribe(*this, [this](const Platform::DateTime& now) {
-            timeUntilNextReward.Value(TimedRecords::NextDay(now) - now);
-        });
+        validator->GetTimeStream().Subscribe(
+            *this, [this](const Platform::DateTime& now) { timeUntilNextReward.Value(TimedRecords::NextDay(now) - now); });
     }
     Platform::CombineLatest(todaysReward, canClaimToday).Throttle(1.0).Subscribe(*this, [this](const auto&) { Save(); });
     todaysReward.Subscribe(*this, [this](const std::optional<DailyReward>& reward) { Refresh(reward); });
@@ -84,7 +84,8 @@ void RandomDailyRewardSystem::Load() {
     saveData = _store != nullptr ? TimedRecords::Load<RandomRewardSaveData>(*_store, SAVE_KEY, SystemId()) : RandomRewardSaveData{};
     if (!saveData.lastClaimDate.empty() && !TimedRecords::ReadStamp(saveData.lastClaimDate)) {
         // Read as a claim now: a damaged stamp must not open a second claim today.
-        Platform::Log::Warning("[RandomDailyRewardSystem] The stored claim time \"" + saveData.lastClaimDate + "\" cannot be read; it reads as now");
+        Platform::Log::Warning("[RandomDailyRewardSystem] The stored claim time \"" + saveData.lastClaimDate +
+                               "\" cannot be read; it reads as now");
         saveData.lastClaimDate = TimedRecords::Stamp(Now());
     }
     if (!saveData.lastGeneratedRewardJson.empty()) {
@@ -218,17 +219,10 @@ Platform::Task<> RandomDailyRewardSystem::ClaimTodaysReward() {
     }
     saveData.totalRandomRewardsClaimed += 1;
     switch (reward.rewardType) {
-    case RewardType::Coins:
-        Platform::Log::Info(Platform::Format("Added {0} coins", reward.rewardAmount));
-        break;
-    case RewardType::Gems:
-        Platform::Log::Info(Platform::Format("Added {0} gems", reward.rewardAmount));
-        break;
-    case RewardType::Experience:
-        Platform::Log::Info(Platform::Format("Added {0} experience", reward.rewardAmount));
-        break;
-    default:
-        break;
+    case RewardType::Coins: Platform::Log::Info(Platform::Format("Added {0} coins", reward.rewardAmount)); break;
+    case RewardType::Gems: Platform::Log::Info(Platform::Format("Added {0} gems", reward.rewardAmount)); break;
+    case RewardType::Experience: Platform::Log::Info(Platform::Format("Added {0} experience", reward.rewardAmount)); break;
+    default: break;
     }
     canClaimToday.Value(false);
     hasRewardGenerated.Value(false);

@@ -1,8 +1,8 @@
 #include "abilities/window/AbilitiesChoice.h"
 #include "abilities/window/AbilitiesUpgradingLoop.h"
 #include "abilities/window/AbilitiesUpgradingWindow.h"
-#include "battle/hud/AbilitiesWindowTemplates.h"
 #include "abilities/window/SessionSelectedAbilitiesPanel.h"
+#include "battle/hud/AbilitiesWindowTemplates.h"
 #include "battle/session/GameSceneWindowsController.h"
 #include "core/panels/AddressablePanelController.h"
 #include "core/startup/CoreExtension.h"
@@ -15,8 +15,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/scene/PrefabRegistry.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 #include "../abilities/AbilitiesFixture.h"
@@ -77,7 +77,8 @@ struct WindowRun : BattleTest::BattleObjectsRun {
         container.Bind<CurrencyServant>().FromInstance(wallet);
         container.Bind<RewardsConfig>().FromInstance(rewards);
         container.BindInterfacesAndSelfTo<ShopWindowController>();
-        Core::CoreExtension::BindPanel<AbilitiesUpgradingWindow>(container, Platform::AssetReference(std::string(AbilitiesWindowTemplates::WindowKey)),
+        Core::CoreExtension::BindPanel<AbilitiesUpgradingWindow>(container,
+                                                                 Platform::AssetReference(std::string(AbilitiesWindowTemplates::WindowKey)),
                                                                  Platform::Ref<Platform::Transform>(canvas.GetTransform()));
         auto panels = std::make_shared<PanelsConfig>();
         panels->ShopWindow = TemplateKey(ShopKey);
@@ -90,7 +91,8 @@ struct WindowRun : BattleTest::BattleObjectsRun {
         windows->Construct(registry);
         windows->Initialize();
         loop->Construct(clock, windows, abilities.run.context.GetContainer().Resolve<SessionAbilitiesUpgradingController>(),
-                        abilities.run.context.GetContainer().Resolve<SessionAbilitiesController>(), container.Resolve<AbilitiesChoice>(), std::nullopt);
+                        abilities.run.context.GetContainer().Resolve<SessionAbilitiesController>(), container.Resolve<AbilitiesChoice>(),
+                        std::nullopt);
 
         auto settings = std::make_shared<Veltrane::Core::DataSettings>();
         settings->dataDirectory = folder;
@@ -233,7 +235,8 @@ TEST(AbilitiesWindow, CardsStopThenTheChosenOneIsTakenAndTheCoinRefreshWithoutCo
     ASSERT_NE(window, nullptr);
     // Its rows show what was taken.
     const auto* rows = window->_sessionSelectedAbilitiesPanelController;
-    const auto* row = AbilityUtils::IsPassiveAbility(taken) ? rows->_passiveSessionSelectedAbilitiesPanel : rows->_activeSessionSelectedAbilitiesPanel;
+    const auto* row =
+        AbilityUtils::IsPassiveAbility(taken) ? rows->_passiveSessionSelectedAbilitiesPanel : rows->_activeSessionSelectedAbilitiesPanel;
     EXPECT_EQ(row->Cells().front()->Data().AbilityType, taken);
     // As if an earlier refresh of this sequence was paid by an ad.
     window->Initialize({}, {}, 1);
@@ -279,7 +282,7 @@ TEST(AbilitiesWindow, OwnedCellsAndBoosterButtonsShowTheIconInItsOwnColours) {
         config.BaseIcon = SpriteKey(c.icon);
         config.IconBgLightColor = light;
         auto& cell = battle.run.GetEngine().Prefabs().Instantiate<SessionSelectedAbilitiesView>(AbilitiesWindowTemplates::OwnedCellKey,
-                                                                                                 &battle.scene.CreateGameObject("Row"));
+                                                                                                &battle.scene.CreateGameObject("Row"));
         SessionSelectedAbilitiesData owned;
         owned.AbilityType = AbilityType::Lightning;
         owned.Grade = 1;
@@ -288,7 +291,8 @@ TEST(AbilitiesWindow, OwnedCellsAndBoosterButtonsShowTheIconInItsOwnColours) {
         auto& button = battle.run.GetEngine().Prefabs().Instantiate<Scenes::Game::TimerActivatedBoosterButton>(
             AbilitiesWindowTemplates::BoosterButtonKey, &battle.scene.CreateGameObject("Panel"));
         button.Initialize(battle.clock.get(), &config, AbilityType::Lightning, nullptr);
-        for (const Platform::Image* icon : {static_cast<const Platform::Image*>(cell._icon), static_cast<const Platform::Image*>(button._iconImage)}) {
+        for (const Platform::Image* icon :
+             {static_cast<const Platform::Image*>(cell._icon), static_cast<const Platform::Image*>(button._iconImage)}) {
             EXPECT_EQ(icon->GetSprite(), c.drawn ? sprite : nullptr);
             EXPECT_EQ(icon->GetColor(), c.drawn ? Platform::Color::White() : light);
         }

@@ -2,8 +2,8 @@
 
 #include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/Settings.h"
+#include "platform/scene/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +147,7 @@ TEST_F(DataFolderTest, PlainJsonIsReadAsItIsWithListsReplacedAndMapsMerged) {
 
 TEST_F(DataFolderTest, MigrationsRunInVersionOrderAndOnlyOnce) {
     struct Case {
-        const char* stored;  // nullptr: no Version member
+        const char* stored; // nullptr: no Version member
         const char* build;
         std::vector<std::string> ran;
         std::string version;
@@ -156,16 +156,16 @@ TEST_F(DataFolderTest, MigrationsRunInVersionOrderAndOnlyOnce) {
         {"1.0", "1.3.0", {"1.1", "1.1 again", "1.2.5", "2.0"}, "1.3.0"},
         {nullptr, "1.3.0", {"1.1", "1.1 again", "1.2.5", "2.0"}, "1.3.0"},
         {"1.3.0", "1.3.0", {}, "1.3.0"},
-        {"1.3.0", "1.4.0", {"2.0"}, "1.4.0"},      // still above the stored version
+        {"1.3.0", "1.4.0", {"2.0"}, "1.4.0"},        // still above the stored version
         {"1.2", "1.2.0", {"1.2.5", "2.0"}, "1.2.0"}, // a missing part ranks below 0
-        {"9.0", "1.3.0", {}, "9.0"},               // newer than the build: kept, nothing runs
+        {"9.0", "1.3.0", {}, "9.0"},                 // newer than the build: kept, nothing runs
         {"2.0", "2.0.1", {}, "2.0.1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.stored ? c.stored : "(none)") + " -> " + c.build);
         fs::remove_all(Datas());
-        Write(File("MigratingSection"), c.stored ? std::string(R"({"Version":")") + c.stored + R"(","Value":1})"
-                                                 : std::string(R"({"Value":1})"));
+        Write(File("MigratingSection"),
+              c.stored ? std::string(R"({"Version":")") + c.stored + R"(","Value":1})" : std::string(R"({"Value":1})"));
         DataStart start;
         auto section = start.Add<MigratingSection>();
         start.Run(Settings(c.build));

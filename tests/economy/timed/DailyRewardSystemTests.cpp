@@ -29,7 +29,9 @@ protected:
         daily->rewardButtonTemplate = [](Platform::Transform& under) {
             return &under.GetGameObject().CreateChild("Day").AddComponent<DailyRewardButton>();
         };
-        daily->OnRewardClaimed().Subscribe([this](const DailyRewardSystemV2::ClaimedReward& claimed) { claims.push_back(claimed); }).Detach();
+        daily->OnRewardClaimed()
+            .Subscribe([this](const DailyRewardSystemV2::ClaimedReward& claimed) { claims.push_back(claimed); })
+            .Detach();
         daily->OnStreakBroken().Subscribe([this](int previous) { broken.push_back(previous); }).Detach();
         Frames(1);
         Run(1.1); // the validator's time stream has ticked
@@ -49,7 +51,11 @@ protected:
         std::vector<std::string> states;
         for (const auto& ref : daily->Buttons()) {
             const DailyRewardButton* b = ref.Get();
-            states.push_back(b == nullptr ? "gone" : b->IsClaimed() ? "claimed" : !b->IsAvailable() ? "locked" : b->IsCurrentDay() ? "current" : "available");
+            states.push_back(b == nullptr        ? "gone"
+                             : b->IsClaimed()    ? "claimed"
+                             : !b->IsAvailable() ? "locked"
+                             : b->IsCurrentDay() ? "current"
+                                                 : "available");
         }
         return states;
     }

@@ -85,9 +85,9 @@ TEST(RandomRewardConfig, ConditionsAndAmounts) {
 }
 
 TEST(RandomRewardConfig, HistoryEntriesThatDoNotReadAreSkipped) {
-    const auto history = RandomDailyRewardSystem::ParseHistory(
-        {"2025-03-01|Монеты|120|Coins", "2025-03-02|Ящик|с|замком|1|Chest", "2025-03-03|Опыт|x|Experience", "bad|Опыт|5|Experience",
-         "2025-03-04|Кристаллы|7|Rubies", "2025-03-05||3|Gems"});
+    const auto history = RandomDailyRewardSystem::ParseHistory({"2025-03-01|Монеты|120|Coins", "2025-03-02|Ящик|с|замком|1|Chest",
+                                                                "2025-03-03|Опыт|x|Experience", "bad|Опыт|5|Experience",
+                                                                "2025-03-04|Кристаллы|7|Rubies", "2025-03-05||3|Gems"});
     ASSERT_EQ(history.size(), 2u);
     EXPECT_EQ(std::get<1>(history[0]), "Монеты");
     EXPECT_EQ(std::get<2>(history[0]), 120);

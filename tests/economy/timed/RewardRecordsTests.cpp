@@ -45,8 +45,9 @@ TEST(DailyReward, ItsJsonHoldsTheFieldsInOrderWithEnumsAsNumbersAndTheColourAsAn
     DailyReward reward("Кристаллы", 25, RewardType::Gems, "Timed/Icons/Gems");
     reward.rarity = RewardRarity::Rare;
     const std::string text = Platform::Json::ToText(reward);
-    EXPECT_EQ(text, R"({"rewardName":"Кристаллы","rewardAmount":25,"rewardType":1,"rewardIcon":"Timed/Icons/Gems",)"
-                    R"("rewardColor":{"r":1.0,"g":1.0,"b":1.0,"a":1.0},"rarity":2,"description":"","isSpecialReward":false,"requiredDay":1})");
+    EXPECT_EQ(text,
+              R"({"rewardName":"Кристаллы","rewardAmount":25,"rewardType":1,"rewardIcon":"Timed/Icons/Gems",)"
+              R"("rewardColor":{"r":1.0,"g":1.0,"b":1.0,"a":1.0},"rarity":2,"description":"","isSpecialReward":false,"requiredDay":1})");
     EXPECT_EQ(Platform::Json::FromText<DailyReward>(text), reward);
 }
 
@@ -54,15 +55,15 @@ TEST(RewardFactory, RaritiesFollowTheAmounts) {
     EXPECT_EQ(RewardFactory::CreateCoinReward(50, 1).rarity, RewardRarity::Common);
     // A gem weighs ten coins: 50 gems are rare.
     EXPECT_EQ(RewardFactory::CreateGemReward(50, 1).rarity, RewardRarity::Rare);
-    const std::pair<int, RewardRarity> coins[] = {{99, RewardRarity::Common},   {100, RewardRarity::Uncommon}, {499, RewardRarity::Uncommon},
-                                                  {500, RewardRarity::Rare},    {999, RewardRarity::Rare},     {1000, RewardRarity::Epic},
-                                                  {4999, RewardRarity::Epic},   {5000, RewardRarity::Legendary}};
+    const std::pair<int, RewardRarity> coins[] = {{99, RewardRarity::Common}, {100, RewardRarity::Uncommon},  {499, RewardRarity::Uncommon},
+                                                  {500, RewardRarity::Rare},  {999, RewardRarity::Rare},      {1000, RewardRarity::Epic},
+                                                  {4999, RewardRarity::Epic}, {5000, RewardRarity::Legendary}};
     for (const auto& [amount, rarity] : coins) {
         EXPECT_EQ(RewardFactory::GetRarityByAmount(amount), rarity) << amount;
     }
-    const std::pair<int, RewardRarity> experience[] = {{199, RewardRarity::Common}, {200, RewardRarity::Uncommon}, {999, RewardRarity::Uncommon},
-                                                       {1000, RewardRarity::Rare},  {1999, RewardRarity::Rare},    {2000, RewardRarity::Epic},
-                                                       {9999, RewardRarity::Epic},  {10000, RewardRarity::Legendary}};
+    const std::pair<int, RewardRarity> experience[] = {
+        {199, RewardRarity::Common}, {200, RewardRarity::Uncommon}, {999, RewardRarity::Uncommon}, {1000, RewardRarity::Rare},
+        {1999, RewardRarity::Rare},  {2000, RewardRarity::Epic},    {9999, RewardRarity::Epic},    {10000, RewardRarity::Legendary}};
     for (const auto& [amount, rarity] : experience) {
         EXPECT_EQ(RewardFactory::CreateExperienceReward(amount, 3).rarity, rarity) << amount;
     }
@@ -80,10 +81,11 @@ TEST(RewardFactory, TheWeekAndTheProgressiveRewards) {
         int amount;
         RewardType type;
         RewardRarity rarity;
-    } days[] = {{"Монеты", 100, RewardType::Coins, RewardRarity::Uncommon},       {"Кристаллы", 10, RewardType::Gems, RewardRarity::Uncommon},
-                {"Монеты", 200, RewardType::Coins, RewardRarity::Uncommon},       {"Опыт", 500, RewardType::Experience, RewardRarity::Uncommon},
-                {"Монеты", 300, RewardType::Coins, RewardRarity::Uncommon},       {"Кристаллы", 25, RewardType::Gems, RewardRarity::Uncommon},
-                {"Легендарный сундук", 1, RewardType::Chest, RewardRarity::Epic}};
+    } days[] = {
+        {"Монеты", 100, RewardType::Coins, RewardRarity::Uncommon},      {"Кристаллы", 10, RewardType::Gems, RewardRarity::Uncommon},
+        {"Монеты", 200, RewardType::Coins, RewardRarity::Uncommon},      {"Опыт", 500, RewardType::Experience, RewardRarity::Uncommon},
+        {"Монеты", 300, RewardType::Coins, RewardRarity::Uncommon},      {"Кристаллы", 25, RewardType::Gems, RewardRarity::Uncommon},
+        {"Легендарный сундук", 1, RewardType::Chest, RewardRarity::Epic}};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(week[i].rewardName, days[i].name);
         EXPECT_EQ(week[i].rewardAmount, days[i].amount);
@@ -94,8 +96,8 @@ TEST(RewardFactory, TheWeekAndTheProgressiveRewards) {
     EXPECT_TRUE(week[6].isSpecialReward);
 
     const std::vector<DailyReward> progressive = RewardFactory::CreateProgressiveRewards(100);
-    const RewardType types[] = {RewardType::Coins, RewardType::Experience, RewardType::Gems, RewardType::Coins,
-                                RewardType::Experience, RewardType::Gems, RewardType::Coins};
+    const RewardType types[] = {RewardType::Coins,      RewardType::Experience, RewardType::Gems, RewardType::Coins,
+                                RewardType::Experience, RewardType::Gems,       RewardType::Coins};
     ASSERT_EQ(progressive.size(), 7u);
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(progressive[i].rewardType, types[i]);
@@ -106,10 +108,17 @@ TEST(RewardFactory, TheWeekAndTheProgressiveRewards) {
 }
 
 TEST(RewardFactory, NamesByType) {
-    const std::pair<RewardType, const char*> names[] = {
-        {RewardType::Coins, "Монеты"},  {RewardType::Gems, "Кристаллы"},   {RewardType::Experience, "Опыт"}, {RewardType::Items, "Награда"},
-        {RewardType::Lives, "Жизни"},   {RewardType::Energy, "Энергия"},   {RewardType::Tokens, "Награда"},  {RewardType::Premium, "Награда"},
-        {RewardType::Booster, "Награда"}, {RewardType::Chest, "Сундук"}, {static_cast<RewardType>(42), "Награда"}};
+    const std::pair<RewardType, const char*> names[] = {{RewardType::Coins, "Монеты"},
+                                                        {RewardType::Gems, "Кристаллы"},
+                                                        {RewardType::Experience, "Опыт"},
+                                                        {RewardType::Items, "Награда"},
+                                                        {RewardType::Lives, "Жизни"},
+                                                        {RewardType::Energy, "Энергия"},
+                                                        {RewardType::Tokens, "Награда"},
+                                                        {RewardType::Premium, "Награда"},
+                                                        {RewardType::Booster, "Награда"},
+                                                        {RewardType::Chest, "Сундук"},
+                                                        {static_cast<RewardType>(42), "Награда"}};
     for (const auto& [type, name] : names) {
         EXPECT_EQ(RewardFactory::GetRewardNameByType(type), name);
     }

@@ -54,7 +54,9 @@ protected:
         validator->Configure(nullptr, &clock, settings);
         return *validator;
     }
-    Platform::Ref<Core::TimeValidator::TimeValidationSystem> ValidatorRef() { return Platform::Ref<Core::TimeValidator::TimeValidationSystem>(*validator); }
+    Platform::Ref<Core::TimeValidator::TimeValidationSystem> ValidatorRef() {
+        return Platform::Ref<Core::TimeValidator::TimeValidationSystem>(*validator);
+    }
     // A new validation that succeeds (the device time) or fails (the fallback refused).
     void Validate(bool valid) {
         settings.allowSystemTimeFallback = valid;
