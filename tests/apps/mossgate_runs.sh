@@ -205,10 +205,18 @@ case "$case_name" in
   autoplay_pack)
     # The bot plays the main pack's thirty levels on what it earns: each won at the first attempt,
     # a purchase after the first or second win, and one seed gives the same lines and trace.
+    # Thirty levels take minutes in a sanitized build: the two runs play side by side, each with a
+    # limit of its own.
+    pids=()
     for n in 1 2; do
-      run --headless --autoplay-levels 30 --seed 7 --log-level error --battle-trace "pack_$n.jsonl"
-      expect_code 0
-      mv out "pack_out_$n"
+      timeout 1000 "$game" --headless --autoplay-levels 30 --seed 7 --log-level error --battle-trace "pack_$n.jsonl" \
+        >"pack_out_$n" 2>"pack_err_$n" &
+      pids+=($!)
+    done
+    for n in 1 2; do
+      wait "${pids[$((n - 1))]}"
+      code=$?
+      [[ "$code" == 0 ]] || { cp "pack_out_$n" out; cp "pack_err_$n" err; fail "run $n: exit code $code, not 0"; }
     done
     for level in $(seq 1 30); do
       grep -qE "^level $level \(number $level\): won, " pack_out_1 || fail "level $level was not won at its first attempt"
