@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+namespace Platform {
+class PrefabRegistry;
+}
+
+namespace Veltrane::App::Equipment {
+
+// The character tab's pieces in the game's look: the selector cells, the popup, the reset window
+// with its refund cell, the guns window and the tab's screen.
+struct EquipmentTemplates {
+    static constexpr std::string_view GunSelectorItemKey = "UI/Equipment/GunSelectorItem";
+    static constexpr std::string_view SkinSelectorItemKey = "UI/Equipment/SkinSelectorItem";
+    static constexpr std::string_view CurrencyRewardItemKey = "UI/Equipment/CurrencyRewardItem";
+    static constexpr std::string_view ResetWindowKey = "UI/Equipment/EquipmentUpgradeResetWindow";
+
+    // Every template the registry does not have yet.
+    static void Register(Platform::PrefabRegistry& prefabs);
+};
+
+} // namespace Veltrane::App::Equipment
