@@ -109,21 +109,6 @@ void BuildSkinSelectorItem(Platform::GameObject& root) {
     BuildSelectorItem(root, root.AddComponent<CharactersSkinSelectorItem>());
 }
 
-void BuildCurrencyRewardItem(Platform::GameObject& root) {
-    root.SetName("CurrencyRewardItem");
-    auto& rect = root.AddComponent<Platform::RectTransform>();
-    rect.SetSizeDelta({220.0f, 220.0f});
-    auto& item = root.AddComponent<InGameCurrencyRewardItem>();
-    auto& body = UiKit::MakeStretched(root, "Root");
-    Fill(body, Theme::ToastBody);
-    item._root = &body;
-    item._rewardsIcon = &UiKit::MakeIcon(body.GetGameObject(), "", 120.0f, 25.0f);
-    item._rewardCountText = &UiKit::MakeLabel(body.GetGameObject(), "0", 44.0f, Theme::TitleText, {200.0f, 60.0f}, {0.0f, -70.0f}, true);
-    auto& bonus = UiKit::MakeLabel(body.GetGameObject(), "x2", 30.0f, Theme::Accent, {80.0f, 40.0f}, {70.0f, 85.0f}, true);
-    bonus.GetGameObject().SetActive(false);
-    item._bonusBadge = &bonus.GetGameObject();
-}
-
 void BuildResetWindow(Platform::GameObject& root) {
     root.SetName("EquipmentUpgradeResetWindow");
     root.AddComponent<Platform::RectTransform>().Stretch();
@@ -141,7 +126,7 @@ void BuildResetWindow(Platform::GameObject& root) {
     row.SetChildControlWidth(false);
     row.SetChildControlHeight(false);
     window._pricesRoot = &prices;
-    window._rewardItemTemplate = std::string(EquipmentTemplates::CurrencyRewardItemKey);
+    window._rewardItemTemplate = std::string(InGameCurrencyRewardItem::TemplateKey);
     window._okButton = &UiKit::MakeButton(frame.GetGameObject(), "OK", ButtonStyle::Primary, -330.0f, {360.0f, 140.0f});
     window._okButton.Get()->GetComponent<Platform::RectTransform>()->SetAnchoredPosition({200.0f, -360.0f});
     window._closeButton = &UiKit::MakeButton(frame.GetGameObject(), "Cancel", ButtonStyle::Secondary, -330.0f, {360.0f, 140.0f});
@@ -161,7 +146,7 @@ void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, void 
 void EquipmentTemplates::Register(Platform::PrefabRegistry& prefabs) {
     RegisterOnce(prefabs, GunSelectorItemKey, BuildGunSelectorItem);
     RegisterOnce(prefabs, SkinSelectorItemKey, BuildSkinSelectorItem);
-    RegisterOnce(prefabs, CurrencyRewardItemKey, BuildCurrencyRewardItem);
+    InGameCurrencyRewardItem::RegisterTemplate(prefabs);
     RegisterOnce(prefabs, ResetWindowKey, BuildResetWindow);
 }
 

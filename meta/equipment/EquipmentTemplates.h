@@ -13,7 +13,6 @@ namespace Veltrane::App::Equipment {
 struct EquipmentTemplates {
     static constexpr std::string_view GunSelectorItemKey = "UI/Equipment/GunSelectorItem";
     static constexpr std::string_view SkinSelectorItemKey = "UI/Equipment/SkinSelectorItem";
-    static constexpr std::string_view CurrencyRewardItemKey = "UI/Equipment/CurrencyRewardItem";
     static constexpr std::string_view ResetWindowKey = "UI/Equipment/EquipmentUpgradeResetWindow";
 
     // Every template the registry does not have yet.

@@ -41,7 +41,7 @@ void EquipmentUpgradeResetWindow::GenerateRewards(Platform::RectTransform& root,
     Platform::PrefabRegistry& prefabs = GetGameObject().GetEngine().Prefabs();
     for (const auto& [currency, amount] : resetCurrencies) {
         auto& item = prefabs.Instantiate<InGameCurrencyRewardItem>(_rewardItemTemplate, &root.GetGameObject());
-        item.Initialize(currency, RefillSpawnPlace::InGameBaseRewardPanel, false, _refilingServant.get(),
+        item.Initialize(currency, RefillSpawnPlace::InGameBaseRewardPanel, false, *_refilingServant,
                         _iconsConfig->GetCurrenciesIconConfig(currency), amount);
         _rewardItems.emplace_back(&item);
     }

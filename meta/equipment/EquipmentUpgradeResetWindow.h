@@ -35,9 +35,9 @@ class EquipmentUpgradeResetWindow final : public Core::Window {
     // The refund cell, copied for each currency.
     std::string _rewardItemTemplate;
 
-    void Construct(std::shared_ptr<IconsConfig> iconsConfig, std::optional<std::shared_ptr<Core::RefilingServant>> refilingServant) {
+    void Construct(std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<Core::RefilingServant> refilingServant) {
         _iconsConfig = std::move(iconsConfig);
-        _refilingServant = refilingServant.value_or(nullptr);
+        _refilingServant = std::move(refilingServant);
     }
 
     void Initialize() override;

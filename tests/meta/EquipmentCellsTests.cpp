@@ -142,7 +142,8 @@ TEST(EquipmentResetWindow, ShowsTheLevelTheExplanationAndOneCellPerRefundedCurre
         icon.CurrenciesType = kind;
         icons->CurrenciesIconConfigs.push_back(icon);
     }
-    window.Construct(icons, std::nullopt);
+    auto flyIns = std::make_shared<Veltrane::Core::RefilingServant>();
+    window.Construct(icons, flyIns);
     window.Initialize();
     window.Setup("gun", 1, {{CurrenciesType::Coins, 350}, {CurrenciesType::Scrolls, 3}});
     EXPECT_EQ(window._levelText.Get()->GetText(), "Lv.2");
