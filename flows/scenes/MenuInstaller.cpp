@@ -12,6 +12,11 @@
 #include "flows/scenes/MenuManager.h"
 #include "flows/scenes/MenuTabs.h"
 #include "flows/scenes/MenuTemplates.h"
+#include "meta/equipment/EquipmentControllersFactory.h"
+#include "meta/equipment/EquipmentScreenPanelController.h"
+#include "meta/equipment/EquipmentTemplates.h"
+#include "meta/equipment/EquipmentUpgradeWindow.h"
+#include "meta/equipment/GunsEquipmentWindow.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
@@ -41,6 +46,13 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
     ShopWindow::RegisterTemplate(container.GetEngine().Prefabs());
     BindPanel<ShopScreenPanel>(container, ShopScreenPanel::TemplateKey, _menuRoot);
     container.BindFactory<DailyShopCardsFactory>();
+    Equipment::EquipmentTemplates::Register(container.GetEngine().Prefabs());
+    const Platform::Ref<Platform::Transform> popupsRoot = _systemPanelsRoot.Get() != nullptr ? _systemPanelsRoot : _menuRoot;
+    BindPanel<EquipmentScreenPanel>(container, Equipment::EquipmentTemplates::ScreenPanelKey, _menuRoot);
+    BindPanel<Equipment::GunsEquipmentWindow>(container, Equipment::EquipmentTemplates::GunsWindowKey, _menuRoot);
+    BindPanel<Equipment::GunsEquipmentUpgradeWindow>(container, Equipment::EquipmentTemplates::GunsUpgradeWindowKey, popupsRoot);
+    BindPanel<Equipment::CharacterSkinUpgradeWindow>(container, Equipment::EquipmentTemplates::SkinUpgradeWindowKey, popupsRoot);
+    container.BindInterfacesAndSelfTo<Equipment::EquipmentControllersFactory>().AsSingle();
     if (Platform::Transform* root = _menuRoot.Get()) {
         container.Bind<Platform::Transform>().WithId(MenuWindowsRoot).FromInstance(root);
     }
@@ -49,6 +61,7 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<MainScreenTopHudPanelController>().NonLazy();
     container.BindInterfacesAndSelfTo<MainScreenPanelController>().NonLazy();
     container.BindInterfacesAndSelfTo<ShopScreenPanelController>().AsSingle();
+    container.BindInterfacesAndSelfTo<Equipment::EquipmentScreenPanelController>().AsSingle();
     container.BindInterfacesAndSelfTo<MenuTabsController>().AsSingle().NonLazy();
 }
 

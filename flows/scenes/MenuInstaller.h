@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/TypeName.h"
+#include "platform/di/Id.h"
 #include "platform/di/Installer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -22,6 +23,9 @@ public:
 
     static constexpr const char* MenuWindowsRoot = "MenuWindowsRoot";
 
+    void Construct(Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot) {
+        _systemPanelsRoot = std::move(systemPanelsRoot).value;
+    }
     void InstallBindings(Platform::Container& container) override;
 
     // Builds the menu module scene ("Menu"): its camera and its context with this installer.
@@ -32,6 +36,10 @@ public:
     // Set by the scene's builder: the menu's canvas, which its screens and windows are loaded
     // under (they go with the scene).
     Platform::Ref<Platform::Transform> _menuRoot;
+
+private:
+    // The popups lie above the menu's screens and bars (the menu's canvas when there is none).
+    Platform::Ref<Platform::Transform> _systemPanelsRoot;
 };
 
 } // namespace Veltrane::App::Scenes

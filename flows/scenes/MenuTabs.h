@@ -8,6 +8,7 @@
 #include "flows/scenes/MainScreenPanelController.h"
 #include "gamedata/TutorialData.h"
 #include "gamedata/vocabularies/TutorialType.h"
+#include "meta/equipment/EquipmentScreenPanelController.h"
 #include "platform/async/Lifetime.h"
 #include "platform/base/Color.h"
 #include "platform/di/Id.h"
@@ -88,7 +89,8 @@ public:
                    std::shared_ptr<Scenes::MainScreenPanelController> mainScreenPanelController,
                    std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
                    Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
-                   std::shared_ptr<Core::AddressablePanelController> addressablePanelController);
+                   std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
+                   std::optional<std::shared_ptr<Equipment::EquipmentScreenPanelController>> equipmentScreenPanelController = std::nullopt);
 
     // The menu's entry: the screens loaded, the bar shown, home selected.
     void Initialize() override;
@@ -114,7 +116,10 @@ private:
     void TrySetLock(MenuTabButton& button);
     void SetBordersState(MenuTabButton& button);
     void SubscribeButton(MenuTabButton& button);
-    static bool HasScreen(MenuTabCategories category) { return category == MenuTabCategories::Home || category == MenuTabCategories::Shop; }
+    bool HasScreen(MenuTabCategories category) const {
+        return category == MenuTabCategories::Home || category == MenuTabCategories::Shop ||
+               (category == MenuTabCategories::CharacterShop && _equipmentScreenPanelController);
+    }
 
     Platform::Ref<MenuTabsPanel> _menuTabsPanel;
     Platform::Ref<MenuTabButton> _currentTabButton;
@@ -124,6 +129,7 @@ private:
     std::shared_ptr<Core::AddressablePanelController> _addressablePanelController;
     std::shared_ptr<Core::AddressablePanelData> _menuTabsPanelData;
     std::shared_ptr<ShopScreenPanelController> _shopScreenPanelController;
+    std::shared_ptr<Equipment::EquipmentScreenPanelController> _equipmentScreenPanelController;
     std::shared_ptr<TutorialData> _tutorialData;
     std::shared_ptr<Core::InternetConnectionServant> _internetConnectionServant;
     Platform::Lifetime _life;
