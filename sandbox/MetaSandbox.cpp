@@ -4,11 +4,18 @@
 #include "core/util/EnumExtension.h"
 #include "economy/CurrencyServant.h"
 #include "gamedata/PlayerData.h"
+#include "meta/equipment/CharactersSkinPanelController.h"
 #include "meta/equipment/EquipmentController.h"
+#include "meta/equipment/EquipmentScreenPanelController.h"
+#include "meta/equipment/EquipmentUpgradePanelControllers.h"
+#include "meta/equipment/GunsEquipmentWindowController.h"
 #include "meta/upgrade/SupportUpgradeControllers.h"
 #include "meta/upgrade/UpgradeSupportController.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Format.h"
+#include "platform/di/SceneContext.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Queries.h"
 #include "sandbox/CoreSandbox.h"
 #include "sandbox/SandboxArgs.h"
 
@@ -46,9 +53,55 @@ std::string Support(const char* name) {
     return std::string(", ") + name + " " + TupleText(Require<Controller>()->GetUpgradeBonus());
 }
 
+// The character tab's skins panel, once the menu has shown the tab.
+Equipment::CharactersSkinPanelController* SkinsPanel() {
+    Platform::Scene scene = Platform::Engine::Current().Scenes().GetSceneByName("Menu");
+    auto* context = scene.IsValid() && scene.IsLoaded() ? Platform::FindFirstComponentOfType<Platform::SceneContext>(scene, true) : nullptr;
+    auto* screen = context != nullptr ? context->GetContainer().TryResolvePtr<Equipment::EquipmentScreenPanelController>() : nullptr;
+    if (screen == nullptr || screen->CharactersSkinPanelController() == nullptr) {
+        throw Platform::InvalidOperationException("the character tab has not been shown");
+    }
+    return screen->CharactersSkinPanelController();
+}
+
+// The grade statuses of the open upgrade popup, in grade order.
+std::string PopupStatuses() {
+    Equipment::CharactersSkinPanelController* skins = SkinsPanel();
+    const std::vector<Types::BoughtStatusType>* statuses = nullptr;
+    if (auto* skin = skins->UpgradePanelController()) {
+        statuses = &skin->ShownStatuses();
+    }
+    for (const auto& [key, window] : skins->EquipmentWindowControllers()) {
+        if (auto* guns = dynamic_cast<Equipment::GunsEquipmentWindowController*>(window.get());
+            guns != nullptr && guns->GunsEquipmentUpgradePanelController() != nullptr) {
+            statuses = &guns->GunsEquipmentUpgradePanelController()->ShownStatuses();
+        }
+    }
+    if (statuses == nullptr) {
+        throw Platform::InvalidOperationException("no upgrade popup is open");
+    }
+    std::string text;
+    for (Types::BoughtStatusType status : *statuses) {
+        text += (text.empty() ? "" : " ") + std::string(Platform::Enums::NameOf(status).value_or("?"));
+    }
+    return text;
+}
+
 } // namespace
 
 void MetaSandbox::Register(const AddCommand& addCommand) {
+    // "equipment.popup [STATUS...]": the open popup's grade statuses, checked against the list when given.
+    addCommand("equipment.popup", [](const Args& args) -> std::string {
+        const std::string shown = PopupStatuses();
+        std::string want;
+        for (const std::string& arg : args) {
+            want += (want.empty() ? "" : " ") + arg;
+        }
+        if (!args.empty() && shown.substr(0, want.size()) != want) {
+            throw Platform::InvalidOperationException("the popup shows " + shown);
+        }
+        return shown;
+    });
     addCommand("meta.progress", [](const Args& args) -> std::string {
         const std::string& item = Arg(args, 0, "gun|skin|support");
         const std::string& key = Arg(args, 1, "type");

@@ -315,18 +315,21 @@ Platform::RectTransform& MakeSelector(Platform::GameObject& parent, glm::vec2 at
     return content;
 }
 
-// The parameters of the item looked at, under the preview.
-Platform::RectTransform& MakeParameters(Platform::GameObject& parent, glm::vec2 at) {
-    auto& plate = UiKit::MakeRect(parent, "ParametersPlate", {Upgrade::UpgradeRowTemplates::ParameterItemWidth + 60.0f, 410.0f}, at);
-    Fill(plate, Theme::WindowBody);
-    auto& parameters = UiKit::MakeRect(parent, "Parameters", {Upgrade::UpgradeRowTemplates::ParameterItemWidth, 400.0f}, at);
+// The parameters of the item looked at, under the preview, on a parchment that fits them; `top`
+// is where its upper edge stands.
+Platform::RectTransform& MakeParameters(Platform::GameObject& parent, glm::vec2 top) {
+    auto& parameters = UiKit::MakeRect(parent, "Parameters", {Upgrade::UpgradeRowTemplates::ParameterItemWidth + 40.0f, 0.0f}, top);
+    parameters.SetPivot({0.5f, 1.0f});
+    Fill(parameters, Platform::Color::White());
     auto& column = parameters.GetGameObject().AddComponent<Platform::VerticalLayoutGroup>();
     column.SetSpacing(2.0f);
+    column.SetPadding({20.0f, 20.0f, 14.0f, 14.0f});
     column.SetChildAlignment(Platform::TextAlign::UpperCenter);
     column.SetChildForceExpandWidth(false);
     column.SetChildForceExpandHeight(false);
     column.SetChildControlWidth(false);
     column.SetChildControlHeight(false);
+    parameters.GetGameObject().AddComponent<Platform::ContentSizeFitter>().SetVerticalFit(Platform::FitMode::PreferredSize);
     return parameters;
 }
 
@@ -342,6 +345,7 @@ void MakeActionButtons(Platform::GameObject& parent, float y, TView& view) {
     Fill(selecting, Theme::TitleBand, Theme::TitleBandSprite);
     UiKit::MakeLabel(selecting.GetGameObject(), "Selected", Theme::ButtonSize, Theme::TitleText, {400.0f, 120.0f}, {0.0f, 0.0f}, true);
     selectButton._selectingState = &selecting.GetGameObject();
+    selecting.GetGameObject().SetActive(false);
     view.EquipmentSelectButton = &selectButton;
     auto& enhance = UiKit::MakeRect(parent, "EquipmentEnhanceButton", {420.0f, 140.0f}, {230.0f, y});
     auto& enhanceButton = enhance.GetGameObject().AddComponent<EquipmentEnhanceButton>();
@@ -376,7 +380,7 @@ void BuildGunsWindow(Platform::GameObject& root) {
     window.BackButton.Get()->GetComponent<Platform::RectTransform>()->SetAnchoredPosition({-400.0f, 540.0f});
     window.BackButton.Get()->GetGameObject().SetName("BackButton");
     window.SelectorRoot = &MakeSelector(root, {0.0f, 0.0f}, window.ScrollRect);
-    window.ParametersRoot = &MakeParameters(root, {0.0f, -375.0f});
+    window.ParametersRoot = &MakeParameters(root, {0.0f, -165.0f});
     window._parameterItemTemplate = std::string(Upgrade::UpgradeRowTemplates::ParameterItemKey);
     MakeActionButtons(root, -680.0f, window);
     UiKit::AddFade(window);
@@ -395,7 +399,7 @@ void BuildScreenPanel(Platform::GameObject& root) {
     view.RotationArea = &preview;
     view.EquipmentTabsBar = &MakeTabsBar(content.GetGameObject(), {0.0f, 700.0f}, EquipmentCategory::Characters);
     view.SelectorRoot = &MakeSelector(content.GetGameObject(), {0.0f, 0.0f}, view.ScrollRect);
-    view.ParametersRoot = &MakeParameters(content.GetGameObject(), {0.0f, -375.0f});
+    view.ParametersRoot = &MakeParameters(content.GetGameObject(), {0.0f, -165.0f});
     view._parameterItemTemplate = std::string(Upgrade::UpgradeRowTemplates::ParameterItemKey);
     MakeActionButtons(content.GetGameObject(), -680.0f, view);
     panel.CharactersSkinPanelView = &view;

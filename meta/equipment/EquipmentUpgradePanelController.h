@@ -84,6 +84,8 @@ public:
     Platform::Observable<Record> EquipmentInfoPanelClose() const { return EquipmentInfoPanelCloseSubject.AsObservable(); }
     Platform::Observable<Record> EquipmentInfoReset() const { return EquipmentInfoResetSubject.AsObservable(); }
     const std::vector<Upgrade::UpgradeGradeItem*>& GradeItems() const noexcept { return _upgradeGradeItems; }
+    // The status each grade row shows now.
+    const std::vector<Types::BoughtStatusType>& ShownStatuses() const noexcept { return _shownStatuses; }
 
     // Called by the owner once it has refreshed the record and its own view after SuccessBought.
     void OnSuccessPurchase() {
@@ -380,6 +382,7 @@ private:
         TEquipmentInfoPanel* panel = Panel();
         const Grades grades = GetGrades();
         const auto [shown, lastBought] = FirstBuildStatuses(RawStatuses(grades), GetUpgradeProgress(), IsEquipmentBought());
+        _shownStatuses = shown;
         for (size_t i = 0; i < grades.size(); ++i) {
             _upgradeGradeItems.push_back(panel->InstantiateGrade(*grades[i], shown[i]));
         }
@@ -396,6 +399,7 @@ private:
         }
         const Grades grades = GetGrades();
         const auto [shown, lastBought] = RefreshStatuses(RawStatuses(grades), IsEquipmentBought());
+        _shownStatuses = shown;
         for (size_t i = 0; i < grades.size() && i < _upgradeGradeItems.size(); ++i) {
             if (Upgrade::UpgradeGradeItem* row = _upgradeGradeItems[i]) {
                 row->UpdateBoughtStatus(shown[i]);
@@ -433,6 +437,7 @@ private:
     Platform::Ref<TEquipmentInfoPanel> _panel;
     Core::PanelsBackgroundHandle _background;
     std::vector<Upgrade::UpgradeGradeItem*> _upgradeGradeItems;
+    std::vector<Types::BoughtStatusType> _shownStatuses;
     // The button subscriptions of the open popup; ended by Dispose.
     std::optional<Platform::Lifetime> _buttons;
     Platform::Lifetime _life;
