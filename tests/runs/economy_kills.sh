@@ -46,4 +46,17 @@ expect json sdk/store.json unconfirmed.0 absent
 debug economy.balance coins 8150
 debug economy.balance diamonds 140
 debug purchase.expect_bought 1 pack_1'
-echo "killed after the spend and inside a purchase: nothing lost, nothing paid twice"
+# A won level's frame writes the player level before the wallet that pays its experience: killed
+# between the two, the restarted game's level matches its wallet again.
+killed_then - '
+wait until text "PAUSE" visible within 8s
+kill-at data.after-write.PlayerData
+debug battle.win
+frames 10' '
+wait until text "PLAY" visible within 8s
+frames 5
+debug economy.balance player_experience 110
+expect json datas/PlayerData.json PlayerExperienceState.Value.StageNumber == 1
+expect json datas/PlayerData.json PlayerExperienceState.Value.ExpCount == 110'
+grep -q "killed at kill point data.after-write.PlayerData" "$work/first.out" || fail "not killed between the player level and the wallet"
+echo "killed after the spend, inside a purchase and between a win's writes: nothing lost, nothing paid twice"

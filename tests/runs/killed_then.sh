@@ -6,17 +6,24 @@ fail() {
   exit 1
 }
 
-# usage: killed_then KILL_POINT FIRST_SCRIPT SECOND_SCRIPT
+# usage: killed_then KILL_POINT FIRST_SCRIPT SECOND_SCRIPT (a point of "-" is armed by the first
+# script itself, with its kill-at step)
 # The first script is killed at the point; the second runs on the same data folder and must pass.
 killed_then() {
   rm -rf "$work/data" && mkdir -p "$work/data"
   printf '%s\n' "$2" >"$work/first.txt"
   printf '%s\n' "$3" >"$work/second.txt"
   # In a subshell, so that the shell does not report the kill.
-  { timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/first.txt" --kill-at "$1" >"$work/first.out" 2>&1; } 2>/dev/null
+  local armed=(--kill-at "$1")
+  [ "$1" = - ] && armed=()
+  { timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/first.txt" "${armed[@]}" >"$work/first.out" 2>&1; } 2>/dev/null
   code=$?
   [ "$code" = 137 ] || fail "$1: the first run ended with $code, not killed (137)"
-  grep -q "killed at kill point $1" "$work/first.out" || fail "$1: not killed at the kill point"
+  if [ "$1" = - ]; then
+    grep -q "killed at kill point" "$work/first.out" || fail "$1: not killed at a kill point"
+  else
+    grep -q "killed at kill point $1" "$work/first.out" || fail "$1: not killed at the kill point"
+  fi
   timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/second.txt" >"$work/second.out" 2>&1 \
     || fail "$1: the run after the kill"
 }
