@@ -9,12 +9,14 @@
 #include "meta/equipment/EquipmentScreenPanelController.h"
 #include "meta/equipment/EquipmentUpgradePanelControllers.h"
 #include "meta/equipment/GunsEquipmentWindowController.h"
+#include "meta/equipment/InMenuEquipmentsController.h"
 #include "meta/upgrade/SupportUpgradeControllers.h"
 #include "meta/upgrade/UpgradeSupportController.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Format.h"
 #include "platform/di/SceneContext.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/LayerNames.h"
 #include "platform/scene/Queries.h"
 #include "sandbox/CoreSandbox.h"
 #include "sandbox/SandboxArgs.h"
@@ -53,11 +55,46 @@ std::string Support(const char* name) {
     return std::string(", ") + name + " " + TupleText(Require<Controller>()->GetUpgradeBonus());
 }
 
-// The character tab's skins panel, once the menu has shown the tab.
-Equipment::CharactersSkinPanelController* SkinsPanel() {
+// The menu's container, while the menu is loaded.
+Platform::Container& MenuContainer() {
     Platform::Scene scene = Platform::Engine::Current().Scenes().GetSceneByName("Menu");
     auto* context = scene.IsValid() && scene.IsLoaded() ? Platform::FindFirstComponentOfType<Platform::SceneContext>(scene, true) : nullptr;
-    auto* screen = context != nullptr ? context->GetContainer().TryResolvePtr<Equipment::EquipmentScreenPanelController>() : nullptr;
+    if (context == nullptr) {
+        throw Platform::InvalidOperationException("the menu is not loaded");
+    }
+    return context->GetContainer();
+}
+
+// What the menu's 3D preview shows: the container on show, the skin the hero wears, the gun in
+// its hand and, with the guns on show, the turning gun's object and its layer.
+std::string PreviewLook() {
+    Platform::Container& menu = MenuContainer();
+    auto* containers = menu.TryResolvePtr<Equipment::EquipmentContainerController>();
+    auto* models = menu.TryResolvePtr<Equipment::InMenuEquipmentsController>();
+    if (containers == nullptr || models == nullptr) {
+        throw Platform::InvalidOperationException("the menu has no previews");
+    }
+    const EquipmentCategory active = containers->ActiveCategory();
+    std::string text = std::string(Platform::Enums::NameOf(active).value_or("?"));
+    if (auto* character = models->CharacterController(); character != nullptr && character->EquipmentData) {
+        text += ", skin " + std::string(Platform::Enums::TextOf(character->EquipmentData->CharacterType()).value_or("?"));
+        if (character->CurrentGun()) {
+            text += ", holds " + std::string(Platform::Enums::TextOf(character->CurrentGun()->first).value_or("?")) + " " +
+                    std::to_string(character->CurrentGun()->second);
+        }
+    }
+    if (active == EquipmentCategory::Guns) {
+        if (Equipment::EquipmentView* gun = containers->Model(EquipmentCategory::Guns)) {
+            Platform::GameObject& object = gun->GetGameObject();
+            text += ", gun " + object.Name() + " on " + std::string(object.GetEngine().Layers().LayerToName(object.Layer()));
+        }
+    }
+    return text;
+}
+
+// The character tab's skins panel, once the menu has shown the tab.
+Equipment::CharactersSkinPanelController* SkinsPanel() {
+    auto* screen = MenuContainer().TryResolvePtr<Equipment::EquipmentScreenPanelController>();
     if (screen == nullptr || screen->CharactersSkinPanelController() == nullptr) {
         throw Platform::InvalidOperationException("the character tab has not been shown");
     }
@@ -101,6 +138,18 @@ void MetaSandbox::Register(const AddCommand& addCommand) {
             throw Platform::InvalidOperationException("the popup shows " + shown);
         }
         return shown;
+    });
+    // "equipment.preview [TEXT]": what the menu's preview shows, checked against TEXT when given.
+    addCommand("equipment.preview", [](const Args& args) -> std::string {
+        const std::string look = PreviewLook();
+        std::string want;
+        for (const std::string& arg : args) {
+            want += (want.empty() ? "" : " ") + arg;
+        }
+        if (!args.empty() && look != want) {
+            throw Platform::InvalidOperationException("the preview shows " + look);
+        }
+        return look;
     });
     addCommand("meta.progress", [](const Args& args) -> std::string {
         const std::string& item = Arg(args, 0, "gun|skin|support");

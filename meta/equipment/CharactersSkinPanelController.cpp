@@ -31,7 +31,9 @@ void CharactersSkinPanelController::Construct(
     std::shared_ptr<CharactersEquipmentsConfig> charactersEquipmentsConfig,
     Platform::Id<"CharacterSkinUpgradeWindow", std::shared_ptr<Core::AddressablePanelData>> upgradeWindow,
     std::shared_ptr<EquipmentController> equipmentController, std::shared_ptr<InGamePurchasingServant> inGamePurchasingServant,
-    std::shared_ptr<CurrencyServant> currencyServant) {
+    std::shared_ptr<CurrencyServant> currencyServant,
+    std::optional<std::shared_ptr<InMenuEquipmentsController>> inMenuEquipmentsController) {
+    _inMenuEquipmentsController = inMenuEquipmentsController.value_or(nullptr);
     _analyticsController = analyticsController.value_or(nullptr);
     _iconsConfig = std::move(iconsConfig);
     _playerData = std::move(playerData);
@@ -158,9 +160,19 @@ void CharactersSkinPanelController::UpdateParameters(const std::shared_ptr<Chara
     }
 }
 
-void CharactersSkinPanelController::InstantiateModel(const std::shared_ptr<CharacterEquipmentData>& record) { (void)record; }
+// The preview wears the skin looked at.
+void CharactersSkinPanelController::InstantiateModel(const std::shared_ptr<CharacterEquipmentData>& record) {
+    if (_inMenuEquipmentsController) {
+        _inMenuEquipmentsController->SetActiveModelsView(EquipmentCategory::Characters);
+        _inMenuEquipmentsController->UpdateCharacterView(record);
+    }
+}
 
-void CharactersSkinPanelController::ShowCharactersPreview() {}
+void CharactersSkinPanelController::ShowCharactersPreview() {
+    if (_inMenuEquipmentsController) {
+        _inMenuEquipmentsController->SetActiveModelsView(EquipmentCategory::Characters);
+    }
+}
 
 void CharactersSkinPanelController::OnItemClick(const std::shared_ptr<IEquipmentData>& data) {
     auto record = std::dynamic_pointer_cast<CharacterEquipmentData>(data);

@@ -12,6 +12,7 @@
 #include "meta/equipment/EquipmentData.h"
 #include "meta/equipment/EquipmentSelectorItem.h"
 #include "meta/equipment/IEquipmentWindowController.h"
+#include "meta/equipment/InMenuEquipmentsController.h"
 #include "platform/async/Lifetime.h"
 #include "platform/di/Id.h"
 #include "platform/reactive/Subject.h"
@@ -42,7 +43,8 @@ public:
                    std::shared_ptr<CharactersEquipmentsConfig> charactersEquipmentsConfig,
                    Platform::Id<"CharacterSkinUpgradeWindow", std::shared_ptr<Core::AddressablePanelData>> upgradeWindow,
                    std::shared_ptr<EquipmentController> equipmentController,
-                   std::shared_ptr<InGamePurchasingServant> inGamePurchasingServant, std::shared_ptr<CurrencyServant> currencyServant);
+                   std::shared_ptr<InGamePurchasingServant> inGamePurchasingServant, std::shared_ptr<CurrencyServant> currencyServant,
+                   std::optional<std::shared_ptr<InMenuEquipmentsController>> inMenuEquipmentsController = std::nullopt);
 
     void Initialize();
     // At every show of the tab: back on the skin in use.
@@ -97,6 +99,8 @@ private:
     std::shared_ptr<EquipmentController> _equipmentController;
     std::shared_ptr<IconsConfig> _iconsConfig;
     std::shared_ptr<InGamePurchasingServant> _inGamePurchasingServant;
+    // The 3D preview (none in a run without one).
+    std::shared_ptr<InMenuEquipmentsController> _inMenuEquipmentsController;
     Platform::Subject<EquipmentCategory> _onEquipmentCategoryTabAction;
     std::shared_ptr<Scenes::AnalyticsController> _analyticsController;
     Platform::Lifetime _life;

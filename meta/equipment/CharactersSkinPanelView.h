@@ -6,6 +6,7 @@
 #include "meta/equipment/EquipmentParameterRows.h"
 #include "meta/equipment/EquipmentSelectorItem.h"
 #include "meta/equipment/EquipmentTabsBar.h"
+#include "meta/equipment/UI3DObjectRotationController.h"
 #include "meta/upgrade/UpgradeParameterItem.h"
 #include "platform/base/TypeName.h"
 #include "platform/scene/Component.h"
@@ -25,7 +26,7 @@ public:
     MG_TYPE_NAME(CharactersSkinPanelView, "Veltrane.App.Equipment");
 
     // Authored.
-    Platform::Ref<Platform::RectTransform> RotationArea;
+    Platform::Ref<Veltrane::UI3DObjectRotationController> UI3DObjectRotationController;
     Platform::Ref<Platform::RectTransform> SelectorRoot;
     Platform::Ref<Platform::ScrollRect> ScrollRect;
     Platform::Ref<App::EquipmentTabsBar> EquipmentTabsBar;

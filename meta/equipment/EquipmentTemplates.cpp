@@ -10,6 +10,7 @@
 #include "meta/equipment/EquipmentUpgradeResetWindow.h"
 #include "meta/equipment/EquipmentUpgradeWindow.h"
 #include "meta/equipment/GunsEquipmentWindow.h"
+#include "meta/equipment/UI3DObjectRotationController.h"
 #include "meta/upgrade/UpgradeRowTemplates.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
@@ -38,6 +39,10 @@ constexpr Platform::Color Locked{0.35f, 0.35f, 0.35f, 1.0f};
 Platform::Image& Fill(Platform::RectTransform& rect, const Platform::Color& color, std::string_view sprite = Theme::WindowFrameSprite) {
     auto& image = rect.GetGameObject().AddComponent<Platform::Image>();
     image.SetSprite(UiKit::Sprite(sprite));
+    // The frame and band sprites keep their rounded corners at any size.
+    if (sprite == Theme::WindowFrameSprite || sprite == Theme::TitleBandSprite) {
+        image.SetType(Platform::ImageType::Sliced);
+    }
     image.SetColor(color);
     image.SetRaycastTarget(false);
     return image;
@@ -79,7 +84,7 @@ void BuildSelectorItem(Platform::GameObject& root, EquipmentSelectorItem& item) 
     back.SetColor(Theme::ToastBody);
     item.Button = &root.AddComponent<Platform::Button>();
     auto& selecting = UiKit::MakeStretched(root, "SelectingBackground");
-    Fill(selecting, Theme::Accent).SetColor(Theme::Accent.WithAlpha(0.45f));
+    Fill(selecting, Theme::Accent).SetColor(Theme::Accent.WithAlpha(0.9f));
     item.SelectingBackground = &selecting.GetGameObject();
     BuildState(root, item, EquipmentItemsStatesType::Applied);
     BuildState(root, item, EquipmentItemsStatesType::NotApplied);
@@ -367,15 +372,25 @@ Platform::RectTransform& MakeScreenArea(Platform::GameObject& root) {
     return rect;
 }
 
+// The 3D preview (the shared texture is 3:4), turned by a drag over it; dark until it has its texture.
+Platform::RectTransform& MakePreview(Platform::GameObject& parent) {
+    auto& preview = UiKit::MakeRect(parent, "Preview", {390.0f, 520.0f}, {0.0f, 380.0f});
+    preview.GetGameObject().AddComponent<Platform::RawImage>().SetColor(Theme::WindowEdge);
+    auto& turn = preview.GetGameObject().AddComponent<Veltrane::UI3DObjectRotationController>();
+    turn.rotationSpeed = 24.0f;
+    turn.maxRotationX = 20.0f;
+    return preview;
+}
+
 void BuildGunsWindow(Platform::GameObject& root) {
     root.SetName("GunsEquipmentWindow");
     MakeScreenArea(root);
     auto& window = root.AddComponent<GunsEquipmentWindow>();
     UiKit::MakeCover(root, Theme::ScreenCover, "Background");
     window.EquipmentTabsBar = &MakeTabsBar(root, {0.0f, 700.0f}, EquipmentCategory::Guns);
-    auto& preview = UiKit::MakeRect(root, "Preview", {900.0f, 440.0f}, {0.0f, 380.0f});
-    window.CharacterImage = &preview.GetGameObject().AddComponent<Platform::RawImage>();
-    window.CharacterImage.Get()->SetColor(Theme::WindowEdge);
+    auto& preview = MakePreview(root);
+    window.CharacterImage = preview.GetGameObject().GetComponent<Platform::RawImage>();
+    window.UI3DObjectRotationController = preview.GetGameObject().GetComponent<Veltrane::UI3DObjectRotationController>();
     window.BackButton = &UiKit::MakeButton(root, "Back", ButtonStyle::Secondary, 0.0f, {220.0f, 100.0f});
     window.BackButton.Get()->GetComponent<Platform::RectTransform>()->SetAnchoredPosition({-400.0f, 540.0f});
     window.BackButton.Get()->GetGameObject().SetName("BackButton");
@@ -391,12 +406,11 @@ void BuildScreenPanel(Platform::GameObject& root) {
     MakeScreenArea(root);
     auto& panel = root.AddComponent<Scenes::EquipmentScreenPanel>();
     UiKit::MakeCover(root, Theme::ScreenCover, "Background");
-    auto& preview = UiKit::MakeRect(root, "Preview", {900.0f, 440.0f}, {0.0f, 380.0f});
-    panel.CharacterRawImage = &preview.GetGameObject().AddComponent<Platform::RawImage>();
-    panel.CharacterRawImage.Get()->SetColor(Theme::WindowEdge);
+    auto& preview = MakePreview(root);
+    panel.CharacterRawImage = preview.GetGameObject().GetComponent<Platform::RawImage>();
     auto& content = UiKit::MakeStretched(root, "CharactersSkinPanel");
     auto& view = content.GetGameObject().AddComponent<CharactersSkinPanelView>();
-    view.RotationArea = &preview;
+    view.UI3DObjectRotationController = preview.GetGameObject().GetComponent<Veltrane::UI3DObjectRotationController>();
     view.EquipmentTabsBar = &MakeTabsBar(content.GetGameObject(), {0.0f, 700.0f}, EquipmentCategory::Characters);
     view.SelectorRoot = &MakeSelector(content.GetGameObject(), {0.0f, 0.0f}, view.ScrollRect);
     view.ParametersRoot = &MakeParameters(content.GetGameObject(), {0.0f, -165.0f});

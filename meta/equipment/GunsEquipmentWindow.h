@@ -3,10 +3,12 @@
 #include "core/panels/Window.h"
 #include "gamedata/configs/IconsConfig.h"
 #include "meta/equipment/EquipmentButtons.h"
+#include "meta/equipment/EquipmentContainerController.h"
 #include "meta/equipment/EquipmentController.h"
 #include "meta/equipment/EquipmentParameterRows.h"
 #include "meta/equipment/EquipmentSelectorItem.h"
 #include "meta/equipment/EquipmentTabsBar.h"
+#include "meta/equipment/UI3DObjectRotationController.h"
 #include "meta/upgrade/UpgradeParameterItem.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/ScrollRect.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@ class GunsEquipmentWindow final : public Core::Window {
     MG_CLASS(GunsEquipmentWindow, "Veltrane.App.Equipment");
 
     // Authored.
+    Platform::Ref<Veltrane::UI3DObjectRotationController> UI3DObjectRotationController;
     Platform::Ref<Platform::ScrollRect> ScrollRect;
     Platform::Ref<Platform::RawImage> CharacterImage;
     Platform::Ref<Platform::RectTransform> SelectorRoot;
@@ -38,8 +42,14 @@ class GunsEquipmentWindow final : public Core::Window {
     std::string _parameterItemTemplate;
     float _itemsSpace = 18.0f;
 
-    void Construct(std::shared_ptr<IconsConfig> iconsConfig) { _iconsConfig = std::move(iconsConfig); }
+    void Construct(std::shared_ptr<IconsConfig> iconsConfig,
+                   std::optional<std::shared_ptr<EquipmentContainerController>> equipmentContainerController) {
+        _iconsConfig = std::move(iconsConfig);
+        _equipmentContainerController = equipmentContainerController.value_or(nullptr);
+    }
 
+    // Shows the preview texture; a drag turns the gun and stops its idle turn until it has
+    // turned back.
     void Initialize() override;
     void InstantiateParameters(const EquipmentController::ParamsStrings& parameters) {
         EquipmentParameterRows::Fill(_instantiatedPriceItems, ParametersRoot.Get(), _parameterItemTemplate, *_iconsConfig, parameters);
@@ -54,6 +64,7 @@ class GunsEquipmentWindow final : public Core::Window {
     const std::vector<Platform::Ref<Upgrade::UpgradeParameterItem>>& ParameterRows() const noexcept { return _instantiatedPriceItems; }
 
 private:
+    std::shared_ptr<EquipmentContainerController> _equipmentContainerController;
     std::shared_ptr<IconsConfig> _iconsConfig;
     std::vector<Platform::Ref<Upgrade::UpgradeParameterItem>> _instantiatedPriceItems;
 };

@@ -31,7 +31,9 @@ void GunsEquipmentWindowController::Construct(
     Platform::Id<"GunsEquipmentUpgradeWindow", std::shared_ptr<Core::AddressablePanelData>> upgradeWindow,
     Platform::Id<"GunsEquipmentWindow", std::shared_ptr<Core::AddressablePanelData>> gunsWindow,
     std::shared_ptr<Core::AddressablePanelController> addressablePanelController, std::shared_ptr<CurrencyServant> currencyServant,
-    std::optional<std::shared_ptr<IMenuTabsController>> menuTabsController) {
+    std::optional<std::shared_ptr<IMenuTabsController>> menuTabsController,
+    std::optional<std::shared_ptr<InMenuEquipmentsController>> inMenuEquipmentsController) {
+    _inMenuEquipmentsController = inMenuEquipmentsController.value_or(nullptr);
     _analyticsController = analyticsController.value_or(nullptr);
     _iconsConfig = std::move(iconsConfig);
     _inGamePurchasingServant = std::move(inGamePurchasingServant);
@@ -161,9 +163,20 @@ void GunsEquipmentWindowController::SelectItem(const std::shared_ptr<GunEquipmen
     }
 }
 
-void GunsEquipmentWindowController::InstantiateModel(const std::shared_ptr<GunEquipmentData>& record) { (void)record; }
+// The gun looked at turns in the preview.
+void GunsEquipmentWindowController::InstantiateModel(const std::shared_ptr<GunEquipmentData>& record) {
+    if (_inMenuEquipmentsController) {
+        _inMenuEquipmentsController->SetActiveModelsView(EquipmentCategory::Guns);
+        _inMenuEquipmentsController->CreateGunsInMenuController(record);
+    }
+}
 
-void GunsEquipmentWindowController::UpdateCharacterGun(const std::shared_ptr<GunEquipmentData>& record) { (void)record; }
+// The hero holds the gun in use.
+void GunsEquipmentWindowController::UpdateCharacterGun(const std::shared_ptr<GunEquipmentData>& record) {
+    if (_inMenuEquipmentsController) {
+        _inMenuEquipmentsController->UpdateCharacterGun(*record);
+    }
+}
 
 void GunsEquipmentWindowController::UpdateParameters(const std::shared_ptr<GunEquipmentData>& record) {
     if (GunsEquipmentWindow* window = Panel()) {

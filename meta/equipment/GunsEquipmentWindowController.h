@@ -14,6 +14,7 @@
 #include "meta/equipment/EquipmentSelectorItem.h"
 #include "meta/equipment/GunsEquipmentWindow.h"
 #include "meta/equipment/IEquipmentWindowController.h"
+#include "meta/equipment/InMenuEquipmentsController.h"
 #include "platform/async/Lifetime.h"
 #include "platform/di/Id.h"
 #include "platform/reactive/Subject.h"
@@ -46,8 +47,8 @@ public:
                    Platform::Id<"GunsEquipmentUpgradeWindow", std::shared_ptr<Core::AddressablePanelData>> upgradeWindow,
                    Platform::Id<"GunsEquipmentWindow", std::shared_ptr<Core::AddressablePanelData>> gunsWindow,
                    std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
-                   std::shared_ptr<CurrencyServant> currencyServant,
-                   std::optional<std::shared_ptr<IMenuTabsController>> menuTabsController);
+                   std::shared_ptr<CurrencyServant> currencyServant, std::optional<std::shared_ptr<IMenuTabsController>> menuTabsController,
+                   std::optional<std::shared_ptr<InMenuEquipmentsController>> inMenuEquipmentsController = std::nullopt);
 
     // Loads the window; false (and no window) when one is still registered.
     Platform::Task<bool> Load();
@@ -105,6 +106,8 @@ private:
     Platform::Subject<IEquipmentWindowController*> _backButtonClicked;
     std::shared_ptr<IMenuTabsController> _menuTabsController;
     std::shared_ptr<PlayerData> _playerData;
+    // The 3D preview (none in a run without one).
+    std::shared_ptr<InMenuEquipmentsController> _inMenuEquipmentsController;
     std::shared_ptr<EquipmentController> _equipmentController;
     std::shared_ptr<InGamePurchasingServant> _inGamePurchasingServant;
     std::shared_ptr<IconsConfig> _iconsConfig;
