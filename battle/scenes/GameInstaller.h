@@ -14,6 +14,7 @@ namespace Platform {
 class Engine;
 class Scene;
 class Text;
+class UpscalerSettings;
 }
 
 namespace Veltrane::App::Scenes::Game {
@@ -26,6 +27,7 @@ class CamerasController;
 class BoostersPanel;
 class TopHUDPanel;
 class BottomHUDPanel;
+class GameFeedbacksManager;
 } // namespace Veltrane::App::Scenes::Game
 namespace Veltrane::App::Abilities {
 class InGameExperienceProgressBar;
@@ -51,6 +53,8 @@ public:
     Platform::Ref<BattleTrace> _trace;
     std::string _tracePath;
     Platform::Ref<Game::CamerasController> _camerasController;
+    Platform::Ref<Platform::UpscalerSettings> _qualitySettings;
+    Platform::Ref<Game::GameFeedbacksManager> _gameFeedbacksManager;
     Platform::Ref<Abilities::InGameExperienceProgressBar> _experienceBar;
     Platform::Ref<Abilities::UIUnitsController> _uiUnitsController;
     Platform::Ref<Game::BoostersPanel> _boostersPanel;

@@ -173,6 +173,8 @@ void SessionController::CompleteSession() {
         return;
     }
     _isLevelCompleted = true;
+    // The battle's time is what it took to win: the timer stands behind the win window.
+    _timerController->Stop();
     _onLevelComplete.OnNext(_levelsReportController->GetLevelsReport());
     _sessionManager->Win();
 }

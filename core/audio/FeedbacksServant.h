@@ -4,6 +4,7 @@
 #include "core/audio/HapticsLibrary.h"
 #include "core/data/AppData.h"
 #include "core/startup/Servant.h"
+#include "platform/audio/AudioSystem.h"
 
 #include <memory>
 #include <optional>
@@ -18,7 +19,7 @@ public:
 
     // Without a bound haptics library the servant keeps the desktop stand-in, which records.
     void Construct(std::optional<std::shared_ptr<AppData>> appData,
-                   std::optional<std::shared_ptr<IHapticsLibrary>> haptics);
+                   std::optional<std::shared_ptr<IHapticsLibrary>> haptics, Platform::AudioSystem* audio = nullptr);
 
     void PlayHapticPreset(HapticPreset preset);
 

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace Platform {
+class AudioSystem;
+}
+
 namespace Veltrane::Core {
 
 // The device's haptics: plays one of the library's preset patterns (0 to 8; -1 plays nothing).
@@ -23,12 +27,15 @@ public:
     };
 
     void PlayPreset(int nativePreset) override;
+    // Each preset also goes into the audio system's record, beside the sounds.
+    void RecordInto(Platform::AudioSystem* audio) noexcept { _audio = audio; }
 
     const std::vector<Record>& Records() const noexcept { return _records; }
     void Clear() { _records.clear(); }
 
 private:
     std::vector<Record> _records;
+    Platform::AudioSystem* _audio = nullptr;
 };
 
 } // namespace Veltrane::Core

@@ -26,6 +26,8 @@ std::string_view ToString(AudioEventKind kind) {
         return "Pause";
     case AudioEventKind::Resume:
         return "Resume";
+    case AudioEventKind::Haptic:
+        return "Haptic";
     }
     return "?";
 }
