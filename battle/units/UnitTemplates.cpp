@@ -244,7 +244,8 @@ void Build(Platform::GameObject& root, Platform::SpriteLibrary& sprites, UnitTyp
     label.SetFontSize(64.0f);
     label.SetColor(Platform::Color(1.0f, 0.92f, 0.35f, 1.0f));
     label.SetRaycastTarget(false);
-    labelObject.SetActive(false);
+    // Off with its canvas: five hundred idle canvases would cost the frame.
+    labelRoot.GetGameObject().SetActive(false);
     view.HealthText = &label;
     if constexpr (std::is_base_of_v<DiggerUnitAnimationController, TAnimation>) {
         animation._diggingEffect = &AddDiggingEffect(root);

@@ -174,9 +174,15 @@ void UnitView::Dispose() {
         _healthTextTween.Kill();
     }
     _healthTextTween = {};
-    if (Platform::Text* label = HealthText.Get()) {
-        label->GetGameObject().SetActive(false);
+    if (Platform::GameObject* label = HealthLabelRoot()) {
+        label->SetActive(false);
     }
+}
+
+Platform::GameObject* UnitView::HealthLabelRoot() const {
+    Platform::Text* label = HealthText.Get();
+    Platform::Transform* root = label != nullptr ? label->GetTransform().Parent() : nullptr;
+    return root != nullptr ? &root->GetGameObject() : nullptr;
 }
 
 void UnitView::Click() { CheckPlayerAttackRadiusEnter(); }
@@ -359,7 +365,7 @@ void UnitView::Update() {
         }
     }
     // The label reads straight on, whichever way the unit turns.
-    if (Platform::Text* label = HealthText.Get(); label != nullptr && label->GetGameObject().ActiveSelf()) {
+    if (Platform::Text* label = HealthText.Get(); label != nullptr && label->GetGameObject().ActiveInHierarchy()) {
         const CamerasController* cameras = _camerasController.Get();
         Platform::Transform* root = label->GetTransform().Parent();
         Platform::Camera* camera = cameras != nullptr ? cameras->_gameCamera.Get() : nullptr;
@@ -543,7 +549,9 @@ void UnitView::ChangeHealthState() {
         return;
     }
     label->SetAlpha(0.0f);
-    label->GetGameObject().SetActive(true);
+    if (Platform::GameObject* root = HealthLabelRoot()) {
+        root->SetActive(true);
+    }
     Platform::Ref<Platform::Text> text(*label);
     auto fade = [this, text](float from, float to) {
         return _tweens->Value<float>(from, to, HealthFade, [text](float alpha) {
@@ -556,9 +564,11 @@ void UnitView::ChangeHealthState() {
     _healthTextTween.Append(fade(0.0f, 1.0f)).AppendInterval(HealthHold).Append(fade(1.0f, 0.0f));
     _healthTextTween.SetUnscaled(true).SetId(Platform::TweenId(std::string(TimeScaleManager::TimersID)));
     _healthTextTween.SetAutoKill(true);
-    _healthTextTween.OnComplete([text] {
-        if (Platform::Text* live = text.Get()) {
-            live->GetGameObject().SetActive(false);
+    _healthTextTween.OnComplete([this, text] {
+        if (text.Get() != nullptr) {
+            if (Platform::GameObject* root = HealthLabelRoot()) {
+                root->SetActive(false);
+            }
         }
     });
 }

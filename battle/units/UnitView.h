@@ -133,6 +133,8 @@ class UnitView : public BoardObjectView<UnitStep, UnitState>, public IUnitView {
     static constexpr float HealthFade = 0.15f;
     static constexpr float HealthHold = 2.0f;
     bool ShowsHealth() const noexcept { return _isNeedShowHealth; }
+    // The label's canvas object, on only while the label shows.
+    Platform::GameObject* HealthLabelRoot() const;
 
     // A hit's flash: a borrowed set of materials blinks to the damage colour and back (0.3 s of
     // battle time); a hit while one runs does not restart it.
