@@ -27,10 +27,10 @@ void BindSessionAbilities(Platform::Container& container) {
     BindCollector<SessionAcceleratedActiveAbilityCollector>(container);
     BindCollector<SessionPlayerAttackDistanceCollector>(container);
     container.Bind<SessionPlayerDamageCollector>();
-    BindCollector<SessionDamageReflectionCollector>(container);
+    container.Bind<ISessionCollector, SessionDamageReflectionCollector, Scenes::Game::IDamageReflection>().To<SessionDamageReflectionCollector>();
     BindCollector<SessionAcceleratedExperienceCollector>(container);
-    container.Bind<SessionPlayerHealthCollector>();
-    container.Bind<SessionPlayerRepairCollector>();
+    container.Bind<SessionPlayerHealthCollector, Scenes::Game::IPlayerHealthCollector>().To<SessionPlayerHealthCollector>();
+    container.Bind<SessionPlayerRepairCollector, Scenes::Game::IPlayerRepairCollector>().To<SessionPlayerRepairCollector>();
     BindCollector<SessionFreezeCollector>(container);
     BindCollector<SessionBlastWaveCollector>(container);
     BindCollector<SessionSawCollector>(container);

@@ -32,7 +32,7 @@ void SessionAbilitiesController::OnUpgradingAbilities(const SessionAbilitiesUpgr
     _onAbilityUpgraded.OnNext(data.AbilityType);
 }
 
-void SessionAbilitiesController::RestoreAbilities(const std::map<AbilityType, int32_t>& supportAbilityProgress) {
+void SessionAbilitiesController::RestoreAbilities(const SessionAbilityGrades& supportAbilityProgress) {
     SessionAbilitiesUpgradingController& offers = *_sessionAbilitiesUpgradingController;
     for (const auto& [type, savedGrade] : supportAbilityProgress) {
         int32_t grade = savedGrade;
@@ -75,18 +75,10 @@ bool SessionAbilitiesController::TryRemoveAbility(AbilityType abilityType) {
     return true;
 }
 
-std::map<AbilityType, int32_t> SessionAbilitiesController::GetCurrentAbilities() const {
-    std::map<AbilityType, int32_t> current;
+SessionAbilityGrades SessionAbilitiesController::GetCurrentAbilities() const {
+    SessionAbilityGrades current;
     for (const auto& ability : _abilities) {
         current.emplace(ability->AbilityType(), ability->Grade());
-    }
-    return current;
-}
-
-std::vector<std::pair<AbilityType, int32_t>> SessionAbilitiesController::GetCurrentAbilitiesInOrder() const {
-    std::vector<std::pair<AbilityType, int32_t>> current;
-    for (const auto& ability : _abilities) {
-        current.emplace_back(ability->AbilityType(), ability->Grade());
     }
     return current;
 }

@@ -2,6 +2,7 @@
 
 #include "abilities/IAbilityController.h"
 #include "abilities/SessionAbilitiesUpgradingData.h"
+#include "gamedata/SessionAbilityGrades.h"
 #include "gamedata/vocabularies/AbilityType.h"
 #include "platform/async/Disposable.h"
 #include "platform/async/Lifetime.h"
@@ -39,14 +40,13 @@ public:
     // Owns the saved abilities again: each grade from 1 up to the saved one is applied in turn, so
     // every listener sees what it saw when the cards were taken. A saved grade past the
     // ability's last one (the grades changed since) stops at the last, with a warning.
-    void RestoreAbilities(const std::map<AbilityType, int32_t>& supportAbilityProgress);
+    void RestoreAbilities(const SessionAbilityGrades& supportAbilityProgress);
     IAbilityController* TryGetAbility(AbilityType abilityType) const;
     bool TryRemoveAbility(AbilityType abilityType);
     void Debug(AbilityType abilityType) { _onAbilityDebug.OnNext(abilityType); }
-    // Type -> grade of the owned abilities, in the order gained; empty when none is owned.
-    std::map<AbilityType, int32_t> GetCurrentAbilities() const;
-    // The same in the order gained (the order a restore replays).
-    std::vector<std::pair<AbilityType, int32_t>> GetCurrentAbilitiesInOrder() const;
+    // Type -> grade of the owned abilities, in the order gained (the order a restore replays);
+    // empty when none is owned.
+    SessionAbilityGrades GetCurrentAbilities() const;
 
     // In the order gained.
     const std::vector<std::shared_ptr<IAbilityController>>& Abilities() const { return _abilities; }

@@ -86,6 +86,28 @@ SessionAbilitiesUpgradingData SessionAbilitiesUpgradingController::GetAbilitiesU
     return data;
 }
 
+namespace {
+// The owned abilities split by kind, each in the order gained.
+void SplitByKind(const std::vector<IAbilityController*>& abilities, std::vector<IAbilityController*>& passive,
+                 std::vector<IAbilityController*>& active) {
+    for (IAbilityController* ability : abilities) {
+        if (AbilityUtils::IsPassiveAbility(ability->AbilityType())) {
+            passive.push_back(ability);
+        } else if (AbilityUtils::IsActiveAbility(ability->AbilityType())) {
+            active.push_back(ability);
+        }
+    }
+}
+} // namespace
+
+std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>> SessionAbilitiesUpgradingController::CurrentRows(
+    const std::vector<IAbilityController*>& currentAbilities) const {
+    std::vector<IAbilityController*> passive;
+    std::vector<IAbilityController*> active;
+    SplitByKind(currentAbilities, passive, active);
+    return AbilityUtils::PopulateCurrentAbilitiesData(*_sessionUpgradeAbilitiesConfig, passive, active, _sessionCollectors);
+}
+
 void SessionAbilitiesUpgradingController::GenerateData(
     const std::vector<IAbilityController*>& currentAbilities,
     std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>>& currentAbilitiesData,
@@ -95,15 +117,8 @@ void SessionAbilitiesUpgradingController::GenerateData(
     const int32_t passiveCap = _levelProgressData->IsAdditionalPassiveAbilityUnlock ? 4 : 3;
     std::vector<IAbilityController*> passive;
     std::vector<IAbilityController*> active;
-    for (IAbilityController* ability : currentAbilities) {
-        if (AbilityUtils::IsPassiveAbility(ability->AbilityType())) {
-            passive.push_back(ability);
-        } else if (AbilityUtils::IsActiveAbility(ability->AbilityType())) {
-            active.push_back(ability);
-        }
-    }
-    currentAbilitiesData = AbilityUtils::PopulateCurrentAbilitiesData(*_sessionUpgradeAbilitiesConfig, passive, active,
-                                                                      _sessionCollectors);
+    SplitByKind(currentAbilities, passive, active);
+    currentAbilitiesData = CurrentRows(currentAbilities);
     for (AbilityType type : PickTypes(passive, active, passiveCap, activeCap)) {
         upgradingData.push_back(GetAbilitiesUpgradingData(type, currentAbilities));
     }

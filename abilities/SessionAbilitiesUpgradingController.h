@@ -38,6 +38,9 @@ public:
     // defaults (a level's tables are outside input: a missing entry keeps the default).
     void Initialize() override;
 
+    // The owned abilities as panel rows (draws nothing).
+    std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>> CurrentRows(
+        const std::vector<IAbilityController*>& currentAbilities) const;
     // One level-up's offers (passive first) and the owned abilities as panel rows.
     void GenerateData(const std::vector<IAbilityController*>& currentAbilities,
                       std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>>& currentAbilitiesData,

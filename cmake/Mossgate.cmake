@@ -58,6 +58,11 @@ function(mg_tests)
   cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS" ${ARGN})
   mg_dir_executable(${ARG_NAME} ${ARG_DIR} created ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(created)
+    # Run outside CTest, the binary still finds the repository (the variable overrides it).
+    # (The definition goes on that one file, so the other test sources compile as before.)
+    target_sources(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/SourceDir.cpp)
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/SourceDir.cpp PROPERTIES
+      COMPILE_DEFINITIONS "MOSSGATE_BUILD_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\"")
     gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "MOSSGATE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endif()

@@ -1,27 +1,56 @@
 #include "economy/CurrenciesPanel.h"
 
-#include "platform/base/Exceptions.h"
-#include "platform/base/Log.h"
-
 namespace Veltrane::App {
 
 void CurrenciesPanel::Initialize() {
-    Panel::Initialize();
-    if (!_currencyServant) {
-        return;
+    if (BagRefillingAttractor* bag = BagRefillingAttractor_.Get(); bag != nullptr && _refilingServant) {
+        _refilingServant->InitializeResource(*bag);
     }
-    for (auto& [type, counter] : _counters) {
-        try {
-            _currencyServant->GetCurrencyValue(type).Subscribe(*this, [text = counter](const Platform::Decimal& value) {
-                if (text) {
-                    text->SetText(value.ToString());
-                }
-            });
-        } catch (const Platform::ArgumentException& e) {
-            // A wallet without the kind shows nothing for it.
-            Platform::Log::Warning(e.what());
+    Panel::Initialize();
+}
+
+CurrencyPanel* CurrenciesPanel::FindCounter(CurrenciesType currenciesType) const {
+    for (const auto& counter : CurrencyPanels) {
+        if (CurrencyPanel* live = counter.Get(); live != nullptr && live->Currency() == currenciesType) {
+            return live;
         }
     }
+    return nullptr;
+}
+
+void CurrenciesPanel::EnableTabCurrency(bool isShow, bool buttonsState, std::span<const CurrenciesType> currenciesTypes) {
+    for (CurrenciesType type : currenciesTypes) {
+        CurrencyPanel* counter = FindCounter(type);
+        if (counter == nullptr) {
+            continue;
+        }
+        if (isShow) {
+            counter->SetAddButtonState(buttonsState);
+            counter->Initialize();
+            counter->Show();
+        } else {
+            StartTask(counter->HideAsync());
+        }
+    }
+}
+
+Platform::Task<> CurrenciesPanel::ShowBag() {
+    if (BagRefillingAttractor* bag = BagRefillingAttractor_.Get()) {
+        bag->GetGameObject().SetActive(true);
+    }
+    co_return;
+}
+
+Platform::Task<> CurrenciesPanel::HideBag() {
+    if (BagRefillingAttractor* bag = BagRefillingAttractor_.Get()) {
+        bag->GetGameObject().SetActive(false);
+    }
+    co_return;
+}
+
+bool CurrenciesPanel::IsBagShown() const {
+    const BagRefillingAttractor* bag = BagRefillingAttractor_.Get();
+    return bag != nullptr && bag->GetGameObject().ActiveSelf();
 }
 
 } // namespace Veltrane::App

@@ -91,7 +91,8 @@ void EnergyServant::StartRestoring() {
 Platform::Task<> EnergyServant::RestoreLoop() {
     while (!IsFullLives()) {
         co_await Platform::NextFrame();
-        if (RemainingSec() <= 0) {
+        // Due, or the clock went back past the stamp (which would hold the point back for as long).
+        if (RemainingSec() <= 0 || Now() < LastLifeLostTime()) {
             CatchUp();
         }
     }

@@ -1,5 +1,7 @@
 #include "game/CoreInstaller.h"
 
+#include "services/time/TimeValidationSystem.h"
+
 #include "core/app/ApplicationLifecycle.h"
 #include "core/app/GameApplication.h"
 #include "core/audio/AudioServant.h"
@@ -106,6 +108,11 @@ void CoreInstaller::BindServices(Platform::Container& container) {
     CoreExtension::BindServant<AppMetricaServant>(container);
     CoreExtension::BindServant<DataServant>(container);
     CoreExtension::BindServant<InternetConnectionServant>(container);
+    // Server time for the timed rewards, validated from start-up on; after the connectivity
+    // service, whose web client it shares.
+    container.BindInterfacesAndSelfTo<TimeValidator::TimeValidationSystem>()
+        .FromNewComponentOnNewGameObject("TimeValidationSystem")
+        .NonLazy();
     CoreExtension::BindServant<SpinnerServant>(container);
     CoreExtension::BindServant<AudioServant>(container);
     CoreExtension::BindServant<UserDataServant>(container);

@@ -47,6 +47,12 @@ void MossgateApp::StartGame() {
 Platform::Task<> MossgateApp::StartGameAsync(Platform::CancellationToken cancellationToken) {
     co_await _internetConnectionServant->TryShowNoInternetPanel(cancellationToken);
     _purchaseServant->StartFetchingProducts();
+    if (!_firstModule.empty() && PlayModule(_firstModule)) {
+        co_return;
+    }
+    if (!_firstModule.empty()) {
+        Platform::Log::Error("No module scene '" + _firstModule + "'; the usual one opens");
+    }
     if (_gameData->MainLevelsCompleted == 0) {
         PlayGame();
     } else {
@@ -60,6 +66,18 @@ void MossgateApp::PlayMenu() {
 
 void MossgateApp::PlayGame() {
     Platform::Forget(PlayGameAsync());
+}
+
+bool MossgateApp::PlayModule(std::string_view scene) {
+    if (scene == _menuScene) {
+        PlayMenu();
+        return true;
+    }
+    if (scene == _gameScene) {
+        PlayGame();
+        return true;
+    }
+    return false;
 }
 
 Platform::Task<> MossgateApp::PlayMenuAsync() {

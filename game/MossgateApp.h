@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Veltrane::App {
 
@@ -26,6 +27,8 @@ class MossgateApp final : public Core::GameApplication {
     // Authored scene names.
     std::string _gameScene = "Game";
     std::string _menuScene = "Menu";
+    // Opened first after start-up instead of the usual choice (--open-scene); empty: none.
+    std::string _firstModule;
 
     void Construct(std::shared_ptr<Core::AudioServant> audioServant, std::shared_ptr<GameData> gameData,
                    std::shared_ptr<Core::InternetConnectionServant> internetConnectionServant,
@@ -37,6 +40,8 @@ class MossgateApp final : public Core::GameApplication {
     // Each starts one module and returns at once; the module's end picks the next one.
     void PlayMenu();
     void PlayGame();
+    // Starts the module scene of that name (MossgateScenes::ModuleScenes); false for another name.
+    bool PlayModule(std::string_view scene);
 
     Scenes::SceneToken::Type CurrentScene() const noexcept { return _currentScene; }
     // Modules that ended in an error since the last module that ended normally.

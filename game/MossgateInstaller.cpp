@@ -1,10 +1,13 @@
 #include "game/MossgateInstaller.h"
 
+#include "battle/scenes/BattleTrace.h"
 #include "core/startup/CoreExtension.h"
 #include "economy/CurrencyServant.h"
+#include "economy/EconomyTemplates.h"
 #include "economy/EnergyServant.h"
 #include "economy/InGamePurchasingServant.h"
 #include "economy/MossgatePurchaseListener.h"
+#include "economy/RefillWindowController.h"
 #include "gamedata/CurrenciesData.h"
 #include "gamedata/GameData.h"
 #include "gamedata/LevelProgressData.h"
@@ -41,9 +44,15 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     Core::CoreExtension::BindServant<PlayerExperienceServant>(container);
     BindMetaValueQueries(container);
     container.BindInterfacesAndSelfTo<MossgatePurchaseListener>().AsSingle();
+    EconomyTemplates::Register(container.GetEngine().Prefabs());
+    container.Bind<RefillWindowController>().AsSingle();
     // Made at start-up, so the application's pauses, quits and returns are reported from the first.
     container.Bind<Scenes::AnalyticsController>().AsSingle().NonLazy();
     container.Bind<Core::LevelsReportController>().AsSingle();
+    // One trace file for the run, so that it holds every battle, not only the last.
+    if (const std::string trace = Scenes::BattleTrace::RequestedPath(); !trace.empty()) {
+        container.Bind<Scenes::BattleTraceFile>().FromInstance(std::make_shared<Scenes::BattleTraceFile>(trace));
+    }
 }
 
 } // namespace Veltrane::App

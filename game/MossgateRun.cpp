@@ -41,8 +41,9 @@ std::vector<std::string> MossgateRun::SettingKeys() {
     return keys;
 }
 
-void MossgateRun::Register(Platform::Runtime& run) {
+void MossgateRun::Register(Platform::Runtime& run, std::string firstModule) {
     StartSceneOptions options;
+    options.firstModule = std::move(firstModule);
     options.device = Core::DeviceInfo::Read(&run.GetSettings());
     options.dataSettings = Core::DataSettings::FromRun(run.Data(), run.GetSettings());
     options.preferences = &run.Preferences();

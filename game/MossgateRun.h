@@ -20,7 +20,8 @@ struct MossgateRun {
     // Registers the start scene (first, build index 0) and the module scenes with the run's data
     // folder, settings, preference store and mixer; the device facts come from the machine with
     // the "cpu_mhz", "cpu_count" and "memory_mb" overrides.
-    static void Register(Platform::Runtime& run);
+    // `firstModule`: the module scene opened first after start-up (--open-scene), empty: none.
+    static void Register(Platform::Runtime& run, std::string firstModule = {});
 };
 
 } // namespace Veltrane::App

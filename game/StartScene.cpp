@@ -8,6 +8,7 @@
 #include "core/flyin/FlyInTemplates.h"
 #include "core/systempanels/SystemPanelTemplates.h"
 #include "core/systempanels/SystemPanelsController.h"
+#include "economy/EconomyTemplates.h"
 #include "flows/scenes/MenuInstaller.h"
 #include "gamedata/configs/GameConfigs.h"
 #include "meta/MetaArt.h"
@@ -44,7 +45,7 @@ void MossgateScenes::BuildStartScene(Platform::Scene scene, const StartSceneOpti
     Platform::GameObject& spawnersRoot = scene.CreateGameObject("SpawnersRoot");
     Core::FlyInTemplates::BuildSpawnersRoot(spawnersRoot);
 
-    scene.CreateGameObject("MossgateApp").AddComponent<MossgateApp>();
+    scene.CreateGameObject("MossgateApp").AddComponent<MossgateApp>()._firstModule = options.firstModule;
 
     Platform::GameObject& contextObject = scene.CreateGameObject("SceneContext");
     auto& context = contextObject.AddComponent<Platform::SceneContext>();
@@ -88,6 +89,7 @@ void MossgateScenes::RegisterStartArt(Platform::Engine& engine, const GameConfig
 void MossgateScenes::RegisterEverything(Platform::Engine& engine, const GameConfigs& configs) {
     Core::SystemPanelTemplates::Register(engine.Prefabs());
     Core::FlyInTemplates::Register(engine.Prefabs());
+    EconomyTemplates::Register(engine.Prefabs());
     RegisterStartArt(engine, configs);
     Scenes::GameInstaller::RegisterTemplates(engine);
 }

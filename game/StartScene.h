@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace Platform {
 class Engine;
@@ -33,12 +35,20 @@ struct StartSceneOptions {
     // The run's settings (the deployment's SDK keys) and the log that keeps those keys out.
     const Platform::Settings* settings = nullptr;
     Platform::LogService* log = nullptr;
+    // The module scene the application opens first after start-up (--open-scene); empty: the
+    // battle for a player who has won no main level, else the menu.
+    std::string firstModule;
 };
 
 struct MossgateScenes {
     static constexpr const char* StartScene = "StartScene";
     static constexpr const char* MenuScene = "Menu";
     static constexpr const char* GameScene = "Game";
+
+    // The module scenes, each played through GameApplication::LoadModule with its own token; a
+    // new module (a timed-reward host, the construction module) adds its name here and its
+    // branch to MossgateApp::PlayModule.
+    static std::vector<std::string> ModuleScenes() { return {MenuScene, GameScene}; }
 
     // Registers the start scene first (build index 0), then the menu and battle modules.
     static void Register(Platform::SceneManager& scenes, StartSceneOptions options);

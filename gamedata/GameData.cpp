@@ -1,9 +1,13 @@
 #include "gamedata/GameData.h"
 
+#include "core/data/LevelsGroupsPackData.h"
+
 namespace Veltrane::App {
 
 void GameData::IncreaseLevelNumber() {
-    ++MainLevelsCompleted;
+    if (MainLevelsCompleted < Core::LevelsGroupsPackData::MaxCount) {
+        ++MainLevelsCompleted;
+    }
     Save();
 }
 

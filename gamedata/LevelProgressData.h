@@ -4,8 +4,9 @@
 #include "gamedata/experience/InGameExperienceState.h"
 #include "gamedata/vocabularies/AbilityType.h"
 
+#include "gamedata/SessionAbilityGrades.h"
+
 #include <cstdint>
-#include <map>
 #include <optional>
 
 namespace Veltrane::App {
@@ -23,8 +24,10 @@ public:
     // Wall health.
     std::optional<float> Health;
     std::optional<InGameExperienceState> ExperienceState;
-    // The battle's ability levels.
-    std::optional<std::map<AbilityType, int32_t>> SupportAbilityProgress;
+    // The battle's ability levels, in gain order.
+    std::optional<SessionAbilityGrades> SupportAbilityProgress;
+    // The cards of a level-up on screen (type -> the grade offered), so a restart shows them again.
+    std::optional<SessionAbilityGrades> OfferedAbilities;
     // The battle allows a fourth active (passive) ability.
     bool IsAdditionalActiveAbilityUnlock = false;
     bool IsAdditionalPassiveAbilityUnlock = false;
@@ -36,12 +39,13 @@ public:
     // Stores copies of what it is given, so a caller changing its objects later changes nothing
     // saved; the unlock flags and the reward seed stay. Saves.
     void SaveProgress(int32_t stage, float elapsedTime, const InGameExperienceState& experienceState, float health,
-                      const std::map<AbilityType, int32_t>& supportAbilityProgress) {
+                      const SessionAbilityGrades& supportAbilityProgress) {
         ElapsedTime = elapsedTime;
         CurrentStage = stage;
         ExperienceState = experienceState;
         Health = health;
-        SupportAbilityProgress = supportAbilityProgress;
+        // Built anew: the ordered table cannot be assigned over an older one.
+        SupportAbilityProgress.emplace(supportAbilityProgress);
         Save();
     }
     // No level in progress; saves.
@@ -51,6 +55,7 @@ public:
         CurrentStage.reset();
         Health.reset();
         SupportAbilityProgress.reset();
+        OfferedAbilities.reset();
         RewardSeed.reset();
         IsAdditionalActiveAbilityUnlock = false;
         IsAdditionalPassiveAbilityUnlock = false;
@@ -58,7 +63,8 @@ public:
     }
 
     MG_JSON_MEMBERS_WITH_BASE(LevelProgressData, Core::DataModule, ElapsedTime, CurrentStage, Health, ExperienceState,
-                              SupportAbilityProgress, IsAdditionalActiveAbilityUnlock, IsAdditionalPassiveAbilityUnlock, RewardSeed)
+                              SupportAbilityProgress, IsAdditionalActiveAbilityUnlock, IsAdditionalPassiveAbilityUnlock, RewardSeed,
+                              OfferedAbilities)
 };
 
 } // namespace Veltrane::App

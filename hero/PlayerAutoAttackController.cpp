@@ -1,6 +1,5 @@
 #include "hero/PlayerAutoAttackController.h"
 
-#include "battle/stages/SessionController.h"
 #include "battle/time/GameUtils.h"
 #include "battle/units/IUnitController.h"
 #include "battle/units/UnitsController.h"
@@ -22,7 +21,7 @@ void PlayerAutoAttackController::Construct(
     std::shared_ptr<Abilities::SessionPlayerDamageCollector> sessionPlayerDamageCollector,
     std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> sessionAcceleratedCooldownCollector,
     std::shared_ptr<CartridgesController> cartridgesController, std::shared_ptr<TimeScaleManager> timeScaleManager,
-    std::optional<std::shared_ptr<SessionController>> sessionController) {
+    std::optional<std::shared_ptr<ILevelCompletion>> sessionController) {
     _sessionController = sessionController.value_or(nullptr);
     _playerHoldingAttackController = std::move(playerHoldingAttackController);
     _bulletsFactory = std::move(bulletsFactory);
@@ -71,17 +70,26 @@ Platform::Task<> PlayerAutoAttackController::AutoAttack() {
         }
         if (!target->IsDestroyed() && !Pause && !IsHolding()) {
             Attack(*target);
-            _life.StartTask(StartCooldown());
+            if (_playerHoldingAttackController != nullptr) {
+                // One cooldown for the gun: a held shot right after this one waits for it too.
+                _playerHoldingAttackController->StartShotCooldown();
+            } else {
+                _life.StartTask(StartCooldown());
+            }
             _cartridgesController->RemoveBullet();
         }
     }
+}
+
+bool PlayerAutoAttackController::IsCooldownInProgress() const {
+    return _cooldownInProgress || (_playerHoldingAttackController != nullptr && _playerHoldingAttackController->IsCooldownInProgress());
 }
 
 Platform::Task<IUnitController*> PlayerAutoAttackController::AwaitAttackConfirm() {
     while (true) {
         IUnitController* target = nullptr;
         const bool ready = _unitsController->GetPlayerTarget(target) && !_cartridgesController->IsReloadingInProgress() &&
-                           !_cooldownInProgress && !Pause && !_timeScaleManager->IsPause.Value();
+                           !IsCooldownInProgress() && !Pause && !_timeScaleManager->IsPause.Value();
         if (ready) {
             target = nullptr;
             if (!_unitsController->GetPlayerTarget(target) || target == nullptr || IsHolding()) {

@@ -2,7 +2,7 @@
 
 #include "abilities/collectors/PassiveCollectors.h"
 #include "abilities/collectors/PlayerAggregators.h"
-#include "battle/stages/SessionController.h"
+#include "battle/session/ILevelCompletion.h"
 #include "battle/time/TimeScaleManager.h"
 #include "platform/async/Disposable.h"
 #include "platform/async/Lifetime.h"
@@ -42,7 +42,7 @@ public:
                    std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> sessionAcceleratedCooldownCollector,
                    std::shared_ptr<CartridgesController> cartridgesController,
                    std::shared_ptr<TimeScaleManager> timeScaleManager,
-                   std::optional<std::shared_ptr<SessionController>> sessionController);
+                   std::optional<std::shared_ptr<ILevelCompletion>> sessionController);
 
     void Initialize() override;
     void Dispose() override;
@@ -64,6 +64,7 @@ private:
     void Attack(IUnitController& target);
     Platform::Task<> StartCooldown();
     bool IsHolding() const;
+    bool IsCooldownInProgress() const;
 
     Platform::CompositeDisposable _compositeDisposable;
     std::shared_ptr<BulletsFactory> _bulletsFactory;
@@ -76,7 +77,7 @@ private:
     std::shared_ptr<Abilities::SessionPlayerDamageCollector> _sessionPlayerDamageCollector;
     std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> _sessionAcceleratedCooldownCollector;
     std::shared_ptr<CartridgesController> _cartridgesController;
-    std::shared_ptr<SessionController> _sessionController;
+    std::shared_ptr<ILevelCompletion> _sessionController;
     std::shared_ptr<PlayerHoldingAttackController> _playerHoldingAttackController;
     Platform::Lifetime _life;
 };

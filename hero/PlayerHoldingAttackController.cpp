@@ -1,6 +1,5 @@
 #include "hero/PlayerHoldingAttackController.h"
 
-#include "battle/stages/SessionController.h"
 #include "battle/time/GameUtils.h"
 #include "hero/PlayerAnimationController.h"
 #include "hero/PlayerAutoAttackController.h"
@@ -29,7 +28,7 @@ void PlayerHoldingAttackController::Construct(
     std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> sessionAcceleratedCooldownCollector,
     std::shared_ptr<CartridgesController> cartridgesController, std::shared_ptr<TimeScaleManager> timeScaleManager,
     Platform::Engine& engine, Platform::Input& input, Platform::PhysicsWorld* physics,
-    std::optional<std::shared_ptr<SessionController>> sessionController) {
+    std::optional<std::shared_ptr<ILevelCompletion>> sessionController) {
     _sessionController = sessionController.value_or(nullptr);
     _tutorialManager = tutorialManager.value_or(nullptr);
     _boardController = std::move(boardController);
@@ -300,10 +299,12 @@ void PlayerHoldingAttackController::AutoAttack(const glm::vec3& point) {
             }
         },
         nullptr);
-    _life.StartTask(StartCooldown());
+    StartShotCooldown();
     _cartridgesController->RemoveBullet();
     _attackInProgress = false;
 }
+
+void PlayerHoldingAttackController::StartShotCooldown() { _life.StartTask(StartCooldown()); }
 
 Platform::Task<> PlayerHoldingAttackController::StartCooldown() {
     _cooldownInProgress = true;

@@ -4,7 +4,7 @@
 #include "abilities/collectors/PlayerAggregators.h"
 #include "battle/board/BoardController.h"
 #include "battle/camera/CamerasController.h"
-#include "battle/stages/SessionController.h"
+#include "battle/session/ILevelCompletion.h"
 #include "battle/time/TimeScaleManager.h"
 #include "battle/tutorials/ITutorialManager.h"
 #include "platform/async/CancellationToken.h"
@@ -51,7 +51,7 @@ public:
                    std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> sessionAcceleratedCooldownCollector,
                    std::shared_ptr<CartridgesController> cartridgesController,
                    std::shared_ptr<TimeScaleManager> timeScaleManager, Platform::Engine& engine, Platform::Input& input,
-                   Platform::PhysicsWorld* physics, std::optional<std::shared_ptr<SessionController>> sessionController);
+                   Platform::PhysicsWorld* physics, std::optional<std::shared_ptr<ILevelCompletion>> sessionController);
 
     void Initialize() override;
     void Dispose() override;
@@ -61,6 +61,10 @@ public:
     const Platform::Subject<glm::vec3>& OnAttack() const noexcept { return _onAttack; }
     const Platform::Subject<glm::vec3>& OnRotate() const noexcept { return _onRotate; }
     void DisableArrow();
+    // The gun's one cooldown, shared with the automatic attack: a shot of either starts it and
+    // neither shoots while it runs.
+    bool IsCooldownInProgress() const noexcept { return _cooldownInProgress; }
+    void StartShotCooldown();
 
     bool Terminate = false;
     bool IsHolding = false;
@@ -94,7 +98,7 @@ private:
     std::shared_ptr<Abilities::SessionPlayerDamageCollector> _sessionPlayerDamageCollector;
     std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> _sessionAcceleratedCooldownCollector;
     std::shared_ptr<CartridgesController> _cartridgesController;
-    std::shared_ptr<SessionController> _sessionController;
+    std::shared_ptr<ILevelCompletion> _sessionController;
     Platform::Disposable _moveToTargetUpdateDisposable;
     Platform::Ref<CamerasController> _camerasController;
     Platform::Ref<BoardController> _boardController;

@@ -7,15 +7,21 @@
 #include "core/widgets/UiKit.h"
 #include "core/panels/Window.h"
 #include "platform/async/Forget.h"
+#include "platform/base/Clock.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Exceptions.h"
+#include "platform/base/Format.h"
+#include "platform/base/KillPoint.h"
+#include "platform/base/Numbers.h"
 #include "platform/di/SceneContext.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/Queries.h"
 #include "platform/scene/SceneManager.h"
 #include "services/connectivity/InternetConnectionServant.h"
+#include "services/time/ITimeValidator.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -72,9 +78,14 @@ struct SandboxState {
     std::map<std::string, SpinnerServant::Spinner> spinners;
     // Connection probes already counted.
     int probesSeen = 0;
+    // The saves of core.save_in_frame: frames of its hook so far (1: the saves, 2: the frame after).
+    Platform::Disposable frameSaves;
+    int frameSavesFrames = 0;
 };
 
 Platform::Container& StartContainer() { return CoreSandbox::StartContainer(); }
+
+constexpr const char* AfterSaveFrameKillPoint = "core.after-save-frame";
 
 SystemPanelsController& Panels() {
     auto* panels = StartContainer().TryResolvePtr<SystemPanelsController>();
@@ -201,6 +212,72 @@ void CoreSandbox::Register(const AddCommand& addCommand) {
         }
         return "module at frame " + std::to_string(*state->moduleFrame) + ", splash hiding at " +
                std::to_string(*state->splashHidingFrame);
+    });
+
+    // A flow that changes a section several times in one frame: in the next frame's update,
+    // AppData.RewardedAdCount goes up by one COUNT times, saved after each. The frame after it
+    // passes the kill point "core.after-save-frame" (--kill-at: killed right after that frame).
+    addCommand("core.save_in_frame", [state](const std::vector<std::string>& args) -> std::string {
+        const std::optional<int32_t> count = Platform::ParseInt32(Arg(args, 0, "count"));
+        if (!count || *count < 1 || *count > 100) {
+            throw Platform::InvalidOperationException("the count is 1 to 100");
+        }
+        std::shared_ptr<AppData> app = StartContainer().Resolve<AppData>();
+        state->frameSavesFrames = 0;
+        std::weak_ptr<SandboxState> weak = state;
+        state->frameSaves = Platform::Engine::Current().AddHook(Platform::FramePhase::Update, [weak, app, n = *count] {
+            auto s = weak.lock();
+            if (!s || ++s->frameSavesFrames > 2) {
+                return;
+            }
+            if (s->frameSavesFrames == 2) {
+                Platform::KillPoint(AfterSaveFrameKillPoint);
+                return;
+            }
+            for (int32_t i = 0; i < n; ++i) {
+                app->RewardedAdCount.SetValue(app->RewardedAdCount.Value() + 1);
+                app->Save();
+            }
+        });
+        return "next frame: " + std::to_string(*count) + " saves of AppData";
+    });
+
+    // The core container's server-time validator has validated, with an offset of at most
+    // SECONDS from the device clock.
+    addCommand("time.expect_validated", [](const std::vector<std::string>& args) -> std::string {
+        const std::optional<double> most = Platform::ParseDouble(Arg(args, 0, "largest offset in seconds"));
+        if (!most || *most < 0) {
+            throw Platform::InvalidOperationException("time.expect_validated SECONDS");
+        }
+        auto validator = StartContainer().TryResolve<TimeValidator::ITimeValidator>();
+        if (!validator) {
+            return "error: no ITimeValidator is bound in the start scene's container";
+        }
+        // An answer (not a throw), so that `wait until` asks again next frame.
+        if (!validator->IsTimeValid()) {
+            return "error: not validated yet";
+        }
+        const double offset = validator->TimeDifference().Value().TotalSeconds();
+        const std::string seen = Platform::Format("offset {0:F3} s", offset);
+        if (std::abs(offset) > *most) {
+            return "error: " + seen;
+        }
+        return "validated, " + seen;
+    });
+
+    // The device clock is at T or up to SECONDS after it (what a restart's calendar shows).
+    addCommand("core.expect_clock", [](const std::vector<std::string>& args) -> std::string {
+        const auto at = Platform::DateTime::TryParseIso(Arg(args, 0, "UTC time"));
+        const std::optional<int32_t> slack = Platform::ParseInt32(Arg(args, 1, "seconds after it"));
+        if (!at || !slack || *slack < 0) {
+            throw Platform::InvalidOperationException("core.expect_clock ISO-TIME SECONDS");
+        }
+        const Platform::DateTime now = Platform::IClock::Current().UtcNow();
+        const double after = (now - *at).TotalSeconds();
+        if (after < 0 || after > *slack) {
+            throw Platform::InvalidOperationException("the clock is at " + now.ToIsoString());
+        }
+        return "now " + now.ToIsoString();
     });
 
     addCommand("core.open_test_window", [state](const std::vector<std::string>&) -> std::string {

@@ -1,5 +1,8 @@
 #include "sandbox/HeroSandboxCommands.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "battle/board/BoardController.h"
 #include "battle/units/UnitView.h"
 #include "hero/PlayerAnimationController.h"
@@ -11,6 +14,7 @@
 #include "platform/scene/Transform.h"
 #include "sandbox/HeroSandbox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -76,15 +80,22 @@ constexpr double Slack = 2.0 / 60.0;
 
 std::string Expect(HeroWorld& hero, const std::vector<std::string>& args) {
     const std::string& what = Arg(args, 0, "what");
-    // after A N B M SECONDS [battle]: the M-th B came that long after the N-th A, in seconds of
-    // play (a pause counts) or of battle time.
+    // after A N B M SECONDS [battle] [atleast]: the M-th B came that long after the N-th A (or at
+    // least that long), in seconds of play (a pause counts) or of battle time.
     if (what == "after") {
         const HeroWorld::Event& a = Nth(hero, Arg(args, 1, "event"), Arg(args, 2, "number"));
         const HeroWorld::Event& b = Nth(hero, Arg(args, 3, "event"), Arg(args, 4, "number"));
         const double expected = std::stod(Arg(args, 5, "seconds"));
-        const bool battle = args.size() > 6 && args[6] == "battle";
+        auto flag = [&args](std::string_view word) {
+            return args.size() > 6 && std::find(args.begin() + 6, args.end(), word) != args.end();
+        };
+        const bool battle = flag("battle");
+        const bool atLeast = flag("atleast");
         const double gap = battle ? b.time - a.time : b.playTime - a.playTime;
         const std::string shown = Platform::Format("{0:F3} s", gap);
+        if (atLeast) {
+            return gap >= expected - 1e-6 ? shown : Error(shown + ", expected at least " + args[5]);
+        }
         return std::abs(gap - expected) <= Slack ? shown : Error(shown + ", expected " + args[5]);
     }
     // every A FROM TO SECONDS: the A events FROM..TO came that far apart in battle time.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "abilities/collectors/SessionCollectorBase.h"
+#include "battle/units/IDamageReflection.h"
 #include "gamedata/PlayerData.h"
 #include "meta/equipment/EquipmentController.h"
 #include "platform/di/Container.h"
@@ -136,12 +137,12 @@ private:
     float _criticalDamageChance = 0.0f;
 };
 
-class SessionDamageReflectionCollector final : public SessionCollectorBase {
+class SessionDamageReflectionCollector final : public SessionCollectorBase, public Scenes::Game::IDamageReflection {
     MG_SESSION_COLLECTOR_BODY(SessionDamageReflectionCollector)
     void Construct(std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,
                    std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig);
     // What a unit's hit still costs the wall; the share is kept within [0, 1] so a hit never heals.
-    int32_t DamageReflection(int32_t initDamageValue) const {
+    int32_t DamageReflection(int32_t initDamageValue) const override {
         return initDamageValue - TruncProduct(_damageReflectionPercent, initDamageValue);
     }
     float GetValue() const { return _damageReflectionPercent; }

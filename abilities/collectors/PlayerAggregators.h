@@ -1,6 +1,8 @@
 #pragma once
 
 #include "abilities/collectors/PassiveCollectors.h"
+#include "battle/health/IPlayerHealthCollector.h"
+#include "battle/health/IPlayerRepairCollector.h"
 #include "gamedata/configs/EquipmentsConfigs.h"
 #include "meta/upgrade/UpgradeTalentsController.h"
 #include "platform/async/Disposable.h"
@@ -46,13 +48,16 @@ private:
 };
 
 // The wall's maximum health, following the additional-health collector.
-class SessionPlayerHealthCollector final : public Platform::IInitializable, public Platform::IDisposable {
+class SessionPlayerHealthCollector final : public Scenes::Game::IPlayerHealthCollector, public Platform::IInitializable,
+                                           public Platform::IDisposable {
 public:
     MG_TYPE_NAME(SessionPlayerHealthCollector, "Veltrane.App.Abilities");
 
     void Construct(std::shared_ptr<SessionAdditionalHealthCollector> sessionAdditionalHealthCollector);
     void Initialize() override;
     void Dispose() override { _healthDisposable.Dispose(); }
+
+    const Platform::ReactiveProperty<float>& GetTotalHealth() const override { return TotalHealth; }
 
     Platform::ReactiveProperty<float> TotalHealth{0.0f};
 
@@ -62,7 +67,7 @@ private:
 };
 
 // The wall's repair: (delay after a hit in seconds, health per second).
-class SessionPlayerRepairCollector final {
+class SessionPlayerRepairCollector final : public Scenes::Game::IPlayerRepairCollector {
 public:
     MG_TYPE_NAME(SessionPlayerRepairCollector, "Veltrane.App.Abilities");
     static constexpr float RepairDelay = 5.0f;
@@ -70,7 +75,7 @@ public:
     void Construct(std::shared_ptr<SessionAcceleratedRepairCollector> sessionAcceleratedRepairCollector) {
         _sessionAcceleratedRepairCollector = std::move(sessionAcceleratedRepairCollector);
     }
-    std::pair<float, float> PlayerTotalRepair() const { return {RepairDelay, _sessionAcceleratedRepairCollector->GetValue()}; }
+    std::pair<float, float> PlayerTotalRepair() const override { return {RepairDelay, _sessionAcceleratedRepairCollector->GetValue()}; }
 
 private:
     std::shared_ptr<SessionAcceleratedRepairCollector> _sessionAcceleratedRepairCollector;

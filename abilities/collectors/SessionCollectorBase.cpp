@@ -51,9 +51,16 @@ void SessionCollectorBase::OnAbilityUpgraded(::Veltrane::App::AbilityType abilit
     if (ability == nullptr) {
         return;
     }
-    // The grade first: a card text that cannot be built must not keep the grade from counting.
+    // The report: the card text and the values before the grade, then the values after it. A
+    // card text or a value line that cannot be built is logged and never keeps the grade from
+    // counting.
+    try {
+        Debug(*ability, true);
+    } catch (...) {
+        Platform::Log::Warning(Platform::Describe(std::current_exception()));
+    }
     Update(*ability);
-    Debug(*ability, true);
+    Debug(*ability, false);
 }
 
 void SessionCollectorBase::OnAbilityDebug(::Veltrane::App::AbilityType abilityType) {

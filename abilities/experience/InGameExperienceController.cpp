@@ -10,6 +10,7 @@
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
+#include "services/connectivity/InternetConnectionServant.h"
 
 #include <algorithm>
 
@@ -18,7 +19,9 @@ namespace Veltrane::App::Abilities {
 void InGameExperienceController::Construct(std::shared_ptr<InGameExperienceConfig> inGameExperienceConfig,
                                            std::shared_ptr<IExperienceStepsView> inGameExperienceProgressBar,
                                            std::shared_ptr<AbilitiesUpgradingLoop> abilitiesUpgradingLoop,
-                                           std::shared_ptr<SessionAcceleratedExperienceCollector> sessionAcceleratedExperienceCollector) {
+                                           std::shared_ptr<SessionAcceleratedExperienceCollector> sessionAcceleratedExperienceCollector,
+                                           std::optional<std::shared_ptr<Core::InternetConnectionServant>> internetConnectionServant) {
+    _internetConnectionServant = internetConnectionServant.value_or(nullptr);
     _inGameExperienceConfig = std::move(inGameExperienceConfig);
     _inGameExperienceProgressBar = std::move(inGameExperienceProgressBar);
     _abilitiesUpgradingLoop = std::move(abilitiesUpgradingLoop);
@@ -121,6 +124,11 @@ void InGameExperienceController::VisualizeSteps() {
 void InGameExperienceController::OnVisualizingFinished(const std::shared_ptr<ExperienceStep>& step) {
     const int32_t added = std::max(0, step->AddedStages());
     _stagesInFlight -= added;
+    if (added > 0 && _internetConnectionServant) {
+        // Offline, the no-internet window comes first (the refresh by ad needs the network); the
+        // cards do not wait for it.
+        _life.StartTask(_internetConnectionServant->TryShowNoInternetPanel(_life.Token()));
+    }
     _abilitiesUpgradingLoop->ShowAbilitiesUpgradingWindow(added);
     --_stepsInProgress;
     if (_stepsInProgress <= 0) {

@@ -23,6 +23,9 @@ class InGameExperienceConfig;
 namespace Veltrane::App::Scenes::Game {
 class UnitView;
 }
+namespace Veltrane::Core {
+class InternetConnectionServant;
+}
 
 namespace Veltrane::App::Abilities {
 
@@ -40,7 +43,8 @@ public:
     void Construct(std::shared_ptr<InGameExperienceConfig> inGameExperienceConfig,
                    std::shared_ptr<IExperienceStepsView> inGameExperienceProgressBar,
                    std::shared_ptr<AbilitiesUpgradingLoop> abilitiesUpgradingLoop,
-                   std::shared_ptr<SessionAcceleratedExperienceCollector> sessionAcceleratedExperienceCollector);
+                   std::shared_ptr<SessionAcceleratedExperienceCollector> sessionAcceleratedExperienceCollector,
+                   std::optional<std::shared_ptr<Core::InternetConnectionServant>> internetConnectionServant);
 
     // Builds the level table and shows the start (or the saved state, whose pending level-ups are
     // offered again).
@@ -76,6 +80,7 @@ private:
     std::shared_ptr<InGameExperienceConfig> _inGameExperienceConfig;
     std::shared_ptr<AbilitiesUpgradingLoop> _abilitiesUpgradingLoop;
     std::shared_ptr<SessionAcceleratedExperienceCollector> _sessionAcceleratedExperienceCollector;
+    std::shared_ptr<Core::InternetConnectionServant> _internetConnectionServant;
     int32_t _stepsInProgress = 0;
     // Levels of steps handed to the bar and not shown yet.
     int32_t _stagesInFlight = 0;

@@ -14,8 +14,10 @@ void AbilitiesUpgradingLoop::Construct(std::shared_ptr<Scenes::Game::TimeScaleMa
                                        std::shared_ptr<SessionAbilitiesUpgradingController> sessionAbilitiesUpgradingController,
                                        std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,
                                        std::shared_ptr<IAbilitiesChoice> choice,
-                                       std::optional<std::shared_ptr<Scenes::AnalyticsController>> analyticsController) {
+                                       std::optional<std::shared_ptr<Scenes::AnalyticsController>> analyticsController,
+                                       std::optional<std::shared_ptr<LevelProgressData>> levelProgressData) {
     _analyticsController = analyticsController.value_or(nullptr);
+    _levelProgressData = levelProgressData.value_or(nullptr);
     _timeScaleManager = std::move(timeScaleManager);
     _windowsController = std::move(windowsController);
     _upgrading = std::move(sessionAbilitiesUpgradingController);
@@ -27,12 +29,21 @@ void AbilitiesUpgradingLoop::ShowAbilitiesUpgradingWindow(int32_t addedStages) {
     if (addedStages <= 0) {
         return;
     }
-    _pending += addedStages;
+    // Paused from the level-up on, also while an earlier sequence still runs.
+    _sequences.push_back(Sequence{addedStages, _timeScaleManager->RequestPause()});
     if (!_running) {
         _running = true;
         _idle.emplace();
         _life.StartTask(Drain());
     }
+}
+
+int32_t AbilitiesUpgradingLoop::Pending() const noexcept {
+    int32_t pending = 0;
+    for (const Sequence& sequence : _sequences) {
+        pending += sequence.stages;
+    }
+    return pending;
 }
 
 Platform::Task<> AbilitiesUpgradingLoop::WaitIdle() {
@@ -44,7 +55,7 @@ Platform::Task<> AbilitiesUpgradingLoop::WaitIdle() {
 }
 
 void AbilitiesUpgradingLoop::Dispose() {
-    _pending = 0;
+    _sequences.clear();
 }
 
 Platform::Task<> AbilitiesUpgradingLoop::Drain() {
@@ -61,17 +72,22 @@ Platform::Task<> AbilitiesUpgradingLoop::Drain() {
         }
     } finish{this};
     try {
-        co_await DrainSteps();
+        while (!_sequences.empty()) {
+            co_await RunSequence(_sequences.front());
+            // Its pause ends with it.
+            if (!_sequences.empty()) {
+                _sequences.pop_front();
+            }
+        }
     } catch (const Platform::OperationCanceledException&) {
         throw;
     } catch (...) {
         Platform::Log::Error("The level-up choice failed: " + Platform::Describe(std::current_exception()));
-        _pending = 0;
+        _sequences.clear();
     }
 }
 
-Platform::Task<> AbilitiesUpgradingLoop::DrainSteps() {
-    Scenes::Game::PauseHandle pause = _timeScaleManager->RequestPause();
+Platform::Task<> AbilitiesUpgradingLoop::RunSequence(Sequence& sequence) {
     Platform::TaskCompletionSource<> turn;
     if (_windowsController->TryAddToWaitingList(WindowName, turn)) {
         co_await turn.GetTask();
@@ -96,7 +112,8 @@ Platform::Task<> AbilitiesUpgradingLoop::DrainSteps() {
         }
     } held{_windowsController.get()};
     int32_t refreshCount = 0;
-    while (_pending > 0) {
+    bool fresh = false;
+    while (sequence.stages > 0) {
         std::vector<IAbilityController*> current;
         for (const auto& ability : _abilities->Abilities()) {
             current.push_back(ability.get());
@@ -106,10 +123,18 @@ Platform::Task<> AbilitiesUpgradingLoop::DrainSteps() {
         _upgrading->GenerateData(current, rows, offers);
         if (offers.empty()) {
             // Everything is owned at its last grade: nothing to choose, the battle goes on.
-            Platform::Log::Info("No ability to offer for " + std::to_string(_pending) + " level(s)");
-            _pending = 0;
+            Platform::Log::Info("No ability to offer for " + std::to_string(Pending()) + " level(s)");
+            for (Sequence& each : _sequences) {
+                each.stages = 0;
+            }
             break;
         }
+        // The cards a killed game left open come back as they were, once; a refresh deals anew.
+        if (!fresh) {
+            TakeSavedOffers(offers);
+        }
+        fresh = true;
+        NoteOffers(offers);
         held.shown = true;
         std::vector<AbilityType> offered;
         for (const auto& offer : offers) {
@@ -130,9 +155,43 @@ Platform::Task<> AbilitiesUpgradingLoop::DrainSteps() {
         if (_analyticsController) {
             _analyticsController->SessionUpgradeScreenSelectSkill(result.SessionAbilitiesUpgradingData.AbilityType, refreshCount, offered);
         }
-        --_pending;
+        --sequence.stages;
         _upgrading->SelectAbility(result.SessionAbilitiesUpgradingData);
+        NoteOffers({});
     }
+}
+
+bool AbilitiesUpgradingLoop::TakeSavedOffers(std::vector<SessionAbilitiesUpgradingData>& offers) {
+    if (!_levelProgressData || !_levelProgressData->OfferedAbilities || _levelProgressData->OfferedAbilities->empty()) {
+        return false;
+    }
+    std::vector<SessionAbilitiesUpgradingData> saved;
+    for (const auto& [type, grade] : *_levelProgressData->OfferedAbilities) {
+        // Still the next grade of what is owned: otherwise the saved cards are stale.
+        const IAbilityController* owned = _abilities->TryGetAbility(type);
+        const int32_t next = owned != nullptr ? owned->Grade() + 1 : 1;
+        if (grade != next || grade > _upgrading->MaxGrade(type)) {
+            return false;
+        }
+        saved.push_back(_upgrading->GetAbilitiesUpgradingData(type, grade));
+    }
+    offers = std::move(saved);
+    return true;
+}
+
+void AbilitiesUpgradingLoop::NoteOffers(const std::vector<SessionAbilitiesUpgradingData>& offers) {
+    if (_levelProgressData) {
+        if (offers.empty()) {
+            _levelProgressData->OfferedAbilities.reset();
+        } else {
+            SessionAbilityGrades cards;
+            for (const auto& offer : offers) {
+                cards[offer.AbilityType] = offer.Grade;
+            }
+            _levelProgressData->OfferedAbilities.emplace(std::move(cards));
+        }
+    }
+    _progressChanged.OnNext(Platform::Unit{});
 }
 
 } // namespace Veltrane::App::Abilities

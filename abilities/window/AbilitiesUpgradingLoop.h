@@ -2,18 +2,24 @@
 
 #include "abilities/SessionAbilitiesUpgradingController.h"
 #include "abilities/window/AbilityInGameUpgradingWindowResult.h"
+#include "battle/time/TimeScaleManager.h"
 #include "platform/async/Lifetime.h"
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/di/Lifecycle.h"
+#include "platform/reactive/Subject.h"
 #include "services/analytics/AnalyticsController.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <memory>
 #include <vector>
 
+namespace Veltrane::App {
+class LevelProgressData;
+}
 namespace Veltrane::App::Scenes {
 class AnalyticsController;
 }
@@ -39,8 +45,10 @@ public:
         std::vector<SessionAbilitiesUpgradingData> offers, int32_t refreshCount) = 0;
 };
 
-// The battle's level-ups: one queue that a single running loop drains, so two windows never stand
-// together and no card is applied twice. The loop holds the battle clock paused while it runs.
+// The battle's level-ups. Each level-up is a sequence of its own (one choice per level it gained,
+// its own pause of the battle clock, its own "session_upgrade_screen_open" and refresh count); a
+// level-up that comes while another is open waits behind it, paused from the start, so two windows
+// never stand together and no card is applied twice.
 class AbilitiesUpgradingLoop final : public Platform::IDisposable {
 public:
     MG_TYPE_NAME(AbilitiesUpgradingLoop, "Veltrane.App.Abilities");
@@ -51,13 +59,21 @@ public:
                    std::shared_ptr<SessionAbilitiesUpgradingController> sessionAbilitiesUpgradingController,
                    std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,
                    std::shared_ptr<IAbilitiesChoice> choice,
-                   std::optional<std::shared_ptr<Scenes::AnalyticsController>> analyticsController);
+                   std::optional<std::shared_ptr<Scenes::AnalyticsController>> analyticsController,
+                   std::optional<std::shared_ptr<LevelProgressData>> levelProgressData = std::nullopt);
 
-    // Adds levels to choose for; starts the loop unless it runs.
+    // A level-up of `addedStages` levels: its sequence pauses the battle at once and runs once
+    // those before it are done.
     void ShowAbilitiesUpgradingWindow(int32_t addedStages);
 
     // Levels gained and not chosen yet.
-    int32_t Pending() const noexcept { return _pending; }
+    int32_t Pending() const noexcept;
+    // Sequences begun or waiting.
+    size_t Sequences() const noexcept { return _sequences.size(); }
+    // After the cards on screen changed and after a card was taken (the offered cards are in the
+    // level's progress then): the battle saves its progress, so a restart shows the same cards
+    // and keeps a card taken.
+    Platform::Observable<Platform::Unit> ProgressChanged() const { return _progressChanged.AsObservable(); }
     bool IsRunning() const noexcept { return _running; }
     // Ends at once when no loop runs.
     Platform::Task<> WaitIdle();
@@ -65,8 +81,15 @@ public:
     void Dispose() override;
 
 private:
+    struct Sequence {
+        int32_t stages = 0;
+        Scenes::Game::PauseHandle pause;
+    };
     Platform::Task<> Drain();
-    Platform::Task<> DrainSteps();
+    Platform::Task<> RunSequence(Sequence& sequence);
+    // The cards a killed game left on screen, when they still fit the abilities owned.
+    bool TakeSavedOffers(std::vector<SessionAbilitiesUpgradingData>& offers);
+    void NoteOffers(const std::vector<SessionAbilitiesUpgradingData>& offers);
 
     std::shared_ptr<Scenes::Game::TimeScaleManager> _timeScaleManager;
     std::shared_ptr<Scenes::Game::GameSceneWindowsController> _windowsController;
@@ -74,7 +97,9 @@ private:
     std::shared_ptr<SessionAbilitiesController> _abilities;
     std::shared_ptr<IAbilitiesChoice> _choice;
     std::shared_ptr<Scenes::AnalyticsController> _analyticsController;
-    int32_t _pending = 0;
+    std::shared_ptr<LevelProgressData> _levelProgressData;
+    std::deque<Sequence> _sequences;
+    Platform::Subject<Platform::Unit> _progressChanged;
     bool _running = false;
     std::optional<Platform::TaskCompletionSource<>> _idle;
     Platform::Lifetime _life;

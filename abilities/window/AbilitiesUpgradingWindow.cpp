@@ -83,9 +83,8 @@ void SessionAbilitiesUpgradingContainer::Initialize(SessionAbilitiesUpgradingDat
 }
 
 std::vector<SlotData> SessionAbilitiesUpgradingContainer::GetSlotsData(const SessionAbilitiesUpgradingData& data, const IconsConfig& icons,
-                                                                       const SessionUpgradeAbilitiesConfig& grades, int32_t jump) {
-    // A fixed seed: the reel is decoration, and the same offer spins the same way every time.
-    Platform::Random random(0);
+                                                                       const SessionUpgradeAbilitiesConfig& grades, int32_t jump,
+                                                                       Platform::Random& random) {
     std::vector<SlotData> pool;
     for (const auto& member : Platform::EnumInfo<AbilityType>::Members) {
         if (AbilityUtils::IsActiveAbility(member.value) || AbilityUtils::IsPassiveAbility(member.value)) {
@@ -132,7 +131,10 @@ Platform::ListCellView& SessionAbilitiesUpgradingContainer::GetCellView(Platform
 }
 
 Platform::Task<> SessionAbilitiesUpgradingContainer::PrepareSlots() {
-    _slotsData = GetSlotsData(_data, *_iconsConfig, *_sessionUpgradeAbilitiesConfig, _defaultJumpPosition);
+    // One draw of the battle's stream seeds this reel: every card spins its own cells, and the
+    // battle's stream moves on by the same one draw whatever the reel holds.
+    Platform::Random reel(_random != nullptr ? _random->NextUInt64() : 0u);
+    _slotsData = GetSlotsData(_data, *_iconsConfig, *_sessionUpgradeAbilitiesConfig, _defaultJumpPosition, reel);
     co_await Platform::NextFrame();
     if (_scroller == nullptr) {
         SlotsFinished();
@@ -210,7 +212,8 @@ void AbilitiesUpgradingWindow::Initialize(const std::map<AbilityActionType, std:
                                           std::vector<SessionAbilitiesUpgradingData> abilitiesUpgradingData, int32_t refreshCount) {
     _abilitiesUpgradingData = std::move(abilitiesUpgradingData);
     if (_rootCanvasGroup != nullptr) {
-        _rootCanvasGroup->SetAlpha(0.0f);
+        // The reels spin in view; the cards take a press once the first has stopped.
+        _rootCanvasGroup->SetAlpha(1.0f);
         _rootCanvasGroup->SetInteractable(false);
     }
     if (_sessionSelectedAbilitiesPanelController != nullptr) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 namespace Platform {
+class Random;
 class Button;
 class CanvasGroup;
 class GameObject;
@@ -76,13 +77,16 @@ class SessionAbilitiesUpgradingContainer final : public Platform::Component,
     MG_CLASS(SessionAbilitiesUpgradingContainer, "Veltrane.App.Abilities");
     static constexpr int32_t SlotsCount = 50;
 
+    // The reel draws from the battle's random stream, so a seed still repeats it.
+    void Construct(Platform::Random& random) { _random = &random; }
     void Initialize(SessionAbilitiesUpgradingData data, std::shared_ptr<IconsConfig> iconsConfig,
                     std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig, std::function<void()> onSlotsAnimateFinished);
     Platform::Observable<SessionAbilitiesUpgradingData> OnContainerClick() const { return _onContainerClick.AsObservable(); }
 
-    // 50 cells, the offer at `jump` and other abilities on both sides of it.
+    // 50 cells, the offer at `jump` and other abilities on both sides of it, drawn from `random`.
     static std::vector<SlotData> GetSlotsData(const SessionAbilitiesUpgradingData& data, const IconsConfig& icons,
-                                              const SessionUpgradeAbilitiesConfig& grades, int32_t jump);
+                                              const SessionUpgradeAbilitiesConfig& grades, int32_t jump, Platform::Random& random);
+    const std::vector<SlotData>& Slots() const noexcept { return _slotsData; }
 
     int GetNumberOfCells(Platform::RecyclingListView& list) override;
     float GetCellViewSize(Platform::RecyclingListView& list, int dataIndex) override;
@@ -117,6 +121,7 @@ private:
     std::function<void()> _onSlotsAnimateFinished;
     std::shared_ptr<SessionUpgradeAbilitiesConfig> _sessionUpgradeAbilitiesConfig;
     std::shared_ptr<IconsConfig> _iconsConfig;
+    Platform::Random* _random = nullptr;
     bool _stopped = false;
 };
 

@@ -5,12 +5,16 @@
 #include "gamedata/LevelProgressData.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Exceptions.h"
+#include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/ads/ShowRewardedAdServant.h"
 #include "services/analytics/AnalyticsController.h"
+
+#include <algorithm>
 
 namespace Veltrane::App::Abilities {
 
@@ -66,6 +70,105 @@ void SessionSelectedAbilitiesView::Initialize(Platform::Transform* root, Ability
             _maxLabel->SetActive(false);
         }
     }
+}
+
+void AbilitiesInfoBubbleItem::Initialize(const std::string& text) {
+    if (_titleTMP != nullptr) {
+        _titleTMP->SetText(text);
+    }
+}
+
+Platform::RectTransform& AbilitiesInfoBubble::Rect() {
+    if (_rectTransform == nullptr) {
+        _rectTransform = GetGameObject().GetComponent<Platform::RectTransform>();
+    }
+    if (_rectTransform == nullptr) {
+        throw Platform::InvalidOperationException("The ability info bubble has no RectTransform");
+    }
+    return *_rectTransform;
+}
+
+void AbilitiesInfoBubble::Initialize(const AbilitiesIconConfig* iconConfig, const SessionSelectedAbilitiesData& data,
+                                     Platform::RectTransform& target) {
+    if (_titleTMP != nullptr) {
+        _titleTMP->SetText(data.SessionUpgradeAbilityConfig != nullptr ? data.SessionUpgradeAbilityConfig->GetTitle()
+                                                                        : std::string(Platform::Enums::TextOf(data.AbilityType).value_or("")));
+    }
+    if (iconConfig != nullptr) {
+        if (_background != nullptr) {
+            _background->SetColor(iconConfig->PopupBackgroundColor);
+        }
+        if (_backgroundGlow != nullptr) {
+            _backgroundGlow->SetColor(iconConfig->PopupBackgroundLightColor);
+        }
+    }
+    if (data.SessionCollector) {
+        GenerateItems(*data.SessionCollector);
+    }
+    SetPosition(target);
+}
+
+void AbilitiesInfoBubble::GenerateItems(ISessionCollector& collector) {
+    if (_container == nullptr || _abilitiesInfoBubbleItem.empty()) {
+        return;
+    }
+    Platform::GameObject& parent = _itemsRoot != nullptr ? _itemsRoot->GetGameObject() : GetGameObject();
+    for (const auto& [kind, text] : collector.GetParameters()) {
+        auto& item = _container->InstantiateTemplate<AbilitiesInfoBubbleItem>(_abilitiesInfoBubbleItem, &parent);
+        item.Initialize(text);
+        _items.push_back(&item);
+    }
+}
+
+void AbilitiesInfoBubble::SetPosition(Platform::RectTransform& target) {
+    Platform::RectTransform& rect = Rect();
+    rect.SetPosition(target.Position());
+    // Kept on the screen sideways only: the canvas's own rectangle is the screen.
+    const Platform::RectTransform* screen = &rect;
+    for (Platform::Transform* up = rect.Parent(); up != nullptr; up = up->Parent()) {
+        if (auto* r = dynamic_cast<Platform::RectTransform*>(up)) {
+            screen = r;
+        }
+    }
+    const auto corners = rect.WorldCorners();
+    const auto bounds = screen->WorldCorners();
+    const float left = std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    const float right = std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    const float screenLeft = std::min({bounds[0].x, bounds[1].x, bounds[2].x, bounds[3].x});
+    const float screenRight = std::max({bounds[0].x, bounds[1].x, bounds[2].x, bounds[3].x});
+    glm::vec3 position = rect.Position();
+    if (left < screenLeft) {
+        position.x += screenLeft - left;
+    } else if (right > screenRight) {
+        position.x -= right - screenRight;
+    }
+    rect.SetPosition(position);
+}
+
+void SessionSelectedAbilitiesView::OnPointerDown(Platform::PointerEventData&) {
+    if (_abilityType == AbilityType::None || Bubble() != nullptr || _container == nullptr || _abilitiesInfoBubble.empty()) {
+        return;
+    }
+    Platform::GameObject* parent = _rootRectTransform != nullptr ? &_rootRectTransform->GetGameObject() : &GetGameObject();
+    auto& bubble = _container->InstantiateTemplate<AbilitiesInfoBubble>(_abilitiesInfoBubble, parent);
+    auto* cell = GetGameObject().GetComponent<Platform::RectTransform>();
+    if (cell == nullptr) {
+        bubble.GetGameObject().Destroy();
+        return;
+    }
+    bubble.Initialize(_iconConfig, _sessionSelectedAbilitiesData, *cell);
+    _abilitiesInfoBubbleInstance = Platform::Ref<AbilitiesInfoBubble>(bubble);
+}
+
+void SessionSelectedAbilitiesView::OnPointerUp(Platform::PointerEventData&) {
+    if (_abilityType == AbilityType::None) {
+        return;
+    }
+    if (AbilitiesInfoBubble* bubble = Bubble()) {
+        bubble->GetGameObject().Destroy();
+    }
+    _abilitiesInfoBubbleInstance = {};
+    Platform::Log::Debug(HideLog);
 }
 
 void SessionSelectedAbilitiesPanel::Construct(Platform::Container& container, std::shared_ptr<App::LevelProgressData> levelProgressData,

@@ -7,6 +7,8 @@
 #include "services/analytics/AnalyticsController.h"
 #include "platform/di/Container.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/PointerEvents.h"
 
 #include <map>
 #include <memory>
@@ -17,6 +19,7 @@ namespace Platform {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 class Transform;
 } // namespace Platform
@@ -33,17 +36,62 @@ class SessionAbilitiesAdditionalButton final : public Platform::Component, publi
     Platform::Button* _button = nullptr;
 };
 
-// One cell: an owned ability (icon in its colours, "max" at the last grade), an empty cell, or the
-// unlock button.
-class SessionSelectedAbilitiesView final : public Platform::Component, public Platform::IInjectable {
-    MG_CLASS(SessionSelectedAbilitiesView, "Veltrane.App.Abilities");
+// One line of an info bubble.
+class AbilitiesInfoBubbleItem final : public Platform::Component, public Platform::IInjectable {
+    MG_CLASS(AbilitiesInfoBubbleItem, "Veltrane.App.Abilities");
+    void Initialize(const std::string& text);
 
+    // Authored.
+    Platform::Text* _titleTMP = nullptr;
+};
+
+// What an owned ability does now: its title and its collector's parameter lines, over the cell
+// that is held, kept on the screen sideways.
+class AbilitiesInfoBubble final : public Platform::Component, public Platform::IInjectable {
+    MG_CLASS(AbilitiesInfoBubble, "Veltrane.App.Abilities");
+
+    void Construct(Platform::Container& container) { _container = &container; }
+    void Initialize(const AbilitiesIconConfig* iconConfig, const SessionSelectedAbilitiesData& data, Platform::RectTransform& target);
+    void GenerateItems(ISessionCollector& collector);
+    void SetPosition(Platform::RectTransform& target);
+    const std::vector<AbilitiesInfoBubbleItem*>& Items() const noexcept { return _items; }
+
+    // Authored.
+    Platform::Text* _titleTMP = nullptr;
+    Platform::RectTransform* _rectTransform = nullptr;
+    Platform::Image* _background = nullptr;
+    Platform::Image* _backgroundGlow = nullptr;
+    Platform::Transform* _itemsRoot = nullptr;
+    std::string _abilitiesInfoBubbleItem;
+
+private:
+    Platform::RectTransform& Rect();
+    Platform::Container* _container = nullptr;
+    std::vector<AbilitiesInfoBubbleItem*> _items;
+};
+
+// One cell: an owned ability (icon in its colours, "max" at the last grade), an empty cell, or the
+// unlock button. Holding an ability's cell shows its info bubble.
+class SessionSelectedAbilitiesView final : public Platform::Component,
+                                           public Platform::IInjectable,
+                                           public Platform::IPointerDownHandler,
+                                           public Platform::IPointerUpHandler {
+    MG_CLASS(SessionSelectedAbilitiesView, "Veltrane.App.Abilities");
+    static constexpr const char* HideLog = "Hide ability info ";
+
+    void Construct(Platform::Container& container) { _container = &container; }
     void Initialize(Platform::Transform* root, AbilityActionType actionType, const AbilitiesIconConfig* iconConfig,
                     const SessionSelectedAbilitiesData& data);
     SessionAbilitiesAdditionalButton* AdditionalButton() const noexcept { return _additionalButton; }
     const SessionSelectedAbilitiesData& Data() const noexcept { return _sessionSelectedAbilitiesData; }
+    // The bubble shown while the cell is held; none otherwise.
+    AbilitiesInfoBubble* Bubble() const { return _abilitiesInfoBubbleInstance.Get(); }
+
+    void OnPointerDown(Platform::PointerEventData& data) override;
+    void OnPointerUp(Platform::PointerEventData& data) override;
 
     // Authored.
+    std::string _abilitiesInfoBubble;
     SessionAbilitiesAdditionalButton* _additionalButton = nullptr;
     Platform::Image* _background = nullptr;
     Platform::Image* _border = nullptr;
@@ -52,6 +100,8 @@ class SessionSelectedAbilitiesView final : public Platform::Component, public Pl
     Platform::Image* _icon = nullptr;
 
 private:
+    Platform::Container* _container = nullptr;
+    Platform::Ref<AbilitiesInfoBubble> _abilitiesInfoBubbleInstance;
     AbilityType _abilityType = AbilityType::None;
     Platform::Transform* _rootRectTransform = nullptr;
     const AbilitiesIconConfig* _iconConfig = nullptr;

@@ -24,6 +24,8 @@ const Option Options[] = {
     {"scenario", Kind::Text, &CommandLine::scenario},
     {"screenshot", Kind::Text, &CommandLine::screenshot},
     {"screenshot-dir", Kind::Text, &CommandLine::screenshotDir},
+    {"kill-at", Kind::Text, &CommandLine::killAt},
+    {"open-scene", Kind::Text, &CommandLine::openScene},
     {"log-level", Kind::Level},
     {"autoplay", Kind::Flag},
     {"autoplay-levels", Kind::Levels},
@@ -268,6 +270,10 @@ std::string CommandLine::Usage(const std::vector<std::string>& settingKeys) {
            "  --screenshot FILE      write a PNG of the last frame at the end (the folder must exist)\n"
            "  --screenshot-dir DIR   where a scenario's screenshots go (default: the data folder)\n"
            "  --log-level LEVEL      debug, info (default), warning or error\n"
+           "  --open-scene NAME      after start-up, open that scene instead of the first module: Menu,\n"
+           "                         Game, or a test scene (with --scenario, the script plays on it)\n"
+           "  --kill-at NAME         SIGKILL the process the first time the code passes the kill\n"
+           "                         point NAME (no-loss tests: \"data.after-frame\", ...)\n"
            "  --autoplay[=BOOL]      the bot plays: the hero's own attack, the first card of every\n"
            "                         level-up, no revive; prints each level's result and quits\n"
            "  --autoplay-levels N    the bot plays N levels one after another (1 to 1000; default 1)\n"

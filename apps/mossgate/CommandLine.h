@@ -27,6 +27,11 @@ struct CommandLine {
     std::optional<std::string> scenario;
     std::optional<std::string> screenshot;
     std::optional<std::string> screenshotDir;
+    // A scene to open after start-up instead of the first module: a module scene ("Menu",
+    // "Game") or a scene registered for tests.
+    std::optional<std::string> openScene;
+    // A kill point's name: the process SIGKILLs itself when the code first passes it.
+    std::optional<std::string> killAt;
     Platform::LogLevel logLevel = Platform::LogLevel::Info;
     // Setting key (underscore form) -> value.
     std::map<std::string, std::string> overrides;

@@ -1,5 +1,6 @@
 #include "apps/mossgate/CommandLine.h"
 #include "game/MossgateRun.h"
+#include "game/StartScene.h"
 #include "battle/scenes/Autoplay.h"
 #include "battle/scenes/BattleCommands.h"
 #include "sandbox/AdsSandbox.h"
@@ -8,9 +9,12 @@
 #include "sandbox/BoostersSandboxCommands.h"
 #include "sandbox/HeroSandboxCommands.h"
 #include "sandbox/CoreSandbox.h"
+#include "sandbox/EconomySandbox.h"
 #include "sandbox/LevelsSandbox.h"
 #include "sandbox/PurchaseSandbox.h"
 #include "sandbox/SdkSandbox.h"
+#include "platform/base/Clock.h"
+#include "platform/base/KillPoint.h"
 #include "platform/base/Log.h"
 #include "platform/base/LogService.h"
 #include "platform/input/Input.h"
@@ -20,15 +24,18 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/testing/NetworkSteps.h"
 #include "platform/testing/ScenarioRunner.h"
+#include "platform/testing/SandboxScenes.h"
 #include "platform/testing/ScenarioScript.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,7 +100,8 @@ private:
 Platform::RuntimeOptions OptionsFor(const Mossgate::CommandLine& line, const Platform::ScenarioScript* script) {
     Platform::RuntimeOptions options;
     options.headless = line.headless;
-    options.seed = line.seed;
+    // A script whose steps depend on what its seed deals names it; the command line wins.
+    options.seed = line.seed ? line.seed : script ? script->seed : std::nullopt;
     options.settingsOverrides = line.overrides;
     options.screenshotPath = line.screenshot;
     options.minimumLogLevel = line.logLevel;
@@ -117,6 +125,40 @@ Platform::RuntimeOptions OptionsFor(const Mossgate::CommandLine& line, const Pla
     return options;
 }
 
+using TestScene = std::pair<std::string, Platform::SceneBuilder>;
+
+// The scenes registered for tests (the sandbox's): scenario runs and --open-scene know them, a
+// player never meets them.
+std::vector<TestScene> TestScenes() {
+    std::vector<TestScene> scenes;
+    auto add = [&scenes](std::string name, Platform::SceneBuilder builder) { scenes.emplace_back(std::move(name), std::move(builder)); };
+    Platform::RegisterSandboxScenes(add);
+    Veltrane::App::Scenes::Game::BattleSandbox::Register(add, [](std::string, std::function<std::string(const std::vector<std::string>&)>) {});
+    return scenes;
+}
+
+const TestScene* FindTestScene(const std::vector<TestScene>& scenes, const std::string& name) {
+    for (const TestScene& scene : scenes) {
+        if (scene.first == name) {
+            return &scene;
+        }
+    }
+    return nullptr;
+}
+
+// The test scene to open (--open-scene), registered with the run's engine; none for a module scene.
+std::optional<std::string> OpenedTestScene(Platform::Runtime& run, const Mossgate::CommandLine& line) {
+    const std::vector<TestScene> scenes = TestScenes();
+    const TestScene* scene = line.openScene ? FindTestScene(scenes, *line.openScene) : nullptr;
+    if (scene == nullptr) {
+        return std::nullopt;
+    }
+    if (!run.GetEngine().Scenes().IsRegistered(scene->first)) {
+        run.GetEngine().Scenes().Register(scene->first, scene->second);
+    }
+    return scene->first;
+}
+
 bool HasScreenshotStep(const Platform::ScenarioScript& script) {
     for (const Platform::ScenarioStep& step : script.steps) {
         if (step.verb == Platform::ScenarioVerb::Screenshot) {
@@ -126,12 +168,55 @@ bool HasScreenshotStep(const Platform::ScenarioScript& script) {
     return false;
 }
 
-Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& script, const Mossgate::CommandLine& line) {
+// The run of the game and what hangs on it; a scenario's restart replaces both.
+struct GameRun {
+    Platform::RuntimeOptions options;
+    // The module scene opened first after start-up (--open-scene Menu), empty: none.
+    std::string firstModule;
+    std::unique_ptr<Platform::Runtime> run;
+    std::optional<StopOnSignal> stop;
+
+    void Start() {
+        run = std::make_unique<Platform::Runtime>(options);
+        Veltrane::App::MossgateRun::Register(*run, firstModule);
+        stop.emplace(*run);
+    }
+
+    // The game was quit; it starts again on the same data folder, with the same seed, its
+    // calendar `closedFor` later (time passed while it was closed).
+    Platform::Runtime& Restart(Platform::TimeSpan closedFor) {
+        Platform::Runtime& old = *run;
+        options.dataDir = old.Data().Root();
+        options.dataDirHandedOver = old.IsDataFolderTemporary();
+        options.seed = old.Seed();
+        if (const Platform::FakeClock* clock = old.Fake()) {
+            const Platform::DateTime now = clock->UtcNow();
+            options.startTime = now + closedFor;
+            options.startOffset = clock->LocalOffsetAt(now);
+        }
+        // The folder passes to the next run, which removes it at its end (unless kept).
+        old.KeepDataFolder();
+        Platform::Log::Info("Restarting on the same data folder, " + std::to_string(static_cast<long long>(closedFor.TotalSeconds())) +
+                            " s later");
+        stop.reset();
+        run.reset();
+        Start();
+        return *run;
+    }
+};
+
+Outcome RunScenario(GameRun& game, const Platform::ScenarioScript& script, const Mossgate::CommandLine& line) {
+    Platform::Runtime& run = *game.run;
     Platform::ScenarioRunnerOptions options;
     options.out = &std::cout;
     options.startScene = StartSceneName;
     options.outputFolder = line.screenshotDir ? std::filesystem::path(*line.screenshotDir) : run.Data().Root();
     options.interrupted = [] { return stopSignal != 0; };
+    options.restart = [&game](Platform::TimeSpan closedFor) -> Platform::Runtime& { return game.Restart(closedFor); };
+    // An opened test scene is where the script starts, as after a `scene` step.
+    if (std::optional<std::string> opened = OpenedTestScene(run, line)) {
+        options.startScene = *opened;
+    }
     Platform::ScenarioRunner runner(run, options);
     // The sandboxes' scenario commands and scenes (test windows, system-panel checks, the SDK
     // stand-ins, levels, analytics, ads, the battle board): scenario runs only.
@@ -144,6 +229,7 @@ Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& scri
     Veltrane::Core::LevelsSandbox::Register(addCommand);
     Veltrane::Core::AnalyticsSandbox::Register(addCommand);
     Veltrane::Core::AdsSandbox::Register(addCommand);
+    Veltrane::App::EconomySandbox::Register(addCommand);
     Veltrane::App::Scenes::Game::BattleSandbox::Register(
         [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); },
         addCommand);
@@ -157,9 +243,10 @@ Outcome RunScenario(Platform::Runtime& run, const Platform::ScenarioScript& scri
     Platform::ScenarioResult result = runner.Run(script);
     // Screenshots in the (temporary) data folder are what the user asked for: keep them.
     const bool keep = !result.Succeeded() || (!line.screenshotDir && HasScreenshotStep(script));
-    if (keep && run.IsDataFolderTemporary()) {
-        run.KeepDataFolder();
-        std::cout << "data folder kept: " << run.Data().Root().string() << std::endl;
+    Platform::Runtime& last = *game.run;
+    if (keep && last.IsDataFolderTemporary()) {
+        last.KeepDataFolder();
+        std::cout << "data folder kept: " << last.Data().Root().string() << std::endl;
     }
     if (stopSignal != 0) {
         return {128 + stopSignal, "scenario stopped by " + SignalName(stopSignal)};
@@ -184,7 +271,10 @@ Outcome RunGame(Platform::Runtime& run, const Mossgate::CommandLine& line) {
         bot.emplace(run.GetEngine(), std::move(options));
     }
     Platform::SceneManager& scenes = run.GetEngine().Scenes();
-    if (scenes.IsRegistered(StartSceneName)) {
+    if (std::optional<std::string> opened = OpenedTestScene(run, line)) {
+        // A test scene stands alone, as a scenario's `scene` step loads it.
+        scenes.LoadScene(*opened);
+    } else if (scenes.IsRegistered(StartSceneName)) {
         scenes.LoadScene(StartSceneName);
     } else {
         scenes.CreateScene("Main");
@@ -276,6 +366,24 @@ int main(int argc, char** argv) {
         std::cerr << "mossgate: " << *problem << "\n";
         return 2;
     }
+    std::string firstModule;
+    if (line->openScene) {
+        const std::vector<std::string> modules = Veltrane::App::MossgateScenes::ModuleScenes();
+        const std::vector<TestScene> tests = TestScenes();
+        if (std::find(modules.begin(), modules.end(), *line->openScene) != modules.end()) {
+            firstModule = *line->openScene;
+        } else if (FindTestScene(tests, *line->openScene) == nullptr) {
+            std::string known;
+            for (const std::string& name : modules) {
+                known += (known.empty() ? "" : ", ") + name;
+            }
+            for (const TestScene& scene : tests) {
+                known += ", " + scene.first;
+            }
+            std::cerr << "mossgate: --open-scene: no scene '" << *line->openScene << "' (known: " << known << ")\n";
+            return 2;
+        }
+    }
 
     std::optional<Platform::ScenarioScript> script;
     if (line->scenario) {
@@ -290,15 +398,18 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (line->killAt) {
+        Platform::KillPoints::Arm(*line->killAt);
+    }
     InstallStopSignals();
     try {
-        Platform::Runtime run(OptionsFor(*line, script ? &*script : nullptr));
-        Veltrane::App::MossgateRun::Register(run);
-        Outcome outcome;
-        {
-            StopOnSignal stop(run);
-            outcome = script ? RunScenario(run, *script, *line) : RunGame(run, *line);
-        }
+        GameRun game;
+        game.options = OptionsFor(*line, script ? &*script : nullptr);
+        game.firstModule = firstModule;
+        game.Start();
+        Outcome outcome = script ? RunScenario(game, *script, *line) : RunGame(*game.run, *line);
+        game.stop.reset();
+        Platform::Runtime& run = *game.run;
         // The quit path (and with it the saves) runs before the last line, so the line is true.
         if (!run.HasQuit()) {
             run.Quit();

@@ -1,6 +1,7 @@
 #include "battle/health/HealthController.h"
 
-#include "abilities/collectors/PlayerAggregators.h"
+#include "battle/health/IPlayerHealthCollector.h"
+#include "battle/health/IPlayerRepairCollector.h"
 #include "battle/session/SessionManager.h"
 #include "battle/time/GameUtils.h"
 #include "battle/time/TimeScaleManager.h"
@@ -27,8 +28,8 @@ void HealthController::Construct(std::shared_ptr<TimeScaleManager> timeScaleMana
                                  Platform::CancellationToken cancellationToken,
                                  std::optional<Platform::Ref<HealthPanel>> healthPanel,
                                  std::shared_ptr<SessionManager> sessionManager,
-                                 std::shared_ptr<Abilities::SessionPlayerHealthCollector> sessionPlayerHealthCollector,
-                                 std::shared_ptr<Abilities::SessionPlayerRepairCollector> sessionPlayerRepairCollector,
+                                 std::shared_ptr<IPlayerHealthCollector> sessionPlayerHealthCollector,
+                                 std::shared_ptr<IPlayerRepairCollector> sessionPlayerRepairCollector,
                                  std::optional<std::shared_ptr<TweenTextFXController>> tweenTextFXController) {
     _tweenTextFXController = tweenTextFXController.value_or(nullptr);
     _timeScaleManager = std::move(timeScaleManager);
@@ -39,7 +40,7 @@ void HealthController::Construct(std::shared_ptr<TimeScaleManager> timeScaleMana
     _repairCollector = std::move(sessionPlayerRepairCollector);
 }
 
-float HealthController::MaxLiveValue() const { return _healthCollector ? _healthCollector->TotalHealth.Value() : 0.0f; }
+float HealthController::MaxLiveValue() const { return _healthCollector ? _healthCollector->GetTotalHealth().Value() : 0.0f; }
 
 void HealthController::Initialize(std::optional<float> initialHealth) {
     const float max = MaxLiveValue();
@@ -53,7 +54,7 @@ void HealthController::Initialize(std::optional<float> initialHealth) {
     _livesUpdated.OnNext({HealthUpdateType::Initialize, health});
     if (_healthCollector) {
         // The current value arrives at once and is the one just taken.
-        _maxSubscription = _healthCollector->TotalHealth.Skip(1).Subscribe([this](float) { OnMaxChanged(); });
+        _maxSubscription = _healthCollector->GetTotalHealth().Skip(1).Subscribe([this](float) { OnMaxChanged(); });
     }
 }
 

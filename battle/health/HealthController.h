@@ -20,13 +20,11 @@ class Slider;
 class Text;
 } // namespace Platform
 
-namespace Veltrane::App::Abilities {
-class SessionPlayerHealthCollector;
-class SessionPlayerRepairCollector;
-} // namespace Veltrane::App::Abilities
 
 namespace Veltrane::App::Scenes::Game {
 
+class IPlayerHealthCollector;
+class IPlayerRepairCollector;
 class SessionManager;
 class TimeScaleManager;
 
@@ -52,8 +50,8 @@ public:
 
     void Construct(std::shared_ptr<TimeScaleManager> timeScaleManager, Platform::CancellationToken cancellationToken,
                    std::optional<Platform::Ref<HealthPanel>> healthPanel, std::shared_ptr<SessionManager> sessionManager,
-                   std::shared_ptr<Abilities::SessionPlayerHealthCollector> sessionPlayerHealthCollector,
-                   std::shared_ptr<Abilities::SessionPlayerRepairCollector> sessionPlayerRepairCollector,
+                   std::shared_ptr<IPlayerHealthCollector> sessionPlayerHealthCollector,
+                   std::shared_ptr<IPlayerRepairCollector> sessionPlayerRepairCollector,
                    std::optional<std::shared_ptr<TweenTextFXController>> tweenTextFXController = std::nullopt);
 
     // A saved health is outside input: absent or 0 and below is a full wall, more than the
@@ -83,8 +81,8 @@ private:
     Platform::CancellationToken _sceneToken;
     Platform::Ref<HealthPanel> _healthPanel;
     std::shared_ptr<SessionManager> _sessionManager;
-    std::shared_ptr<Abilities::SessionPlayerHealthCollector> _healthCollector;
-    std::shared_ptr<Abilities::SessionPlayerRepairCollector> _repairCollector;
+    std::shared_ptr<IPlayerHealthCollector> _healthCollector;
+    std::shared_ptr<IPlayerRepairCollector> _repairCollector;
     std::shared_ptr<TweenTextFXController> _tweenTextFXController;
     float _cachedMaxHealth = 0.0f;
     std::optional<Platform::CancellationTokenSource> _healCancellationTokenSource;

@@ -2,10 +2,10 @@
 
 #include "battle/board/BoardController.h"
 #include "battle/health/HealthController.h"
+#include "battle/health/IReviveTarget.h"
+#include "battle/health/IReviveTargetView.h"
 #include "battle/time/GameUtils.h"
 #include "battle/time/TimeScaleManager.h"
-#include "battle/units/IUnitController.h"
-#include "battle/units/UnitView.h"
 #include "core/audio/AudioServant.h"
 #include "gamedata/configs/FxConfig.h"
 #include "platform/anim/SceneTweens.h"
@@ -120,23 +120,23 @@ void WallController::OnRevive() {
     // Units walk at the height of the tiles container they stand under.
     const Platform::Transform* tiles = board->TilesContainer();
     const float y = tiles != nullptr ? tiles->Position().y : 0.0f;
-    std::vector<IUnitController*> hit;
-    std::set<IUnitController*> seen;
-    std::vector<UnitView*> views;
+    std::vector<IReviveTarget*> hit;
+    std::set<IReviveTarget*> seen;
+    std::vector<IReviveTargetView*> views;
     for (const Platform::Ref<Platform::Transform>& target : board->Targets()) {
         if (!target) {
             continue;
         }
         const glm::vec3 centre(target->Position().x, y, target->Position().z);
-        GameUtils::TryGetObjectsSphere<UnitView>(*world, centre, glm::vec3(0, 0, 1), _reviveRadius, 0.0f, views);
-        for (UnitView* view : views) {
-            IUnitController* unit = view->GetUnitController();
+        GameUtils::TryGetObjectsSphere<IReviveTargetView>(*world, centre, glm::vec3(0, 0, 1), _reviveRadius, 0.0f, views);
+        for (IReviveTargetView* view : views) {
+            IReviveTarget* unit = view->GetReviveTarget();
             if (unit != nullptr && seen.insert(unit).second) {
                 hit.push_back(unit);
             }
         }
     }
-    for (IUnitController* unit : hit) {
+    for (IReviveTarget* unit : hit) {
         unit->ReviveDamageStep(DamageType::Revive, ReviveDamagePercent, 0.0f);
     }
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -38,6 +39,10 @@ using Core::UiKit;
 constexpr glm::vec2 CardSize{300.0f, 660.0f};
 constexpr float SlotSize = 165.0f;
 constexpr float CellSize = 150.0f;
+// The booster row sits in the band between the hero's feet and the bottom bar, so it covers
+// neither the hero nor the wall: its buttons are a little smaller than the window's cells.
+constexpr float BoosterSize = 116.0f;
+constexpr float BoosterRowY = 386.0f;
 
 void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, Platform::PrefabBuilder builder) {
     if (!prefabs.IsRegistered(key)) {
@@ -102,12 +107,41 @@ void BuildCard(Platform::GameObject& root) {
     card._button = &UiKit::MakeButton(body.GetGameObject(), "Take", ButtonStyle::Primary, -180.0f, {240.0f, 110.0f});
 }
 
+void BuildInfoBubbleItem(Platform::GameObject& root) {
+    root.SetName("AbilityInfoLine");
+    root.AddComponent<Platform::RectTransform>().SetSizeDelta({460.0f, 54.0f});
+    auto& item = root.AddComponent<AbilitiesInfoBubbleItem>();
+    item._titleTMP = &UiKit::MakeLabel(root, "", 36.0f, Theme::BodyText, {460.0f, 54.0f}, {0.0f, 0.0f}, true);
+}
+
+// Above the held cell (its pivot under its bottom edge), out of the row's layout.
+void BuildInfoBubble(Platform::GameObject& root) {
+    root.SetName("AbilitiesInfoBubble");
+    auto& rect = root.AddComponent<Platform::RectTransform>();
+    rect.SetSizeDelta({500.0f, 300.0f});
+    rect.SetPivot({0.5f, -0.35f});
+    root.AddComponent<Platform::LayoutElement>().SetIgnoreLayout(true);
+    auto& bubble = root.AddComponent<AbilitiesInfoBubble>();
+    bubble._rectTransform = &rect;
+    bubble._backgroundGlow = &Fill(rect, Theme::Accent);
+    auto& body = UiKit::MakeRect(root, "Body", {488.0f, 288.0f});
+    bubble._background = &Fill(body, Theme::WindowBody);
+    bubble._titleTMP = &UiKit::MakeLabel(root, "", 40.0f, Theme::TitleText, {460.0f, 60.0f}, {0.0f, 105.0f}, true);
+    auto& items = UiKit::MakeRect(root, "Items", {460.0f, 190.0f}, {0.0f, -35.0f});
+    auto& column = items.GetGameObject().AddComponent<Platform::VerticalLayoutGroup>();
+    column.SetSpacing(4.0f);
+    bubble._itemsRoot = &items;
+    bubble._abilitiesInfoBubbleItem = std::string(AbilitiesWindowTemplates::InfoBubbleItemKey);
+}
+
 void BuildOwnedCell(Platform::GameObject& root) {
     root.SetName("OwnedAbility");
     auto& rect = root.AddComponent<Platform::RectTransform>();
     rect.SetSizeDelta({CellSize, CellSize});
     auto& view = root.AddComponent<SessionSelectedAbilitiesView>();
-    view._border = &Fill(rect, Theme::WindowEdge);
+    view._abilitiesInfoBubble = std::string(AbilitiesWindowTemplates::InfoBubbleKey);
+    // The cell takes the press that shows its bubble.
+    view._border = &Fill(rect, Theme::WindowEdge, true);
     auto& background = UiKit::MakeRect(root, "Background", {CellSize - 12.0f, CellSize - 12.0f});
     view._background = &Fill(background, Theme::WindowBody);
     auto& icon = UiKit::MakeRect(root, "Icon", {CellSize - 40.0f, CellSize - 40.0f});
@@ -148,12 +182,7 @@ void BuildWindow(Platform::GameObject& root) {
     window._root = &cards;
     window._rootCanvasGroup = &cards.GetGameObject().AddComponent<Platform::CanvasGroup>();
 
-    auto& owned = UiKit::MakeRect(frame.GetGameObject(), "Owned", {1000.0f, 2 * CellSize + 30.0f}, {0.0f, -390.0f});
-    auto& panels = owned.GetGameObject().AddComponent<SessionSelectedAbilitiesPanelController>();
-    panels._sessionSelectedAbilitiesView = std::string(AbilitiesWindowTemplates::OwnedCellKey);
-    panels._activeSessionSelectedAbilitiesPanel = &BuildOwnedRow(owned.GetGameObject(), true, CellSize * 0.5f + 15.0f);
-    panels._passiveSessionSelectedAbilitiesPanel = &BuildOwnedRow(owned.GetGameObject(), false, -CellSize * 0.5f - 15.0f);
-    window._sessionSelectedAbilitiesPanelController = &panels;
+    window._sessionSelectedAbilitiesPanelController = &AbilitiesWindowTemplates::BuildOwnedRows(frame.GetGameObject(), -390.0f);
 
     window._refreshAdButton = &UiKit::MakeButton(frame.GetGameObject(), "Refresh: watch an ad", ButtonStyle::Secondary, -650.0f, {860.0f, 130.0f});
     window._refreshCoinsButton = &UiKit::MakeButton(frame.GetGameObject(), "Refresh", ButtonStyle::Secondary, -650.0f, {640.0f, 130.0f});
@@ -173,10 +202,10 @@ void BuildSoul(Platform::GameObject& root) {
 void BuildBoosterButton(Platform::GameObject& root) {
     root.SetName("BoosterButton");
     auto& rect = root.AddComponent<Platform::RectTransform>();
-    rect.SetSizeDelta({CellSize, CellSize});
+    rect.SetSizeDelta({BoosterSize, BoosterSize});
     auto& button = root.AddComponent<Scenes::Game::TimerActivatedBoosterButton>();
     button._background = &Fill(rect, Theme::WindowEdge, true);
-    auto& icon = UiKit::MakeRect(root, "Icon", {CellSize - 30.0f, CellSize - 30.0f});
+    auto& icon = UiKit::MakeRect(root, "Icon", {BoosterSize - 24.0f, BoosterSize - 24.0f});
     button._iconImage = &Fill(icon, Theme::Accent);
     auto& progress = UiKit::MakeStretched(root, "Progress");
     button._progressImage = &Fill(progress, Theme::Dim);
@@ -184,6 +213,15 @@ void BuildBoosterButton(Platform::GameObject& root) {
 }
 
 } // namespace
+
+SessionSelectedAbilitiesPanelController& AbilitiesWindowTemplates::BuildOwnedRows(Platform::GameObject& parent, float y) {
+    auto& owned = UiKit::MakeRect(parent, "Owned", {1000.0f, 2 * CellSize + 30.0f}, {0.0f, y});
+    auto& panels = owned.GetGameObject().AddComponent<SessionSelectedAbilitiesPanelController>();
+    panels._sessionSelectedAbilitiesView = std::string(OwnedCellKey);
+    panels._activeSessionSelectedAbilitiesPanel = &BuildOwnedRow(owned.GetGameObject(), true, CellSize * 0.5f + 15.0f);
+    panels._passiveSessionSelectedAbilitiesPanel = &BuildOwnedRow(owned.GetGameObject(), false, -CellSize * 0.5f - 15.0f);
+    return panels;
+}
 
 AbilitiesWindowTemplates::Hud AbilitiesWindowTemplates::BuildHud(Platform::GameObject& canvasRoot) {
     Hud hud;
@@ -206,9 +244,9 @@ AbilitiesWindowTemplates::Hud AbilitiesWindowTemplates::BuildHud(Platform::GameO
     auto& drone = UiKit::MakeRect(experience.GetGameObject(), "Drone", {60.0f, 60.0f}, {-440.0f, 0.0f});
     hud.Bar->_drone = &drone;
 
-    auto& boosters = UiKit::MakeRect(canvasRoot, "BoostersPanel", {4 * CellSize + 3 * 20.0f, CellSize});
+    auto& boosters = UiKit::MakeRect(canvasRoot, "BoostersPanel", {4 * BoosterSize + 3 * 20.0f, BoosterSize});
     boosters.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    boosters.SetAnchoredPosition({0.0f, 460.0f});
+    boosters.SetAnchoredPosition({0.0f, BoosterRowY});
     boosters.GetGameObject().AddComponent<Platform::HorizontalLayoutGroup>().SetSpacing(20.0f);
     hud.Boosters = &boosters.GetGameObject().AddComponent<Scenes::Game::BoostersPanel>();
     hud.Boosters->_root = &boosters;
@@ -221,6 +259,8 @@ void AbilitiesWindowTemplates::Register(Platform::PrefabRegistry& prefabs) {
     RegisterOnce(prefabs, CardKey, BuildCard);
     RegisterOnce(prefabs, SlotKey, BuildSlot);
     RegisterOnce(prefabs, OwnedCellKey, BuildOwnedCell);
+    RegisterOnce(prefabs, InfoBubbleKey, BuildInfoBubble);
+    RegisterOnce(prefabs, InfoBubbleItemKey, BuildInfoBubbleItem);
     RegisterOnce(prefabs, SoulKey, BuildSoul);
     RegisterOnce(prefabs, BoosterButtonKey, BuildBoosterButton);
 }

@@ -13,6 +13,7 @@ class BoostersPanel;
 namespace Veltrane::App::Abilities {
 
 class InGameExperienceProgressBar;
+class SessionSelectedAbilitiesPanelController;
 class UIUnitsController;
 
 // The look of the level-up window, its cards and reels, the owned-ability cells, the souls, the
@@ -22,6 +23,8 @@ struct AbilitiesWindowTemplates {
     static constexpr std::string_view CardKey = "UI/Battle/AbilityCard";
     static constexpr std::string_view SlotKey = "UI/Battle/AbilitySlot";
     static constexpr std::string_view OwnedCellKey = "UI/Battle/OwnedAbilityCell";
+    static constexpr std::string_view InfoBubbleKey = "UI/Battle/AbilitiesInfoBubble";
+    static constexpr std::string_view InfoBubbleItemKey = "UI/Battle/AbilitiesInfoBubbleItem";
     static constexpr std::string_view SoulKey = "Battle/SoulObject";
     static constexpr std::string_view BoosterButtonKey = "Battle/TimerActivatedBoosterButton";
     // A card holds as many pips as the highest grade count of any ability.
@@ -29,6 +32,9 @@ struct AbilitiesWindowTemplates {
 
     // Registers every template the registry does not know yet.
     static void Register(Platform::PrefabRegistry& prefabs);
+    // The owned abilities' two rows (active over passive), centred at `y` in `parent`: the level-up
+    // window's and the pause window's.
+    static SessionSelectedAbilitiesPanelController& BuildOwnedRows(Platform::GameObject& parent, float y);
 
     struct Hud {
         InGameExperienceProgressBar* Bar = nullptr;

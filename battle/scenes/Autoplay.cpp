@@ -3,9 +3,10 @@
 #include "abilities/window/AbilitiesUpgradingWindow.h"
 #include "battle/health/HealthController.h"
 #include "battle/time/TimeScaleManager.h"
-#include "core/app/ModuleScreen.h"
+#include "economy/GetEnergyWindow.h"
 #include "flows/level/ExtraRewardWindow.h"
 #include "flows/level/FailWindow.h"
+#include "flows/scenes/MainScreenPanel.h"
 #include "gamedata/GameData.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Format.h"
@@ -209,9 +210,16 @@ void Autoplay::TickMenu() {
         _menuFrames = 0;
         return;
     }
-    Platform::Scene menu = _engine.Scenes().GetSceneByName(MenuScene);
-    auto* screen = Platform::FindFirstComponentOfType<Core::ModuleScreen>(menu, false);
-    Platform::Button* play = screen != nullptr ? screen->_endButton.Get() : nullptr;
+    // Out of energy, PLAY opens the get-energy window: the bot watches the ad it offers.
+    if (auto* energy = FirstActive<GetEnergyWindow>(_engine)) {
+        Platform::Button* ad = energy->AdButton.Get();
+        if (Pressable(ad) && Settled(_menuFrames)) {
+            ad->Press();
+        }
+        return;
+    }
+    auto* screen = FirstActive<MainScreenPanel>(_engine);
+    Platform::Button* play = screen != nullptr ? screen->PlayButton() : nullptr;
     if (!Pressable(play) || !Settled(_menuFrames)) {
         return;
     }

@@ -149,7 +149,7 @@ std::string CollectorValues(Platform::Container& container) {
         return out;
     }
     const auto collectors = container.ResolveAll<Abilities::ISessionCollector>();
-    for (const auto& [type, grade] : owned->GetCurrentAbilitiesInOrder()) {
+    for (const auto& [type, grade] : owned->GetCurrentAbilities()) {
         out += (out.empty() ? "" : "; ") + std::string(Platform::Enums::ToString(type)) + " " + std::to_string(grade) + ":";
         for (const auto& collector : collectors) {
             if (collector->IsValidCollector(type)) {

@@ -59,6 +59,7 @@
 #include "battle/hud/TopHUDPanel.h"
 #include "battle/rewards/SessionRewardsController.h"
 #include "battle/scenes/BattleTrace.h"
+#include "services/analytics/LevelsReportController.h"
 #include "battle/scenes/GameManager.h"
 #include "battle/stages/GameSceneFinisher.h"
 #include "battle/stages/GameSceneStarter.h"
@@ -76,6 +77,7 @@
 #include "battle/units/UnitsAttackController.h"
 #include "battle/units/UnitsController.h"
 #include "battle/windows/GameSceneCurrenciesPanelController.h"
+#include "economy/GetEnergyWindowController.h"
 #include "battle/session/GameSceneWindowsController.h"
 #include "core/app/ModuleScreen.h"
 #include "core/panels/AddressablePanelController.h"
@@ -185,6 +187,7 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     BindPanel<Abilities::AbilitiesUpgradingWindow>(container, Abilities::AbilitiesWindowTemplates::WindowKey, root);
     BindPanel<ShopWindow>(container, ShopWindow::TemplateKey, root);
     container.BindInterfacesAndSelfTo<ShopWindowController>();
+    container.BindInterfacesAndSelfTo<GetEnergyWindowController>();
     container.BindInterfacesAndSelfTo<Abilities::AbilitiesChoice>();
     container.BindInterfacesAndSelfTo<Abilities::AbilitiesUpgradingLoop>();
     container.BindInterfacesAndSelfTo<Abilities::SoulsObjectsFactory>();
@@ -195,7 +198,19 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<BoostersObjectsFactory>();
     BindActiveBoosters(container);
     if (BattleTrace* trace = _trace.Get()) {
-        trace->Open(_tracePath, container);
+        // The run's file when the run opened one (every battle of the run in it), else this
+        // battle's own.
+        std::shared_ptr<BattleTraceFile> file = container.TryResolve<BattleTraceFile>();
+        std::optional<std::pair<int32_t, int32_t>> level;
+        if (auto reports = container.TryResolve<Core::LevelsReportController>()) {
+            try {
+                const Core::LevelsReport report = reports->GetLevelsReport();
+                level.emplace(report._levelMax, report._levelAttempts);
+            } catch (...) {
+                // No level pack behind this battle: the trace names the battle alone.
+            }
+        }
+        trace->Open(file ? std::move(file) : std::make_shared<BattleTraceFile>(_tracePath), container, level);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace Veltrane::App::Scenes::Game {
@@ -56,13 +57,14 @@ int32_t SubLevelsController::GetFinishUnitsCount() const {
 }
 
 int32_t SubLevelsController::GetTotalUnitsExperience() const {
-    int32_t total = 0;
+    // A long group of big levels passes the 32-bit range: summed wide, it saturates.
+    int64_t total = 0;
     for (const LevelData& level : _levelsGroup) {
         for (const auto& entry : level.UnitSettings) {
-            total += entry->Count * UnitLevelExperienceExt::ToUnitLevelExperienceWeight(entry->UnitType) * 100;
+            total += int64_t{entry->Count} * UnitLevelExperienceExt::ToUnitLevelExperienceWeight(entry->UnitType) * 100;
         }
     }
-    return total;
+    return static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
 }
 
 std::vector<std::shared_ptr<UnitSettings>> SubLevelsController::GetUniqueLevelData(const std::vector<LevelData>& levels) {

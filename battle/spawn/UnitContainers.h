@@ -3,6 +3,7 @@
 #include "battle/board/BoardController.h"
 #include "abilities/experience/InGameExperienceController.h"
 #include "battle/spawn/IUnitRemovalCounter.h"
+#include "battle/units/IActiveUnits.h"
 #include "battle/session/SubLevelsController.h"
 #include "battle/units/UnitController.h"
 #include "battle/units/UnitState.h"
@@ -259,16 +260,16 @@ MG_UNIT_KIND(Toxicman, ToxicUnitContainer, ToxicmanUnitView, ToxicmanUnitControl
 #undef MG_UNIT_KIND
 
 // Every kind's units, for the board-wide list of live units; clears them with the scene.
-class UnitsContainersController final : public Platform::IInitializable, public Platform::IDisposable {
+class UnitsContainersController final : public IActiveUnits, public Platform::IInitializable, public Platform::IDisposable {
 public:
     MG_TYPE_NAME(UnitsContainersController, "Veltrane.App.Scenes.Game");
-    using Interfaces = Platform::InterfaceList<Platform::IInitializable, Platform::IDisposable>;
+    using Interfaces = Platform::InterfaceList<IActiveUnits, Platform::IInitializable, Platform::IDisposable>;
 
     void Construct(Platform::Container& container) { _container = &container; }
 
     void Initialize() override;
     // A snapshot: later spawns and removals do not change it.
-    std::vector<IUnitController*> GetActiveControllers() const;
+    std::vector<IUnitController*> GetActiveControllers() const override;
     // Clears every container once.
     void Dispose() override;
 

@@ -27,7 +27,7 @@ public:
     using Interfaces = Platform::InterfaceList<Platform::IInitializable, Platform::IDisposable>;
 
     // Above this a level entry is taken as damaged (a level file or a remote value).
-    static constexpr int32_t MaxUnitsPerEntry = 500;
+    static constexpr int32_t MaxUnitsPerEntry = LevelData::MaxUnitsPerEntry;
 
     void Construct(Platform::Container& container, Platform::CancellationToken cancellationToken,
                    std::shared_ptr<SessionRewardsController> sessionRewardsController,

@@ -2,6 +2,7 @@
 
 #include "abilities/SessionAbilitiesController.h"
 #include "abilities/experience/InGameExperienceController.h"
+#include "abilities/window/AbilitiesUpgradingLoop.h"
 #include "hero/boosters/BoostersController.h"
 #include "battle/health/HealthController.h"
 #include "battle/time/GameUtils.h"
@@ -20,7 +21,9 @@ void SessionController::Construct(Platform::Container& container, Platform::Canc
                                   std::shared_ptr<SessionManager> sessionManager, std::shared_ptr<GameSceneFinisher> gameSceneFinisher,
                                   std::shared_ptr<StagesProgressController> stagesProgressController,
                                   std::shared_ptr<TimeScaleManager> timeScaleManager, Platform::Lazy<HealthController> healthController,
-                                  Platform::Factory<std::shared_ptr<ICompleteStageFlow>>* completeStageFlows) {
+                                  Platform::Factory<std::shared_ptr<ICompleteStageFlow>>* completeStageFlows,
+                                  std::optional<std::shared_ptr<Abilities::AbilitiesUpgradingLoop>> abilitiesUpgradingLoop) {
+    _abilitiesUpgradingLoop = abilitiesUpgradingLoop.value_or(nullptr);
     _container = &container;
     _cancellationToken = std::move(cancellationToken);
     _timerController = std::move(timerController);
@@ -42,6 +45,15 @@ void SessionController::Initialize(bool isFirstEntry) {
     _isStageCompleting = false;
     if (isFirstEntry) {
         ApplySavedProgress();
+        // Cards dealt and cards taken are saved at once: a restart shows the same cards and
+        // keeps the one taken.
+        if (_abilitiesUpgradingLoop) {
+            _abilitiesUpgradingLoop->ProgressChanged().Subscribe(_life, [this](Platform::Unit) {
+                if (!_isLevelCompleted) {
+                    SaveProgress();
+                }
+            });
+        }
     }
     _unitsSpawnerController->Initialize();
     _onSubLevelStarted.OnNext();
@@ -156,7 +168,7 @@ Platform::Task<> SessionController::CompleteStage() {
 }
 
 void SessionController::SaveProgress() {
-    std::map<AbilityType, int32_t> abilities;
+    SessionAbilityGrades abilities;
     if (auto owned = _container->TryResolve<Abilities::SessionAbilitiesController>()) {
         abilities = owned->GetCurrentAbilities();
     }

@@ -2,6 +2,7 @@
 
 #include "battle/flows/ICompleteStageFlow.h"
 #include "battle/stages/GameSceneFinisher.h"
+#include "battle/session/ILevelCompletion.h"
 #include "battle/session/SessionManager.h"
 #include "battle/spawn/IUnitRemovalCounter.h"
 #include "battle/spawn/UnitsSpawnerController.h"
@@ -25,6 +26,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+namespace Veltrane::App::Abilities {
+class AbilitiesUpgradingLoop;
+}
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -34,10 +40,10 @@ class HealthController;
 // the board, starts its finish wave when only those remain, completes it when none remain,
 // saves the mid-level state at every stage start and completion, restores it on entry, and
 // completes the level after the last stage.
-class SessionController final : public IUnitRemovalCounter, public Platform::IDisposable {
+class SessionController final : public IUnitRemovalCounter, public ILevelCompletion, public Platform::IDisposable {
 public:
     MG_TYPE_NAME(SessionController, "Veltrane.App.Scenes.Game");
-    using Interfaces = Platform::InterfaceList<IUnitRemovalCounter, Platform::IDisposable>;
+    using Interfaces = Platform::InterfaceList<IUnitRemovalCounter, ILevelCompletion, Platform::IDisposable>;
 
     static constexpr float StartDelay = 3.0f;
     static constexpr float FinishWaveDelay = 5.0f;
@@ -49,7 +55,8 @@ public:
                    std::shared_ptr<UnitsSpawnerController> unitsSpawnerController, std::shared_ptr<SessionManager> sessionManager,
                    std::shared_ptr<GameSceneFinisher> gameSceneFinisher, std::shared_ptr<StagesProgressController> stagesProgressController,
                    std::shared_ptr<TimeScaleManager> timeScaleManager, Platform::Lazy<HealthController> healthController,
-                   Platform::Factory<std::shared_ptr<ICompleteStageFlow>>* completeStageFlows);
+                   Platform::Factory<std::shared_ptr<ICompleteStageFlow>>* completeStageFlows,
+                   std::optional<std::shared_ptr<Abilities::AbilitiesUpgradingLoop>> abilitiesUpgradingLoop = std::nullopt);
 
     // Prepares the running stage; the first entry also restores the saved state.
     void Initialize(bool isFirstEntry);
@@ -62,7 +69,7 @@ public:
 
     Platform::Observable<Platform::Unit> OnSubLevelStarted() const { return _onSubLevelStarted.AsObservable(); }
     Platform::Observable<Platform::Unit> FinishWaveStarted() const { return _finishWaveStarted.AsObservable(); }
-    Platform::Observable<Core::LevelsReport> OnLevelComplete() const { return _onLevelComplete.AsObservable(); }
+    Platform::Observable<Core::LevelsReport> OnLevelComplete() const override { return _onLevelComplete.AsObservable(); }
 
     int32_t TotalUnits() const noexcept { return _totalUnits; }
     int32_t FinishUnits() const noexcept { return _finishUnits; }
@@ -100,6 +107,7 @@ private:
     Platform::Subject<Platform::Unit> _onSubLevelStarted;
     Platform::Subject<Platform::Unit> _finishWaveStarted;
     Platform::Subject<Core::LevelsReport> _onLevelComplete;
+    std::shared_ptr<Abilities::AbilitiesUpgradingLoop> _abilitiesUpgradingLoop;
     Platform::Lifetime _life;
 };
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "battle/health/IReviveTarget.h"
 #include "gamedata/vocabularies/DamageType.h"
 #include "gamedata/vocabularies/UnitType.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/reactive/Observable.h"
 #include "platform/reactive/Unit.h"
+#include "platform/scene/Ref.h"
 
 #include <glm/glm.hpp>
 
@@ -21,7 +23,7 @@ class Transform;
 namespace Veltrane::App::Scenes::Game {
 
 class AttackUnitStep;
-class BlastWaveEffectView;
+class IBlastWaveFront;
 class IUnitController;
 class UnitView;
 
@@ -40,7 +42,7 @@ public:
 };
 
 // How the rest of the battle reaches one enemy unit: everything that happens to it enters here.
-class IUnitController {
+class IUnitController : public IReviveTarget {
 public:
     virtual ~IUnitController() = default;
 
@@ -66,9 +68,9 @@ public:
     virtual void RepeatDamageUnitStep(App::DamageType damageType, int damage, float damageDelay, int durationCount,
                                       int grade, Platform::CancellationTokenSource source, float delay) = 0;
     virtual void FreezeBoosterUnitStep(int damage, int grade, float delay) = 0;
-    virtual void BlastWaveBoosterStep(BlastWaveEffectView* blastWaveEffectView, int damage, float throwDistance,
+    virtual void BlastWaveBoosterStep(Platform::Ref<IBlastWaveFront> blastWaveEffectView, int damage, float throwDistance,
                                       float delay) = 0;
-    virtual void ReviveDamageStep(App::DamageType damageType, float damagePercent, float delay) = 0;
+    void ReviveDamageStep(App::DamageType damageType, float damagePercent, float delay) override = 0;
     virtual void FireBallUnitStep(int grade, int damage, float radius, int damageToNearby, float delay) = 0;
     virtual void FireBallNearUnitStep(int grade, int damage, float radius, int damageToNearby, float delay) = 0;
     virtual void IceBallUnitStep(int grade, float duration, float radius, bool isPrime, float delay,

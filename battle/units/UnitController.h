@@ -214,8 +214,8 @@ public:
         this->AddStep(step);
     }
 
-    void BlastWaveBoosterStep(BlastWaveEffectView* effect, int damage, float throwDistance, float delay) override {
-        this->AddStep(Game::BlastWaveBoosterStep::CreateStep(this->CurrentState, effect, damage, delay,
+    void BlastWaveBoosterStep(Platform::Ref<IBlastWaveFront> effect, int damage, float throwDistance, float delay) override {
+        this->AddStep(Game::BlastWaveBoosterStep::CreateStep(this->CurrentState, std::move(effect), damage, delay,
                                                             [this, damage, throwDistance, delay] {
                                                                 ThrowStep(throwDistance, 0, delay);
                                                                 TakeDamageUnitStep(App::DamageType::BlastWave, damage, 1,

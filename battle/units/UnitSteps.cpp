@@ -1,6 +1,6 @@
 #include "battle/units/UnitSteps.h"
 
-#include "hero/boosters/BlastWaveEffectView.h"
+#include "battle/units/IBlastWaveFront.h"
 
 #include <algorithm>
 
@@ -79,15 +79,15 @@ std::shared_ptr<FreezeBoosterUnitStep> FreezeBoosterUnitStep::CreateStep(const U
 }
 
 std::shared_ptr<BlastWaveBoosterStep> BlastWaveBoosterStep::CreateStep(const UnitState& state,
-                                                                       Game::BlastWaveEffectView* effect, int damage,
+                                                                       Platform::Ref<Game::IBlastWaveFront> effect, int damage,
                                                                        float delay, std::function<void()> onEnter) {
     auto step = std::make_shared<BlastWaveBoosterStep>(state);
     step->Delay = delay;
     step->Damage = damage;
-    step->BlastWaveEffectView = effect;
-    if (effect != nullptr) {
-        step->ShowToken = effect->ShowToken();
+    if (const IBlastWaveFront* live = effect.Get()) {
+        step->ShowToken = live->ShowToken();
     }
+    step->BlastWaveEffectView = std::move(effect);
     step->OnEnter = std::move(onEnter);
     return step;
 }

@@ -14,7 +14,7 @@ namespace Veltrane::App::Scenes::Game {
 
 class IUnitController;
 class UnitView;
-class BlastWaveEffectView;
+class IBlastWaveFront;
 
 // A step of an enemy unit. Type() is the exact kind, for the queries over showing steps.
 class UnitStep : public Step<UnitState> {
@@ -107,11 +107,11 @@ public:
     using UnitStep::UnitStep;
     float Delay = 0.0f;
     int Damage = 0;
-    Platform::Ref<Game::BlastWaveEffectView> BlastWaveEffectView;
+    Platform::Ref<Game::IBlastWaveFront> BlastWaveEffectView;
     // The show the step waits for: once it has ended the step ends too, even on a reused view.
     Platform::CancellationToken ShowToken;
     std::function<void()> OnEnter;
-    static std::shared_ptr<BlastWaveBoosterStep> CreateStep(const UnitState& state, Game::BlastWaveEffectView* effect,
+    static std::shared_ptr<BlastWaveBoosterStep> CreateStep(const UnitState& state, Platform::Ref<Game::IBlastWaveFront> effect,
                                                             int damage, float delay, std::function<void()> onEnter);
 };
 

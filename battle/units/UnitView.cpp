@@ -8,8 +8,7 @@
 #include "battle/units/UnitAnimationController.h"
 #include "gamedata/configs/BoostersConfig.h"
 #include "gamedata/configs/FxConfig.h"
-#include "hero/boosters/BlastWaveEffectView.h"
-#include "hero/ranges/DistanceController.h"
+#include "battle/units/IBlastWaveFront.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/TweenAwait.h"
 #include "platform/anim/TweenEngine.h"
@@ -59,7 +58,7 @@ glm::vec3 Slerp(const glm::vec3& a, const glm::vec3& b, float t) {
 
 } // namespace
 
-void UnitView::Construct(std::shared_ptr<DistanceController> distanceController,
+void UnitView::Construct(std::shared_ptr<IRangeZones> distanceController,
                          std::shared_ptr<Game::TimeScaleManager> timeScaleManager,
                          Platform::Ref<Game::BoardController> boardController,
                          std::shared_ptr<App::BoostersConfig> boostersConfig, Platform::PhysicsWorld& physics,
@@ -439,7 +438,7 @@ Platform::Task<> UnitView::BlastWaveBoosterVisualization(std::shared_ptr<BlastWa
     }
     try {
         while (true) {
-            BlastWaveEffectView* effect = step->BlastWaveEffectView.Get();
+            IBlastWaveFront* effect = step->BlastWaveEffectView.Get();
             if (effect == nullptr || step->ShowToken.IsCancellationRequested()) {
                 // The wave is over (or its view went back to the pool) without reaching the unit.
                 Finish(*step, false);

@@ -2,6 +2,7 @@
 
 #include "battle/board/BoardController.h"
 #include "battle/camera/CamerasController.h"
+#include "battle/health/IReviveTargetView.h"
 #include "battle/units/GameFeedbacksManager.h"
 #include "battle/fx/UnitDamageFeedback.h"
 #include "battle/materials/UnitsDamageMaterialsController.h"
@@ -12,7 +13,7 @@
 #include "battle/time/TimeScaleManager.h"
 #include "gamedata/configs/BoostersConfig.h"
 #include "gamedata/configs/FxConfig.h"
-#include "hero/ranges/DistanceController.h"
+#include "battle/units/IRangeZones.h"
 #include "battle/units/IUnitController.h"
 #include "battle/units/UnitSteps.h"
 #include "gamedata/vocabularies/DamageType.h"
@@ -42,7 +43,6 @@ class FxConfig;
 namespace Veltrane::App::Scenes::Game {
 
 class BoardController;
-class DistanceController;
 class TimeScaleManager;
 class UnitAnimationController;
 class HelmetManUnitAnimationController;
@@ -57,7 +57,7 @@ using RepeatDamageInfo = std::tuple<App::DamageType, int, float, int, int, float
 // death). Pooled: one view serves many units in turn, from Initialize to Dispose.
 
 
-class UnitView : public BoardObjectView<UnitStep, UnitState>, public IUnitView {
+class UnitView : public BoardObjectView<UnitStep, UnitState>, public IUnitView, public IReviveTargetView {
     MG_CLASS(UnitView, "Veltrane.App.Scenes.Game");
     using InjectBase = BoardObjectView<UnitStep, UnitState>;
 
@@ -66,7 +66,7 @@ class UnitView : public BoardObjectView<UnitStep, UnitState>, public IUnitView {
     static constexpr float ArriveDistance = 0.25f;
     static constexpr float ThrowDuration = 0.75f;
 
-    void Construct(std::shared_ptr<DistanceController> distanceController,
+    void Construct(std::shared_ptr<IRangeZones> distanceController,
                    std::shared_ptr<Game::TimeScaleManager> timeScaleManager, Platform::Ref<Game::BoardController> boardController,
                    std::shared_ptr<App::BoostersConfig> boostersConfig, Platform::PhysicsWorld& physics,
                    Platform::TweenEngine& tweens,
@@ -85,6 +85,8 @@ class UnitView : public BoardObjectView<UnitStep, UnitState>, public IUnitView {
     Platform::Transform& AttackPoint() const override;
     IUnitController* GetUnitController() const override { return UnitController; }
     float GetDistanceToTarget() const override;
+    // IReviveTargetView
+    IReviveTarget* GetReviveTarget() const override { return UnitController; }
 
     void Initialize() override;
     // Takes the handles to its own parts again: a pool that hands the view out anew moves its
@@ -177,7 +179,7 @@ protected:
     // Where the body picture stands off its rest for the animator's state.
     glm::vec3 Pose() const;
 
-    std::shared_ptr<DistanceController> _distanceController;
+    std::shared_ptr<IRangeZones> _distanceController;
     std::shared_ptr<Game::TimeScaleManager> _timeScaleManager;
     Platform::Ref<Game::BoardController> _boardController;
     std::shared_ptr<App::BoostersConfig> _boostersConfig;

@@ -1,13 +1,13 @@
 #include "battle/units/UnitsAttackController.h"
 
-#include "abilities/collectors/PassiveCollectors.h"
+#include "battle/units/IDamageReflection.h"
 #include "battle/health/HealthController.h"
 #include "battle/units/IUnitController.h"
 
 namespace Veltrane::App::Scenes::Game {
 
 void UnitsAttackController::Construct(std::shared_ptr<HealthController> healthController,
-                                      std::shared_ptr<Abilities::SessionDamageReflectionCollector> sessionDamageReflectionCollector) {
+                                      std::shared_ptr<IDamageReflection> sessionDamageReflectionCollector) {
     _healthController = std::move(healthController);
     _sessionDamageReflectionCollector = std::move(sessionDamageReflectionCollector);
 }

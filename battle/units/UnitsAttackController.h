@@ -9,13 +9,10 @@
 #include <memory>
 #include <utility>
 
-namespace Veltrane::App::Abilities {
-class SessionDamageReflectionCollector;
-}
-
 namespace Veltrane::App::Scenes::Game {
 
 class HealthController;
+class IDamageReflection;
 class IUnitController;
 
 // The units attacking the wall; each of their strikes, less what the reflection ability turns
@@ -25,7 +22,7 @@ public:
     MG_TYPE_NAME(UnitsAttackController, "Veltrane.App.Scenes.Game");
 
     void Construct(std::shared_ptr<HealthController> healthController,
-                   std::shared_ptr<Abilities::SessionDamageReflectionCollector> sessionDamageReflectionCollector);
+                   std::shared_ptr<IDamageReflection> sessionDamageReflectionCollector);
 
     void AddUnit(IUnitController* unitController);
     size_t AttackersCount() const noexcept { return _unitControllers.size(); }
@@ -39,7 +36,7 @@ private:
 
     std::map<IUnitController*, std::unique_ptr<Platform::CompositeDisposable>> _unitControllers;
     std::shared_ptr<HealthController> _healthController;
-    std::shared_ptr<Abilities::SessionDamageReflectionCollector> _sessionDamageReflectionCollector;
+    std::shared_ptr<IDamageReflection> _sessionDamageReflectionCollector;
 };
 
 } // namespace Veltrane::App::Scenes::Game

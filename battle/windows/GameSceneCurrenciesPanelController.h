@@ -6,6 +6,7 @@
 #include "economy/CurrenciesPanelController.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Id.h"
+#include "platform/di/TypeInfo.h"
 
 #include <memory>
 
@@ -15,6 +16,7 @@ namespace Veltrane::App::Scenes::Game {
 class GameSceneCurrenciesPanelController final : public CurrenciesPanelController<GameSceneCurrenciesPanel> {
 public:
     MG_TYPE_NAME(GameSceneCurrenciesPanelController, "Veltrane.App.Scenes.Game");
+    using Interfaces = Platform::InterfaceList<ICurrenciesPanelController, ICurrenciesBagHandler, Platform::IDisposable>;
 
     void Construct(std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
                    Platform::Id<"GameSceneCurrenciesPanel", std::shared_ptr<Core::AddressablePanelData>> panelData) {

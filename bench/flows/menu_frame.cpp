@@ -1,4 +1,4 @@
-// The menu screen in a window drawn by SDL's software renderer (the offscreen video driver): a
+// The menu's screens (home and top bar) in a window drawn by SDL's software renderer (the offscreen video driver): a
 // frame drawn in full (goal: under 1 ms in Release), and a still frame of the whole run (input,
 // updates, layout, the draw list), which is not drawn again.
 #include "flows/scenes/MenuInstaller.h"
@@ -40,7 +40,7 @@ struct MenuRun {
             state.SkipWithError(e.what());
             return;
         }
-        Veltrane::App::Scenes::MenuInstaller::BuildScreen(run->GetEngine().Scenes().CreateScene("Menu"));
+        Veltrane::App::Scenes::MenuInstaller::BuildScreen(run->GetEngine(), run->GetEngine().Scenes().CreateScene("Menu"));
         run->RunFrames(3);
         backend = &dynamic_cast<SdlBackend&>(run->Render().Backend());
         drawnBefore = backend->DrawnFrameCount();

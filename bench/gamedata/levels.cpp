@@ -63,7 +63,7 @@ struct BigPacks {
         auto locations = std::make_shared<Core::LevelsLocations>(
             Core::LevelsLocations{root / "data" / "levels", std::make_shared<Platform::Resources>(root / "resources")});
         provider->Construct(appData, locations, std::nullopt, random);
-        progression->Construct(appData, provider, random);
+        progression->Construct(appData, provider, random, std::nullopt);
         provider->PreparePack("main");
         provider->PreparePack("loop");
     }

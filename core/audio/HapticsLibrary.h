@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/base/RecentWindow.h"
+
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace Platform {
@@ -17,7 +20,7 @@ public:
 };
 
 // The desktop has no vibration motor: this stand-in plays nothing and records every preset it
-// was asked for (with the frame), so tests and scenario dumps can see what the game asked.
+// was asked for (with the frame; the recent ones), so tests and scenario dumps can see what the game asked.
 class RecordingHapticsLibrary final : public IHapticsLibrary {
 public:
     struct Record {
@@ -30,11 +33,12 @@ public:
     // Each preset also goes into the audio system's record, beside the sounds.
     void RecordInto(Platform::AudioSystem* audio) noexcept { _audio = audio; }
 
-    const std::vector<Record>& Records() const noexcept { return _records; }
-    void Clear() { _records.clear(); }
+    // The recent presets (a bounded window).
+    const std::deque<Record>& Records() const noexcept { return _records.Recent(); }
+    void Clear() { _records.Clear(); }
 
 private:
-    std::vector<Record> _records;
+    Platform::RecentWindow<Record, 1024> _records;
     Platform::AudioSystem* _audio = nullptr;
 };
 

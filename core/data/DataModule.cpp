@@ -1,5 +1,7 @@
 #include "core/data/DataModule.h"
 
+#include "core/data/DataServant.h"
+
 #include <algorithm>
 
 namespace Veltrane::Core {
@@ -15,6 +17,14 @@ void DataModule::Save() {
         _savePending = true;
     }
     _onSaveRequested.OnNext(this);
+}
+
+void DataModule::SaveNow() {
+    if (_writer == nullptr) {
+        Save();
+        return;
+    }
+    _writer->SaveNow(*this);
 }
 
 void DataModule::SetCustomDefaultValues() {

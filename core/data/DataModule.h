@@ -59,8 +59,12 @@ public:
     const Platform::Subject<DataModule*>& OnSaveRequested() const noexcept { return _onSaveRequested; }
 
     // Asks for the section to be written. Once the section is ready the data service writes it
-    // inside this call; a request made before that is kept and written as soon as it is ready.
+    // at the end of the frame (several saves in a frame: once, the last value); a request made
+    // before that is kept and written as soon as it is ready.
     void Save();
+    // Writes the section before it returns, for a write that must reach the disk before the next
+    // step; before the section is ready it is kept as Save keeps it.
+    void SaveNow();
 
     // Runs instead of reading when the section has no readable file. The base sets Version to
     // the build version; overrides call the base first.
@@ -117,6 +121,10 @@ private:
     std::optional<std::string> _version;
     bool _isReady = false;
     bool _savePending = false;
+    // Waits for the end of the frame to be written.
+    bool _waitingForFrame = false;
+    // The data service that prepared the section (for SaveNow).
+    DataServant* _writer = nullptr;
     // Its damaged file could not be moved aside: nothing is written over it for the rest of the run.
     bool _fileUntouchable = false;
     std::string _buildVersion{Platform::BuildInfo::AppVersionText};

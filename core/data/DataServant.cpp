@@ -1,6 +1,9 @@
 #include "core/data/DataServant.h"
 
 #include "platform/base/Exceptions.h"
+#include "platform/base/KillPoint.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/base/LogService.h"
 #include "platform/base/Numbers.h"
@@ -9,6 +12,7 @@
 #include "platform/json/Json.h"
 
 #include <algorithm>
+#include <climits>
 #include <limits>
 #include <system_error>
 
@@ -26,8 +30,9 @@ void LogCurrentException() {
 } // namespace
 
 DataServant::DataServant(std::vector<std::shared_ptr<DataModule>> modules, std::shared_ptr<AppData> appData,
-                         std::shared_ptr<DataSettings> settings, Platform::LogService* log)
-    : _appData(std::move(appData)), _settings(std::move(settings)) {
+                         std::shared_ptr<DataSettings> settings, Platform::LogService* log, Platform::Engine* engine,
+                         Platform::Input* input)
+    : _appData(std::move(appData)), _settings(std::move(settings)), _engine(engine), _input(input) {
     if (!_settings) {
         throw Platform::ArgumentNullException("DataServant needs its DataSettings.");
     }
@@ -46,9 +51,34 @@ DataServant::DataServant(std::vector<std::shared_ptr<DataModule>> modules, std::
     for (auto& section : _modules) {
         section->_buildVersion = _settings->buildVersion;
     }
+    if (_engine != nullptr) {
+        // Last of the frame's end: saves of the other end-of-frame work still make this frame.
+        _frameEnd = _engine->AddHook(Platform::FramePhase::EndOfFrame, [this] { OnFrameEnd(); }, INT_MAX);
+    }
+    if (_input != nullptr) {
+        _quit = _input->OnQuit().Subscribe([this](Platform::Unit) {
+            _quitting = true;
+            FlushPendingSaves();
+        });
+        _pause = _input->OnPauseChanged().Subscribe([this](bool paused) {
+            if (paused) {
+                FlushPendingSaves();
+            }
+        });
+    }
 }
 
 DataServant::~DataServant() {
+    _frameEnd.Dispose();
+    _quit.Dispose();
+    _pause.Dispose();
+    // Nothing asked for is dropped, also when the service goes before a frame ended.
+    FlushPendingSaves();
+    for (auto& section : _modules) {
+        if (section->_writer == this) {
+            section->_writer = nullptr;
+        }
+    }
     // The save subscriptions point at this service.
     Disposable.Dispose();
 }
@@ -150,6 +180,7 @@ void DataServant::PrepareModule(DataModule& section) {
 
     // Ready whatever happened: services that wait for a section must not wait forever.
     section._isReady = true;
+    section._writer = this;
     Disposable.Add(section._onSaveRequested.Subscribe([this](DataModule* requested) { Save(requested); }));
 }
 
@@ -191,19 +222,57 @@ fs::path DataServant::LoadModuleFromDisk(DataModule& section) {
     }
 }
 
+bool DataServant::Coalesces() const noexcept {
+    return _engine != nullptr && !_quitting && _engine->IsInFrame() && !(_input != nullptr && _input->IsPaused());
+}
+
 void DataServant::Save(DataModule* section) {
+    auto request = [this](DataModule& each) {
+        if (!each.IsReady() || !Coalesces()) {
+            SaveModule(each);
+            return;
+        }
+        if (!each._waitingForFrame) {
+            each._waitingForFrame = true;
+            _waiting.push_back(&each);
+        }
+    };
     if (section != nullptr) {
-        SaveModule(*section);
+        request(*section);
         return;
     }
     for (auto& each : _modules) {
         if (each->IsReady()) {
-            SaveModule(*each);
+            request(*each);
         }
     }
 }
 
+void DataServant::SaveNow(DataModule& section) {
+    SaveModule(section);
+}
+
+void DataServant::FlushPendingSaves() {
+    // A write that saves another section (it should not) joins this round at its end.
+    for (size_t i = 0; i < _waiting.size(); ++i) {
+        DataModule* section = _waiting[i];
+        if (section->_waitingForFrame) {
+            SaveModule(*section);
+        }
+    }
+    _waiting.clear();
+}
+
+void DataServant::OnFrameEnd() {
+    if (_waiting.empty()) {
+        return;
+    }
+    FlushPendingSaves();
+    Platform::KillPoint(AfterFrameKillPoint);
+}
+
 void DataServant::SaveModule(DataModule& section) {
+    section._waitingForFrame = false;
     if (!section.IsReady()) {
         section._savePending = true;
         return;
@@ -220,6 +289,8 @@ void DataServant::SaveModule(DataModule& section) {
         }
         Files::ReplaceAtomically(BuildModulePath(section.Name()), text);
         section._savePending = false;
+        ++_writeCount;
+        Platform::KillPoint(AfterWriteKillPoint);
     } catch (...) {
         // The section stays as it is in memory; the next Save tries again.
         LogCurrentException();

@@ -22,6 +22,10 @@ public:
     Platform::ReactiveProperty<int32_t> CompletedLevelsGroupsCount{0};
     std::vector<int32_t> RandomLevelsGroupsChain;
 
+    // The largest count a saved counter may hold (attempts, groups completed, levels won): far
+    // beyond any player, and a win or a fail more never overflows.
+    static constexpr int32_t MaxCount = 1'000'000'000;
+
     // The counters are declared behind the reactive interface, so each carries its class's "$type".
     static constexpr std::string_view ReactiveIntType = "Platform.ReactiveProperty<Int32>, Platform";
 

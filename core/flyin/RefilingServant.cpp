@@ -95,7 +95,12 @@ Platform::Task<> RefilingServant::ShowRefillingAsync(Platform::CancellationToken
     try {
         Platform::Engine& engine = *_engine;
         Platform::GameObject* root = _spawnersRoot ? &_spawnersRoot->GetGameObject() : nullptr;
+        std::vector<Platform::Ref<BaseRefillingSpawner>> running;
         for (const auto& transaction : std::vector<std::shared_ptr<RefillTransaction>>(_refillTransactions)) {
+            // A transaction an earlier call is playing is that call's: only queued ones start here.
+            if (transaction->TransactionStatus != RefillTransactionStatus::Pending) {
+                continue;
+            }
             BaseRefillingAttractor* attractor = ChooseAttractor(*transaction);
             if (attractor == nullptr) {
                 throw Platform::InvalidOperationException("Can't find attractor " + transaction->AttractorName);
@@ -116,13 +121,12 @@ Platform::Task<> RefilingServant::ShowRefillingAsync(Platform::CancellationToken
                 throw Platform::InvalidOperationException("Can't find spawn position " + transaction->SpawnerName);
             }
             spawner.Initialize(transaction, position, *attractor);
+            running.push_back(entry.ref);
             _spawners.push_back(std::move(entry));
         }
-        std::vector<Platform::Ref<BaseRefillingSpawner>> running;
         std::vector<Platform::Task<>> tasks;
-        for (const Spawner& entry : _spawners) {
-            if (BaseRefillingSpawner* spawner = entry.ref.Get()) {
-                running.push_back(entry.ref);
+        for (const auto& entry : running) {
+            if (BaseRefillingSpawner* spawner = entry.Get()) {
                 if (auto task = spawner->RefillingTask()) {
                     tasks.push_back(*task);
                 }

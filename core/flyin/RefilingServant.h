@@ -40,7 +40,8 @@ public:
     void InitializeResource(BaseRefillingAttractor& attractor);
     void AddRefillTransaction(std::shared_ptr<RefillTransaction> transaction);
     bool TryPrepareAttractor(const std::shared_ptr<RefillTransaction>& transaction);
-    // Plays every queued transaction and completes when every fly-in has ended. A failure
+    // Plays every transaction still queued (one that another call plays is left to it) and
+    // completes when those fly-ins have ended. A failure
     // (a missing attractor or spawn position, a cancellation) is written to the standard output
     // and the call still completes normally.
     Platform::Task<> ShowRefillingAsync(Platform::CancellationToken cancellationToken);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sdk/SdkFaces.h"
+#include "platform/sdk/ISdkFaces.h"
 
 #include <string>
 

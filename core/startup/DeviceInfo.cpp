@@ -1,5 +1,7 @@
 #include "core/startup/DeviceInfo.h"
 
+#include "platform/base/Log.h"
+
 #include "platform/io/Settings.h"
 
 #include <sys/sysinfo.h>
@@ -60,9 +62,15 @@ constexpr const char* FrequencySetting = "cpu_mhz";
 constexpr const char* CountSetting = "cpu_count";
 constexpr const char* MemorySetting = "memory_mb";
 
+// A test's stand-in for the device; outside 1..1 000 000 it is refused, as a defined setting's is.
 void Override(const Platform::Settings* settings, const char* key, int& value) {
     if (settings != nullptr && settings->Has(key)) {
-        value = settings->GetInt(key, value);
+        const int read = settings->GetInt(key, value);
+        if (read < 1 || read > 1'000'000) {
+            Platform::Log::Warning(std::string("Setting '") + key + "' is outside 1..1000000; the device's own value is kept.");
+            return;
+        }
+        value = read;
     }
 }
 

@@ -59,6 +59,7 @@ Platform::Task<> ShopWindowController::ShowShop(std::string source) {
     if (window != nullptr) {
         co_await window->ShowAndWaitResult(true);
     }
+    _shopHide.OnNext(Platform::Unit{});
 }
 
 } // namespace Veltrane::App

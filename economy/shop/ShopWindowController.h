@@ -6,6 +6,8 @@
 #include "platform/async/Task.h"
 #include "platform/di/Container.h"
 #include "platform/di/Id.h"
+#include "platform/reactive/Subject.h"
+#include "platform/reactive/Unit.h"
 
 #include <memory>
 #include <string>
@@ -48,6 +50,8 @@ public:
                    Platform::Id<"ShopWindow", std::shared_ptr<Core::AddressablePanelData>> shopWindowData);
 
     Platform::Task<> ShowShop(std::string source);
+    // Publishes each time the shop has closed.
+    Platform::Observable<Platform::Unit> ShopHide() const { return _shopHide.AsObservable(); }
     // The source of the last opening.
     const std::string& LastSource() const noexcept { return _lastSource; }
 
@@ -55,6 +59,7 @@ private:
     std::shared_ptr<Core::AddressablePanelController> _addressablePanelController;
     std::shared_ptr<Core::AddressablePanelData> _shopWindowData;
     std::string _lastSource;
+    Platform::Subject<Platform::Unit> _shopHide;
 };
 
 } // namespace Veltrane::App

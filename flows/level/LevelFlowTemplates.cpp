@@ -4,6 +4,8 @@
 #include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"
 #include "economy/CurrencyExtension.h"
+#include "economy/EconomyTemplates.h"
+#include "economy/RefillPlaceTypeExt.h"
 #include "flows/level/ExtraRewardWindow.h"
 #include "flows/level/FailWindow.h"
 #include "flows/level/StageCompletePanel.h"
@@ -79,12 +81,13 @@ void BuildCurrenciesPanel(Platform::GameObject& root) {
     rect.SetAnchoredPosition({0.0f, -110.0f});
     auto& panel = root.AddComponent<GameSceneCurrenciesPanel>();
     const auto kinds = CurrencyExtension::DefaultCurrenciesTypes();
+    const auto places = RefillPlaceTypeExt::GetInGameTopHudAttractorPlaceTypes();
     const float step = 1000.0f / static_cast<float>(kinds.size());
     for (size_t i = 0; i < kinds.size(); ++i) {
         const float x = -500.0f + step * (static_cast<float>(i) + 0.5f);
-        auto& text = UiKit::MakeLabel(root, "0", Theme::BodySize, Theme::TitleText, {step - 20.0f, 100.0f}, {x, 0.0f}, true);
-        panel._counters.emplace_back(kinds[i], &text);
+        EconomyTemplates::MakeCounter(panel, kinds[i], places.at(kinds[i]), {x, 0.0f});
     }
+    EconomyTemplates::MakeBag(panel, {0.0f, -110.0f});
     UiKit::AddFade(panel);
 }
 

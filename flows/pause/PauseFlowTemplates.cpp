@@ -1,5 +1,8 @@
 #include "flows/pause/PauseFlowTemplates.h"
 
+#include "abilities/window/SessionSelectedAbilitiesPanel.h"
+#include "battle/hud/AbilitiesWindowTemplates.h"
+
 #include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"
 #include "flows/pause/PauseWindows.h"
@@ -22,21 +25,30 @@ void StretchedRoot(Platform::GameObject& root, std::string name) {
     root.AddComponent<Platform::RectTransform>().Stretch();
 }
 
-float ButtonY(int fromBottom) {
-    return -Theme::WindowSize.y * 0.5f + Theme::WindowPadding + Theme::ButtonSizeWide.y * 0.5f +
+float ButtonY(int fromBottom, float windowHeight = Theme::WindowSize.y) {
+    return -windowHeight * 0.5f + Theme::WindowPadding + Theme::ButtonSizeWide.y * 0.5f +
            static_cast<float>(fromBottom) * (Theme::ButtonSizeWide.y + 30.0f);
 }
+
+// Taller than the other windows: the owned abilities' rows stand between the rewards and the
+// buttons.
+constexpr glm::vec2 PauseWindowSize{Theme::WindowSize.x, 1440.0f};
 
 void BuildPauseWindow(Platform::GameObject& root) {
     StretchedRoot(root, "PauseWindow");
     auto& window = root.AddComponent<PauseWindow>();
     UiKit::MakeDim(root);
-    auto& frame = UiKit::MakeWindowFrame(root, Theme::WindowSize);
+    auto& frame = UiKit::MakeWindowFrame(root, PauseWindowSize);
     UiKit::MakeTitle(frame, "Pause");
-    window._rewardsText = &UiKit::MakeBodyText(frame, "", 200.0f, 260.0f);
-    window._continueButton = &UiKit::MakeButton(frame.GetGameObject(), "Continue", ButtonStyle::Primary, ButtonY(2));
-    window._settingsButton = &UiKit::MakeButton(frame.GetGameObject(), "Settings", ButtonStyle::Secondary, ButtonY(1));
-    window._mainButton = &UiKit::MakeButton(frame.GetGameObject(), "Home", ButtonStyle::Secondary, ButtonY(0));
+    window._rewardsText = &UiKit::MakeBodyText(frame, "", 330.0f, 260.0f);
+    // The abilities owned in this battle, held to read what each does now.
+    auto& owned = Abilities::AbilitiesWindowTemplates::BuildOwnedRows(frame.GetGameObject(), 20.0f);
+    owned.GetTransform().SetLocalScale({0.8f, 0.8f, 1.0f});
+    window._sessionSelectedAbilitiesPanelController = Platform::Ref<Abilities::SessionSelectedAbilitiesPanelController>(owned);
+    const float height = PauseWindowSize.y;
+    window._continueButton = &UiKit::MakeButton(frame.GetGameObject(), "Continue", ButtonStyle::Primary, ButtonY(2, height));
+    window._settingsButton = &UiKit::MakeButton(frame.GetGameObject(), "Settings", ButtonStyle::Secondary, ButtonY(1, height));
+    window._mainButton = &UiKit::MakeButton(frame.GetGameObject(), "Home", ButtonStyle::Secondary, ButtonY(0, height));
     UiKit::AddFade(window);
     UiKit::AddPop(window, frame);
 }

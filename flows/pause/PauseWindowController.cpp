@@ -21,7 +21,11 @@ void PauseWindowController::Construct(
     std::optional<Platform::Ref<Core::SystemPanelsController>> systemPanelsController,
     Platform::CancellationToken cancellationToken, std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController,
     std::shared_ptr<SessionRewardsController> sessionRewardsController,
-    std::shared_ptr<AnalyticsController> analyticsController, std::shared_ptr<HealthController> healthController) {
+    std::shared_ptr<AnalyticsController> analyticsController, std::shared_ptr<HealthController> healthController,
+    std::optional<std::shared_ptr<Abilities::SessionAbilitiesController>> sessionAbilitiesController,
+    std::optional<std::shared_ptr<Abilities::SessionAbilitiesUpgradingController>> sessionAbilitiesUpgradingController) {
+    _sessionAbilitiesController = sessionAbilitiesController.value_or(nullptr);
+    _sessionAbilitiesUpgradingController = sessionAbilitiesUpgradingController.value_or(nullptr);
     _addressablePanelController = std::move(addressablePanelController);
     _pauseWindowData = std::move(pauseWindowData).value;
     _loseLiveWindowData = std::move(loseLiveWindowData).value;
@@ -78,6 +82,13 @@ Platform::Task<> PauseWindowController::Enter() {
             throw Platform::InvalidOperationException("the pause window could not be loaded");
         }
         window->GenerateRewards(_sessionRewardsController->GetRewards(true));
+        if (_sessionAbilitiesController && _sessionAbilitiesUpgradingController) {
+            std::vector<Abilities::IAbilityController*> owned;
+            for (const auto& ability : _sessionAbilitiesController->Abilities()) {
+                owned.push_back(ability.get());
+            }
+            window->GenerateAbilities(_sessionAbilitiesUpgradingController->CurrentRows(owned));
+        }
         _pauseWindow = Platform::Ref<PauseWindow>(*window);
         result = co_await window->ShowAndWaitResult(true);
         _pauseWindow = {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "abilities/SessionAbilitiesController.h"
+#include "abilities/SessionAbilitiesUpgradingController.h"
 #include "battle/flows/IPauseFlow.h"
 #include "battle/health/HealthController.h"
 #include "battle/rewards/SessionRewardsController.h"
@@ -41,7 +43,10 @@ public:
                    std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController,
                    std::shared_ptr<SessionRewardsController> sessionRewardsController,
                    std::shared_ptr<AnalyticsController> analyticsController,
-                   std::shared_ptr<HealthController> healthController);
+                   std::shared_ptr<HealthController> healthController,
+                   std::optional<std::shared_ptr<Abilities::SessionAbilitiesController>> sessionAbilitiesController = std::nullopt,
+                   std::optional<std::shared_ptr<Abilities::SessionAbilitiesUpgradingController>> sessionAbilitiesUpgradingController =
+                       std::nullopt);
 
     // Once per controller.
     Platform::Task<Result> StartAndWait() override;
@@ -69,6 +74,8 @@ private:
     std::shared_ptr<Core::AddressablePanelData> _settingsWindowData;
     std::shared_ptr<AnalyticsController> _analyticsController;
     std::shared_ptr<HealthController> _healthController;
+    std::shared_ptr<Abilities::SessionAbilitiesController> _sessionAbilitiesController;
+    std::shared_ptr<Abilities::SessionAbilitiesUpgradingController> _sessionAbilitiesUpgradingController;
     bool _started = false;
     // The windows up now, for the back key: the pause window, and the question or the settings
     // over it.

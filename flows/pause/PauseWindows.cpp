@@ -1,5 +1,6 @@
 #include "flows/pause/PauseWindows.h"
 
+#include "abilities/window/SessionSelectedAbilitiesPanel.h"
 #include "flows/level/ExtraRewardWindow.h"
 #include "platform/async/Forget.h"
 
@@ -46,6 +47,13 @@ void SettingsWindow::Back() { PressIfShown(_closeButton); }
 void PauseWindow::GenerateRewards(const std::vector<Reward>& rewards) {
     if (Platform::Text* text = _rewardsText.Get()) {
         text->SetText(RewardLines(rewards));
+    }
+}
+
+void PauseWindow::GenerateAbilities(
+    const std::map<Abilities::AbilityActionType, std::vector<Abilities::SessionSelectedAbilitiesData>>& rows) {
+    if (Abilities::SessionSelectedAbilitiesPanelController* panels = _sessionSelectedAbilitiesPanelController.Get()) {
+        panels->Initialize(rows);
     }
 }
 

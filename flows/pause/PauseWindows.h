@@ -1,5 +1,6 @@
 #pragma once
 
+#include "abilities/SessionAbilitiesUpgradingController.h"
 #include "battle/flows/IPauseFlow.h"
 #include "core/audio/AudioServant.h"
 #include "core/panels/Window.h"
@@ -9,10 +10,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
+
+namespace Veltrane::App::Abilities {
+class SessionSelectedAbilitiesPanelController;
+}
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -30,11 +36,14 @@ class PauseWindow final : public Core::WindowOf<PauseWindowResult> {
     Platform::Ref<Platform::Button> _mainButton;
     Platform::Ref<Platform::Button> _continueButton;
     Platform::Ref<Platform::Button> _settingsButton;
+    Platform::Ref<Abilities::SessionSelectedAbilitiesPanelController> _sessionSelectedAbilitiesPanelController;
 
     void Initialize() override;
     Platform::Task<> SetResult(Result result) override;
     // What a win would give now, one line each.
     void GenerateRewards(const std::vector<Reward>& rewards);
+    // The owned abilities in their two rows, as the level-up window shows them.
+    void GenerateAbilities(const std::map<Abilities::AbilityActionType, std::vector<Abilities::SessionSelectedAbilitiesData>>& rows);
     // The back key: back to the battle, as the continue button.
     void Back();
 

@@ -1,21 +1,49 @@
 #include "flows/scenes/MenuInstaller.h"
 
-#include "flows/scenes/MenuManager.h"
-#include "core/app/ModuleScreen.h"
+#include "core/panels/AddressablePanelController.h"
+#include "core/startup/CoreExtension.h"
 #include "core/widgets/UiKit.h"
+#include "economy/GetEnergyWindowController.h"
+#include "economy/shop/ShopWindowController.h"
+#include "flows/scenes/MainScreenPanelController.h"
+#include "flows/scenes/MainScreenTopHudPanelController.h"
+#include "flows/scenes/MenuManager.h"
+#include "flows/scenes/MenuTemplates.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/Scene.h"
 
 namespace Veltrane::App::Scenes {
 
-using Core::Theme;
-using Core::UiKit;
+namespace {
+
+template <class TPanel>
+void BindPanel(Platform::Container& container, std::string_view key, const Platform::Ref<Platform::Transform>& root) {
+    Core::CoreExtension::BindPanel<TPanel>(container, Platform::AssetReference(std::string(key)), root);
+}
+
+} // namespace
 
 void MenuInstaller::InstallBindings(Platform::Container& container) {
+    MenuTemplates::Register(container.GetEngine().Prefabs());
+    ShopWindow::RegisterTemplate(container.GetEngine().Prefabs());
+    // Shadows the start scene's registry: the menu's panels are unloaded with the menu.
+    container.BindInterfacesAndSelfTo<Core::AddressablePanelController>();
+    BindPanel<MainScreenPanel>(container, MenuTemplates::MainScreenPanelKey, _menuRoot);
+    BindPanel<MainScreenTopHUDPanel>(container, MenuTemplates::MainScreenTopHUDPanelKey, _menuRoot);
+    BindPanel<ShopWindow>(container, ShopWindow::TemplateKey, _menuRoot);
+    if (Platform::Transform* root = _menuRoot.Get()) {
+        container.Bind<Platform::Transform>().WithId(MenuWindowsRoot).FromInstance(root);
+    }
+    container.BindInterfacesAndSelfTo<ShopWindowController>();
+    container.BindInterfacesAndSelfTo<GetEnergyWindowController>();
     container.BindInterfacesAndSelfTo<MenuManager>().NonLazy();
+    container.BindInterfacesAndSelfTo<MainScreenTopHudPanelController>().NonLazy();
+    container.BindInterfacesAndSelfTo<MainScreenPanelController>().NonLazy();
 }
 
 void MenuInstaller::BuildScene(Platform::Scene scene) {
@@ -23,24 +51,24 @@ void MenuInstaller::BuildScene(Platform::Scene scene) {
     camera.SetTag("MainCamera");
     camera.AddComponent<Platform::Camera>();
 
-    BuildScreen(scene);
+    Platform::GameObject& canvas = scene.CreateGameObject("MenuCanvas");
+    Core::UiKit::MakeCanvas(canvas, 0);
 
     Platform::GameObject& contextObject = scene.CreateGameObject("SceneContext");
     Platform::SceneContext& context = contextObject.AddComponent<Platform::SceneContext>();
-    context.AddInstaller(contextObject.AddComponent<MenuInstaller>());
+    auto& installer = contextObject.AddComponent<MenuInstaller>();
+    installer._menuRoot = &canvas.GetTransform();
+    context.AddInstaller(installer);
 }
 
-Core::ModuleScreen& MenuInstaller::BuildScreen(Platform::Scene scene) {
-    // Until the real home screen arrives: the game's name and a play button.
-    Core::ModuleScreen& screen = Core::ModuleScreen::Create(scene, "MenuCanvas");
-    Platform::GameObject& root = screen.GetGameObject();
-    UiKit::MakeCover(root, Theme::ScreenCover, "Background");
-    UiKit::MakeIcon(root, Theme::LogoSprite, 320.0f, 420.0f).GetGameObject().SetName("Logo");
-    UiKit::MakeLabel(root, "Mossgate", Theme::LogoSize, Theme::TitleText, {1000.0f, 200.0f}, {0.0f, 140.0f}, true)
-        .GetGameObject()
-        .SetName("Title");
-    screen._endButton = &UiKit::MakeButton(root, "Play", Core::ButtonStyle::Primary, -360.0f);
-    return screen;
+Platform::GameObject& MenuInstaller::BuildScreen(Platform::Engine& engine, Platform::Scene scene) {
+    Platform::PrefabRegistry& prefabs = engine.Prefabs();
+    MenuTemplates::Register(prefabs);
+    Platform::GameObject& canvas = scene.CreateGameObject("MenuCanvas");
+    Core::UiKit::MakeCanvas(canvas, 0);
+    prefabs.Instantiate(MenuTemplates::MainScreenPanelKey, &canvas);
+    prefabs.Instantiate(MenuTemplates::MainScreenTopHUDPanelKey, &canvas);
+    return canvas;
 }
 
 } // namespace Veltrane::App::Scenes

@@ -3,28 +3,35 @@
 #include "platform/base/TypeName.h"
 #include "platform/di/Installer.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
 
 namespace Platform {
+class Engine;
+class GameObject;
 class Scene;
-}
-
-namespace Veltrane::Core {
-class ModuleScreen;
-}
+} // namespace Platform
 
 namespace Veltrane::App::Scenes {
 
-// The menu scene's installer, a component on the scene's context object.
-class MenuInstaller : public Platform::Component, public Platform::IInstaller {
+// The menu scene's installer, a component on the scene's context object: the home screen, the top
+// bar, the get-energy window and the shop.
+class MenuInstaller : public Platform::Component, public Platform::Installer<MenuInstaller> {
 public:
     MG_TYPE_NAME(MenuInstaller, "Veltrane.App.Scenes");
+
+    static constexpr const char* MenuWindowsRoot = "MenuWindowsRoot";
 
     void InstallBindings(Platform::Container& container) override;
 
     // Builds the menu module scene ("Menu"): its camera and its context with this installer.
     static void BuildScene(Platform::Scene scene);
-    // The menu's screen alone (the benchmarks draw it without a context).
-    static Core::ModuleScreen& BuildScreen(Platform::Scene scene);
+    // The menu's screens alone on a canvas of their own (the benchmarks draw them without a context).
+    static Platform::GameObject& BuildScreen(Platform::Engine& engine, Platform::Scene scene);
+
+    // Set by the scene's builder: the menu's canvas, which its screens and windows are loaded
+    // under (they go with the scene).
+    Platform::Ref<Platform::Transform> _menuRoot;
 };
 
 } // namespace Veltrane::App::Scenes

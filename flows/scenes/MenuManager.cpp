@@ -1,7 +1,5 @@
 #include "flows/scenes/MenuManager.h"
 
-#include "platform/input/Input.h"
-
 namespace Veltrane::App::Scenes {
 
 void MenuManager::Construct(Platform::CancellationToken cancellationToken, std::shared_ptr<MenuToken> menuToken) {
@@ -11,16 +9,6 @@ void MenuManager::Construct(Platform::CancellationToken cancellationToken, std::
 
 void MenuManager::FinishGame(MenuToken::Type tokenType) {
     _menuToken->Finish(tokenType);
-}
-
-} // namespace Veltrane::App::Scenes
-
-namespace Veltrane::App::Scenes {
-
-void MenuManager::Tick() {
-    if (Platform::Input* input = Platform::Input::TryCurrent(); input != nullptr && input->GetKeyDown(Platform::KeyCode::Return)) {
-        FinishGame(MenuToken::Type::Game);
-    }
 }
 
 } // namespace Veltrane::App::Scenes

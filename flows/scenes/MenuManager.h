@@ -11,21 +11,17 @@
 
 namespace Veltrane::App::Scenes {
 
-// The menu scene's manager: the menu ends only through FinishGame. Until the home screen exists,
-// the play button of the menu's screen and the Return key play.
-class MenuManager : public Platform::ITickable, public Core::IModuleEnd {
+// The menu scene's manager: the menu ends only through FinishGame (the home screen's PLAY).
+class MenuManager : public Core::IModuleEnd {
 public:
     MG_TYPE_NAME(MenuManager, "Veltrane.App.Scenes");
-    using Interfaces = Platform::InterfaceList<Platform::ITickable, Core::IModuleEnd>;
+    using Interfaces = Platform::InterfaceList<Core::IModuleEnd>;
 
     void Construct(Platform::CancellationToken cancellationToken, std::shared_ptr<MenuToken> menuToken);
 
     // Completes the module's token with `tokenType`.
     void FinishGame(MenuToken::Type tokenType);
-    // The play button: the game.
     void EndModule() override { FinishGame(MenuToken::Type::Game); }
-
-    void Tick() override;
 
 private:
     Platform::CancellationToken _cancellationToken;

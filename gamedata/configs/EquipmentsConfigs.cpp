@@ -88,9 +88,6 @@ void GunsEquipmentsConfig::DeserializeFromTableRow(const SheetRow& row) {
     if (gun == nullptr) {
         C::Fail("stage", "The grade row of '" + row.Key + "' comes before its base row.");
     }
-    if (cooldown < 0) {
-        C::Fail("cooldown", "Can't parse cooldown : a grade takes off positive seconds");
-    }
     GunsUpgradeConfig grade;
     grade.Title = std::move(title);
     grade.Description = std::move(description);

@@ -22,6 +22,13 @@ public:
     static constexpr size_t MaxEntries = 10'000;
     // ... and is at most this long.
     static constexpr size_t MaxTextBytes = 4u << 20;
+    // An entry holds at most this many units (more is mended as the battle starts), a level at
+    // most MaxUnits (more is refused).
+    static constexpr int32_t MaxUnitsPerEntry = 500;
+    static constexpr int64_t MaxUnits = 10'000;
+    // The experience curve's levels and base points stay where its solver ends.
+    static constexpr int32_t MaxExperienceLevel = 1'000;
+    static constexpr int32_t MaxBaseExperience = 1'000'000;
 
     std::vector<std::shared_ptr<Scenes::Game::UnitSettings>> UnitSettings;
     std::vector<float> SpawnDelayRanges;
@@ -29,8 +36,9 @@ public:
     App::LevelExperienceData LevelExperienceData;
     App::AbilitiesWeightData AbilitiesWeightData;
 
-    // The level text parsed and checked: caps above, no null unit entry; a "$type" only from the
-    // units' registry. Throws Platform::Json::JsonReadException (or FormatException) otherwise.
+    // The level text parsed and checked: caps above, no null unit entry, every unit kind one of
+    // the vocabulary's, its units and the experience curve within their bounds; a "$type" only from
+    // the units' registry. Throws Platform::Json::JsonReadException (or FormatException) otherwise.
     static LevelData Parse(std::string_view text);
 
     MG_JSON_MEMBERS(LevelData, UnitSettings, SpawnDelayRanges, SpawnDensityRanges, LevelExperienceData, AbilitiesWeightData)

@@ -16,6 +16,10 @@ LevelsGroupsInfo LevelsGroupsInfo::Parse(std::string_view text) {
     LevelsGroupsInfo read = DataHelper::DeserializeFromJson<LevelsGroupsInfo>(text);
     size_t levels = 0;
     for (const auto& group : read.LevelsGroups) {
+        // A pack never moves past a group without a level.
+        if (group.empty()) {
+            throw Platform::Json::JsonReadException("the groups index holds an empty group");
+        }
         levels += group.size();
         for (const auto& hash : group) {
             if (!Platform::SafeNames::IsLevelHash(hash)) {

@@ -29,8 +29,8 @@ public:
     LevelsGroupsInfo(std::vector<std::vector<std::string>> levelsGroups, std::string version);
 
     // The index text parsed and checked, refused whole (JsonReadException or FormatException)
-    // when its version is not a version, it is over the caps, or any hash is not 8 hexadecimal
-    // characters: hashes become file names.
+    // when its version is not a version, it is over the caps, a group is empty, or any hash is
+    // not 8 hexadecimal characters: hashes become file names.
     static LevelsGroupsInfo Parse(std::string_view text);
     std::string ToJson() const;
 

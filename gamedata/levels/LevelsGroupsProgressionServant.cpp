@@ -4,23 +4,61 @@
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace Veltrane::Core {
 
 void LevelsGroupsProgressionServant::Construct(std::shared_ptr<AppData> appData,
                                                std::shared_ptr<LevelsProviderServant> levelsProviderServant,
-                                               Platform::Random& random) {
+                                               Platform::Random& random, std::optional<std::shared_ptr<App::GameData>> gameData) {
     _appData = std::move(appData);
     _levelsProviderServant = std::move(levelsProviderServant);
+    _gameData = gameData ? std::move(*gameData) : nullptr;
     _random = &random;
 }
 
 Platform::Task<> LevelsGroupsProgressionServant::InitializeAsync() {
-    _levelsProviderServant->PreparePack(MainPack);
-    _levelsProviderServant->PreparePack(LoopPack);
+    // Saved progress is outside input: within the packs and the counters' bounds before any
+    // battle reads it.
+    _levelsProviderServant->PreparePack(MainPack).BoundPackData();
+    _levelsProviderServant->PreparePack(LoopPack).BoundPackData();
+    ReconcileLevelsCompleted();
     _appData->Save();
     co_return;
+}
+
+void LevelsGroupsProgressionServant::ReconcileLevelsCompleted() {
+    if (!_gameData) {
+        return;
+    }
+    constexpr int32_t max = LevelsGroupsPackData::MaxCount;
+    LevelsGroupsPackData& current = GetCurrentLevelGroupPackData();
+    const int32_t packs = static_cast<int32_t>(std::min<int64_t>(
+        int64_t{Pack(MainPack).CompletedLevelsGroupsCount.Value()} + Pack(LoopPack).CompletedLevelsGroupsCount.Value(), max));
+    int32_t& won = _gameData->MainLevelsCompleted;
+    if (won == packs) {
+        return;
+    }
+    if (won < 0 || won > max) {
+        Platform::Log::Warning("GameData.MainLevelsCompleted: " + std::to_string(won) + " is outside 0.." + std::to_string(max) +
+                               "; taken as the " + std::to_string(packs) + " groups the packs completed");
+        won = packs;
+    } else if (won < packs) {
+        Platform::Log::Warning("GameData.MainLevelsCompleted: " + std::to_string(won) + " is behind the " + std::to_string(packs) +
+                               " groups the packs completed; taken as " + std::to_string(packs));
+        won = packs;
+    } else {
+        // A win counted here whose group completion was lost: the larger count stands for both.
+        const int32_t raised = std::min(max, current.CompletedLevelsGroupsCount.Value() + (won - packs));
+        Platform::Log::Warning("AppData.LevelsGroupsPackDatas[" + GetCurrentPackName() + "].CompletedLevelsGroupsCount: " +
+                               std::to_string(current.CompletedLevelsGroupsCount.Value()) +
+                               " leaves the packs behind GameData.MainLevelsCompleted " + std::to_string(won) + "; taken as " +
+                               std::to_string(raised));
+        current.CompletedLevelsGroupsCount.Value(raised);
+        return;
+    }
+    _gameData->Save();
 }
 
 LevelsGroupsPackData& LevelsGroupsProgressionServant::Pack(std::string_view name) const {
@@ -78,7 +116,7 @@ void LevelsGroupsProgressionServant::ResetLevelsGroupAttempts() { GetCurrentLeve
 
 void LevelsGroupsProgressionServant::Fail() {
     LevelsGroupsPackData& pack = GetCurrentLevelGroupPackData();
-    pack.LevelsGroupAttempts.Value(pack.LevelsGroupAttempts.Value() + 1);
+    pack.LevelsGroupAttempts.Value(std::min(pack.LevelsGroupAttempts.Value(), LevelsGroupsPackData::MaxCount - 1) + 1);
     _appData->Save();
 }
 
@@ -87,7 +125,7 @@ void LevelsGroupsProgressionServant::CompleteLevelGroup() {
     if (IsMainLevelsGroupMode()) {
         LevelsGroupsPackData& main = Pack(MainPack);
         main.PassedLevelsGroups.Value(main.PassedLevelsGroups.Value() + 1);
-        main.CompletedLevelsGroupsCount.Value(main.CompletedLevelsGroupsCount.Value() + 1);
+        main.CompletedLevelsGroupsCount.Value(std::min(main.CompletedLevelsGroupsCount.Value(), LevelsGroupsPackData::MaxCount - 1) + 1);
     } else {
         LevelsGroupsPackData& loop = Pack(LoopPack);
         if (loop.PassedLevelsGroups.Value() < loop.LevelsGroupsCount.Value()) {
@@ -95,7 +133,7 @@ void LevelsGroupsProgressionServant::CompleteLevelGroup() {
         } else if (!loop.RandomLevelsGroupsChain.empty()) {
             loop.RandomLevelsGroupsChain.erase(loop.RandomLevelsGroupsChain.begin());
         }
-        loop.CompletedLevelsGroupsCount.Value(loop.CompletedLevelsGroupsCount.Value() + 1);
+        loop.CompletedLevelsGroupsCount.Value(std::min(loop.CompletedLevelsGroupsCount.Value(), LevelsGroupsPackData::MaxCount - 1) + 1);
     }
     _appData->Save();
 }

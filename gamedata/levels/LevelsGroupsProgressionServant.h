@@ -2,7 +2,9 @@
 
 #include "core/data/AppData.h"
 #include "core/data/DataServant.h"
+#include "core/data/UserDataServant.h"
 #include "core/startup/Servant.h"
+#include "gamedata/GameData.h"
 #include "gamedata/levels/LevelData.h"
 #include "gamedata/levels/LevelsProviderServant.h"
 #include "platform/base/Random.h"
@@ -21,7 +23,7 @@ namespace Veltrane::Core {
 class LevelsGroupsProgressionServant final : public Servant {
 public:
     MG_SERVANT(LevelsGroupsProgressionServant, "Veltrane.Core");
-    using DependsOn = Platform::TypeList<DataServant>;
+    using DependsOn = Platform::TypeList<DataServant, UserDataServant>;
 
     static constexpr std::string_view MainPack = "main";
     static constexpr std::string_view LoopPack = "loop";
@@ -29,7 +31,7 @@ public:
     using GroupInfo = std::pair<std::string, int32_t>;
 
     void Construct(std::shared_ptr<AppData> appData, std::shared_ptr<LevelsProviderServant> levelsProviderServant,
-                   Platform::Random& random);
+                   Platform::Random& random, std::optional<std::shared_ptr<App::GameData>> gameData);
 
     bool IsMainLevelsGroupMode() const;
     std::string GetCurrentPackName() const;
@@ -56,9 +58,12 @@ protected:
 
 private:
     LevelsGroupsPackData& Pack(std::string_view name) const;
+    // GameData's won levels and the packs' completed groups count the same wins.
+    void ReconcileLevelsCompleted();
 
     std::shared_ptr<AppData> _appData;
     std::shared_ptr<LevelsProviderServant> _levelsProviderServant;
+    std::shared_ptr<App::GameData> _gameData;
     Platform::Random* _random = nullptr;
 };
 

@@ -13,6 +13,17 @@ namespace {
 
 std::string GroupsInfoFileName(std::string_view pack) { return std::string(pack) + "_levels_groups_info.json"; }
 
+// Brings one saved counter within [low, high], logging where it was.
+void Bound(Platform::ReactiveProperty<int32_t>& counter, int32_t low, int32_t high, const std::string& where) {
+    const int32_t was = counter.Value();
+    const int32_t now = std::clamp(was, low, high);
+    if (now != was) {
+        Platform::Log::Warning(where + ": " + std::to_string(was) + " is outside " + std::to_string(low) + ".." +
+                               std::to_string(high) + "; taken as " + std::to_string(now));
+        counter.Value(now);
+    }
+}
+
 } // namespace
 
 LevelsPackLoader::LevelsPackLoader(std::string packName, AppData& appData, LevelsLocations locations, Platform::Random& random)
@@ -72,11 +83,22 @@ const LevelsGroupsInfo& LevelsPackLoader::GetLevelsGroupsInfoFromResource() cons
 
 const LevelsGroupsInfo* LevelsPackLoader::TryReadPersistent() {
     const auto path = PersistentGroupsInfoPath();
-    if (!Platform::Files::FileExists(path)) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (!std::filesystem::exists(status)) {
         return nullptr;
     }
     try {
-        return &_persistent.Take(Platform::Files::ReadText(path));
+        // A link, a folder or a pipe in its place is not our index (and a pipe would block).
+        if (!std::filesystem::is_regular_file(status)) {
+            throw Platform::InvalidOperationException("it is not a file");
+        }
+        const LevelsGroupsInfo& read = _persistent.Take(Platform::Files::ReadText(path));
+        if (read.TotalGroupsCount() == 0) {
+            _persistent = ReadIndex{};
+            throw Platform::InvalidOperationException("it holds no group, so it can give no level");
+        }
+        return &read;
     } catch (...) {
         const auto aside = Platform::Files::MoveAside(path);
         Platform::Log::Error("The unreadable groups index " + path.string() + " (" + Platform::Describe(std::current_exception()) +
@@ -90,14 +112,40 @@ void LevelsPackLoader::WritePersistent(const LevelsGroupsInfo& info) {
     Platform::Files::ReplaceAtomically(PersistentGroupsInfoPath(), info.ToJson());
 }
 
-void LevelsPackLoader::EnsurePackData(int32_t groupsCount, bool resetCount) {
+void LevelsPackLoader::EnsurePackData(int32_t groupsCount) {
     auto& record = _appData->LevelsGroupsPackDatas[_packName];
     if (!record) {
         record = std::make_shared<LevelsGroupsPackData>();
         record->LevelsGroupsCount.Value(groupsCount);
-    } else if (resetCount) {
-        record->LevelsGroupsCount.Value(groupsCount);
     }
+    BoundPackData(*record, groupsCount);
+}
+
+void LevelsPackLoader::BoundPackData(LevelsGroupsPackData& record, int32_t groupsCount) const {
+    const std::string where = "AppData.LevelsGroupsPackDatas[" + _packName + "].";
+    if (record.LevelsGroupsCount.Value() != groupsCount) {
+        // Set by the installed index; a shorter one must not leave the progression past its end.
+        Platform::Log::Warning(where + "LevelsGroupsCount: " + std::to_string(record.LevelsGroupsCount.Value()) +
+                               " is not the index's " + std::to_string(groupsCount) + " groups; taken as " +
+                               std::to_string(groupsCount));
+        record.LevelsGroupsCount.Value(groupsCount);
+    }
+    Bound(record.PassedLevelsGroups, 0, groupsCount, where + "PassedLevelsGroups");
+    Bound(record.LevelsGroupAttempts, 1, LevelsGroupsPackData::MaxCount, where + "LevelsGroupAttempts");
+    Bound(record.CompletedLevelsGroupsCount, 0, LevelsGroupsPackData::MaxCount, where + "CompletedLevelsGroupsCount");
+    auto& chain = record.RandomLevelsGroupsChain;
+    const auto outside = [groupsCount](int32_t group) { return group < 0 || group >= groupsCount; };
+    const auto dropped = std::count_if(chain.begin(), chain.end(), outside);
+    if (dropped > 0) {
+        Platform::Log::Warning(where + "RandomLevelsGroupsChain: " + std::to_string(dropped) + " of its " +
+                               std::to_string(chain.size()) + " groups are outside the index's " + std::to_string(groupsCount) +
+                               " and were dropped");
+        chain.erase(std::remove_if(chain.begin(), chain.end(), outside), chain.end());
+    }
+}
+
+void LevelsPackLoader::BoundPackData() {
+    EnsurePackData(GetLevelsGroupsInfoFromPersistent().TotalGroupsCount());
 }
 
 void LevelsPackLoader::InstallGroupsIndex() {
@@ -105,12 +153,12 @@ void LevelsPackLoader::InstallGroupsIndex() {
     if (const LevelsGroupsInfo* persistent = TryReadPersistent()) {
         if (!(builtIn.GetVersion() > persistent->GetVersion())) {
             // The copy is current; a first start over an existing folder still needs its record.
-            EnsurePackData(persistent->TotalGroupsCount(), false);
+            EnsurePackData(persistent->TotalGroupsCount());
             return;
         }
     }
     WritePersistent(builtIn);
-    EnsurePackData(GetLevelsGroupsInfoFromPersistent().TotalGroupsCount(), true);
+    EnsurePackData(GetLevelsGroupsInfoFromPersistent().TotalGroupsCount());
 }
 
 const LevelsGroupsInfo& LevelsPackLoader::GetLevelsGroupsInfoFromPersistent() {
@@ -123,7 +171,7 @@ const LevelsGroupsInfo& LevelsPackLoader::GetLevelsGroupsInfoFromPersistent() {
 
 void LevelsPackLoader::AdoptGroupsIndex(const LevelsGroupsInfo& info) {
     WritePersistent(info);
-    EnsurePackData(info.TotalGroupsCount(), true);
+    EnsurePackData(info.TotalGroupsCount());
     _appData->Save();
 }
 

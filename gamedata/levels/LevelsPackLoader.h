@@ -49,6 +49,9 @@ public:
     // A checked index replaces the persistent copy; the pack's group count follows it (a shorter
     // index must not leave the progression past its end) and AppData is saved.
     void AdoptGroupsIndex(const LevelsGroupsInfo& info);
+    // Brings the pack's saved record within its persistent index (group count, passed groups,
+    // the loop chain) and the counters' bounds, each change logged with its member.
+    void BoundPackData();
 
 private:
     // An index as last read: a text equal to the last one is not parsed again, and the flat
@@ -64,7 +67,8 @@ private:
 
     void InstallGroupsIndex();
     void WritePersistent(const LevelsGroupsInfo& info);
-    void EnsurePackData(int32_t groupsCount, bool resetCount);
+    void EnsurePackData(int32_t groupsCount);
+    void BoundPackData(LevelsGroupsPackData& record, int32_t groupsCount) const;
     const LevelsGroupsInfo* TryReadPersistent();
     std::shared_ptr<App::LevelData> Resolve(std::string_view levelHash, const ReadIndex& builtIn, const ReadIndex& persistent);
 

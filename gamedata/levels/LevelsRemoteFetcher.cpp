@@ -35,6 +35,9 @@ void LevelsRemoteFetcher::OnFetchCompleted() {
 }
 
 void LevelsRemoteFetcher::StartComparing(const LevelsGroupsInfo& remote) {
+    if (remote.TotalGroupsCount() == 0) {
+        throw Platform::InvalidOperationException("the delivered groups index holds no group");
+    }
     const std::vector<std::string> remoteHashes = remote.Flat();
     const std::vector<std::string> builtIn = _loader->GetLevelsGroupsInfoFromResource().Flat();
     const std::vector<std::string> persistent = _loader->GetLevelsGroupsInfoFromPersistent().Flat();

@@ -2,9 +2,9 @@
 
 #include "abilities/collectors/PassiveCollectors.h"
 #include "battle/board/BoardController.h"
-#include "battle/spawn/UnitContainers.h"
 #include "battle/time/GameUtils.h"
 #include "battle/time/TimeScaleManager.h"
+#include "battle/units/IActiveUnits.h"
 #include "battle/units/UnitView.h"
 #include "battle/units/UnitsController.h"
 #include "hero/boosters/BoostersController.h"
@@ -19,7 +19,7 @@ namespace Veltrane::App::Scenes::Game {
 
 void ActiveBoosterControllerBase::Construct(std::shared_ptr<Game::TimeScaleManager> timeScaleManager,
                                             std::shared_ptr<Game::UnitsController> unitsController,
-                                            std::shared_ptr<Game::UnitsContainersController> unitsContainersController,
+                                            std::shared_ptr<Game::IActiveUnits> unitsContainersController,
                                             std::shared_ptr<Game::BoostersObjectsFactory> boostersObjectsFactory,
                                             Platform::Ref<Game::BoardController> boardController,
                                             std::shared_ptr<Abilities::SessionAbilitiesController> sessionAbilitiesController,
@@ -53,9 +53,11 @@ void ActiveBoosterControllerBase::StartReloading(BoosterButton* boosterButton, f
     if (timer == nullptr) {
         return;
     }
-    // The cooldown is already the shortened one: shortening it again would take the share twice.
+    // The cooldown given is the booster's own, already shortened by the accelerated share; the
+    // reload shortens it once more, so a share p makes it c x (1 - p)^2.
+    const float duration = AcceleratedActiveAbilityCollector ? AcceleratedActiveAbilityCollector->GetCooldownTime(cooldown) : cooldown;
     auto self = _life.Weak(this);
-    _life.StartTask(timer->StartTimer(AbilityType(), cooldown, [self](App::AbilityType type) {
+    _life.StartTask(timer->StartTimer(AbilityType(), duration, [self](App::AbilityType type) {
         if (auto* live = self.Get()) {
             live->OnReloadingComplete(type);
         }
@@ -135,7 +137,29 @@ std::vector<ActiveBoosterControllerBase::Candidate> ActiveBoosterControllerBase:
 
 bool ActiveBoosterControllerBase::HasAttackPosition(float radius) const { return !AttackCandidates(radius).empty(); }
 
-glm::vec3 ActiveBoosterControllerBase::MuzzlePosition() const {
+glm::vec3 ActiveBoosterControllerBase::DroneAttackPoint() const {
+    const Game::BoardController* board = BoardController.Get();
+    if (board != nullptr) {
+        if (const Platform::Transform* drone = board->DroneView.Get()) {
+            const Platform::Transform* muzzle = drone->Find("AttackPoint");
+            return muzzle != nullptr ? muzzle->Position() : drone->Position();
+        }
+    }
+    return NoDronePosition();
+}
+
+glm::vec3 ActiveBoosterControllerBase::DronePosition() const {
+    const Game::BoardController* board = BoardController.Get();
+    if (board != nullptr) {
+        if (const Platform::Transform* drone = board->DroneView.Get()) {
+            return drone->Position();
+        }
+    }
+    return NoDronePosition();
+}
+
+glm::vec3 ActiveBoosterControllerBase::NoDronePosition() const {
+    // A board without a drone (a sandbox): above the hero, or above the middle of the wall.
     const Game::BoardController* board = BoardController.Get();
     if (board == nullptr) {
         return glm::vec3(0.0f);

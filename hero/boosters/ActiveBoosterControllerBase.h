@@ -24,7 +24,7 @@ namespace Veltrane::App::Scenes::Game {
 class BoardController;
 class BoostersObjectsFactory;
 class TimeScaleManager;
-class UnitsContainersController;
+class IActiveUnits;
 class UnitsController;
 
 // What the active boosters share: readiness, the reload on the booster's button and where on the
@@ -35,7 +35,7 @@ public:
     using Interfaces = Platform::InterfaceList<IBoosterController>;
 
     void Construct(std::shared_ptr<TimeScaleManager> timeScaleManager, std::shared_ptr<UnitsController> unitsController,
-                   std::shared_ptr<UnitsContainersController> unitsContainersController,
+                   std::shared_ptr<IActiveUnits> unitsContainersController,
                    std::shared_ptr<BoostersObjectsFactory> boostersObjectsFactory, Platform::Ref<BoardController> boardController,
                    std::shared_ptr<Abilities::SessionAbilitiesController> sessionAbilitiesController,
                    std::shared_ptr<Abilities::SessionAcceleratedActiveAbilityCollector> acceleratedActiveAbilityCollector,
@@ -51,7 +51,8 @@ public:
     const std::optional<Platform::CancellationTokenSource>& VisualizingCancellationTokenSource() const final { return _visualizingCts; }
     // Free of its last show, not reloading, a unit in the abilities area and the battle running.
     bool IsReadyToUse() override;
-    // The cooldown given is the booster's own, already shortened by the accelerated share.
+    // The cooldown given is the booster's own, already shortened by the accelerated share; the
+    // reload takes the share off it once more.
     void StartReloading(BoosterButton* boosterButton, float cooldown) final;
     bool IsReloading() const final { return _isReloading; }
     glm::vec3 Target() const final { return _target; }
@@ -67,8 +68,10 @@ public:
     void GetStepPositions(std::vector<glm::vec3>& attackPoints) const;
     // Whether CalculateAttackPosition would find a point, without drawing any.
     bool HasAttackPosition(float radius) const;
-    // Where a shot leaves from: above the hero on the board.
-    glm::vec3 MuzzlePosition() const;
+    // Where balls, waves and the saws' path start: the drone's muzzle.
+    glm::vec3 DroneAttackPoint() const;
+    // Where saws are spawned: the drone itself.
+    glm::vec3 DronePosition() const;
 
 protected:
     void OnReloadingComplete(App::AbilityType) { _isReloading = false; }
@@ -79,7 +82,7 @@ protected:
 
     std::shared_ptr<Game::TimeScaleManager> TimeScaleManager;
     std::shared_ptr<Game::UnitsController> UnitsController;
-    std::shared_ptr<Game::UnitsContainersController> UnitsContainersController;
+    std::shared_ptr<Game::IActiveUnits> UnitsContainersController;
     std::shared_ptr<Game::BoostersObjectsFactory> BoostersObjectsFactory;
     Platform::Ref<Game::BoardController> BoardController;
     std::shared_ptr<Abilities::SessionAbilitiesController> SessionAbilitiesController;
@@ -95,6 +98,7 @@ private:
         int weight;
     };
     std::vector<Candidate> AttackCandidates(float radius) const;
+    glm::vec3 NoDronePosition() const;
 
     bool _isReloading = false;
     glm::vec3 _target{0.0f};

@@ -6,9 +6,9 @@
 #include "battle/board/BoardController.h"
 #include "battle/fx/FXFactory.h"
 #include "battle/fx/FXObject.h"
-#include "battle/spawn/UnitContainers.h"
 #include "battle/time/GameUtils.h"
 #include "battle/time/TimeScaleManager.h"
+#include "battle/units/IActiveUnits.h"
 #include "battle/units/UnitSteps.h"
 #include "battle/units/UnitView.h"
 #include "battle/units/UnitsController.h"
@@ -126,7 +126,7 @@ void BallBoosterController<TCollector, TShot>::Use(App::AbilityType abilityType)
     }
     Bullet* bullet = nullptr;
     try {
-        bullet = Bullets->Create(static_cast<BulletType>(static_cast<int>(abilityType) - 104), MuzzlePosition());
+        bullet = Bullets->Create(static_cast<BulletType>(static_cast<int>(abilityType) - 104), DroneAttackPoint());
     } catch (const std::exception& e) {
         Platform::Log::Warning(std::string("No ball to fire: ") + e.what());
     }
@@ -232,11 +232,14 @@ void BlastWaveBoosterController::Use(App::AbilityType abilityType) {
         }
     }
     PrepareVisualize();
-    if (AudioServant) {
-        AudioServant->PlayOneShot(Core::SoundsType::BlastWaveMove, Core::MixerGroup::AbilitySounds, 0.0f, 10);
-    }
+    std::shared_ptr<Core::AudioServant> audio = AudioServant;
+    view->OnWaveStart = [audio] {
+        if (audio) {
+            audio->PlayOneShot(Core::SoundsType::BlastWaveMove, Core::MixerGroup::AbilitySounds, 0.0f, 10);
+        }
+    };
     auto self = Life().Weak(this);
-    Platform::StartTask(view->DestroyToken(), view->Show(width, MuzzlePosition(), start, *_visualizingCts, [self] {
+    Platform::StartTask(view->DestroyToken(), view->Show(width, DroneAttackPoint(), start, *_visualizingCts, [self] {
         if (auto* live = self.Get()) {
             live->_view = nullptr;
             live->FinishVisualize();
@@ -271,7 +274,9 @@ void HyperAttackBoosterController::Use(App::AbilityType abilityType) {
     }
     const auto [damage, explosionsCount, radius, count, cooldown, grade] = _sessionHyperAttackCollector->GetValues(*ability);
     std::vector<glm::vec3> points;
-    if (!CalculateAttackPosition(radius, count, points)) {
+    // No rocket to send (a count of 0 or less) shows nothing: the booster would wait for a salvo
+    // that never ends.
+    if (!CalculateAttackPosition(radius, count, points) || points.empty()) {
         return;
     }
     PrepareVisualize();
@@ -489,7 +494,7 @@ float SawBoosterController::GetCooldownTime() {
 
 std::vector<glm::vec3> SawBoosterController::GenerateZigzagWaypoints(bool isReverse, float yPos) const {
     const auto [bottomRight, bottomLeft, topRight, topLeft] = BoardController->GetCorners();
-    return BoosterGeometry::ZigzagWaypoints(bottomRight, bottomLeft, topLeft, MuzzlePosition(), isReverse, yPos);
+    return BoosterGeometry::ZigzagWaypoints(bottomRight, bottomLeft, topLeft, DroneAttackPoint(), isReverse, yPos);
 }
 
 void SawBoosterController::Use(App::AbilityType abilityType) {
@@ -503,7 +508,7 @@ void SawBoosterController::Use(App::AbilityType abilityType) {
     if (AudioServant) {
         AudioServant->PlaySoundLooped(Core::SoundsType::SawIdle, Core::MixerGroup::AbilitySounds, linked.Token(), 10);
     }
-    Life().StartTask(Run(damage, sawCount, grade, MuzzlePosition(), linked));
+    Life().StartTask(Run(damage, sawCount, grade, DronePosition(), linked));
 }
 
 Platform::Task<> SawBoosterController::Run(int damage, int sawCount, int grade, glm::vec3 start, Platform::CancellationTokenSource linked) {

@@ -41,6 +41,9 @@ Platform::Task<> BlastWaveEffectView::Show(int waysAffected, glm::vec3 playerPos
             co_await MoveAsync(_sphere->GetTransform(), waveStartPosition, _delayBeforeMove, token);
             _sphere->SetActive(false);
         }
+        if (OnWaveStart) {
+            OnWaveStart();
+        }
         const auto config = std::find_if(_blastWaveViewConfigs.begin(), _blastWaveViewConfigs.end(),
                                          [waysAffected](const BlastWaveViewConfig& c) { return c.WaysAffected == waysAffected; });
         if (config == _blastWaveViewConfigs.end()) {
@@ -76,6 +79,7 @@ void BlastWaveEffectView::Dispose() {
     }
     _isActive = false;
     _show.Cancel();
+    OnWaveStart = nullptr;
     BoosterObject::Dispose();
 }
 

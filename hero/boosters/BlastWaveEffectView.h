@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/time/TimeScaleManager.h"
+#include "battle/units/IBlastWaveFront.h"
 #include "hero/boosters/BoosterObject.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
@@ -20,13 +21,13 @@ struct BlastWaveViewConfig {
 };
 
 // The blast wave rolling up the board; units are thrown when its root passes them.
-class BlastWaveEffectView final : public BoosterObject {
+class BlastWaveEffectView final : public BoosterObject, public IBlastWaveFront {
     MG_CLASS(BlastWaveEffectView, "Veltrane.App.Scenes.Game");
     using InjectBase = BoosterObject;
 
-    bool IsActive() const { return _isActive && GetGameObject().ActiveInHierarchy(); }
+    bool IsActive() const override { return _isActive && GetGameObject().ActiveInHierarchy(); }
     // The moving front; the object itself when none is set.
-    Platform::Transform& Root() const {
+    Platform::Transform& Root() const override {
         return _root != nullptr ? *_root : GetTransform();
     }
     void SetRoot(Platform::Transform* root) { _root = root; }
@@ -34,7 +35,7 @@ class BlastWaveEffectView final : public BoosterObject {
     void SetRunning(bool running) { _isActive = running; }
     // Each show has its own token, cancelled when the show ends: the units' steps of an earlier
     // show never fire on a reused view.
-    Platform::CancellationToken ShowToken() const { return _show.Token(); }
+    Platform::CancellationToken ShowToken() const override { return _show.Token(); }
     void BeginShow() {
         _show.Cancel();
         _show = Platform::CancellationTokenSource();
@@ -45,6 +46,9 @@ class BlastWaveEffectView final : public BoosterObject {
     Platform::Task<> Show(int waysAffected, glm::vec3 playerPosition, glm::vec3 waveStartPosition,
                           Platform::CancellationTokenSource visualizingCancellationTokenSource, std::function<void()> onFinish);
     void Dispose() override;
+
+    // Called as the wave starts, after the sphere's flight (the sound), set by the booster.
+    std::function<void()> OnWaveStart;
 
     // Authored.
     Platform::GameObject* _sphere = nullptr;

@@ -143,7 +143,7 @@ Platform::Task<> SawBoosterView::StartMoving(std::vector<glm::vec3> waypoints, i
     _damage = damage;
     _visualizingCancellationTokenSource = visualizingCancellationTokenSource;
     _movingTask.emplace();
-    _lastHit.clear();
+    _contact.clear();
     Platform::Task<> done = _movingTask->GetTask();
     const float length = BoosterGeometry::PathLength(waypoints);
     const float speed = movingDuration > 0.0f ? length / movingDuration : 0.0f;
@@ -219,27 +219,32 @@ void SawBoosterView::LateUpdate() {
     if (!_movingTask || _objectFinder == nullptr || !TimeScaleManager || TimeScaleManager->IsPause.Value()) {
         return;
     }
-    _clock += TimeScaleManager->DeltaTime.Value();
+    const double dt = TimeScaleManager->DeltaTime.Value();
+    std::map<IUnitController*, double> touching;
     for (Platform::Collider* collider : _objectFinder->FindObjects(GetTransform().Position())) {
         IUnitView* view = Platform::GetComponentOf<IUnitView>(collider);
         IUnitController* unit = view != nullptr ? view->GetUnitController() : nullptr;
-        if (unit == nullptr || unit->IsDestroyed()) {
+        if (unit == nullptr || unit->IsDestroyed() || touching.contains(unit)) {
             continue;
         }
-        // Struck again only after the re-hit interval of battle time: the damage does not grow
-        // with the frame rate.
-        const auto last = _lastHit.find(unit);
-        if (last != _lastHit.end() && _clock - last->second < _reHitInterval) {
-            continue;
+        // One strike per strike interval of contact on battle time: at 60 frames a second that is
+        // one a frame, and slower or faster frames strike as often per second. The part of an
+        // interval not yet struck carries over while the unit stays in contact.
+        const auto before = _contact.find(unit);
+        double contact = (before != _contact.end() ? before->second : 0.0) + dt;
+        while (contact + 1e-6 >= _strikeInterval && !unit->IsDestroyed()) {
+            contact -= _strikeInterval;
+            unit->TakeDamageUnitStep(App::DamageType::Saw, _damage, _grade, 0.0f, false, false);
         }
-        _lastHit[unit] = _clock;
-        unit->TakeDamageUnitStep(App::DamageType::Saw, _damage, _grade, 0.0f, false, false);
+        touching[unit] = std::max(contact, 0.0);
     }
+    // A unit out of contact starts afresh when it is touched again.
+    _contact = std::move(touching);
 }
 
 void SawBoosterView::Dispose() {
     _spin.Cancel();
-    _lastHit.clear();
+    _contact.clear();
     BoosterObject::Dispose();
 }
 

@@ -81,8 +81,8 @@ private:
     int _strikes = 0;
 };
 
-// A spinning saw on its path over the board: it strikes what it touches, per unit at most once a
-// re-hit interval of battle time, and never while the battle is paused.
+// A spinning saw on its path over the board: it strikes what it touches once per strike interval
+// of contact on battle time (a frame at 60 frames a second), and never while the battle is paused.
 class SawBoosterView final : public BoosterObject {
     MG_CLASS(SawBoosterView, "Veltrane.App.Scenes.Game");
     using InjectBase = BoosterObject;
@@ -99,7 +99,7 @@ class SawBoosterView final : public BoosterObject {
     Platform::Transform* _rotateObject = nullptr;
     glm::vec3 _rotateVector{0.0f, 0.0f, -360.0f};
     float _duration = 1.0f;
-    float _reHitInterval = 0.1f;
+    double _strikeInterval = 1.0 / 60.0;
 
 protected:
     void LateUpdate() override;
@@ -115,8 +115,8 @@ private:
     int _grade = 0;
     int _damage = 0;
     int _spinLoops = 0;
-    float _clock = 0.0f;
-    std::map<IUnitController*, float> _lastHit;
+    // Contact time of each touched unit not yet struck for.
+    std::map<IUnitController*, double> _contact;
     std::optional<Platform::TaskCompletionSource<>> _movingTask;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/units/IRangeZones.h"
 #include "platform/async/Disposable.h"
 #include "platform/async/Lifetime.h"
 #include "platform/base/TypeName.h"
@@ -32,9 +33,10 @@ public:
 
 // Whether a unit is inside the hero's attack range or the abilities range, and the ring that
 // shows either while the player touches its button.
-class DistanceController final : public Platform::IDisposable {
+class DistanceController final : public IRangeZones, public Platform::IDisposable {
 public:
     MG_TYPE_NAME(DistanceController, "Veltrane.App.Scenes.Game");
+    using Interfaces = Platform::InterfaceList<IRangeZones>;
 
     // The attack distance follows the session's attack-distance ability as it grows.
     void Construct(Platform::Ref<BoardController> boardController, Platform::Ref<DistanceView> distanceView,
@@ -42,8 +44,8 @@ public:
     // Where no session collector is bound (a sandbox board), the distance is set here.
     void SetPlayerAttackDistance(float distance) noexcept { _playerAttackDistance = distance; }
 
-    bool IsEnterOnPlayerDamageZone(const Platform::Transform& view) const;
-    bool IsEnterOnAbilitiesZone(const Platform::Transform& view) const;
+    bool IsEnterOnPlayerDamageZone(const Platform::Transform& view) const override;
+    bool IsEnterOnAbilitiesZone(const Platform::Transform& view) const override;
     void ShowPlayerAttackDistance(bool isPlayerDistance);
     void HideDistanceView();
     float PlayerAttackDistance() const noexcept { return _playerAttackDistance; }

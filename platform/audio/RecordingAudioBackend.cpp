@@ -60,7 +60,7 @@ void RecordingAudioBackend::SetVoiceGain(VoiceId voice, float gain) {
 
 std::string RecordingAudioBackend::Dump() const {
     std::string out;
-    for (const AudioRecord& r : _records) {
+    for (const AudioRecord& r : _records.Recent()) {
         out += r.ToLine();
         out += '\n';
     }

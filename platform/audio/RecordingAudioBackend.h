@@ -1,14 +1,16 @@
 #pragma once
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/base/RecentWindow.h"
 
+#include <deque>
 #include <map>
-#include <vector>
 
 namespace Platform {
 
-// The headless backend: plays nothing, records every event in order and keeps the state of the
-// voices it was asked to play, for tests and scenario dumps.
+// The headless backend: plays nothing, records the recent events in order (a bounded window,
+// with a count of the older ones) and keeps the state of the voices it was asked to play, for
+// tests and scenario dumps.
 class RecordingAudioBackend final : public IAudioBackend {
 public:
     struct Voice {
@@ -25,10 +27,12 @@ public:
     void StopVoice(VoiceId voice) override;
     void SetVoiceGain(VoiceId voice, float gain) override;
     void SetPaused(bool paused) override { _paused = paused; }
-    void Record(const AudioRecord& record) override { _records.push_back(record); }
+    void Record(const AudioRecord& record) override { _records.Push(record); }
 
-    const std::vector<AudioRecord>& Records() const noexcept { return _records; }
-    void ClearRecords() { _records.clear(); }
+    const std::deque<AudioRecord>& Records() const noexcept { return _records.Recent(); }
+    // Records let go to keep the window.
+    size_t DroppedRecords() const noexcept { return _records.Dropped(); }
+    void ClearRecords() { _records.Clear(); }
     // The records as lines (AudioRecord::ToLine), one per line, each ending in '\n'.
     std::string Dump() const;
 
@@ -37,7 +41,7 @@ public:
     bool IsPaused() const noexcept { return _paused; }
 
 private:
-    std::vector<AudioRecord> _records;
+    RecentWindow<AudioRecord, 4096> _records;
     std::map<VoiceId, Voice> _voices;
     bool _paused = false;
 };

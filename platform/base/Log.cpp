@@ -42,6 +42,23 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
+void LogService::Status(std::string_view text) {
+    if (t_writing) {
+        WriteStderr(LogLevel::Info, text);
+        return;
+    }
+    t_writing = true;
+    struct Reset {
+        ~Reset() { t_writing = false; }
+    } reset;
+    std::shared_lock lock(g_installLock);
+    if (g_current) {
+        g_current->Write(LogLevel::Info, text, LogService::PastSwitch::Yes);
+    } else {
+        WriteStderr(LogLevel::Info, text);
+    }
+}
+
 bool Log::IsWritten(LogLevel level) {
     std::shared_lock lock(g_installLock);
     return g_current ? g_current->IsWritten(level) : true;

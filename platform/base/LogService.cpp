@@ -70,8 +70,9 @@ std::string LogService::Redact(std::string_view text) const {
     return RedactLocked(text);
 }
 
-void LogService::Write(LogLevel level, std::string_view text) {
-    if (!IsWritten(level)) {
+void LogService::Write(LogLevel level, std::string_view text, PastSwitch pastSwitch) {
+    const bool written = pastSwitch == PastSwitch::Yes ? level >= MinimumLevel() : IsWritten(level);
+    if (!written) {
         return;
     }
     std::lock_guard lock(_mutex);

@@ -42,7 +42,9 @@ public:
 
     // Whether a line at `level` would be written.
     bool IsWritten(LogLevel level) const;
-    void Write(LogLevel level, std::string_view text);
+    // `PastSwitch::Yes`: the game's logging switch does not silence the line (Log::Status).
+    enum class PastSwitch { No, Yes };
+    void Write(LogLevel level, std::string_view text, PastSwitch pastSwitch = PastSwitch::No);
     void Flush();
 
     // Redaction as Write applies it.
@@ -50,6 +52,10 @@ public:
 
     // The installed service, or nullptr.
     static LogService* Current();
+
+    // An Info line that the game's logging switch does not silence: a summary an operator needs
+    // (one line per remote fetch, say) where the per-item lines are Debug.
+    static void Status(std::string_view text);
 
     // Installs a service as the current one for its lifetime; nests, restoring the previous one.
     // Leaving the scope waits for lines being written on other threads.

@@ -1,6 +1,11 @@
 #include "platform/base/LogSinks.h"
 
+#include <cerrno>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -35,14 +40,14 @@ std::string MakeLine(LogLevel level, std::string_view text) {
 
 } // namespace
 
-void StdoutLogSink::Write(LogLevel level, std::string_view text) {
+void ConsoleLogSink::Write(LogLevel level, std::string_view text) {
     const std::string line = MakeLine(level, text);
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fwrite(line.data(), 1, line.size(), stderr);
     // Line by line also into a pipe or file, so a long run can be followed as it goes.
-    std::fflush(stdout);
+    std::fflush(stderr);
 }
 
-void StdoutLogSink::Flush() { std::fflush(stdout); }
+void ConsoleLogSink::Flush() { std::fflush(stderr); }
 
 FileLogSink::FileLogSink(std::filesystem::path folder, uint64_t maxBytes)
     : _folder(std::move(folder)), _maxBytes(maxBytes) {
@@ -59,11 +64,20 @@ void FileLogSink::Open() {
     std::error_code error;
     std::filesystem::create_directories(_folder, error);
     const std::filesystem::path path = Path();
-    _file = std::fopen(path.c_str(), "ab");
+    // Appended in place, so never through a link (or a second name) to a file elsewhere; the run
+    // moves such a thing aside before the sink opens.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
+    struct stat st {};
+    const bool plain = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
+    _file = plain ? ::fdopen(fd, "ab") : nullptr;
     if (!_file) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
         if (!_reportedFailure) {
             _reportedFailure = true;
-            std::fprintf(stderr, "[Error] Cannot open the log file %s\n", path.c_str());
+            std::fprintf(stderr, "[Error] Cannot open the log file %s%s\n", path.c_str(),
+                         fd >= 0 || errno == ELOOP ? ": it is not a plain file of its own (a link?)" : "");
         }
         return;
     }

@@ -24,8 +24,9 @@ public:
     virtual void Flush() {}
 };
 
-// "[Level] text" lines on standard output, each flushed as it is written.
-class StdoutLogSink final : public ILogSink {
+// "[Level] text" lines on standard error, each flushed as it is written: standard output is
+// left to what a run prints as its result (the bot's level lines, a scenario's steps).
+class ConsoleLogSink final : public ILogSink {
 public:
     void Write(LogLevel level, std::string_view text) override;
     void Flush() override;

@@ -296,6 +296,12 @@ Engine& Container::GetEngine() const {
     return Engine::Current();
 }
 
+Engine* Container::TryGetEngine() const {
+    for (const Container* c = this; c; c = c->_parent)
+        if (c->_engine) return c->_engine;
+    return Engine::TryCurrent();
+}
+
 GameObject& Container::CreateGameObject(std::string name) {
     Scene scene = TargetScene();
     if (!scene.IsValid()) throw InvalidOperationException("the container has no scene to create \"" + name + "\" in");

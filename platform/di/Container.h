@@ -130,6 +130,8 @@ public:
     // The engine of the scene world; Engine::Current() unless set.
     void SetEngine(Engine* engine) { _engine = engine; }
     Engine& GetEngine() const;
+    // The same, or null when no engine is set or running (a container of plain objects).
+    Engine* TryGetEngine() const;
     // A new root object in TargetScene().
     GameObject& CreateGameObject(std::string name);
 
@@ -250,11 +252,14 @@ private:
 
 } // namespace Platform
 
+// The templates' definitions, after the class they define: each needs the ones above it.
+// clang-format off
 #include "platform/di/Lazy.h"
 #include "platform/di/Injector.h"
 #include "platform/di/Binder.h"
 #include "platform/di/Factory.h"
 #include "platform/di/MemoryPool.h"
+// clang-format on
 
 namespace Platform {
 

@@ -143,7 +143,7 @@ concept RunService = requires { T::Current(); };
 template <class T>
 T* CurrentService(Container& c) {
     if constexpr (std::is_same_v<T, Engine>) {
-        return &c.GetEngine();
+        return c.TryGetEngine();
     } else if constexpr (requires { { T::TryCurrent() } -> std::convertible_to<T*>; }) {
         return T::TryCurrent();
     } else if constexpr (std::is_pointer_v<decltype(T::Current())>) {

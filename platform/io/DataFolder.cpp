@@ -1,6 +1,7 @@
 #include "platform/io/DataFolder.h"
 
 #include "platform/io/Files.h"
+#include "platform/io/IoException.h"
 
 #include <cstdlib>
 
@@ -24,7 +25,21 @@ DataFolder DataFolder::Resolve(const std::optional<std::string>& dataDir) {
     return DataFolder(DefaultRoot());
 }
 
+bool DataFolder::IsFileSystemRoot(const Path& folder) {
+    std::error_code ec;
+    const Path absolute = std::filesystem::absolute(folder, ec);
+    if (ec) {
+        return false;
+    }
+    const Path full = std::filesystem::weakly_canonical(absolute, ec);
+    return !ec && full == full.root_path();
+}
+
 void DataFolder::EnsureCreated() const {
+    // The game makes folders and moves files aside in it: never the whole file system's.
+    if (IsFileSystemRoot(_root)) {
+        throw IoException("The data folder '" + _root.string() + "' is the file-system root; give the game a folder of its own");
+    }
     Files::CreateFolders(_root);
     Files::CreateFolders(Datas());
     Files::CreateFolders(Levels());

@@ -28,7 +28,10 @@ public:
     Path SettingsFile() const { return _root / SettingsFileName; }
     Path PreferencesFile() const { return _root / PreferencesFileName; }
 
-    // Creates the root, "datas" and "levels" when missing (IoException on failure).
+    // "/", "//", "/tmp/.." and the like; a folder that does not exist yet is not.
+    static bool IsFileSystemRoot(const Path& folder);
+    // Creates the root, "datas" and "levels" when missing (IoException on failure, and for the
+    // file-system root itself).
     void EnsureCreated() const;
 
 private:

@@ -15,9 +15,11 @@ namespace Platform {
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / FileName;
-    _fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (_fd < 0) {
-        throw IoException("Cannot open the lock file '" + file.string() + "': " + std::strerror(errno));
+    // Never through a link: the pid written below would truncate the link's target.
+    try {
+        _fd = Files::OpenOwned(file, O_RDWR);
+    } catch (const IoException& e) {
+        throw IoException("Cannot open the lock file '" + file.string() + "': " + e.what());
     }
     int result;
     do {

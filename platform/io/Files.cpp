@@ -31,6 +31,21 @@ namespace {
     throw IoException(std::string(what) + " '" + path.string() + "': " + ec.message());
 }
 
+bool IsOwnPlainFile(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_nlink == 1; }
+
+std::string WhatStands(const struct stat& st) {
+    if (S_ISLNK(st.st_mode)) {
+        return "a link";
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return "a folder";
+    }
+    if (S_ISREG(st.st_mode)) {
+        return "a file with " + std::to_string(st.st_nlink) + " names";
+    }
+    return "not a plain file";
+}
+
 bool SortByName(const fs::path& a, const fs::path& b) { return a.filename().native() < b.filename().native(); }
 
 // Direct subfolders (not following folder links, so a link loop can't recurse forever), sorted.
@@ -342,6 +357,44 @@ void Files::ReplaceAtomically(const Path& target, std::string_view text) {
     writer.Commit();
 }
 
+bool Files::ClaimOwned(const Path& path) {
+    const Path parent = path.parent_path();
+    struct stat st {};
+    if (!parent.empty() && ::lstat(parent.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        throw IoException("Refused to write '" + path.string() + "': its folder '" + parent.string() + "' is a link");
+    }
+    if (::lstat(path.c_str(), &st) != 0 || IsOwnPlainFile(st)) {
+        return false;
+    }
+    const std::string what = WhatStands(st);
+    const auto aside = MoveAside(path);
+    if (!aside) {
+        throw IoException("Refused to write '" + path.string() + "': it is " + what + " and could not be moved aside");
+    }
+    Log::Warning("Refused to write through '" + path.string() + "' (" + what + "); it was moved aside as " +
+                 aside->filename().string());
+    return true;
+}
+
+int Files::OpenOwned(const Path& path, int flags) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ClaimOwned(path);
+        const int fd = ::open(path.c_str(), flags | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+        if (fd < 0) {
+            if (errno != ELOOP) {
+                ThrowIo("Cannot open", path, errno);
+            }
+            continue; // a link put there since the check
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && IsOwnPlainFile(st)) {
+            return fd;
+        }
+        ::close(fd);
+    }
+    throw IoException("Refused to write '" + path.string() + "': it is not a plain file of its own");
+}
+
 std::string Files::AsideStamp(DateTime utcNow) {
     int32_t year = 0, month = 0, day = 0;
     utcNow.GetDate(year, month, day);
@@ -354,7 +407,9 @@ std::string Files::AsideStamp(DateTime utcNow) {
 std::optional<Files::Path> Files::MoveAside(const Path& path) { return MoveAside(path, SystemClock().UtcNow()); }
 
 std::optional<Files::Path> Files::MoveAside(const Path& path, DateTime utcNow) {
-    if (!FileExists(path)) {
+    // Whatever stands there, a link or a folder included: the rename moves the entry itself.
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) {
         return std::nullopt;
     }
     // Not the run's random service: moving a file aside must not change what a seeded run draws.

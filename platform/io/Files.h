@@ -62,9 +62,9 @@ public:
     // removed, the old target stays whole, and IoException is thrown.
     static void ReplaceAtomically(const Path& target, std::string_view text);
 
-    // Renames a damaged file to "<name>.bad-<UTC stamp>-<suffix>" (stamp "yyyyMMddTHHmmssZ", a
+    // Renames a damaged file (or whatever entry stands at the path: a link, a folder) to "<name>.bad-<UTC stamp>-<suffix>" (stamp "yyyyMMddTHHmmssZ", a
     // random suffix of 6 letters and digits, never over an existing file) and returns the new
-    // path; nullopt when there was no file or the rename failed (the failure is logged). Without
+    // path; nullopt when there was nothing or the rename failed (the failure is logged). Without
     // a time it stamps the real UTC time, not a run's virtual clock.
     static std::optional<Path> MoveAside(const Path& path);
     static std::optional<Path> MoveAside(const Path& path, DateTime utcNow);
@@ -72,6 +72,16 @@ public:
     // and returns what it deleted; a copy that can't be deleted is logged and skipped.
     static std::vector<Path> PruneAsideCopies(const Path& path, size_t keep);
     static std::string AsideStamp(DateTime utcNow);
+
+    // A file the game owns and writes in place (a lock, a log, an appended record), opened
+    // without following a link: whatever stands at `path` that is not a plain file of its own (a
+    // symbolic link, a file with a second name, a folder, a device) is moved aside with a warning
+    // naming it, and a new file takes its place. A parent folder that is a link is refused.
+    // Returns the descriptor (close-on-exec), opened with `flags` | O_CREAT | O_NOFOLLOW;
+    // IoException when it can't be had.
+    static int OpenOwned(const Path& path, int flags);
+    // The same check without opening; true when something was moved aside.
+    static bool ClaimOwned(const Path& path);
 
     // "*"/"?" match over the whole name.
     static bool MatchesPattern(std::string_view name, std::string_view pattern);

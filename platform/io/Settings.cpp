@@ -129,7 +129,27 @@ Settings::Settings(std::initializer_list<std::pair<std::string, Value>> defaults
 }
 
 void Settings::Define(const std::string& key, Value defaultValue) {
-    _entries[key] = Entry{defaultValue, defaultValue};
+    _entries[key] = Entry{defaultValue, defaultValue, std::nullopt};
+}
+
+void Settings::Define(const std::string& key, Value defaultValue, Range range) {
+    _entries[key] = Entry{defaultValue, defaultValue, range};
+}
+
+std::vector<std::string> Settings::UnboundedKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, entry] : _entries) {
+        const bool numeric = entry.defaultValue && (entry.defaultValue->index() == 1 || entry.defaultValue->index() == 2);
+        if (numeric && !entry.range) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
+std::optional<Settings::Range> Settings::RangeOf(const std::string& key) const {
+    auto it = _entries.find(key);
+    return it == _entries.end() ? std::nullopt : it->second.range;
 }
 
 bool Settings::IsDefined(const std::string& key) const {
@@ -153,6 +173,14 @@ void Settings::SetValue(const std::string& key, const Value& incoming, std::stri
         return;
     }
     if (auto converted = ConvertLike(*it->second.defaultValue, incoming)) {
+        if (const auto& range = it->second.range) {
+            const double number = ToDouble(*converted).value_or(0);
+            if (number < range->min || number > range->max) {
+                Log::Warning("Setting '" + key + "' from " + std::string(origin) + " is outside " + ToString(range->min) + ".." +
+                             ToString(range->max) + "; the previous value is kept.");
+                return;
+            }
+        }
         it->second.value = std::move(*converted);
         return;
     }

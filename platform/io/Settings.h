@@ -23,13 +23,23 @@ namespace Platform {
 class Settings {
 public:
     using Value = std::variant<bool, int64_t, double, std::string>;
+    // The values a numeric setting may take, both ends included.
+    struct Range {
+        double min = 0;
+        double max = 0;
+    };
 
     Settings() = default;
     Settings(std::initializer_list<std::pair<std::string, Value>> defaults);
 
     // A compiled default; its type is the key's type. Defining again replaces the default and
-    // the current value.
+    // the current value. A numeric setting names its range: a value outside it is refused as a
+    // value of the wrong type is (logged with the key, the value below it stays).
     void Define(const std::string& key, Value defaultValue);
+    void Define(const std::string& key, Value defaultValue, Range range);
+    // Defined numeric keys without a range.
+    std::vector<std::string> UnboundedKeys() const;
+    std::optional<Range> RangeOf(const std::string& key) const;
 
     // Reads a JSON object from `file`. A missing file is fine (true, nothing changes); an
     // unreadable file or one that is not a JSON object is logged and ignored (false).
@@ -57,6 +67,7 @@ private:
     struct Entry {
         std::optional<Value> defaultValue;
         Value value;
+        std::optional<Range> range;
     };
 
     void SetValue(const std::string& key, const Value& incoming, std::string_view origin);

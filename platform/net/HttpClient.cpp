@@ -279,6 +279,9 @@ private:
         curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
         curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
+        // A transfer dropped while its name resolution runs (a cancel, the quit) is let go at
+        // once: the resolver's thread is left to end on its own instead of being waited for.
+        curl_easy_setopt(t.easy, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(t.easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -458,7 +461,8 @@ struct HttpClient::State {
 void HttpClient::DefineSettings(Settings& settings) {
     settings.Define(OfflineSetting, false);
     settings.Define(CaFileSetting, std::string());
-    settings.Define(LatencySetting, 0.1);
+    // Seconds a virtual-time request answers after; beyond a minute the start would wait for nothing.
+    settings.Define(LatencySetting, 0.1, {0.0, 60.0});
 }
 
 HttpClientOptions HttpClient::OptionsFrom(const Settings& settings, bool virtualTime) {

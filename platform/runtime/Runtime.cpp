@@ -17,6 +17,7 @@
 #include "platform/io/AssetLoader.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/DataFolderLock.h"
+#include "platform/io/Files.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Resources.h"
 #include "platform/net/HttpClient.h"
@@ -182,7 +183,7 @@ void Runtime::Build() {
     _log = std::make_unique<LogService>();
     _log->SetMinimumLevel(_options.recordLog ? LogLevel::Debug : _options.minimumLogLevel);
     if (_options.logToStdout) {
-        _log->AddSink(std::make_shared<StdoutLogSink>(), _options.minimumLogLevel);
+        _log->AddSink(std::make_shared<ConsoleLogSink>(), _options.minimumLogLevel);
     }
     if (_options.recordLog) {
         _logRecord = std::make_shared<RecordingLogSink>();
@@ -198,6 +199,7 @@ void Runtime::Build() {
     // Data folder, settings, preferences, resources.
     if (_options.dataDir) {
         _data = std::make_unique<DataFolder>(*_options.dataDir);
+        _temporaryData = _options.dataDirHandedOver;
     } else if (_options.temporaryDataDir) {
         _data = std::make_unique<DataFolder>(MakeTemporaryFolder());
         _temporaryData = true;
@@ -216,6 +218,7 @@ void Runtime::Build() {
     _dataLock = std::make_unique<DataFolderLock>(_data->Root());
     _undo.push_back([this] { _dataLock.reset(); });
     if (_options.logToFile) {
+        Files::ClaimOwned(_data->Root() / FileLogSink::FileName);
         auto file = std::make_shared<FileLogSink>(_data->Root());
         _log->AddSink(file, _options.minimumLogLevel);
     }
@@ -446,7 +449,7 @@ void Runtime::RegisterAssetKinds() {
 
 std::unique_ptr<FakeClock> Runtime::MakeFakeClock() const {
     if (_options.startTime) {
-        return std::make_unique<FakeClock>(*_options.startTime);
+        return std::make_unique<FakeClock>(*_options.startTime, _options.startOffset);
     }
     if (const std::string fixed = _settings->GetString(CalendarStartSetting); !fixed.empty()) {
         if (auto start = DateTime::TryParseIso(fixed)) {

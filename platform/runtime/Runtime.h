@@ -59,6 +59,9 @@ struct RuntimeOptions {
     // at teardown unless kept), else $XDG_DATA_HOME/mossgate.
     std::optional<std::filesystem::path> dataDir;
     bool temporaryDataDir = false;
+    // `dataDir` is the temporary folder of an earlier run of this process (a scenario's
+    // restart): removed at teardown unless kept.
+    bool dataDirHandedOver = false;
 
     // Compiled defaults of the game's settings (Settings::Define), read before settings.json.
     std::function<void(Settings&)> defineSettings;
@@ -76,13 +79,15 @@ struct RuntimeOptions {
     // real current time (and zone offset) with `realCalendar`, else 2024-01-01 12:00:00 with
     // offset 0. Frame time stays virtual either way.
     std::optional<DateTime> startTime;
+    // The fake clock's zone offset with `startTime`.
+    TimeSpan startOffset = TimeSpan::Zero();
     bool realCalendar = false;
 
-    // Log sinks: standard output, log.txt in the data folder, and an in-memory record (scenarios).
+    // Log sinks: the console (standard error), log.txt in the data folder, and an in-memory record (scenarios).
     bool logToStdout = true;
     bool logToFile = true;
     bool recordLog = false;
-    // What standard output and log.txt show (--log-level); the in-memory record keeps every level.
+    // What the console and log.txt show (--log-level); the in-memory record keeps every level.
     LogLevel minimumLogLevel = LogLevel::Info;
 
     // The window (or the virtual screen) in pixels.
@@ -104,7 +109,7 @@ struct RuntimeOptions {
 // One run of the game: makes, installs (as the current ones) and wires every platform service
 // in order, and tears them down in the reverse order.
 //
-//   log (stdout, log.txt in the data folder) -> data folder, settings, resources -> asset loader
+//   log (stderr, log.txt in the data folder) -> data folder, settings, resources -> asset loader
 //   -> clock (system or fake) -> preference store -> random (seeded) -> engine and scheduler -> web
 //   client -> input
 //   (scripted input, SDL events when windowed) -> physics world and its bookkeeping -> animation

@@ -1,6 +1,6 @@
 #include "platform/sdk/AdMediation.h"
 
-#include "platform/sdk/SdkFaces.h"
+#include "platform/sdk/ISdkFaces.h"
 
 namespace Platform {
 

@@ -2,7 +2,7 @@
 
 #include "platform/async/Lifetime.h"
 #include "platform/sdk/SdkContext.h"
-#include "platform/sdk/SdkFaces.h"
+#include "platform/sdk/ISdkFaces.h"
 
 #include <functional>
 #include <optional>

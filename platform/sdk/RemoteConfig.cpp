@@ -167,6 +167,11 @@ std::optional<std::string> RemoteConfig::GetValue(const std::string& key) const 
     return std::nullopt;
 }
 
+bool RemoteConfig::HasRemoteValue(const std::string& key) const {
+    const auto found = _active.find(key);
+    return found != _active.end() && !found->second.empty();
+}
+
 void RemoteConfig::RequestRefetch() {
     _context.records.Record("remote.refetch_requested");
     WeakRef<RemoteConfig> self = _life.Weak(this);

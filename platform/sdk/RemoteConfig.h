@@ -41,6 +41,8 @@ public:
     void Fetch(int64_t cacheExpirationSeconds, std::function<void(RemoteFetchOutcome)> answer);
     void Activate(std::function<void(bool changed)> done = {});
     std::optional<std::string> GetValue(const std::string& key) const;
+    // Whether the value comes from the fetched values (non-empty), not from the in-app defaults.
+    bool HasRemoteValue(const std::string& key) const;
 
     // The re-fetch trigger: raised (in a later frame) when the values at the source changed.
     Subject<Unit>& OnRefetchRequested() { return _refetch; }

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <fstream>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -66,12 +69,12 @@ void SdkRecorder::Record(std::string name, SdkArgs args) {
     line["utc"] = call.utc;
     Log::Debug("[sdk] " + text + ")");
     AppendLine(CallsFile, line);
-    _calls.push_back(std::move(call));
+    _calls.Push(std::move(call));
 }
 
 std::vector<const SdkCall*> SdkRecorder::Find(std::string_view name, const SdkArgs& fields) const {
     std::vector<const SdkCall*> found;
-    for (const SdkCall& call : _calls) {
+    for (const SdkCall& call : _calls.Recent()) {
         if (call.name != name) {
             continue;
         }
@@ -104,9 +107,11 @@ void SdkRecorder::AppendLine(const std::string& relativeFile, const nlohmann::or
     const std::filesystem::path file = _folder / relativeFile;
     try {
         Files::CreateFolders(file.parent_path());
-        std::ofstream out(file, std::ios::app | std::ios::binary);
-        out << Json::Dump(redacted) << '\n';
-        if (!out) {
+        const std::string text = Json::Dump(redacted) + '\n';
+        const int fd = Files::OpenOwned(file, O_WRONLY | O_APPEND);
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        ::close(fd);
+        if (written != static_cast<ssize_t>(text.size())) {
             Log::Warning("Could not append to " + file.string());
         }
     } catch (const std::exception& e) {

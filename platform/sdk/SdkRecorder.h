@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/base/RecentWindow.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -41,7 +44,9 @@ public:
     static bool IsSecretArgument(std::string_view name);
 
     void Record(std::string name, SdkArgs args = {});
-    const std::vector<SdkCall>& Calls() const noexcept { return _calls; }
+    // The recent calls (a bounded window; the file holds them all).
+    const std::deque<SdkCall>& Calls() const noexcept { return _calls.Recent(); }
+    size_t DroppedCalls() const noexcept { return _calls.Dropped(); }
     // Calls named `name` whose arguments include every pair of `fields`.
     std::vector<const SdkCall*> Find(std::string_view name, const SdkArgs& fields = {}) const;
 
@@ -57,7 +62,7 @@ private:
     std::function<int64_t()> _frame;
     std::function<std::string()> _utc;
     std::vector<std::string> _secrets; // longest first
-    std::vector<SdkCall> _calls;
+    RecentWindow<SdkCall, 1024> _calls;
 };
 
 } // namespace Platform

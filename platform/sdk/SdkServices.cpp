@@ -3,7 +3,7 @@
 #include "platform/base/Clock.h"
 #include "platform/io/Settings.h"
 #include "platform/scene/Engine.h"
-#include "platform/sdk/SdkFaces.h"
+#include "platform/sdk/ISdkFaces.h"
 
 namespace Platform {
 

@@ -12,9 +12,9 @@ std::optional<RuntimePlatform> ParsePlatform(std::string_view text) { return Enu
 
 void SdkSettings::Define(Settings& settings) {
     settings.Define(PlatformKey, std::string("android"));
-    settings.Define("sdk.latency", 0.1);
+    settings.Define("sdk.latency", 0.1, {0.0, 60.0});
     settings.Define("sdk.faces", std::string("auto"));
-    settings.Define("sdk.ads.countdown", 5.0);
+    settings.Define("sdk.ads.countdown", 5.0, {0.0, 60.0});
     settings.Define("sdk.remote.file", std::string());
     // An HTTP(S) address serving the values' JSON object; set, it is read in place of the file.
     settings.Define("sdk.remote.url", std::string());

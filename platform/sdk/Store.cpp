@@ -3,7 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/io/Files.h"
 #include "platform/json/JsonText.h"
-#include "platform/sdk/SdkFaces.h"
+#include "platform/sdk/ISdkFaces.h"
 
 #include <algorithm>
 #include <cstdio>

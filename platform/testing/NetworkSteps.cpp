@@ -13,23 +13,37 @@
 
 namespace Platform {
 
-NetworkSteps::NetworkSteps(Runtime& run) : _run(run), _movedTicks(std::make_shared<std::atomic<std::int64_t>>(0)) {
+NetworkSteps::NetworkSteps(Runtime& run)
+    : _run(&run), _clock(std::make_shared<std::atomic<IClock*>>(&run.Clock())),
+      _movedTicks(std::make_shared<std::atomic<std::int64_t>>(0)) {
     // Read on the server's threads: the fake clock is atomic, the system clock is safe anyway.
-    IClock* clock = &run.Clock();
+    auto clock = _clock;
     auto moved = _movedTicks;
-    _fixtures = std::make_unique<NetworkFixtures>([clock, moved] { return clock->UtcNow().AddTicks(-moved->load()); });
+    _fixtures = std::make_unique<NetworkFixtures>([clock, moved] { return clock->load()->UtcNow().AddTicks(-moved->load()); });
+    Attach(run);
+}
+
+NetworkSteps::~NetworkSteps() { _run->Http().SetHeldProbe(nullptr); }
+
+void NetworkSteps::Attach(Runtime& run) {
+    _run = &run;
+    _clock->store(&run.Clock());
     _fixtures->PointSettings(run.GetSettings());
     NetworkFixtures* fixtures = _fixtures.get();
     run.Http().SetHeldProbe([fixtures](std::uint16_t port) { return fixtures->IsHolding(port); });
+    if (_offline) {
+        run.Http().SetOffline(true);
+    }
 }
 
-NetworkSteps::~NetworkSteps() { _run.Http().SetHeldProbe(nullptr); }
+void NetworkSteps::Rebind(Runtime& run) { Attach(run); }
 
 void NetworkSteps::DeviceClockMoved(TimeSpan by) { *_movedTicks += by.Ticks(); }
 
 std::string NetworkSteps::Execute(const ScenarioStep& step) {
     if (step.verb == ScenarioVerb::Network) {
-        _run.Http().SetOffline(step.flag);
+        _offline = step.flag;
+        _run->Http().SetOffline(step.flag);
         return step.flag ? "requests fail at once" : "requests go out";
     }
     if (step.verb != ScenarioVerb::TimeService) {

@@ -9,6 +9,7 @@
 
 namespace Platform {
 
+class IClock;
 class Runtime;
 class TimeSpan;
 struct ScenarioStep;
@@ -27,12 +28,20 @@ public:
     // Runs a Network or TimeService step; the note for the transcript, or throws to fail it.
     std::string Execute(const ScenarioStep& step);
     void DeviceClockMoved(TimeSpan by);
+    // The game started again (a scenario's restart): the same peers, with their scripts and the
+    // network switch, now serve `run` (its clock, its settings, its web client).
+    void Rebind(Runtime& run);
 
     NetworkFixtures& Fixtures() noexcept { return *_fixtures; }
 
 private:
-    Runtime& _run;
+    void Attach(Runtime& run);
+
+    Runtime* _run;
+    // The device clock the true time is read from; swapped by Rebind, read on the server's threads.
+    std::shared_ptr<std::atomic<IClock*>> _clock;
     std::shared_ptr<std::atomic<std::int64_t>> _movedTicks;
+    bool _offline = false;
     std::unique_ptr<NetworkFixtures> _fixtures;
 };
 

@@ -138,6 +138,10 @@ void BuildUiDemo(Scene scene) {
 
 } // namespace
 
-void RegisterSandboxScenes(ScenarioRunner& runner) { runner.AddSandboxScene("UiDemo", BuildUiDemo); }
+void RegisterSandboxScenes(const std::function<void(std::string, SceneBuilder)>& addScene) { addScene("UiDemo", BuildUiDemo); }
+
+void RegisterSandboxScenes(ScenarioRunner& runner) {
+    RegisterSandboxScenes([&runner](std::string name, SceneBuilder builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); });
+}
 
 } // namespace Platform

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "platform/scene/SceneManager.h"
+
+#include <functional>
+#include <string>
+
 namespace Platform {
 
 class ScenarioRunner;
@@ -9,5 +14,7 @@ class ScenarioRunner;
 //   UiDemo   a canvas with an "Open" button; a click fades in a panel (a tween on its canvas
 //            group) that shows the text "Hello" and a "Close" button.
 void RegisterSandboxScenes(ScenarioRunner& runner);
+// The same scenes for another registry (the game's --open-scene).
+void RegisterSandboxScenes(const std::function<void(std::string, SceneBuilder)>& addScene);
 
 } // namespace Platform

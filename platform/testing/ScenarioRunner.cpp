@@ -164,7 +164,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 } // namespace
 
 ScenarioRunner::ScenarioRunner(Runtime& run, ScenarioRunnerOptions options)
-    : _run(run), _options(std::move(options)), _network(std::make_unique<NetworkSteps>(run)) {
+    : _run(&run), _options(std::move(options)), _network(std::make_unique<NetworkSteps>(run)) {
     RegisterSandboxScenes(*this);
 }
 
@@ -202,7 +202,7 @@ ScenarioResult ScenarioRunner::Run(const ScenarioScript& script) {
     }
 
     const bool startsWithScene = !script.steps.empty() && script.steps.front().verb == ScenarioVerb::Scene;
-    if (!startsWithScene && !_options.startScene.empty() && _run.GetEngine().Scenes().IsRegistered(_options.startScene)) {
+    if (!startsWithScene && !_options.startScene.empty() && _run->GetEngine().Scenes().IsRegistered(_options.startScene)) {
         Outcome start = LoadScene(_options.startScene, false);
         if (!start.ok) {
             const std::string line = "start: " + start.detail;
@@ -251,12 +251,12 @@ ScenarioRunner::Outcome ScenarioRunner::RunFramesChecked(int frames) {
     if (frames <= 0) {
         return {};
     }
-    if (_run.HasQuit()) {
+    if (_run->HasQuit()) {
         return {false, "the app has quit"};
     }
-    const int ran = _run.RunFrames(frames);
+    const int ran = _run->RunFrames(frames);
     if (ran < frames) {
-        if (_run.HasQuit()) {
+        if (_run->HasQuit()) {
             return {false, "the app quit after " + std::to_string(ran) + " of " + std::to_string(frames) + " frames"};
         }
         return {false, "the app is in the background (" + std::to_string(ran) + " of " + std::to_string(frames) +
@@ -266,21 +266,21 @@ ScenarioRunner::Outcome ScenarioRunner::RunFramesChecked(int frames) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::RunUntilInputIdle() {
-    return RunFramesChecked(static_cast<int>(_run.Scripted().FramesUntilIdle()));
+    return RunFramesChecked(static_cast<int>(_run->Scripted().FramesUntilIdle()));
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Wait(const ScenarioDuration& duration) {
-    const double step = _run.Options().frameStep;
-    if (_run.GetEngine().IsSuspended()) {
+    const double step = _run->Options().frameStep;
+    if (_run->GetEngine().IsSuspended()) {
         // In the background no frames run; real and device time still pass.
-        _run.PassSuspendedTime(duration.seconds ? duration.amount : duration.amount * step);
+        _run->PassSuspendedTime(duration.seconds ? duration.amount : duration.amount * step);
         return {};
     }
     return RunFramesChecked(duration.Frames(step));
 }
 
 ScenarioRunner::Outcome ScenarioRunner::LoadScene(const std::string& name, bool additive) {
-    SceneManager& scenes = _run.GetEngine().Scenes();
+    SceneManager& scenes = _run->GetEngine().Scenes();
     if (!scenes.IsRegistered(name)) {
         auto sandbox = _sandbox.find(name);
         if (sandbox == _sandbox.end()) {
@@ -314,7 +314,7 @@ ScenarioRunner::Outcome ScenarioRunner::LoadScene(const std::string& name, bool 
 // ---- finding things on screen ----------------------------------------------------------------
 
 glm::vec2 ScenarioRunner::ToScreen(glm::vec2 reference) const {
-    const glm::vec2 size = glm::vec2(_run.Render().ScreenSize());
+    const glm::vec2 size = glm::vec2(_run->Render().ScreenSize());
     return {reference.x * size.x / ReferenceWidth, size.y - reference.y * size.y / ReferenceHeight};
 }
 
@@ -322,7 +322,7 @@ bool ScenarioRunner::IsShown(const DrawItem& item) const {
     if (item.kind != DrawKind::Text || !item.visible || item.color.a <= 0.0f || item.style.color.a <= 0.0f) {
         return false;
     }
-    const glm::vec2 size = glm::vec2(_run.Render().ScreenSize());
+    const glm::vec2 size = glm::vec2(_run->Render().ScreenSize());
     Rect shown = Intersect(item.Bounds(), Rect(0.0f, 0.0f, size.x, size.y));
     if (item.clipped) {
         shown = Intersect(shown, item.clip);
@@ -331,7 +331,7 @@ bool ScenarioRunner::IsShown(const DrawItem& item) const {
 }
 
 const DrawItem* ScenarioRunner::FindVisibleText(std::string_view text, bool containing) const {
-    for (const DrawItem& item : _run.Render().LastFrame().screen) {
+    for (const DrawItem& item : _run->Render().LastFrame().screen) {
         if (!IsShown(item)) {
             continue;
         }
@@ -345,7 +345,7 @@ const DrawItem* ScenarioRunner::FindVisibleText(std::string_view text, bool cont
 
 std::vector<std::string> ScenarioRunner::VisibleTexts() const {
     std::vector<std::string> texts;
-    for (const DrawItem& item : _run.Render().LastFrame().screen) {
+    for (const DrawItem& item : _run->Render().LastFrame().screen) {
         if (!IsShown(item)) {
             continue;
         }
@@ -361,7 +361,7 @@ GameObject* ScenarioRunner::FindObject(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    for (const Scene& scene : _run.GetEngine().Scenes().LoadedScenes(true)) {
+    for (const Scene& scene : _run->GetEngine().Scenes().LoadedScenes(true)) {
         for (size_t i = 0; i < scene.RootCount(); ++i) {
             GameObject& root = scene.Root(i);
             if (root.IsDestroyed() || root.Name() != rootName) {
@@ -422,13 +422,13 @@ std::optional<glm::vec2> ScenarioRunner::LocateObject(GameObject& object) const 
     if (dynamic_cast<RectTransform*>(&object.GetTransform()) && object.GetComponentInParent<Canvas>()) {
         Canvas::ForceUpdateCanvases();
         const glm::vec2 center = UiQueries::ScreenPointOf(object);
-        const glm::vec2 size = glm::vec2(_run.Render().ScreenSize());
+        const glm::vec2 size = glm::vec2(_run->Render().ScreenSize());
         if (center.x >= 0.0f && center.y >= 0.0f && center.x <= size.x && center.y <= size.y) {
             return center;
         }
         return std::nullopt;
     }
-    if (const DrawItem* item = _run.Render().LastFrame().FindNamed(object.Name()); item && item->visible) {
+    if (const DrawItem* item = _run->Render().LastFrame().FindNamed(object.Name()); item && item->visible) {
         return item->Bounds().Center();
     }
     return std::nullopt;
@@ -459,8 +459,8 @@ ScenarioRunner::Outcome ScenarioRunner::RunDebugCommand(const std::string& name,
 // ---- steps -----------------------------------------------------------------------------------
 
 ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
-    ScriptedInput& scripted = _run.Scripted();
-    const double frameStep = _run.Options().frameStep;
+    ScriptedInput& scripted = _run->Scripted();
+    const double frameStep = _run->Options().frameStep;
     std::string why;
     switch (step.verb) {
     case ScenarioVerb::Scene:
@@ -559,19 +559,21 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
         scripted.Focus(step.flag);
         return RunUntilInputIdle();
     case ScenarioVerb::Background:
-        _run.GetInput().EnterBackground();
+        _run->GetInput().EnterBackground();
         return {};
     case ScenarioVerb::Foreground:
-        _run.GetInput().EnterForeground();
+        _run->GetInput().EnterForeground();
         return {};
     case ScenarioVerb::Quit:
-        _run.GetInput().RequestQuit();
+        _run->GetInput().RequestQuit();
         return {};
+    case ScenarioVerb::Restart:
+        return Restart(step.duration.amount);
     case ScenarioVerb::Suspend: {
         const double seconds = step.duration.seconds ? step.duration.amount : step.duration.amount * frameStep;
-        Input& input = _run.GetInput();
+        Input& input = _run->GetInput();
         input.EnterBackground();
-        _run.PassSuspendedTime(seconds);
+        _run->PassSuspendedTime(seconds);
         input.EnterForeground();
         return {};
     }
@@ -579,7 +581,7 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
     case ScenarioVerb::ClockJump:
     case ScenarioVerb::ClockSet:
     case ScenarioVerb::ClockZone: {
-        FakeClock* clock = _run.Fake();
+        FakeClock* clock = _run->Fake();
         if (!clock) {
             return {false, "this run uses the system clock"};
         }
@@ -622,19 +624,19 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
         }
         return {};
     case ScenarioVerb::Screenshot: {
-        if (_run.Render().FrameCount() == 0) {
+        if (_run->Render().FrameCount() == 0) {
             Outcome frame = RunFramesChecked(1);
             if (!frame.ok) {
                 return frame;
             }
         }
-        const std::filesystem::path folder = _options.outputFolder.empty() ? _run.Data().Root() : _options.outputFolder;
+        const std::filesystem::path folder = _options.outputFolder.empty() ? _run->Data().Root() : _options.outputFolder;
         if (!Files::FolderExists(folder)) {
             return {false, "the screenshot folder " + folder.string() + " does not exist"};
         }
         const std::filesystem::path path = folder / step.name;
         Files::CreateFolders(path.parent_path());
-        if (!_run.Screenshot(path.string())) {
+        if (!_run->Screenshot(path.string())) {
             return {false, "no picture was written to " + path.string()};
         }
         // Named as the script names it: the folder is the run's to say, and transcripts stay alike.
@@ -648,15 +650,46 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
     case ScenarioVerb::Expect:
         return Evaluate(step.expect);
     case ScenarioVerb::Sdk: {
-        SdkStepResult result = RunSdkStep(_run.Sdk(), step, _run.Options().frameStep);
+        SdkStepResult result = RunSdkStep(_run->Sdk(), step, _run->Options().frameStep);
         return {result.ok, result.detail};
     }
     }
     return {false, "unknown step"};
 }
 
+ScenarioRunner::Outcome ScenarioRunner::Restart(double closedSeconds) {
+    if (!_options.restart) {
+        return {false, "this run cannot start the game again (the runner was given no restart)"};
+    }
+    // Quit as a closed window does: the quit notification (and every quit-time save), the
+    // scheduler's shutdown, the scenes' teardown.
+    if (!_run->HasQuit()) {
+        if (_run->GetEngine().IsSuspended()) {
+            _run->GetInput().EnterForeground();
+        }
+        _run->GetInput().RequestQuit();
+        _run->RunFrames(1);
+        if (!_run->HasQuit()) {
+            _run->Quit();
+        }
+    }
+    Runtime& next = _options.restart(TimeSpan::FromSeconds(closedSeconds));
+    _run = &next;
+    _network->Rebind(next);
+    _pressed = false;
+    _pointer = glm::vec2(0.0f);
+    if (!_options.startScene.empty() && _run->GetEngine().Scenes().IsRegistered(_options.startScene)) {
+        Outcome start = LoadScene(_options.startScene, false);
+        if (!start.ok) {
+            return start;
+        }
+    }
+    const FakeClock* clock = _run->Fake();
+    return {true, clock ? "now " + clock->UtcNow().ToIsoString() : std::string()};
+}
+
 std::filesystem::path ScenarioRunner::DataPath(const std::string& relative) const {
-    return _run.Data().Root() / std::filesystem::path(relative);
+    return _run->Data().Root() / std::filesystem::path(relative);
 }
 
 std::optional<std::string> ScenarioRunner::ReadDataFile(const std::string& relative) const {
@@ -696,7 +729,7 @@ ScenarioRunner::Outcome ScenarioRunner::Evaluate(const ScenarioExpectation& e) {
         return RunCommand(e.subject, e.args);
     case ScenarioExpectKind::Sdk: {
         // The note names the call found: the transcript shows on which frame it happened.
-        SdkStepResult result = ExpectSdkCall(_run.Sdk(), e);
+        SdkStepResult result = ExpectSdkCall(_run->Sdk(), e);
         return {result.ok, result.ok ? std::string() : result.detail};
     }
     }
@@ -766,7 +799,7 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectJson(const ScenarioExpectation& e)
     std::string body = Trimmed(*text);
     bool deciphered = false;
     if (body.find('\n') == std::string::npos && AesCipher::LooksLikeBase64(body)) {
-        const std::string key = _run.GetSettings().GetString("save_key");
+        const std::string key = _run->GetSettings().GetString("save_key");
         if (key.size() != AesCipher::KeySize) {
             return {false, "the file is ciphered and the save_key setting is not a 32-character key"};
         }
@@ -800,7 +833,7 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectJson(const ScenarioExpectation& e)
 }
 
 ScenarioRunner::Outcome ScenarioRunner::ExpectPref(const ScenarioExpectation& e) {
-    PreferenceStore& prefs = _run.Preferences();
+    PreferenceStore& prefs = _run->Preferences();
     // The longest prefix of the subject that is a key; the rest is a member path in its JSON.
     std::string key = e.subject;
     std::string member;
@@ -889,25 +922,25 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectEvent(const ScenarioExpectation& e
 }
 
 ScenarioRunner::Outcome ScenarioRunner::ExpectLog(const ScenarioExpectation& e) {
-    RecordingLogSink* record = _run.LogRecord();
+    RecordingLogSink* record = _run->LogRecord();
     if (!record) {
         return {false, "this run keeps no log record"};
     }
     bool found = false;
     for (const RecordingLogSink::Entry& entry : record->Entries()) {
-        if (entry.text == e.subject) {
+        if (e.containing ? entry.text.find(e.subject) != std::string::npos : entry.text == e.subject) {
             found = true;
             break;
         }
     }
     if (found == e.negate) {
-        return {false, e.negate ? "the line was logged" : "no such log line"};
+        return {false, e.negate ? "the line was logged" : e.containing ? "no log line contains it" : "no such log line"};
     }
     return {};
 }
 
 ScenarioRunner::Outcome ScenarioRunner::ExpectAudio(const ScenarioExpectation& e) {
-    RecordingAudioBackend* recorder = _run.AudioRecord();
+    RecordingAudioBackend* recorder = _run->AudioRecord();
     if (!recorder) {
         return {false, "this run keeps no audio record"};
     }
@@ -939,7 +972,7 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectAudio(const ScenarioExpectation& e
 }
 
 ScenarioRunner::Outcome ScenarioRunner::ExpectPixel(const ScenarioExpectation& e) {
-    std::shared_ptr<Texture> picture = _run.LastPicture();
+    std::shared_ptr<Texture> picture = _run->LastPicture();
     if (!picture) {
         return {false, "no painted frame (headless runs paint only with rasterising on)"};
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/TimeSpan.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/testing/ScenarioScript.h"
 
@@ -46,6 +47,9 @@ struct ScenarioRunnerOptions {
     std::function<bool()> interrupted;
     // Longest a `scene` step waits for its scene, in frames.
     int sceneLoadFrames = 600;
+    // `restart [after D]`: the run has quit; the host makes the next one on the same data folder,
+    // its calendar D later, with the game registered again, and returns it. None: the step fails.
+    std::function<Runtime&(TimeSpan closedFor)> restart;
 };
 
 // Plays a scenario script (ScenarioScript; the language is described in README.md) on a Runtime:
@@ -107,6 +111,7 @@ private:
     Outcome ExpectPixel(const ScenarioExpectation& e);
 
     Outcome LoadScene(const std::string& name, bool additive);
+    Outcome Restart(double closedSeconds);
     Outcome RunFramesChecked(int frames);
     Outcome RunUntilInputIdle();
     Outcome Wait(const ScenarioDuration& duration);
@@ -129,7 +134,8 @@ private:
     std::optional<std::string> ReadDataFile(const std::string& relative) const;
     void Print(const std::string& line, ScenarioResult& result);
 
-    Runtime& _run;
+    // The run the steps act on; a restart replaces it.
+    Runtime* _run;
     ScenarioRunnerOptions _options;
     std::map<std::string, SceneBuilder, std::less<>> _sandbox;
     std::map<std::string, DebugCommand, std::less<>> _commands;

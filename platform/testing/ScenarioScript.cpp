@@ -63,21 +63,27 @@ public:
     }
     size_t Position() const { return _next; }
 
-    ScenarioDuration TakeDuration(std::string_view what) {
+    // A duration token (or a number and its unit); a negative one only where `negative` allows.
+    ScenarioDuration TakeDuration(std::string_view what, bool negative = false) {
         const ScenarioToken& amount = Take(what);
         if (amount.quoted) {
-            throw ParseError{std::string(what) + " must be a duration (1.5s, 500ms, 30 frames)"};
+            throw ParseError{step + ": " + std::string(what) + " must be a duration (90s, 500ms, 30m, 2h10m, 1d, 30 frames)"};
         }
-        if (auto inOne = ParseScenarioDuration(amount.text)) {
-            return *inOne;
-        }
-        if (!AtEnd() && !Peek().quoted) {
+        std::string why;
+        std::optional<ScenarioDuration> duration = ParseScenarioDuration(amount.text, {}, &why);
+        if (!duration && !AtEnd() && !Peek().quoted) {
             if (auto inTwo = ParseScenarioDuration(amount.text, Peek().text)) {
                 ++_next;
-                return *inTwo;
+                duration = inTwo;
             }
         }
-        throw ParseError{"'" + amount.text + "' is not a duration (1.5s, 500ms, 30 frames)"};
+        if (!duration) {
+            throw ParseError{step + ": '" + amount.text + "' is not a duration (" + why + ")"};
+        }
+        if (duration->amount < 0 && !negative) {
+            throw ParseError{step + ": '" + amount.text + "' is negative; only clock jump moves the calendar back"};
+        }
+        return *duration;
     }
     bool PeekDuration() const {
         if (AtEnd() || Peek().quoted) {
@@ -121,6 +127,9 @@ public:
         }
         return path;
     }
+
+    // The step being read, for the reasons of refused durations.
+    std::string step;
 
 private:
     const Tokens& _tokens;
@@ -239,6 +248,7 @@ ScenarioExpectation ParseExpectation(Reader& r) {
         TakeFields(r, e);
     } else if (kind == "log") {
         e.kind = ScenarioExpectKind::Log;
+        e.containing = r.TakeWord("containing");
         e.subject = r.TakeQuoted("the log line");
         if (r.TakeWord("absent")) {
             e.negate = true;
@@ -306,7 +316,7 @@ std::string TakeOneOf(Reader& r, std::string_view what, std::initializer_list<st
     throw ParseError{"'" + word + "' is not " + std::string(what) + " (" + list + ")"};
 }
 
-// `ad next OUTCOME [latency D]`, `store next OUTCOME`, `store pending ID`, `alert answer OUTCOME`,
+// `ad next OUTCOME [latency D]` (OUTCOME also `started` for the SDK's start, `hang` for no answer), `store next OUTCOME`, `store pending ID`, `alert answer OUTCOME`,
 // `remote values FILE`, `remote fail`, `remote latency D`.
 void ParseSdkStep(Reader& r, ScenarioStep& step) {
     auto latency = [&] {
@@ -315,7 +325,7 @@ void ParseSdkStep(Reader& r, ScenarioStep& step) {
     };
     if (step.name == "ad") {
         step.args.push_back(TakeOneOf(r, "an ad step", {"next"}));
-        step.args.push_back(TakeOneOf(r, "an ad outcome", {"shown", "closed", "no-fill", "failed"}));
+        step.args.push_back(TakeOneOf(r, "an ad outcome", {"shown", "closed", "no-fill", "failed", "started", "hang"}));
         if (r.TakeWord("latency")) {
             latency();
         }
@@ -343,6 +353,7 @@ ScenarioStep ParseStep(const Tokens& tokens) {
     ScenarioStep step;
     Reader r(tokens, 1);
     const std::string verb = tokens.front().text;
+    r.step = verb;
     if (tokens.front().quoted) {
         throw ParseError{"a step starts with a word"};
     }
@@ -381,6 +392,7 @@ ScenarioStep ParseStep(const Tokens& tokens) {
             if (end < tokens.size()) {
                 Tokens within(tokens.begin() + static_cast<std::ptrdiff_t>(end) + 1, tokens.end());
                 Reader wr(within);
+                wr.step = "wait until ... within";
                 step.duration = wr.TakeDuration("the time limit");
                 wr.ExpectEnd();
             }
@@ -444,6 +456,19 @@ ScenarioStep ParseStep(const Tokens& tokens) {
         step.verb = verb == "background" ? ScenarioVerb::Background
                     : verb == "foreground" ? ScenarioVerb::Foreground
                                            : ScenarioVerb::Quit;
+    } else if (verb == "restart") {
+        step.verb = ScenarioVerb::Restart;
+        if (r.TakeWord("after")) {
+            step.duration = r.TakeDuration("the time the game stays closed");
+            if (!step.duration.seconds) {
+                throw ParseError{"restart: the time closed is in time units (90s, 30m, 2h10m, 1d), not frames"};
+            }
+        } else {
+            step.duration = ScenarioDuration{0.0, true};
+        }
+        step.hasDuration = true;
+    } else if (verb == "seed") {
+        throw ParseError{"seed: a seed line goes at the head of the script, before every step"};
     } else if (verb == "suspend") {
         step.verb = ScenarioVerb::Suspend;
         step.duration = r.TakeDuration("how long the app stays in the background");
@@ -452,27 +477,11 @@ ScenarioStep ParseStep(const Tokens& tokens) {
         const std::string what = r.TakeText("advance, set, jump or zone");
         if (what == "advance" || what == "jump") {
             step.verb = what == "advance" ? ScenarioVerb::ClockAdvance : ScenarioVerb::ClockJump;
-            bool negative = false;
-            if (what == "jump" && !r.AtEnd() && !r.Peek().quoted && r.Peek().text.starts_with('-')) {
-                negative = true;
-            }
-            if (negative) {
-                // "-2h" style: parse without the sign.
-                ScenarioToken unsigned_ = r.Peek();
-                unsigned_.text.erase(0, 1);
-                Tokens rest{unsigned_};
-                Reader nr(rest);
-                r.Take("the span");
-                step.duration = nr.TakeDuration("the span");
-                if (!step.duration.seconds) {
-                    throw ParseError{"a clock span is in seconds"};
-                }
-                step.duration.amount = -step.duration.amount;
-            } else {
-                step.duration = r.TakeDuration("the span");
-            }
+            r.step = "clock " + what;
+            // A jump moves the device clock either way; time passing only goes forward.
+            step.duration = r.TakeDuration("the span", what == "jump");
             if (!step.duration.seconds) {
-                throw ParseError{"a clock span is in seconds (1.5s, 2h is not read: use 7200s)"};
+                throw ParseError{r.step + ": a clock span is in time units (90s, 30m, 2h10m, 1d), not frames"};
             }
             step.hasDuration = true;
         } else if (what == "set") {
@@ -522,22 +531,20 @@ ScenarioStep ParseStep(const Tokens& tokens) {
         step.count = *n;
         step.name = r.TakeText("ok, fail, hang or skew");
         if (step.name == "skew") {
-            // "+90s", "-1h" is not read: "-3600s"; the sign is required.
-            ScenarioToken span = r.Take("the skew (+D or -D)");
-            const bool negative = span.text.starts_with('-');
-            if (span.quoted || (!negative && !span.text.starts_with('+'))) {
-                throw ParseError{"a skew is signed: +30s or -3600s"};
+            // Signed: "+90s", "-1h".
+            const ScenarioToken& span = r.Take("the skew (+D or -D)");
+            if (span.quoted || (!span.text.starts_with('-') && !span.text.starts_with('+'))) {
+                throw ParseError{"a skew is signed: +30s or -1h"};
             }
-            span.text.erase(0, 1);
-            Tokens rest{span};
-            Reader sr(rest);
-            step.duration = sr.TakeDuration("the skew");
-            if (!step.duration.seconds) {
-                throw ParseError{"a skew is in seconds (+30s, -3600s)"};
+            std::string why;
+            auto skew = ParseScenarioDuration(span.text.starts_with('+') ? span.text.substr(1) : span.text, {}, &why);
+            if (!skew) {
+                throw ParseError{"timeservice: '" + span.text + "' is not a skew (" + why + ")"};
             }
-            if (negative) {
-                step.duration.amount = -step.duration.amount;
+            if (!skew->seconds) {
+                throw ParseError{"a skew is in time units (+30s, -1h)"};
             }
+            step.duration = *skew;
             step.hasDuration = true;
         } else if (step.name != "ok" && step.name != "fail" && step.name != "hang") {
             throw ParseError{"a time service answers ok, fail, hang or skew +-D, not '" + step.name + "'"};
@@ -667,34 +674,113 @@ std::optional<glm::vec2> ParseScenarioPoint(std::string_view text) {
     return glm::vec2(static_cast<float>(*x), static_cast<float>(*y));
 }
 
-std::optional<ScenarioDuration> ParseScenarioDuration(std::string_view amount, std::string_view unit) {
-    std::string_view number = amount;
-    std::string_view suffix = unit;
-    if (unit.empty()) {
-        size_t end = 0;
-        while (end < amount.size() && ((amount[end] >= '0' && amount[end] <= '9') || amount[end] == '.')) {
-            ++end;
-        }
-        number = amount.substr(0, end);
-        suffix = amount.substr(end);
-    }
-    auto value = ParseNumber(number);
-    if (!value || !std::isfinite(*value) || *value < 0) {
-        return std::nullopt;
-    }
-    if (suffix == "s" || suffix == "sec" || suffix == "second" || suffix == "seconds") {
-        return ScenarioDuration{*value, true};
-    }
-    if (suffix == "ms") {
-        return ScenarioDuration{*value / 1000.0, true};
-    }
-    if (suffix == "f" || suffix == "frame" || suffix == "frames") {
-        if (*value != std::floor(*value)) {
-            return std::nullopt;
-        }
-        return ScenarioDuration{*value, false};
-    }
+namespace {
+
+constexpr const char* DurationUnits = "ms, s, m, h, d or frames";
+
+// Seconds per unit; 0 for frames; nullopt for no unit.
+std::optional<double> UnitSeconds(std::string_view unit) {
+    if (unit == "ms") return 0.001;
+    if (unit == "s" || unit == "sec" || unit == "second" || unit == "seconds") return 1.0;
+    if (unit == "m" || unit == "min" || unit == "minute" || unit == "minutes") return 60.0;
+    if (unit == "h" || unit == "hour" || unit == "hours") return 3600.0;
+    if (unit == "d" || unit == "day" || unit == "days") return 86400.0;
+    if (unit == "f" || unit == "frame" || unit == "frames") return 0.0;
     return std::nullopt;
+}
+
+bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+bool IsUnitChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+} // namespace
+
+std::optional<ScenarioDuration> ParseScenarioDuration(std::string_view amount, std::string_view unit, std::string* why) {
+    auto refuse = [why](std::string reason) -> std::optional<ScenarioDuration> {
+        if (why != nullptr) {
+            *why = std::move(reason);
+        }
+        return std::nullopt;
+    };
+    std::string_view text = amount;
+    const bool negative = text.starts_with('-');
+    if (negative) {
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return refuse(negative ? "'-' needs a span after it (-3h)" : "no span");
+    }
+    // Parts "<number><unit>", summed: "2h10m". The two-token form "2 s" has one part.
+    double seconds = 0.0;
+    double frames = 0.0;
+    int parts = 0;
+    bool anyFrames = false;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t numberStart = i;
+        while (i < text.size() && IsNumberChar(text[i])) {
+            ++i;
+        }
+        const std::string_view number = text.substr(numberStart, i - numberStart);
+        if (number.empty()) {
+            if (text[i] == '-' || text[i] == '+') {
+                return refuse("a sign goes only before the span (-3h)");
+            }
+            if (IsUnitChar(text[i])) {
+                size_t end = i;
+                while (end < text.size() && IsUnitChar(text[end])) {
+                    ++end;
+                }
+                return refuse("'" + std::string(text.substr(i, end - i)) + "' needs a number before it (2h)");
+            }
+            return refuse("'" + std::string(1, text[i]) + "' is not part of a duration");
+        }
+        const size_t unitStart = i;
+        while (i < text.size() && IsUnitChar(text[i])) {
+            ++i;
+        }
+        std::string_view unitText = text.substr(unitStart, i - unitStart);
+        if (unitText.empty() && i == text.size() && !unit.empty() && parts == 0) {
+            unitText = unit;
+        }
+        if (unitText.empty()) {
+            if (i < text.size()) {
+                return refuse("'" + std::string(1, text[i]) + "' is not part of a duration");
+            }
+            return refuse("'" + std::string(number) + "' needs a unit (" + DurationUnits + ")");
+        }
+        const std::optional<double> perUnit = UnitSeconds(unitText);
+        if (!perUnit) {
+            return refuse("'" + std::string(unitText) + "' is not a unit (" + DurationUnits + ")");
+        }
+        const std::optional<double> value = ParseNumber(number);
+        if (!value || !std::isfinite(*value)) {
+            return refuse("'" + std::string(number) + "' is not a number");
+        }
+        ++parts;
+        if (*perUnit == 0.0) {
+            if (*value != std::floor(*value)) {
+                return refuse("a count of frames is whole");
+            }
+            anyFrames = true;
+            frames += *value;
+        } else {
+            seconds += *value * *perUnit;
+        }
+    }
+    if (anyFrames && parts > 1) {
+        return refuse("frames do not add up with time units");
+    }
+    const double sign = negative ? -1.0 : 1.0;
+    if (anyFrames) {
+        if (frames > ScenarioDuration::MaxSeconds * 60.0) {
+            return refuse("longer than the longest span (365d)");
+        }
+        return ScenarioDuration{sign * frames, false};
+    }
+    if (!std::isfinite(seconds) || seconds > ScenarioDuration::MaxSeconds) {
+        return refuse("longer than the longest span (365d)");
+    }
+    return ScenarioDuration{sign * seconds, true};
 }
 
 bool IsScenarioRelativePath(std::string_view path) {
@@ -736,6 +822,17 @@ ScenarioScript ScenarioScript::Parse(std::string_view text) {
             continue;
         }
         if (tokens->empty()) {
+            continue;
+        }
+        if (!tokens->front().quoted && tokens->front().text == "seed" && script.steps.empty() && !script.seed) {
+            // The run's seed, for a script whose steps depend on what it deals.
+            const bool one = tokens->size() == 2 && !(*tokens)[1].quoted;
+            const auto n = one ? ParseUInt64((*tokens)[1].text) : std::nullopt;
+            if (!n) {
+                script.errors.push_back("line " + std::to_string(lineNumber) + ": seed: takes one whole number (seed 1)");
+            } else {
+                script.seed = *n;
+            }
             continue;
         }
         try {

@@ -21,6 +21,9 @@ namespace Platform {
 
 // A span of frames or of seconds of game time.
 struct ScenarioDuration {
+    // The longest span a step takes (its frames still fit a frame count).
+    static constexpr double MaxSeconds = 365.0 * 86400.0;
+
     double amount = 0.0;
     bool seconds = false;
 
@@ -82,6 +85,9 @@ enum class ScenarioVerb : uint8_t {
     Background,
     Foreground,
     Quit,
+    // Quits as a closed window does, moves the calendar by `duration`, and starts the game again
+    // on the same data folder.
+    Restart,
     Suspend,
     ClockAdvance,
     ClockSet,
@@ -124,6 +130,8 @@ struct ScenarioStep {
 
 struct ScenarioScript {
     std::vector<ScenarioStep> steps;
+    // The seed a `seed N` line at the head asks for (the command line's --seed wins).
+    std::optional<uint64_t> seed;
     // "line N: why" for every line that could not be understood.
     std::vector<std::string> errors;
 
@@ -149,8 +157,11 @@ std::optional<std::vector<ScenarioToken>> TokenizeScenarioLine(std::string_view 
 
 // "540,960" -> a point; nullopt if it is not two numbers with a comma.
 std::optional<glm::vec2> ParseScenarioPoint(std::string_view text);
-// "1.5s", "500ms", "2 s" (two tokens), "30 frames", "30f" -> a duration.
-std::optional<ScenarioDuration> ParseScenarioDuration(std::string_view amount, std::string_view unit = {});
+// "1.5s", "500ms", "30m", "2h10m", "1d", "2 s" (two tokens), "30 frames", "30f" -> a duration;
+// a leading "-" gives a negative one (only `clock jump` takes it). Nullopt (and `why`, when
+// given) for anything else, also for a span over ScenarioDuration::MaxSeconds.
+std::optional<ScenarioDuration> ParseScenarioDuration(std::string_view amount, std::string_view unit = {},
+                                                      std::string* why = nullptr);
 
 // A relative path inside a folder: not empty, not absolute, no "." or ".." segment.
 bool IsScenarioRelativePath(std::string_view path);

@@ -10,6 +10,8 @@
 #include "services/ads/LevelPlayProvider.h"
 #include "services/analytics/AdEvents.h"
 
+#include <algorithm>
+
 namespace Veltrane::Core {
 
 Platform::Task<bool> AdProviderExtensions::Init(IAdProvider& provider, const MarketingConfig& config, const std::string& userId) {
@@ -18,7 +20,7 @@ Platform::Task<bool> AdProviderExtensions::Init(IAdProvider& provider, const Mar
     try {
         co_return co_await started.GetTask().WithTimeout(InitTimeoutSeconds, Platform::Clock::Unscaled);
     } catch (const Platform::TimeoutException&) {
-        Platform::Log::Warning("The ad provider did not answer its start in time; no ads this run.");
+        Platform::Log::Debug("The ad provider did not answer its start in time.");
     }
     co_return false;
 }
@@ -61,8 +63,17 @@ Platform::Task<> AdServant::DelayedInitialize() {
         }
         const MarketingConfig config = _marketingConfig ? *_marketingConfig : MarketingConfig{};
         const std::string userId = _userInfo ? _userInfo->Id() : std::string();
-        if (!co_await AdProviderExtensions::Init(*_provider, config, userId)) {
-            co_return;
+        // A start that fails or goes unanswered is tried again with a back-off: an SDK that
+        // answers late (its answer reaches the latest attempt) still brings the ads.
+        double pause = FirstStartRetryDelay;
+        int attempts = 1;
+        while (!co_await AdProviderExtensions::Init(*_provider, config, userId)) {
+            if (attempts == 1) {
+                Platform::Log::Warning("The ad provider did not start; it is tried again.");
+            }
+            co_await Platform::Delay(pause, Platform::Clock::Unscaled);
+            pause = std::min(pause * 2, LongestStartRetryDelay);
+            ++attempts;
         }
         const int32_t retries = config.MaxInitRetries;
         _bannerAd = std::make_unique<BannerAd>(_provider, retries, BannerPosition::Bottom, false, InEditor());

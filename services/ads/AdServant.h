@@ -27,7 +27,7 @@ class SdkServices;
 namespace Veltrane::Core {
 
 // Turns the provider's callback start into an awaitable answer, bounded so that a provider that
-// never answers leaves the run without ads instead of waiting for ever.
+// never answers does not hold the ads for ever (the ad service starts it again).
 struct AdProviderExtensions {
     static constexpr double InitTimeoutSeconds = 30.0;
     static Platform::Task<bool> Init(IAdProvider& provider, const MarketingConfig& config, const std::string& userId);
@@ -44,6 +44,9 @@ public:
     enum class ProviderState : int { Disabled = 0, WaitingForNetwork = 1, Initializing = 2, Ready = 3 };
 
     static constexpr double ConditionCheckSeconds = 1.0;
+    // A start that failed or went unanswered is tried again after these pauses, doubling.
+    static constexpr double FirstStartRetryDelay = 2.0;
+    static constexpr double LongestStartRetryDelay = 60.0;
 
     void Construct(std::shared_ptr<UserInfo> userInfo, std::shared_ptr<MarketingConfig> marketingConfig,
                    std::shared_ptr<InternetConnectionServant> networkServant, std::shared_ptr<AnalyticsServant> analyticsServant,

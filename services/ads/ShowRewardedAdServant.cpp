@@ -46,7 +46,15 @@ Platform::Task<AdResult> ShowRewardedAdServant::TryShowAd() {
     if (_spinnerServant) {
         spinner.emplace(co_await _spinnerServant->Show());
     }
-    co_await TryGetRewardAd();
+    // The player waits behind the spinner for a bounded time; the unit may go on loading after.
+    const Platform::Task<bool> loading = TryGetRewardAd();
+    _life.StartTask(loading);
+    try {
+        co_await loading.WithTimeout(MaxSpinnerSeconds, Platform::Clock::Unscaled);
+    } catch (const Platform::TimeoutException&) {
+        spinner.reset();
+        co_return AdResult::Failed;
+    }
     const AdResult result = _adServant ? co_await _adServant->TryShowRewardedAdAsync(Source) : AdResult::Failed;
     spinner.reset();
     if (result == AdResult::Showed) {

@@ -26,6 +26,8 @@ public:
     using DependsOn = Platform::TypeList<AdServant, SystemPanelsController, SpinnerServant>;
 
     static constexpr const char* Source = "game";
+    // The longest the player waits behind the spinner for an ad to load; then the ad-error window.
+    static constexpr double MaxSpinnerSeconds = 10.0;
 
     void Construct(std::shared_ptr<AppData> appData, std::shared_ptr<AdServant> adServant,
                    std::shared_ptr<SpinnerServant> spinnerServant,

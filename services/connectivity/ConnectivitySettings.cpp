@@ -14,8 +14,9 @@ void ConnectivitySettings::Define(Platform::Settings& settings) {
     for (std::size_t i = 0; i < defaults.testUrls.size(); ++i) {
         settings.Define(UrlSetting(i), defaults.testUrls[i]);
     }
-    settings.Define(IntervalSetting, static_cast<double>(defaults.checkInterval));
-    settings.Define(TimeoutSetting, static_cast<double>(defaults.requestTimeout));
+    // Probes back to back (an interval of 0) would flood the network and stall the frame.
+    settings.Define(IntervalSetting, static_cast<double>(defaults.checkInterval), {1.0, 3600.0});
+    settings.Define(TimeoutSetting, static_cast<double>(defaults.requestTimeout), {0.1, 120.0});
 }
 
 ConnectivitySettings ConnectivitySettings::From(const Platform::Settings& settings) {

@@ -4,6 +4,7 @@
 #include "platform/async/Waits.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
+#include "platform/base/LogService.h"
 #include "platform/net/HttpClient.h"
 #include "platform/runtime/Runtime.h"
 
@@ -74,8 +75,9 @@ void InternetConnectionServant::InitializeService() {
 
 Platform::Task<bool> InternetConnectionServant::CheckInternetOnce(Platform::CancellationToken cancellationToken) {
     const std::uint64_t sequence = ++_probesStarted;
-    const bool connected = co_await CheckInternetConnection(cancellationToken);
-    Publish(sequence, connected);
+    std::vector<std::string> failures;
+    const bool connected = co_await CheckInternetConnection(cancellationToken, failures);
+    Publish(sequence, connected, std::move(failures));
     co_return connected;
 }
 
@@ -102,7 +104,8 @@ void InternetConnectionServant::ToggleInternetSimulation() { SetInternetSimulati
 
 void InternetConnectionServant::SetInternetSimulation(bool simulate) { _simulateOffline = simulate; }
 
-Platform::Task<bool> InternetConnectionServant::CheckInternetConnection(Platform::CancellationToken cancellationToken) {
+Platform::Task<bool> InternetConnectionServant::CheckInternetConnection(Platform::CancellationToken cancellationToken,
+                                                                       std::vector<std::string>& failures) {
     if (_simulateOffline || _http == nullptr || !_http->IsReachable()) {
         co_return false;
     }
@@ -123,7 +126,11 @@ Platform::Task<bool> InternetConnectionServant::CheckInternetConnection(Platform
         } catch (const Platform::OperationCanceledException& cancelled) {
             error = cancelled.what();
         }
-        Platform::Log::Warning("Ошибка при проверке URL " + url + ": " + error);
+        // Written as a warning only when the state changes (Publish): offline, the loop would
+        // repeat them every few seconds.
+        std::string line = "Ошибка при проверке URL " + url + ": " + error;
+        Platform::Log::Debug(line);
+        failures.push_back(std::move(line));
     }
     co_return false;
 }
@@ -146,12 +153,17 @@ Platform::Task<> InternetConnectionServant::StartPeriodicCheck(Platform::Cancell
     }
 }
 
-void InternetConnectionServant::Publish(std::uint64_t sequence, bool isConnected) {
+void InternetConnectionServant::Publish(std::uint64_t sequence, bool isConnected, std::vector<std::string> failures) {
     // An older probe that finishes after a newer one would set a stale answer.
     if (sequence <= _lastPublished) {
         return;
     }
     _lastPublished = sequence;
+    if (!isConnected && _wasConnectedBefore) {
+        for (const std::string& failure : failures) {
+            Platform::Log::Warning(failure);
+        }
+    }
     _isConnected.Value(isConnected);
     _connectionStatus.Value(isConnected ? ConnectionStatus::Connected : ConnectionStatus::Disconnected);
 }
@@ -159,10 +171,11 @@ void InternetConnectionServant::Publish(std::uint64_t sequence, bool isConnected
 void InternetConnectionServant::OnConnectionStatusChanged(bool isConnected) {
     _wasConnectedBefore = isConnected;
     if (isConnected) {
-        Platform::Log::Info("Интернет подключен");
+        // A change of state is rare and worth a line past the game's logging switch.
+        Platform::LogService::Status("Интернет подключен");
         OnInternetConnected().OnNext(Platform::Unit{});
     } else {
-        Platform::Log::Info("Интернет отключен");
+        Platform::LogService::Status("Интернет отключен");
         OnInternetDisconnected().OnNext(Platform::Unit{});
     }
 }

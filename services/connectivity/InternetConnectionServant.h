@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/startup/Servant.h"
 #include "core/systempanels/IInternetConnectionCheck.h"
 #include "core/systempanels/SystemPanelsController.h"
@@ -77,10 +80,11 @@ protected:
 
 private:
     void InitializeService();
-    Platform::Task<bool> CheckInternetConnection(Platform::CancellationToken cancellationToken);
+    // `failures`: one line per probe address that failed.
+    Platform::Task<bool> CheckInternetConnection(Platform::CancellationToken cancellationToken, std::vector<std::string>& failures);
     Platform::Task<> CheckAndUpdateStatus(Platform::CancellationToken cancellationToken);
     Platform::Task<> StartPeriodicCheck(Platform::CancellationToken cancellationToken);
-    void Publish(std::uint64_t sequence, bool isConnected);
+    void Publish(std::uint64_t sequence, bool isConnected, std::vector<std::string> failures);
     void OnConnectionStatusChanged(bool isConnected);
 
     ConnectivitySettings _settings;

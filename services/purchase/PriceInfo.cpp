@@ -1,5 +1,6 @@
 #include "services/purchase/PriceInfo.h"
 
+#include "platform/base/Log.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/sdk/Culture.h"
 #include "platform/ui/Text.h"
@@ -7,7 +8,23 @@
 
 namespace Veltrane::Core::Application::Servants::Purchase {
 
+namespace {
+
+// The game's font, for formatting where the run has no text system (headless tools).
+Platform::FontLibrary& GameFonts() {
+    static Platform::FontLibrary fonts;
+    return fonts;
+}
+
+} // namespace
+
 std::string PriceInfo::ToString(Platform::Culture& culture, const Platform::Text* label, Platform::Decimal multiplier) const {
+    Platform::UiSystem* ui = Platform::UiSystem::TryCurrent();
+    return ToString(culture, label, multiplier, ui != nullptr ? ui->Fonts() : GameFonts());
+}
+
+std::string PriceInfo::ToString(Platform::Culture& culture, const Platform::Text* label, Platform::Decimal multiplier,
+                                Platform::FontLibrary& fonts) const {
     if (_isoCurrencyCode.empty()) {
         return _defaultLabel;
     }
@@ -20,12 +37,17 @@ std::string PriceInfo::ToString(Platform::Culture& culture, const Platform::Text
     if (label != nullptr && label->UpperCase()) {
         text = Platform::Culture::ToUpper(text, format->locale);
     }
-    // Labels draw with the run's fonts; with none (headless tools) the check is skipped.
-    Platform::UiSystem* ui = Platform::UiSystem::TryCurrent();
-    if (ui == nullptr || ui->Fonts().HasGlyphs(text)) {
+    const std::string fallback = Platform::Decimal::Round(value, 2).ToString() + " " + _isoCurrencyCode;
+    // A label draws with the fonts of the run; without a label, the default font decides, and
+    // without one the fallback form is the safe text.
+    if (!fonts.IsLoaded()) {
+        if (label == nullptr) {
+            Platform::Log::Error(std::string("[Price] You must select default font asset in ") + FontSettingsName);
+            return fallback;
+        }
         return text;
     }
-    return Platform::Decimal::Round(value, 2).ToString() + " " + _isoCurrencyCode;
+    return fonts.HasGlyphs(text) ? text : fallback;
 }
 
 } // namespace Veltrane::Core::Application::Servants::Purchase

@@ -6,6 +6,7 @@
 
 namespace Platform {
 class Culture;
+class FontLibrary;
 class Text;
 } // namespace Platform
 
@@ -15,6 +16,8 @@ namespace Veltrane::Core::Application::Servants::Purchase {
 class PriceInfo {
 public:
     static constexpr const char* BuyLabel = "Buy";
+    // The text system's settings, named by the error of a run without a default font.
+    static constexpr const char* FontSettingsName = "FontLibrary";
 
     PriceInfo() : PriceInfo(Platform::Decimal(), std::string(), BuyLabel) {}
     PriceInfo(Platform::Decimal price, std::string isoCurrencyCode, std::string defaultLabel)
@@ -26,9 +29,13 @@ public:
 
     // Price x multiplier in the currency's own format (the first culture whose region uses the
     // code), in capitals when the label's style says so; the default label when the code is empty
-    // or no culture uses it; "4.99 EUR" when the run's fonts cannot draw the text (checked only
-    // when the run has fonts).
+    // or no culture uses it; "4.99 EUR" when the fonts cannot draw the text. The fonts are the
+    // run's, or the game's own font where the run draws nothing (headless tools); without a
+    // default font the fallback form is written and the error logged.
     std::string ToString(Platform::Culture& culture, const Platform::Text* label, Platform::Decimal multiplier) const;
+    // The same with the given fonts.
+    std::string ToString(Platform::Culture& culture, const Platform::Text* label, Platform::Decimal multiplier,
+                         Platform::FontLibrary& fonts) const;
     std::string ToString(Platform::Culture& culture) const { return ToString(culture, nullptr, Platform::Decimal(1)); }
 
 private:

@@ -190,9 +190,13 @@ Platform::Task<PurchaseProductReport> PurchaseServant::Purchase(PurchaseProduct 
     }
     const Platform::StoreProduct* listed = StoreOrNull()->Product(product.Id);
     if (listed != nullptr && listed->type == Platform::StoreProductType::NonConsumable && listed->hasReceipt) {
-        // Owned already: granted again as designed, but neither listed twice nor counted.
+        // Owned already: granted again as designed, but neither listed twice nor counted; saved
+        // before the answer, as every other grant is.
         PurchaseProductReport report(PurchaseProductResult::Success, std::move(product));
         Apply(report, false);
+        if (_appData) {
+            _appData->Save();
+        }
         co_return report;
     }
     _purchaseTask.emplace();

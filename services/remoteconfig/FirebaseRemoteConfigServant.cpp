@@ -144,6 +144,10 @@ std::optional<std::string> FirebaseRemoteConfigServant::GetValue(const std::stri
         key, [](const std::string& text) { return std::optional<std::string>(text); }, defaultValue);
 }
 
+bool FirebaseRemoteConfigServant::HasRemoteValue(const std::string& key) const {
+    return _sdk != nullptr && _sdk->Remote().HasRemoteValue(key);
+}
+
 void FirebaseRemoteConfigServant::WarnDefault(const std::string& key, const std::string& message) {
     Platform::Log::Warning("Something wrong when trying to get " + key + " key from FirebaseRemoteConfigServant\n Inner message=" +
                            message + " \n Default value will be used instead.");

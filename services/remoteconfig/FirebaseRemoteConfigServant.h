@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Log.h"
+
 #include "core/startup/Servant.h"
 #include "platform/async/Disposable.h"
 #include "platform/async/Lifetime.h"
@@ -37,6 +39,8 @@ public:
     template <class T>
     T GetConfigValue(const std::string& key, const std::function<T(const std::string&)>& getAction, T defaultValue) const;
     void SetDefaults(const Defaults& defaults) { _defaults = Defaults(defaults); }
+    // Whether the server gave a (non-empty) value for the key, not the in-app default.
+    bool HasRemoteValue(const std::string& key) const;
     void CheckConnection(bool state);
 
     const Platform::Subject<FetchStatus>& OnFetchCompleted() const noexcept { return _onFetchCompleted; }
@@ -78,7 +82,10 @@ T FirebaseRemoteConfigServant::GetConfigValue(const std::string& key,
     try {
         const std::optional<std::string> value = _sdk != nullptr ? _sdk->Remote().GetValue(key) : std::nullopt;
         if (!value || value->empty()) {
-            WarnDefault(key, "String value of " + key + " is null or empty.");
+            // A key the server holds no value for is the normal case: its default serves.
+            if (Platform::Log::IsWritten(Platform::LogLevel::Debug)) {
+                Platform::Log::Debug("Remote config: no value for " + key + " from the server; its default is used.");
+            }
             return defaultValue;
         }
         return getAction(*value);

@@ -5,6 +5,7 @@
 #include "platform/async/Waits.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
+#include "platform/base/LogService.h"
 
 #include <algorithm>
 
@@ -36,13 +37,20 @@ Platform::Task<> RemoteConfigServant::InitializeAsync() {
 }
 
 void RemoteConfigServant::OnFetchFromRemote(FetchStatus fetchStatus) {
+    size_t keys = 0;
+    size_t fromServer = 0;
     for (const auto& collector : _remoteConfigCollectors) {
         IRemoteConfigCollector::Values values;
         for (const auto& [key, value] : collector->GetKeys()) {
             values[key] = _firebaseRemoteConfigServant->GetValue(key, value);
+            ++keys;
+            fromServer += _firebaseRemoteConfigServant->HasRemoteValue(key) ? 1 : 0;
         }
         collector->OnFetchCompleted(values, fetchStatus);
     }
+    // One line per fetch instead of one per key without a value; it outlives the game's switch.
+    Platform::LogService::Status("Remote config: " + std::to_string(keys) + " keys, " + std::to_string(fromServer) + " from the server, " +
+                        std::to_string(keys - fromServer) + " defaults");
     Platform::Log::Info("Config props were set from remote");
 }
 

@@ -22,7 +22,9 @@ Platform::Task<> AppMetricaServant::Setup() {
     if (_gdprServant) {
         co_await _gdprServant->WaitUntilSettled();
     }
-    if (_sdk == nullptr || !_sdkConfig || _sdk->Platform() == Platform::RuntimePlatform::Editor) {
+    // Without consent the SDK stays inactive for the run, so its network drops every event.
+    const bool consent = _gdprServant && _gdprServant->HasConsent();
+    if (!consent || _sdk == nullptr || !_sdkConfig || _sdk->Platform() == Platform::RuntimePlatform::Editor) {
         _activated.TrySetResult(false);
         co_return;
     }

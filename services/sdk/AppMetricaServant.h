@@ -15,8 +15,8 @@ class SdkServices;
 
 namespace Veltrane::Core {
 
-// Activates the second analytics SDK with the authored settings once consent is settled. Ready at
-// once; Activation tells when (and whether) the SDK was activated.
+// Activates the second analytics SDK with the authored settings once consent is settled, only
+// when it was given. Ready at once; Activation tells when (and whether) the SDK was activated.
 class AppMetricaServant final : public Servant {
 public:
     MG_SERVANT(AppMetricaServant, "Veltrane.Core");

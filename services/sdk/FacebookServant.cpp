@@ -30,8 +30,12 @@ Platform::Task<> FacebookServant::InitializeAsync() {
     if (_gdprServant) {
         co_await _gdprServant->WaitUntilSettled();
     }
-    social.SetAdvertiserIdCollectionEnabled(true);
-    Platform::Log::Info("Facebook AdvertiserIDCollectionEnabled");
+    // Without consent the advertiser id is not collected in this run; the player is asked again
+    // at the next start.
+    if (_gdprServant && _gdprServant->HasConsent()) {
+        social.SetAdvertiserIdCollectionEnabled(true);
+        Platform::Log::Info("Facebook AdvertiserIDCollectionEnabled");
+    }
 }
 
 void FacebookServant::OnInitComplete() {

@@ -14,7 +14,7 @@ class SdkServices;
 namespace Veltrane::Core::Facebook {
 
 // Starts the social SDK and reports the app's activation; advertiser-id collection goes on only
-// after consent.
+// when consent was given (a run without it becomes Ready without it).
 class FacebookServant final : public Servant {
 public:
     MG_SERVANT(FacebookServant, "Veltrane.Core.Facebook");

@@ -21,7 +21,9 @@ Platform::Task<> FirebaseServant::CheckAndFixDependenciesAsync() {
     if (_sdk == nullptr) {
         co_return;
     }
-    if (_userInfo) {
+    // The device id goes to the crash reporter only with the player's consent; a start after a
+    // later consent sets it then.
+    if (_userInfo && _gdprServant && _gdprServant->HasConsent()) {
         _sdk->Crashes().SetUserId(_userInfo->Id());
     }
     // The status is not examined: a failed check still starts the services that wait for this one.

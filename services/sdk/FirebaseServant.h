@@ -13,7 +13,8 @@ class SdkServices;
 
 namespace Veltrane::Core {
 
-// After consent: the crash reporter's user id and the SDK's dependency check. The first analytics
+// Once consent is settled: the crash reporter's user id (only when consent was given) and the
+// SDK's dependency check. The first analytics
 // network and remote configuration wait for it.
 class FirebaseServant final : public Servant {
 public:

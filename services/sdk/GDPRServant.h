@@ -5,7 +5,7 @@
 #include "core/startup/Servant.h"
 #include "core/systempanels/StartFlowServant.h"
 #include "platform/async/Task.h"
-#include "platform/sdk/SdkFaces.h"
+#include "platform/sdk/ISdkFaces.h"
 #include "services/sdk/SdkKeys.h"
 
 #include <memory>

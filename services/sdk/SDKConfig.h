@@ -10,7 +10,7 @@
 namespace Veltrane::Core {
 
 // The authored activation settings of the second analytics network (sdk_config.json). The
-// repository's key is a placeholder; the real one is the setting "sdk.key.appmetrica".
+// repository's key is a placeholder; the real one is the setting "sdk.key.analytics".
 class SDKConfig {
 public:
     MG_TYPE_NAME(SDKConfig, "Veltrane.Core");

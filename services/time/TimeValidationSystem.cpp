@@ -38,6 +38,12 @@ TimeValidationSystem& TimeValidationSystem::Instance(Platform::Runtime& run) {
     return *found;
 }
 
+void TimeValidationSystem::Construct(Platform::Runtime* run) {
+    if (run != nullptr) {
+        Configure(&run->Http(), &run->Clock(), ValidationSettings::From(run->GetSettings()));
+    }
+}
+
 void TimeValidationSystem::Configure(Platform::HttpClient* http, Platform::IClock* deviceClock, ValidationSettings settings) {
     _http = http;
     _deviceClock = deviceClock;

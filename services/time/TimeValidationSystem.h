@@ -9,6 +9,7 @@
 #include "platform/reactive/Observable.h"
 #include "platform/reactive/ReactiveProperty.h"
 #include "platform/reactive/Subject.h"
+#include "platform/di/TypeInfo.h"
 #include "platform/scene/Component.h"
 #include "services/time/ITimeValidator.h"
 #include "services/time/ITimerSystem.h"
@@ -31,17 +32,22 @@ namespace Veltrane::Core::TimeValidator {
 // A clock for timed rewards that the player cannot move by changing the device time: the offset
 // between the time services' UTC time and the device's, checked again every few minutes and
 // whenever the device clock jumps. One per run, on a scene object of its own that survives scene
-// changes; it is not in the container. Without any service answering it falls back to the
-// device clock (when allowed), so timers keep working offline.
+// changes: the game's core installer makes it after the connectivity service and binds it, so
+// game classes take it (or ITimeValidator) by injection and their timer systems register with
+// it. Without any service answering it falls back to the device clock (when allowed), so timers
+// keep working offline.
 class TimeValidationSystem final : public Platform::Component, public ITimeValidator {
 public:
     MG_TYPE_NAME(TimeValidationSystem, "Veltrane.Core.TimeValidator");
+    using Interfaces = Platform::InterfaceList<ITimeValidator>;
 
     // The validator: one found in the loaded scenes, or a new object made for it, configured
     // from the run.
     static TimeValidationSystem& Instance(Platform::Runtime& run);
     static TimeValidationSystem* TryInstance() noexcept { return s_instance; }
 
+    // The container's: the run's web client, device clock and "time.*" settings.
+    void Construct(Platform::Runtime* run);
     // The web client, the device clock and the settings; before the component starts.
     void Configure(Platform::HttpClient* http, Platform::IClock* deviceClock, ValidationSettings settings);
 

@@ -19,17 +19,20 @@ std::vector<TimeApiConfig> ValidationSettings::DefaultTimeApis() {
 }
 
 void ValidationSettings::Define(Platform::Settings& settings) {
+    // Without any service answering, the device clock stands in (timers keep working offline).
+    settings.Define(FallbackSetting, true);
     const std::vector<TimeApiConfig> defaults = DefaultTimeApis();
     for (std::size_t i = 0; i < defaults.size(); ++i) {
         settings.Define(Key("url", i), defaults[i].url);
         settings.Define(Key("kind", i), Platform::Enums::ToString(defaults[i].apiType));
-        settings.Define(Key("priority", i), static_cast<std::int64_t>(defaults[i].priority));
-        settings.Define(Key("timeout", i), static_cast<double>(defaults[i].timeoutSeconds));
+        settings.Define(Key("priority", i), static_cast<std::int64_t>(defaults[i].priority), {-1000.0, 1000.0});
+        settings.Define(Key("timeout", i), static_cast<double>(defaults[i].timeoutSeconds), {0.1, 120.0});
     }
 }
 
 ValidationSettings ValidationSettings::From(const Platform::Settings& settings) {
     ValidationSettings read;
+    read.allowSystemTimeFallback = settings.GetBool(FallbackSetting, read.allowSystemTimeFallback);
     read.timeApis = DefaultTimeApis();
     for (std::size_t i = 0; i < read.timeApis.size(); ++i) {
         TimeApiConfig& api = read.timeApis[i];

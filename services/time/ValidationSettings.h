@@ -12,7 +12,9 @@ namespace Veltrane::Core::TimeValidator {
 
 struct ValidationSettings {
     // Settings "time.urlN", "time.kindN", "time.priorityN", "time.timeoutN" (N = 1..3) give the
-    // three services; tests point them at loopback.
+    // three services (tests point them at loopback); "time.fallback" (true) allows the device
+    // clock when none answers.
+    static constexpr const char* FallbackSetting = "time.fallback";
     static void Define(Platform::Settings& settings);
     static ValidationSettings From(const Platform::Settings& settings);
     static std::vector<TimeApiConfig> DefaultTimeApis();

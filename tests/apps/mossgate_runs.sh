@@ -65,12 +65,12 @@ case "$case_name" in
     mkdir -p data && echo '{"net.offline": true}' >data/settings.json
     "$game" --headless --data-dir data >out 2>err &
     pid=$!
-    wait_for out "runs until interrupted"
+    wait_for err "runs until interrupted"
     kill -TERM "$pid"
     wait "$pid"
     code=$?
     expect_code 0
-    expect_in out "Exit: stopped by SIGTERM (code 0)"
+    expect_in err "Exit: stopped by SIGTERM (code 0)"
     expect_in data/log.txt "Exit: stopped by SIGTERM"
     # Every section whole and readable, no temporary file left.
     for section in AppData GameData PlayerData; do
@@ -84,13 +84,13 @@ case "$case_name" in
     # A counted run cut short by SIGINT says so and exits 130, as an interrupted program does.
     "$game" --headless --frames 2000000000 --data-dir data >out 2>err &
     pid=$!
-    wait_for out "Mossgate "
+    wait_for err "Mossgate "
     sleep 0.2
     kill -INT "$pid"
     wait "$pid"
     code=$?
     expect_code 130
-    expect_in out "Exit: stopped by SIGINT after"
+    expect_in err "Exit: stopped by SIGINT after"
     ;;
 
   screenshot_missing_folder)
@@ -154,8 +154,14 @@ case "$case_name" in
     [[ ${#traces[@]} == 2 ]] || fail "two traces of seed 5 expected"
     cmp -s "${traces[0]}" "${traces[1]}" || fail "one seed, two traces"
     cmp -s "${traces[0]}" trace_6.*.jsonl && fail "another seed, the same trace"
-    grep -q '"stage":0,"time":"1.00"' "${traces[0]}" || fail "no line for the first second"
+    head -n 1 "${traces[0]}" | grep -qx '{"battle":1,"level":1,"attempt":1}' || fail "no opening line"
+    grep -q '"stage":0,"time":1.0,' "${traces[0]}" || fail "no line for the first second"
     tail -n 1 "${traces[0]}" | grep -q '"end":true' || fail "no end line"
+    # A lost battle (the bot's eleventh level, too hard for a hero without upgrades) ends on the
+    # fallen wall, whatever the last second's line showed.
+    run --headless --autoplay-levels 11 --seed 7 --log-level error --battle-trace lost.jsonl
+    grep -q '^level 11 (number 11): lost' out || fail "level 11 was not lost: $(tail -n 1 out)"
+    tail -n 1 lost.jsonl | grep -q '"wall":0.0,.*"end":true' || fail "the end line of a lost battle: $(tail -n 1 lost.jsonl)"
     ;;
 
   autoplay)
@@ -165,7 +171,10 @@ case "$case_name" in
       run --headless --autoplay --seed 7 --battle-trace "bot_$n.jsonl"
       expect_code 0
       grep '^level ' out >"levels_$n"
+      # Standard output holds the level lines alone; the log goes to standard error.
+      cmp -s out "levels_$n" || fail "standard output holds more than the level lines"
       mv out "out_$n"
+      mv err "err_$n"
     done
     line="$(grep '^level 1 ' out_1)" || fail "no line for level 1"
     [[ "$line" == "level 1 (number 1): won, battle "* ]] || fail "level 1 was not won: $line"
@@ -173,16 +182,23 @@ case "$case_name" in
     first="$(sed -E 's/.*first card ([0-9.]+) s.*/\1/' <<<"$line")"
     awk -v b="$battle" -v f="$first" 'BEGIN { exit !(b >= 120 && b <= 180 && f >= 30 && f <= 60) }' ||
       fail "battle $battle s, first card $first s: $line"
-    grep -qF "the bot played 1 of 1 levels, won 1" out_1 || fail "no summary"
+    grep -qF "the bot played 1 of 1 levels, won 1" err_1 || fail "no summary"
     cmp -s bot_1.jsonl bot_2.jsonl || fail "one seed, two battles"
     # The kills only rise, also across the pause between one stage and the next.
     grep -o '"kills":[0-9]*' bot_1.jsonl | cut -d: -f2 | awk 'NR > 1 && $1 < last { exit 1 } { last = $1 }' ||
       fail "the traced kills went down"
     cmp -s levels_1 levels_2 || fail "one seed, two reports"
-    # Levels one after another, through the menu.
-    run --headless --autoplay-levels 2 --seed 7 --log-level error
-    expect_code 0
-    expect_in out "level 2 (number 2): "
+    # Levels one after another, through the menu; the trace holds every battle, each opened by
+    # its line, and one seed gives the same bytes.
+    for n in 1 2; do
+      run --headless --autoplay-levels 3 --seed 7 --log-level error --battle-trace "three_$n.jsonl"
+      expect_code 0
+    done
+    expect_in out "level 3 (number 3): "
+    [[ "$(grep -c '^{"battle":' three_1.jsonl)" == 3 ]] || fail "three battles in the trace expected"
+    grep -qx '{"battle":3,"level":3,"attempt":1}' three_1.jsonl || fail "no opening line of the third battle"
+    [[ "$(grep -c '"end":true' three_1.jsonl)" == 3 ]] || fail "three end lines expected"
+    cmp -s three_1.jsonl three_2.jsonl || fail "one seed, two traces of three battles"
     ;;
 
   aim_trace)
@@ -194,6 +210,23 @@ case "$case_name" in
       expect_code 0
     done
     cmp -s aim_1.jsonl aim_2.jsonl || fail "one seed, two traces"
+    ;;
+
+  open_scene)
+    # A module scene opened by name shows instead of the first module (a fresh start would go
+    # straight into level 1); an unknown name is refused with the known ones.
+    run --headless --open-scene Menu --frames 60 --data-dir data --screenshot "$work/menu.png"
+    expect_code 0
+    [[ -s menu.png ]] || fail "no screenshot of the menu"
+    printf 'wait until text "PLAY" visible within 8s\nexpect object BattleCanvas absent\n' >menu.txt
+    run --headless --open-scene Menu --scenario menu.txt
+    expect_code 0
+    printf 'expect text "Open" visible\nclick "Open"\nwait until text "Hello" visible within 2s\n' >demo.txt
+    run --headless --open-scene UiDemo --scenario demo.txt
+    expect_code 0
+    run --headless --open-scene Nope --frames 1
+    expect_code 2
+    expect_in err "--open-scene: no scene 'Nope' (known: Menu, Game, UiDemo, BattleSandbox)"
     ;;
 
   *)

@@ -121,9 +121,9 @@ TEST(ContentVerify, EachFaultFailsWithItsLine) {
         {"session grades with a gap",
          [](const fs::path& c) { Replace(c / "configs/session_upgrade_abilities_config.json", "\"Grade\": 2,", "\"Grade\": 3,"); },
          {"fault: session_upgrade_abilities: the grades of CriticalDamage are not 1 to 5 (no grade 2)"}},
-        {"a gun grade that slows the gun",
-         [](const fs::path& c) { Replace(c / "configs/guns_equipments_config.json", "\"MinusCooldown\": 0.03", "\"MinusCooldown\": -0.03"); },
-         {"fault: guns_equipments: Gun01 grade 3: a negative cooldown change would slow the gun down"}},
+        {"gun grades that take the whole cooldown away",
+         [](const fs::path& c) { Replace(c / "configs/guns_equipments_config.json", "\"MinusCooldown\": 0.03", "\"MinusCooldown\": 0.6"); },
+         {"fault: guns_equipments: Gun01: the grades take the whole cooldown away"}},
         {"a placeholder no screen fills",
          [](const fs::path& c) {
              Replace(c / "configs/default_abilities_config.json", "throws the nearest enemies back", "throws {throw} back {damage}");

@@ -40,7 +40,7 @@ TEST(GameSections, ANewSectionIsWrittenWithItsNewObjectValues) {
     EXPECT_EQ(Saved(LevelProgressData()),
               Platform::Json::Value::parse(R"({"ElapsedTime":null,"CurrentStage":null,"Health":null,"ExperienceState":null,)"
                                            R"("SupportAbilityProgress":null,"IsAdditionalActiveAbilityUnlock":false,)"
-                                           R"("IsAdditionalPassiveAbilityUnlock":false,"RewardSeed":null,"Version":null})"));
+                                           R"("IsAdditionalPassiveAbilityUnlock":false,"RewardSeed":null,"OfferedAbilities":null,"Version":null})"));
     EXPECT_EQ(Saved(CurrenciesData())["ShopDailyRewardData"],
               Platform::Json::Value::parse(R"({"LAST_CLAIM_DATE":"0001-01-01T00:00:00","DAILY_REWARDS_CLAIMED":null,"SELECTED_REWARD_INDEX":0})"));
     EXPECT_EQ(Saved(PlayerData())["DefaultTalentsProgress"], Platform::Json::Value::parse(R"({"Value":0})"));
@@ -137,12 +137,12 @@ TEST(GameSections, BattleProgressStoresCopiesKeepsUnlocksAndClearsWhole) {
     progress.IsAdditionalActiveAbilityUnlock = true;
     progress.RewardSeed = 42;
     InGameExperienceState experience{2, 30};
-    std::map<AbilityType, int32_t> abilities{{AbilityType::Saw, 2}};
+    SessionAbilityGrades abilities{{AbilityType::Saw, 2}};
     EXPECT_EQ(CountSaves(progress, [&] { progress.SaveProgress(1, 12.5f, experience, 80.0f, abilities); }), 1);
     experience.ExpCount = 99;
     abilities[AbilityType::Freeze] = 1;
     EXPECT_EQ(progress.ExperienceState, (InGameExperienceState{2, 30}));
-    EXPECT_EQ(progress.SupportAbilityProgress, (std::map<AbilityType, int32_t>{{AbilityType::Saw, 2}}));
+    EXPECT_EQ(progress.SupportAbilityProgress, (SessionAbilityGrades{{AbilityType::Saw, 2}}));
     EXPECT_TRUE(progress.IsHaveProgress());
     EXPECT_TRUE(progress.IsAdditionalActiveAbilityUnlock);
     EXPECT_EQ(progress.RewardSeed, 42);
@@ -152,6 +152,31 @@ TEST(GameSections, BattleProgressStoresCopiesKeepsUnlocksAndClearsWhole) {
     EXPECT_FALSE(progress.IsAdditionalActiveAbilityUnlock);
     EXPECT_FALSE(progress.RewardSeed.has_value());
     EXPECT_FALSE(progress.SupportAbilityProgress.has_value());
+}
+
+TEST(GameSections, TheBattleAbilitiesKeepTheOrderTheyWereGainedInAndAnOlderSaveReadsInItsOwn) {
+    LevelProgressData progress;
+    progress.SaveProgress(0, 1.0f, InGameExperienceState{}, 100.0f,
+                          {{AbilityType::Saw, 2}, {AbilityType::CriticalDamage, 1}, {AbilityType::BlastWave, 1}});
+    const Platform::Json::Value saved = Saved(progress)["SupportAbilityProgress"];
+    std::vector<std::string> keys;
+    for (const auto& [key, grade] : saved.items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"saw", "critical_damage", "blast_wave"}));
+    LevelProgressData read;
+    Platform::Json::Populate(static_cast<DataModule&>(read), Platform::Json::ToText(progress));
+    ASSERT_TRUE(read.SupportAbilityProgress.has_value());
+    EXPECT_EQ(*read.SupportAbilityProgress, *progress.SupportAbilityProgress);
+
+    // A save of the older build, written in type order: read as it stands, grades and all.
+    LevelProgressData old;
+    Platform::Json::Populate(static_cast<DataModule&>(old),
+                             R"({"CurrentStage":1,"ElapsedTime":40.5,"SupportAbilityProgress":{"blast_wave":1,"saw":2,"critical_damage":1}})");
+    ASSERT_TRUE(old.SupportAbilityProgress.has_value());
+    EXPECT_EQ(*old.SupportAbilityProgress,
+              (SessionAbilityGrades{{AbilityType::BlastWave, 1}, {AbilityType::Saw, 2}, {AbilityType::CriticalDamage, 1}}));
+    EXPECT_TRUE(old.IsHaveProgress());
 }
 
 TEST(GameSections, ATutorialIsCompletedAndSavedOnce) {

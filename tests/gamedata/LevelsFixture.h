@@ -97,7 +97,7 @@ struct PacksWorld {
         fixture.WriteBuiltIn("main", main);
         fixture.WriteBuiltIn("loop", loop);
         provider->Construct(appData, fixture.SharedLocations(), std::nullopt, random);
-        progression->Construct(appData, provider, random);
+        progression->Construct(appData, provider, random, std::nullopt);
         provider->PreparePack("main");
         provider->PreparePack("loop");
         saveCounter = appData->OnSaveRequested().Subscribe([this](Core::DataModule*) { ++saves; });

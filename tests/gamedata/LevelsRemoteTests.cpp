@@ -104,3 +104,64 @@ TEST(LevelsRemote, AShorterIndexMovesTheGroupCountWithItAndSaves) {
     world.Deliver({{"levels_groups_info_main", ""}});
     EXPECT_EQ(world.Persistent().TotalGroupsCount(), 2);
 }
+
+TEST(LevelsRemote, DeliveriesThatWouldLeaveNoLevelToPlayAreRefusedOrBroughtWithinBounds) {
+    const std::string mainIndex = LevelsFixture::Index("main", {2, 2, 1}, "1.0.0").ToJson();
+    // A level of the ten kinds' vocabulary is fine; these are not.
+    const std::string unknownKind = R"({"UnitSettings":[{"UnitType":11,"Count":2}],"SpawnDelayRanges":[1.5],"SpawnDensityRanges":[7]})";
+    // 7 200 entries of 500 units: more than the group's experience can count in 32 bits.
+    std::string tooManyUnits = R"({"UnitSettings":[)";
+    for (int i = 0; i < 7200; ++i) {
+        tooManyUnits += std::string(i ? "," : "") + R"({"UnitType":8,"Count":500})";
+    }
+    tooManyUnits += R"(],"SpawnDelayRanges":[1.5],"SpawnDensityRanges":[7]})";
+    const std::string runawayCurve =
+        R"({"UnitSettings":[{"UnitType":1,"Count":2}],"SpawnDelayRanges":[1.5],"SpawnDensityRanges":[7],)"
+        R"("LevelExperienceData":{"BaseExp":10,"XpPerGroupLevelsPercent":0.1,"MaxLevel":2000000000,"Buffer":1.2}})";
+    struct Case {
+        const char* name;
+        Core::IRemoteConfigCollector::Values values;
+    } refused[] = {
+        {"an index with an empty group", {{"levels_groups_info_main", R"({"LevelsGroups":[[],["a0000002"]],"Version":"1.0.0"})"}}},
+        {"an index of no group", {{"levels_groups_info_main", R"({"LevelsGroups":[],"Version":"1.0.0"})"}}},
+        {"a unit kind outside the vocabulary", {{"levels_groups_info_main", RemoteWorld::IndexWith("c0ffee01")}, {"main_level_2", unknownKind}}},
+        {"a level of 3.6 million units", {{"levels_groups_info_main", RemoteWorld::IndexWith("c0ffee01")}, {"main_level_2", tooManyUnits}}},
+        {"a curve of 2e9 levels", {{"levels_groups_info_main", RemoteWorld::IndexWith("c0ffee01")}, {"main_level_2", runawayCurve}}},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        RemoteWorld world;
+        world.Deliver(c.values);
+        EXPECT_EQ(world.FilesInMain(), 1u);
+        EXPECT_EQ(Platform::Files::ReadText(world.fixture.PersistentIndex("main")), mainIndex);
+        const auto levels = world.progression->GetCurrentGroupLevels();
+        ASSERT_TRUE(levels.has_value());
+        EXPECT_EQ(levels->size(), 2u);
+    }
+}
+
+TEST(LevelsRemote, AShorterLoopIndexBringsTheChainAndTheProgressionWithinIt) {
+    // Main of 1 group, loop of 4, the player in the loop's shuffled phase at group 3.
+    Veltrane::Testing::PacksWorld world({1}, {1, 1, 1, 1});
+    Core::LevelsRemoteConfigCollector collector;
+    collector.Construct(world.progression, world.provider);
+    world.Pack("main").PassedLevelsGroups.Value(1);
+    world.Pack("loop").PassedLevelsGroups.Value(4);
+    world.Pack("loop").RandomLevelsGroupsChain = {3, 2, 0, 1};
+    collector.Populate();
+    const std::string shorter = LevelsFixture::Index("loop", {1, 1}, "1.0.0").ToJson();
+    collector.OnFetchCompleted({{"levels_groups_info_loop", shorter}}, Core::FetchStatus::Success);
+    EXPECT_EQ(world.Pack("loop").LevelsGroupsCount.Value(), 2);
+    EXPECT_EQ(world.Pack("loop").PassedLevelsGroups.Value(), 2);
+    for (int32_t group : world.Pack("loop").RandomLevelsGroupsChain) {
+        EXPECT_TRUE(group == 0 || group == 1) << group;
+    }
+    for (int battle = 0; battle < 6; ++battle) {
+        const auto current = world.progression->GetCurrentGroupInfo();
+        EXPECT_EQ(current.first, "loop");
+        EXPECT_LT(current.second, 2);
+        const auto levels = world.progression->GetCurrentGroupLevels();
+        ASSERT_TRUE(levels.has_value()) << battle;
+        world.progression->CompleteLevelGroup();
+    }
+}

@@ -69,6 +69,8 @@ TEST(LevelsGroupsInfo, ParseRefusesUnsafeOrBrokenIndexesWhole) {
         R"({"LevelsGroups":[["0000000a"]]})",
         R"({"LevelsGroups":[["0000000a"]],"Version":"one"})",
         R"({"LevelsGroups":[["0000000a"]],"Version":"1.0.0")",
+        // A pack would never move past a group without a level.
+        R"({"LevelsGroups":[["0000000a"],[]],"Version":"1.2"})",
     };
     for (const char* text : refused) {
         EXPECT_ANY_THROW(LevelsGroupsInfo::Parse(text)) << text;
@@ -80,9 +82,9 @@ TEST(LevelsGroupsInfo, ParseRefusesUnsafeOrBrokenIndexesWhole) {
     tooMany += R"(]],"Version":"1.0.0"})";
     EXPECT_ANY_THROW(LevelsGroupsInfo::Parse(tooMany));
 
-    const LevelsGroupsInfo read = LevelsGroupsInfo::Parse(R"({"LevelsGroups":[["0000000a"],[]],"Version":"1.2"})");
+    const LevelsGroupsInfo read = LevelsGroupsInfo::Parse(R"({"LevelsGroups":[["0000000a"],["0000000b"]],"Version":"1.2"})");
     EXPECT_EQ(read.TotalGroupsCount(), 2);
-    EXPECT_EQ(read.ToJson(), R"({"LevelsGroups":[["0000000a"],[]],"Version":"1.2"})");
+    EXPECT_EQ(read.ToJson(), R"({"LevelsGroups":[["0000000a"],["0000000b"]],"Version":"1.2"})");
 }
 
 TEST(LevelData, OnlyTheWombEntryMayNameAClass) {

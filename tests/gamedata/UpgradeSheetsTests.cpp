@@ -204,13 +204,17 @@ TEST(GunsEquipmentsConfig, BlocksBecomeGunsWithGradesAndTheViewFollowsTheProgres
     const std::vector<std::pair<SheetRow, std::string>> cases = {
         {GunRow("gun_03", "1"), "stage: The grade row of 'gun_03' comes before its base row."},
         {GunRow("gun_02", "0"), "stage: The gun 'gun_02' already has a base row."},
-        {GunRow("gun_02", "1", "-0.1"), "cooldown: Can't parse cooldown : a grade takes off positive seconds"},
         {GunRow("gun_02", "1", "0.1", "much"), "critical_damage: Can't parse critical_damage "},
     };
     for (const auto& [row, failure] : cases) {
         EXPECT_EQ(SheetFailure([&] { config.DeserializeFromTableRow(row); }), failure) << row.Key;
     }
     EXPECT_TRUE(config.GetGun(GunsType::Gun02).GunUpgradeConfigs.empty());
+    // An author may lengthen a cooldown: a negative cell is stored as written (the battle's
+    // cooldown floor is the battle's business).
+    config.DeserializeFromTableRow(GunRow("gun_02", "1", "-0.1"));
+    ASSERT_EQ(config.GetGun(GunsType::Gun02).GunUpgradeConfigs.size(), 1u);
+    EXPECT_FLOAT_EQ(config.GetGun(GunsType::Gun02).GunUpgradeConfigs[0].MinusCooldown, -0.1f);
 
     config.GunsConfigs[0].GunEquipmentViewPrefab = TemplateKey("Guns/base");
     config.GunsConfigs[0].GunUpgradeConfigs[0].GunEquipmentViewPrefab = TemplateKey("Guns/grade_1");

@@ -14,6 +14,8 @@ run_until_killed 2400 "opened the second window"
 values=$(grep 'debug battle.collectors' "$work/first.out" | sed -n 's/.*debug battle.collectors  (\(.*\))$/\1/p' | tail -n 1)
 [ -n "$values" ] || fail "no collector values in the first run"
 [ "$values" != "no abilities" ] || fail "the first run took no card"
+cards=$(grep 'debug battle.cards' "$work/first.out" | sed -n 's/.*debug battle.cards  (\(.*\))$/\1/p' | tail -n 1)
+[ -n "$cards" ] || fail "no cards in the first run"
 "$tool" decrypt "$work/data/datas/LevelProgressData.json" >"$work/saved.json" 2>&1 || fail "$(cat "$work/saved.json")"
 read -r stage level exp pending < <(python3 -c '
 import json, sys
@@ -32,10 +34,14 @@ cat >"$work/resumed.txt" <<SCRIPT
 wait until text "Choose an ability" visible within 10s
 expect text "Wave 2/3" visible
 debug battle.collectors "$escaped"
+debug battle.cards
 expect json datas/LevelProgressData.json ExperienceState.StageNumber == $level
 expect json datas/LevelProgressData.json ExperienceState.ExpCount == $exp
 expect json datas/LevelProgressData.json ExperienceState.PendingLevelUps == 1
 SCRIPT
 timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/resumed.txt" >"$work/second.out" 2>&1 \
   || fail "the resumed run"
-echo "resumed with level $level ($exp) owed and: $values"
+# The same cards as the killed run showed, not a new deal.
+again=$(grep 'debug battle.cards' "$work/second.out" | sed -n 's/.*debug battle.cards  (\(.*\))$/\1/p' | tail -n 1)
+[ "$again" = "$cards" ] || fail "the restart deals \"$again\", the killed run showed \"$cards\""
+echo "resumed with level $level ($exp) owed, the cards $cards again, and: $values"

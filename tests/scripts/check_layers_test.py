@@ -58,8 +58,13 @@ class CheckLayersTest(unittest.TestCase):
     def test_a_wrong_include_fails_naming_file_line_include_and_why(self):
         services, systempanels, flyin = any_header("services/connectivity"), any_header("core/systempanels"), any_header("core/flyin")
         scene, testing, util = any_header("platform/scene"), any_header("platform/testing"), any_header("core/util")
+        stages, hero = any_header("battle/stages"), any_header("hero")
         fine = '#include "platform/base/Log.h"'
         cases = [
+            # The hero reaches the session layer, and the battle's world the hero, only through
+            # interfaces of their own.
+            ("hero/Planted.h", f'#include "{stages}"', "battle/stages is above hero in layers.txt"),
+            ("battle/units/Planted.h", f'#include "{hero}"', "hero is above battle/units in layers.txt"),
             # (planted file, its second line, what the report says after the include)
             ("core/util/Planted.h", f'#include "{services}"', "services/connectivity is above core/util in layers.txt"),
             ("core/panels/Planted.h", f'#include "{systempanels}"', "core/systempanels is above core/panels in layers.txt"),
@@ -79,10 +84,32 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(status, 1, out)
         self.assertEqual(sorted(out.splitlines()), sorted(expected))
 
+    def join(self, folder, onto):
+        """Joins `folder` to the unit of `onto` in the copy's layers.txt, for one test."""
+        path = os.path.join(self.copy, "layers.txt")
+        with open(path, encoding="utf-8") as f:
+            original = f.read()
+        lines = []
+        for line in original.splitlines():
+            units = [unit for unit in line.split() if unit != folder]
+            if not line.startswith("#") and onto in (part for unit in units for part in unit.split("+")):
+                units = [unit + "+" + folder if onto in unit.split("+") else unit for unit in units]
+            lines.append(" ".join(units) if units or not line.split() else "")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+
+        def restore():
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(original)
+        self.addCleanup(restore)
+
     def test_joined_folders_and_lower_layers_may_be_included(self):
+        self.join("battle/units", onto="battle/health")
         self.plant({
-            "hero/Hero.h": ['#include "battle/Planted.h"'],
-            "battle/Planted.h": ['#include "hero/Hero.h"', f'#include "{any_header("core/util")}"'],
+            "battle/units/Planted.h": ['#include "battle/health/Planted.h"'],
+            "battle/health/Planted.h": ['#include "battle/units/Planted.h"', f'#include "{any_header("core/util")}"'],
+            "hero/Planted.h": [f'#include "{any_header("battle/units")}"', f'#include "{any_header("abilities")}"'],
+            "battle/stages/Planted.h": [f'#include "{any_header("hero")}"', f'#include "{any_header("battle/session")}"'],
             "tests/core/Planted.cpp": [f'#include "{any_header("tests/core/support")}"', '#include "tests/support/TempFolder.h"'],
         })
         self.assertEqual(run(self.copy), (0, ""))

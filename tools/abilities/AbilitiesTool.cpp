@@ -1,5 +1,7 @@
 #include "tools/abilities/AbilitiesTool.h"
 
+#include "tools/ToolHelp.h"
+
 #include "tools/abilities/AbilitiesBattle.h"
 
 #include "abilities/SessionAbilitiesController.h"
@@ -31,6 +33,16 @@ namespace {
 using namespace Veltrane::App;
 using namespace Veltrane::App::Abilities;
 namespace fs = std::filesystem;
+
+constexpr const char* Usage =
+    "usage: abilities [--content DIR] [--player FILE] [--gun GUN] [--skin SKIN] [--gun-progress N] "
+    "[--skin-progress N] [--talents N] [--special-talents N] [--support TYPE:N,...] [--unlock-active] "
+    "[--unlock-passive] [--script \"fireball 1, fireball 2\"] [--offers N] [--seed S]\n"
+    "examples:\n"
+    "  abilities --script \"fireball 1, fireball 2\" --offers 3 --seed 5\n"
+    "      every ability number, label and card text after each grade, then three level-up offer sets\n"
+    "  abilities --gun-progress 2 --talents 4 --support FireBall:1 --script \"fireball 1\"\n"
+    "      the same for a player with upgrades\n";
 
 class UsageError : public std::runtime_error {
 public:
@@ -349,16 +361,17 @@ int Run(const Options& options, std::ostream& out) {
 } // namespace
 
 int AbilitiesMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (AsksForHelp(args)) {
+        out << Usage;
+        return 0;
+    }
     Platform::LogService log;
     log.AddSink(std::make_shared<WarningSink>(err));
     Platform::LogService::Scope scope(log);
     try {
         return Run(ParseOptions(args), out);
     } catch (const UsageError& e) {
-        err << "abilities: " << e.what() << "\n"
-            << "usage: abilities [--content DIR] [--player FILE] [--gun GUN] [--skin SKIN] [--gun-progress N] "
-               "[--skin-progress N] [--talents N] [--special-talents N] [--support TYPE:N,...] [--unlock-active] "
-               "[--unlock-passive] [--script \"fireball 1, fireball 2\"] [--offers N] [--seed S]\n";
+        err << "abilities: " << e.what() << "\n" << Usage;
         return 2;
     } catch (const std::exception& e) {
         err << "abilities: " << e.what() << "\n";

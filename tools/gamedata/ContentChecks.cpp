@@ -286,9 +286,7 @@ std::vector<std::string> CheckConfigs(const GameConfigs& configs) {
         for (size_t i = 0; i < gun.GunUpgradeConfigs.size(); ++i) {
             const auto& grade = gun.GunUpgradeConfigs[i];
             const std::string where = name + " grade " + std::to_string(i + 1);
-            if (grade.MinusCooldown < 0) {
-                faults.push_back(where + ": a negative cooldown change would slow the gun down");
-            }
+            // A negative change lengthens the cooldown, as an author may; only the floor is checked.
             cooldown -= grade.MinusCooldown;
             CheckPlaceholders(where, grade.Description, faults, &gunParameters);
         }

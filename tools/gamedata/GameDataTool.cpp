@@ -1,5 +1,7 @@
 #include "tools/gamedata/GameDataTool.h"
 
+#include "tools/ToolHelp.h"
+
 #include "game/StartScene.h"
 #include "gamedata/configs/ConfigAssetKeys.h"
 #include "gamedata/configs/ConfigLookup.h"
@@ -38,7 +40,15 @@ constexpr const char* Usage =
     "       gamedata xp --base B[,B...] --pct P[,...] --max M[,...] --buffer F[,...] --total T\n"
     "       gamedata levels --data DIR [--resources DIR] [--seed N] --steps \"c f ...\"\n"
     "       gamedata levels --verify [--content DIR]\n"
-    "       gamedata balance [--content DIR]\n";
+    "       gamedata balance [--content DIR]\n"
+    "examples:\n"
+    "  gamedata configs --unit HelmetMan:SkinType9       what the units config answers for that unit\n"
+    "  gamedata import --check                           fails when a generated config is stale\n"
+    "  gamedata xp --base 10 --pct 0.1 --max 5 --buffer 1.86 --total 330\n"
+    "                                                    the curve of one record (lists: one entry each)\n"
+    "  gamedata levels --data DATA --steps \"c c f c\"      completes, completes, fails, completes\n"
+    "  gamedata levels --verify                          checks both level packs and their configs\n"
+    "  gamedata balance                                  the balance estimate of every group\n";
 
 // Log lines of the lookups go to the tool's output, as they are.
 class StreamLogSink final : public Platform::ILogSink {
@@ -378,7 +388,7 @@ int RunLevels(const Options& options, std::ostream& out, std::ostream& err) {
         auto provider = std::make_shared<LevelsProviderServant>();
         provider->Construct(appData, std::make_shared<LevelsLocations>(locations), std::nullopt, random);
         LevelsGroupsProgressionServant progression;
-        progression.Construct(appData, provider, random);
+        progression.Construct(appData, provider, random, std::nullopt);
         provider->PreparePack(LevelsGroupsProgressionServant::MainPack);
         provider->PreparePack(LevelsGroupsProgressionServant::LoopPack);
 
@@ -434,6 +444,10 @@ int RunLevels(const Options& options, std::ostream& out, std::ostream& err) {
 } // namespace
 
 int GameDataMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (AsksForHelp(args)) {
+        out << Usage;
+        return 0;
+    }
     if (args.empty()) {
         err << Usage;
         return 2;

@@ -1,5 +1,7 @@
 #include "tools/savedata/SaveDataTool.h"
 
+#include "tools/ToolHelp.h"
+
 #include "core/data/CryptoUtils.h"
 #include "core/data/DataSettings.h"
 #include "platform/base/LogService.h"
@@ -181,10 +183,18 @@ int Encrypt(const Arguments& args, std::ostream& err) {
 
 std::string SaveDataUsage() {
     return "usage: savedata decrypt <section-file> [--out <json-file>] [--key <key>] [--data-dir <dir>]\n"
-           "       savedata encrypt <json-file> <section-file> [--key <key>] [--data-dir <dir>]\n";
+           "       savedata encrypt <json-file> <section-file> [--key <key>] [--data-dir <dir>]\n"
+           "examples:\n"
+           "  savedata decrypt DATA/datas/AppData.json                prints the section as JSON\n"
+           "  savedata decrypt DATA/datas/GameData.json --out game.json\n"
+           "  savedata encrypt game.json DATA/datas/GameData.json     writes it back, enciphered\n";
 }
 
 int SaveDataMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (AsksForHelp(args)) {
+        out << SaveDataUsage();
+        return 0;
+    }
     Platform::LogService log;
     log.AddSink(std::make_shared<StreamLogSink>(err));
     Platform::LogService::Scope scope(log);

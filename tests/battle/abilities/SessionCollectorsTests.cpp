@@ -1,5 +1,8 @@
 #include "tests/battle/abilities/AbilitiesFixture.h"
 
+#include "platform/base/LogSinks.h"
+#include "platform/runtime/Runtime.h"
+
 #include <gtest/gtest.h>
 
 using namespace BattleTest;
@@ -134,8 +137,7 @@ TEST(SessionAbilities, OwnedSetEventsAndSaving) {
     battle.Take(AbilityType::FireBall);
     battle.Take(AbilityType::CriticalDamage);
     EXPECT_EQ(events, (std::vector<std::string>{"add fireball", "up fireball", "up fireball", "up critical_damage"}));
-    EXPECT_EQ(owned.GetCurrentAbilities(),
-              (std::map<AbilityType, int32_t>{{AbilityType::FireBall, 2}, {AbilityType::CriticalDamage, 1}}));
+    EXPECT_EQ(owned.GetCurrentAbilities(), (SessionAbilityGrades{{AbilityType::FireBall, 2}, {AbilityType::CriticalDamage, 1}}));
     EXPECT_EQ(owned.Abilities().size(), 2u);
 
     events.clear();
@@ -163,8 +165,46 @@ TEST(SessionAbilities, RestoringReplaysEveryGradeSoTheValuesMatch) {
     EXPECT_FLOAT_EQ(restored.Get<SessionDamageReflectionCollector>().GetValue(),
                     played.Get<SessionDamageReflectionCollector>().GetValue());
 
+    // Gained freeze, critical damage, then fire ball: restored in that order, not in type order,
+    // so the booster buttons (and which booster fires first) come back as they were.
+    AbilitiesBattle mixed;
+    mixed.Take(AbilityType::Freeze);
+    mixed.Take(AbilityType::CriticalDamage);
+    mixed.Take(AbilityType::FireBall);
+    AbilitiesBattle resumed;
+    resumed.Owned().RestoreAbilities(mixed.Owned().GetCurrentAbilities());
+    std::vector<AbilityType> order;
+    for (const auto& ability : resumed.Owned().Abilities()) {
+        order.push_back(ability->AbilityType());
+    }
+    EXPECT_EQ(order, (std::vector<AbilityType>{AbilityType::Freeze, AbilityType::CriticalDamage, AbilityType::FireBall}));
+
     // A saved grade past the last one stops at the last.
     AbilitiesBattle stale;
     stale.Owned().RestoreAbilities({{AbilityType::DamageReflection, 7}});
     EXPECT_EQ(stale.Owned().GetCurrentAbilities().at(AbilityType::DamageReflection), 2);
+}
+
+TEST(SessionCollectors, AnUpgradeReportLogsTheCardAndTheValuesBeforeTheGradeAndTheValuesAfterIt) {
+    Platform::RuntimeOptions options;
+    options.temporaryDataDir = true;
+    options.logToStdout = false;
+    options.recordLog = true;
+    Platform::Runtime run(options);
+    AbilitiesBattle battle;
+    battle.Take(AbilityType::FireBall);
+    run.LogRecord()->Clear();
+    battle.Take(AbilityType::FireBall);
+    std::vector<std::string> lines;
+    for (const auto& entry : run.LogRecord()->Entries()) {
+        if (entry.level == Platform::LogLevel::Debug) {
+            lines.push_back(entry.text);
+        }
+    }
+    // The grade-2 card, the values before its record (the damage of grade 1), then after it.
+    ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].rfind("+", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("Damage: ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("Damage: ", 0), 0u) << lines[2];
+    EXPECT_LT(std::stoi(lines[1].substr(8)), std::stoi(lines[2].substr(8)));
 }

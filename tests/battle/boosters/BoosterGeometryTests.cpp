@@ -41,7 +41,7 @@ public:
     void CancelSteps() override {}
     void RepeatDamageUnitStep(App::DamageType, int, float, int, int, Platform::CancellationTokenSource, float) override {}
     void FreezeBoosterUnitStep(int, int, float) override {}
-    void BlastWaveBoosterStep(BlastWaveEffectView*, int, float, float) override {}
+    void BlastWaveBoosterStep(Platform::Ref<IBlastWaveFront>, int, float, float) override {}
     void ReviveDamageStep(App::DamageType, float, float) override {}
     void FireBallUnitStep(int grade, int damage, float radius, int near, float delay) override {
         Record("fire", {double(grade), double(damage), radius, double(near), delay});

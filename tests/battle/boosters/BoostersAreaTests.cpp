@@ -61,13 +61,15 @@ struct BoostersArea : BattleTest::UnitsBoard {
     std::unique_ptr<BoostersWorld> boosters;
     std::shared_ptr<BoostersConfig> timings = std::make_shared<BoostersConfig>();
 
-    explicit BoostersArea(std::function<void(BattleTest::AbilitiesContent&)> adjust = {})
-        : UnitsBoard([adjust](BattleTest::AbilitiesContent& content) {
-              BattleTest::AddGrade(content.grades->SawConfigs, "{damage}", [](auto& r) { r.CooldownPercent = 0.0f; });
-              if (adjust) {
-                  adjust(content);
-              }
-          }) {
+    explicit BoostersArea(std::function<void(BattleTest::AbilitiesContent&)> adjust = {}, double frameStep = 1.0 / 60.0)
+        : UnitsBoard(
+              [adjust](BattleTest::AbilitiesContent& content) {
+                  BattleTest::AddGrade(content.grades->SawConfigs, "{damage}", [](auto& r) { r.CooldownPercent = 0.0f; });
+                  if (adjust) {
+                      adjust(content);
+                  }
+              },
+              frameStep) {
         timings->SawSpawnDelay = 0.5f;
         timings->MovingDuration = 4.0f;
         timings->FreezeScaleMultiplier = 1.0f;
@@ -89,6 +91,16 @@ struct BoostersArea : BattleTest::UnitsBoard {
         return placed;
     }
     double Now() const { return world->BattleTime(); }
+    // A drone over the board's left side with its muzzle ahead of it, as the hero's drone is
+    // built; returns the muzzle.
+    Platform::Transform& AddDrone(const glm::vec3& at = {-3.0f, 4.0f, 20.0f}) {
+        Platform::GameObject& drone = world->Board().GetGameObject().CreateChild("Drone");
+        drone.GetTransform().SetPosition(at);
+        Platform::GameObject& muzzle = drone.CreateChild("AttackPoint");
+        muzzle.GetTransform().SetLocalPosition({0.0f, -0.2f, 0.5f});
+        world->Board().DroneView = Platform::Ref<Platform::Transform>(drone.GetTransform());
+        return muzzle.GetTransform();
+    }
     // Battle time from now until the booster is free again.
     double ShowLength(AbilityType type, int limit = 60 * 30) {
         const double start = Now();
@@ -273,7 +285,7 @@ TEST(BoostersArea, ThreeSawsComeBackAt4And45And5Seconds) {
     EXPECT_EQ(battle.boosters->IdleObjects(AbilityType::Saw), 3);
 }
 
-TEST(BoostersArea, ASawStrikesOnBattleTimeNotPerFrameNeverWhilePausedAndSpinsOncePerRun) {
+TEST(BoostersArea, ASawStrikesOncePerSixtiethOfContactOnBattleTimeNeverWhilePausedAndSpinsOncePerRun) {
     BoostersArea battle([](BattleTest::AbilitiesContent& content) {
         auto& saw = Default<SawDefaultConfig>(content);
         saw.Count = 1;
@@ -286,8 +298,8 @@ TEST(BoostersArea, ASawStrikesOnBattleTimeNotPerFrameNeverWhilePausedAndSpinsOnc
     battle.Frames(1);
     auto* saw = Platform::FindFirstComponentOfType<SawBoosterView>(battle.scene, false);
     ASSERT_NE(saw, nullptr);
-    // A unit kept on the saw: nothing while paused, then ten strikes a second of the re-hit
-    // interval, not one a frame.
+    // A unit kept on the saw: nothing while paused, then sixty strikes a second of battle time,
+    // however many frames that second takes.
     Platform::Transform& unit = battle.world->View(units[0])->GetTransform();
     auto follow = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -300,13 +312,13 @@ TEST(BoostersArea, ASawStrikesOnBattleTimeNotPerFrameNeverWhilePausedAndSpinsOnc
         follow(30);
         EXPECT_EQ(battle.world->UnitHealth(units[0]), 100000);
     }
-    // At a tenth of the speed a second of battle time is 600 frames: still ten strikes.
+    // At a tenth of the speed a second of battle time is 600 frames: still sixty strikes.
     battle.world->Clock().TimeScale.Value(0.1f);
     follow(600);
     battle.world->Clock().TimeScale.Value(1.0f);
     const int struck = 100000 - battle.world->UnitHealth(units[0]);
-    EXPECT_GE(struck, 9);
-    EXPECT_LE(struck, 11);
+    EXPECT_GE(struck, 59);
+    EXPECT_LE(struck, 61);
     battle.ShowLength(AbilityType::Saw);
     // Taken again, the same saw spins once.
     battle.Frames(2);
@@ -315,6 +327,200 @@ TEST(BoostersArea, ASawStrikesOnBattleTimeNotPerFrameNeverWhilePausedAndSpinsOnc
     ASSERT_TRUE(battle.boosters->Fire(AbilityType::Saw)) << battle.boosters->LastRefusal();
     battle.Frames(2);
     EXPECT_EQ(saw->SpinLoops(), 1);
+}
+
+TEST(BoostersArea, ASawStrikesSixtyTimesASecondOfContactAt30And60And144FramesASecond) {
+    for (const int fps : {30, 60, 144}) {
+        BoostersArea battle(
+            [](BattleTest::AbilitiesContent& content) {
+                auto& saw = Default<SawDefaultConfig>(content);
+                saw.Count = 1;
+                saw.Damage = 1;
+                saw.CooldownSec = 2000.0f;
+            },
+            1.0 / fps);
+        // A saw that hardly moves, so the unit stays in its contact sphere at any frame rate.
+        battle.timings->MovingDuration = 1000.0f;
+        const std::vector<int> units = battle.PlaceIn({2}, 3.0f, 0.0f);
+        battle.abilities.Take(AbilityType::Saw);
+        ASSERT_TRUE(battle.boosters->Fire(AbilityType::Saw)) << fps << battle.boosters->LastRefusal();
+        auto* saw = Platform::FindFirstComponentOfType<SawBoosterView>(battle.scene, false);
+        ASSERT_NE(saw, nullptr);
+        Platform::Transform& unit = battle.world->View(units[0])->GetTransform();
+        // Two seconds of battle time on the saw.
+        for (int i = 0; i < 2 * fps; ++i) {
+            unit.SetPosition(saw->GetTransform().Position());
+            battle.Frames(1);
+        }
+        // 120 strikes, less at most the first frame's contact (two strikes at 30 frames a second).
+        const int struck = 100000 - battle.world->UnitHealth(units[0]);
+        const int firstFrame = (60 + fps - 1) / fps;
+        EXPECT_GE(struck, 120 - firstFrame - 1) << fps << " frames a second";
+        EXPECT_LE(struck, 121) << fps << " frames a second";
+    }
+}
+
+TEST(BoostersArea, TheReloadIsTheCooldownLessTheAcceleratedShareTakenTwice) {
+    struct Row {
+        int acceleratedGrades;
+        float cooldown;
+        float share;
+        float useCooldown;
+        float reload;
+    };
+    // Grade 1 of the accelerated ability gives 20 %, grade 2 another 30 %.
+    const Row rows[] = {
+        {0, 4.0f, 0.0f, 4.0f, 4.0f},
+        {1, 4.0f, 0.2f, 3.2f, 2.56f},
+        {2, 4.0f, 0.5f, 2.0f, 1.0f},
+        {1, 10.0f, 0.2f, 8.0f, 6.4f},
+    };
+    for (const Row& row : rows) {
+        BoostersArea battle([&row](BattleTest::AbilitiesContent& content) {
+            auto& lightning = Default<LightningDefaultConfig>(content);
+            lightning.Damage = 1;
+            lightning.Count = 1;
+            lightning.CooldownSec = row.cooldown;
+            content.grades->AcceleratedActiveAbilityConfigs.clear();
+            BattleTest::AddGrade(content.grades->AcceleratedActiveAbilityConfigs, "{accelerated_active_ability}%",
+                                 [](auto& r) { r.AcceleratedActiveAbilityPercent = 0.2f; });
+            BattleTest::AddGrade(content.grades->AcceleratedActiveAbilityConfigs, "{accelerated_active_ability}%",
+                                 [](auto& r) { r.AcceleratedActiveAbilityPercent = 0.3f; });
+        });
+        battle.PlaceIn({2}, 3.0f, 0.0f);
+        battle.abilities.Take(AbilityType::Lightning);
+        for (int g = 0; g < row.acceleratedGrades; ++g) {
+            battle.abilities.Take(AbilityType::AcceleratedActiveAbility);
+        }
+        EXPECT_NEAR(battle.abilities.Get<Abilities::SessionAcceleratedActiveAbilityCollector>().GetValue(), row.share, 1e-5f);
+        IBoosterController& lightning = battle.boosters->Booster(AbilityType::Lightning);
+        EXPECT_NEAR(lightning.GetCooldownTime(), row.useCooldown, 1e-4f) << row.acceleratedGrades;
+        ASSERT_TRUE(battle.boosters->Fire(AbilityType::Lightning)) << battle.boosters->LastRefusal();
+        const double start = battle.Now();
+        battle.FramesUntil([&] { return !lightning.IsReloading(); }, 60 * 30);
+        // c x (1 - p)^2, to the frame.
+        EXPECT_NEAR(battle.Now() - start, row.reload, 1.5 * Frame) << row.cooldown << " s at " << row.share;
+    }
+}
+
+TEST(BoostersArea, EveryBoosterLeavesFromTheDroneOrLandsWhereItStrikes) {
+    BoostersArea battle([](BattleTest::AbilitiesContent& content) {
+        ShowingBoosters(content, 2.0f, 30.0f);
+        for (auto* ball : {&Default<FireBallDefaultConfig>(content).CooldownSec, &Default<IceBallDefaultConfig>(content).CooldownSec,
+                           &Default<ToxicBallDefaultConfig>(content).CooldownSec}) {
+            *ball = 30.0f;
+        }
+    });
+    Platform::Transform& muzzle = battle.AddDrone();
+    const glm::vec3 drone = battle.world->Board().DroneView->Position();
+    battle.PlaceIn({0, 1, 2, 3, 4}, 3.0f, 0.0f);
+    const glm::vec3 attackPoint = muzzle.Position();
+    ASSERT_GT(glm::distance(attackPoint, battle.world->Board().PlayerView->Position() + glm::vec3(0.0f, 2.0f, 0.0f)), 0.5f);
+
+    // The three balls: the bullet starts at the drone's muzzle.
+    struct Ball {
+        AbilityType type;
+        std::function<Platform::Component*()> find;
+    };
+    const Ball balls[] = {
+        {AbilityType::FireBall, [&] { return Platform::FindFirstComponentOfType<FireBallBullet>(battle.scene, false); }},
+        {AbilityType::IceBall, [&] { return Platform::FindFirstComponentOfType<IceBallBullet>(battle.scene, false); }},
+        {AbilityType::ToxicBall, [&] { return Platform::FindFirstComponentOfType<ToxicBallBullet>(battle.scene, false); }},
+    };
+    for (const Ball& ball : balls) {
+        battle.abilities.Take(ball.type);
+        ASSERT_TRUE(battle.boosters->Fire(ball.type)) << battle.boosters->LastRefusal();
+        Platform::Component* bullet = ball.find();
+        ASSERT_NE(bullet, nullptr) << static_cast<int>(ball.type);
+        EXPECT_LT(glm::distance(bullet->GetTransform().Position(), attackPoint), 1e-3f) << static_cast<int>(ball.type);
+    }
+
+    // The blast wave: the sphere is thrown from the muzzle (a frame of its flight at most).
+    battle.abilities.Take(AbilityType::BlastWave);
+    auto& wave = dynamic_cast<BlastWaveBoosterController&>(battle.boosters->Booster(AbilityType::BlastWave));
+    ASSERT_TRUE(battle.boosters->Fire(AbilityType::BlastWave)) << battle.boosters->LastRefusal();
+    ASSERT_NE(wave.View(), nullptr);
+    ASSERT_NE(wave.View()->_sphere, nullptr);
+    const glm::vec3 sphere = wave.View()->_sphere->GetTransform().Position();
+    EXPECT_LT(glm::distance(sphere, attackPoint), 0.05f * glm::distance(attackPoint, wave.Target()) + 1e-3f);
+
+    // The saws: spawned at the drone, their path begins and ends at the muzzle.
+    battle.abilities.Take(AbilityType::Saw);
+    auto& saws = dynamic_cast<SawBoosterController&>(battle.boosters->Booster(AbilityType::Saw));
+    const std::vector<glm::vec3> path = saws.GenerateZigzagWaypoints(false, 1.5f);
+    ASSERT_EQ(path.size(), 16u);
+    EXPECT_LT(glm::distance(path.front(), attackPoint), 1e-4f);
+    EXPECT_LT(glm::distance(path.back(), attackPoint), 1e-4f);
+    ASSERT_TRUE(battle.boosters->Fire(AbilityType::Saw)) << battle.boosters->LastRefusal();
+    auto* saw = Platform::FindFirstComponentOfType<SawBoosterView>(battle.scene, false);
+    ASSERT_NE(saw, nullptr);
+    EXPECT_LT(glm::distance(saw->GetTransform().Position(), attackPoint), 1e-3f);
+    EXPECT_GT(glm::distance(drone, battle.world->Board().PlayerView->Position()), 0.5f);
+
+    // The hyper attack and the freeze come down on the units, not from the drone: their objects
+    // stand at the drawn strike points, the vortices on the ground.
+    battle.abilities.Take(AbilityType::HyperAttack);
+    ASSERT_TRUE(battle.boosters->Fire(AbilityType::HyperAttack)) << battle.boosters->LastRefusal();
+    const glm::vec3 strike = battle.boosters->Booster(AbilityType::HyperAttack).Target();
+    auto* rockets = Platform::FindFirstComponentOfType<HyperAttackEffectView>(battle.scene, false);
+    ASSERT_NE(rockets, nullptr);
+    EXPECT_LT(glm::distance(rockets->GetTransform().Position(), strike), 1e-3f);
+    battle.abilities.Take(AbilityType::Freeze);
+    ASSERT_TRUE(battle.boosters->Fire(AbilityType::Freeze)) << battle.boosters->LastRefusal();
+    auto& freeze = dynamic_cast<FreezeBoosterController&>(battle.boosters->Booster(AbilityType::Freeze));
+    ASSERT_FALSE(freeze.Vortexes().empty());
+    const glm::vec3 vortex = freeze.Vortexes().front()->GetTransform().Position();
+    EXPECT_NEAR(vortex.y, 0.0f, 1e-4f);
+    // It drifts from its strike point from the first frame on.
+    EXPECT_NEAR(vortex.x, freeze.Target().x, 0.05f);
+    EXPECT_NEAR(vortex.z, freeze.Target().z, 0.05f);
+}
+
+TEST(BoostersArea, TheWaveStartsWhenTheSphereLandsNotWhenItIsThrown) {
+    BoostersArea battle([](BattleTest::AbilitiesContent& content) {
+        auto& wave = Default<BlastWaveDefaultConfig>(content);
+        wave.WaysAffected = 2;
+        wave.Damage = 1;
+        wave.CooldownSec = 10.0f;
+    });
+    battle.PlaceIn({1, 2}, 3.0f, 0.0f);
+    battle.abilities.Take(AbilityType::BlastWave);
+    auto& booster = dynamic_cast<BlastWaveBoosterController&>(battle.boosters->Booster(AbilityType::BlastWave));
+    ASSERT_TRUE(battle.boosters->Fire(AbilityType::BlastWave)) << battle.boosters->LastRefusal();
+    BlastWaveEffectView* view = booster.View();
+    ASSERT_NE(view, nullptr);
+    // The booster hangs its sound on the wave's start; watch it here instead.
+    ASSERT_TRUE(static_cast<bool>(view->OnWaveStart));
+    const double thrown = battle.Now();
+    double started = -1.0;
+    bool activeAtStart = true;
+    view->OnWaveStart = [&] {
+        started = battle.Now();
+        activeAtStart = view->IsActive();
+    };
+    battle.FramesUntil([&] { return started >= 0.0; }, 120);
+    EXPECT_NEAR(started - thrown, view->_delayBeforeMove, 1.5 * Frame);
+    EXPECT_FALSE(activeAtStart);
+    battle.ShowLength(AbilityType::BlastWave);
+}
+
+TEST(BoostersArea, AHyperAttackOfNoRocketsShowsNothingAndStaysReady) {
+    BoostersArea battle([](BattleTest::AbilitiesContent& content) {
+        auto& hyper = Default<HyperAttackDefaultConfig>(content);
+        hyper.Count = 0;
+        hyper.Radius = 2.0f;
+        hyper.ExplosionsCount = 3;
+        hyper.CooldownSec = 2.0f;
+    });
+    battle.PlaceIn({1, 2}, 3.0f, 0.0f);
+    battle.abilities.Take(AbilityType::HyperAttack);
+    IBoosterController& hyper = battle.boosters->Booster(AbilityType::HyperAttack);
+    ASSERT_TRUE(battle.boosters->Fire(AbilityType::HyperAttack)) << battle.boosters->LastRefusal();
+    // Counted as used (its reload runs), but nothing is shown and nothing waits on a salvo.
+    EXPECT_FALSE(hyper.Visualizing().has_value());
+    EXPECT_EQ(battle.boosters->ActiveObjects(AbilityType::HyperAttack), 0);
+    battle.FramesUntil([&] { return !hyper.IsReloading(); }, 60 * 10);
+    EXPECT_TRUE(battle.boosters->Fire(AbilityType::HyperAttack)) << battle.boosters->LastRefusal();
 }
 
 TEST(BoostersArea, ACancelMidShowReturnsEveryPooledObject) {

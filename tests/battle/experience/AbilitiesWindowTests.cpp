@@ -124,7 +124,8 @@ TEST(AbilitiesWindow, TheReelStopsOnTheOfferWithOtherAbilitiesBesideIt) {
     SessionAbilitiesUpgradingData offer;
     offer.AbilityType = AbilityType::FireBall;
     offer.Grade = 2;
-    const auto slots = SessionAbilitiesUpgradingContainer::GetSlotsData(offer, *content.icons, *content.grades, 25);
+    Platform::Random random(5);
+    const auto slots = SessionAbilitiesUpgradingContainer::GetSlotsData(offer, *content.icons, *content.grades, 25, random);
     ASSERT_EQ(slots.size(), 50u);
     EXPECT_EQ(slots[25].AbilityType, AbilityType::FireBall);
     EXPECT_NE(slots[24].AbilityType, AbilityType::FireBall);
@@ -132,6 +133,44 @@ TEST(AbilitiesWindow, TheReelStopsOnTheOfferWithOtherAbilitiesBesideIt) {
     for (const SlotData& slot : slots) {
         EXPECT_NE(slot.AbilityType, AbilityType::None);
     }
+}
+
+TEST(AbilitiesWindow, TheReelsSpinInViewEachWithItsOwnCellsAndOneSeedRepeatsThem) {
+    auto reels = [](uint64_t seed) {
+        WindowRun battle;
+        battle.run.GetRandom() = Platform::Random(seed);
+        battle.loop->ShowAbilitiesUpgradingWindow(1);
+        battle.Frames(3);
+        AbilitiesUpgradingWindow* window = battle.Window();
+        EXPECT_NE(window, nullptr);
+        std::vector<std::vector<AbilityType>> cells;
+        if (window == nullptr) {
+            return cells;
+        }
+        // Spinning, and seen: the cards' root is not faded out, though not pressable yet.
+        EXPECT_FLOAT_EQ(window->_rootCanvasGroup->Alpha(), 1.0f);
+        EXPECT_FALSE(window->_rootCanvasGroup->Interactable());
+        for (SessionAbilitiesUpgradingContainer* card : window->Cards()) {
+            EXPECT_FALSE(card->IsStopped());
+            std::vector<AbilityType> types;
+            for (const SlotData& slot : card->Slots()) {
+                types.push_back(slot.AbilityType);
+            }
+            cells.push_back(types);
+        }
+        return cells;
+    };
+    const auto first = reels(11);
+    ASSERT_GE(first.size(), 2u);
+    // Apart from the cell each stops on, no two reels hold the same cells.
+    for (size_t a = 0; a < first.size(); ++a) {
+        for (size_t b = a + 1; b < first.size(); ++b) {
+            std::vector<AbilityType> x = first[a], y = first[b];
+            x[25] = y[25] = AbilityType::None;
+            EXPECT_NE(x, y) << a << " and " << b;
+        }
+    }
+    EXPECT_EQ(reels(11), first);
 }
 
 TEST(AbilitiesWindow, CardsStopThenTheChosenOneIsTakenAndTheCoinRefreshWithoutCoinsOpensTheShop) {

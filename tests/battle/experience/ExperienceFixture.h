@@ -131,7 +131,7 @@ struct ExperienceParts {
         loop->Construct(base.clock, windows, abilities.run.context.GetContainer().Resolve<SessionAbilitiesUpgradingController>(),
                         abilities.run.context.GetContainer().Resolve<SessionAbilitiesController>(), choice, std::nullopt);
         experience->Construct(curve, std::shared_ptr<IExperienceStepsView>(std::shared_ptr<void>(), bar), loop,
-                              abilities.run.context.GetContainer().Resolve<SessionAcceleratedExperienceCollector>());
+                              abilities.run.context.GetContainer().Resolve<SessionAcceleratedExperienceCollector>(), std::nullopt);
     }
 
     // Initialize rebuilds the table from the level data; these battles use a fixed one.

@@ -243,3 +243,37 @@ TEST(LevelUpQueue, ALevelUpLeftOpenIsSavedAndOfferedAgain) {
 }
 
 } // namespace
+
+TEST(LevelUpQueue, ALevelUpWhileAnotherIsOpenGetsItsOwnSequenceWithItsOwnPause) {
+    using R = AbilityInGameUpgradingWindowResult;
+    ExperienceRun battle;
+    battle.Start({100, 700});
+    const std::string total(Scenes::Game::TimeScaleManager::TotalGroupsID);
+    const int before = battle.clock->PauseCount(total);
+    battle.Kill();
+    battle.Seconds(2.0f);
+    ASSERT_EQ(battle.choice->shown.size(), 1u);
+    ASSERT_TRUE(battle.choice->open.has_value());
+    // Another level-up comes while the first window is open: it waits, paused on its own account.
+    battle.loop->ShowAbilitiesUpgradingWindow(1);
+    EXPECT_EQ(battle.loop->Sequences(), 2u);
+    EXPECT_EQ(battle.clock->PauseCount(total), before + 2);
+    battle.Seconds(1.0f);
+    EXPECT_EQ(battle.choice->shown.size(), 1u);
+
+    battle.choice->open->TrySetResult(R(R::ResultType::AbilitySelect, battle.choice->shown[0].front()));
+    battle.Seconds(1.0f);
+    // The second sequence: its own background (and screen-open report) and a fresh refresh count.
+    ASSERT_EQ(battle.choice->shown.size(), 2u);
+    EXPECT_EQ(battle.choice->backgrounds, 2);
+    EXPECT_EQ(battle.choice->refreshCounts, (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(battle.clock->PauseCount(total), before + 1);
+    EXPECT_TRUE(battle.clock->IsPause.Value());
+
+    battle.choice->open->TrySetResult(R(R::ResultType::AbilitySelect, battle.choice->shown[1].front()));
+    battle.Seconds(1.0f);
+    EXPECT_EQ(battle.loop->Sequences(), 0u);
+    EXPECT_EQ(battle.clock->PauseCount(total), before);
+    EXPECT_FALSE(battle.clock->IsPause.Value());
+    EXPECT_EQ(battle.abilities.Owned().Abilities().size(), 2u);
+}

@@ -12,7 +12,10 @@
 
 #include "platform/base/Exceptions.h"
 
+#include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace LevelPlayTest;
 
@@ -82,11 +85,18 @@ TEST(BrokenBattle, AFaultEndsThePlayPhaseOnceAndEveryPhaseAfterIt) {
     EXPECT_TRUE(winner->Token().Result());
 }
 
-TEST_F(LevelPlay, ABattleThatCannotStartLeavesForTheMenuWithTheErrorLogged) {
+// A kept groups index whose group holds no level once left every battle unable to start (and the
+// bot bouncing off the menu): it is refused and moved aside, and the built-in index serves.
+TEST_F(LevelPlay, AKeptIndexWithAnEmptyGroupIsRefusedAndTheBuiltInLevelsServe) {
     WriteGroup({});
-    MossgateRun::Register(run);
-    run.GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);
-    Script("wait until text \"PLAY\" visible within 6s\n"
-           "expect log \"The battle could not start: GameSceneStarter: the current levels group has no levels\"\n");
-    EXPECT_EQ(Battle(), nullptr);
+    Start();
+    Script("expect log \"The battle could not start: GameSceneStarter: the current levels group has no levels\" absent\n"
+           "expect text \"Wave 1/3\" visible\n");
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(Root() / "levels" / "main")) {
+        if (entry.path().filename().string().starts_with("main_levels_groups_info.json.bad-")) {
+            aside.push_back(entry.path().filename().string());
+        }
+    }
+    EXPECT_EQ(aside.size(), 1u);
 }

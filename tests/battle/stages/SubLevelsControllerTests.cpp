@@ -65,3 +65,18 @@ TEST(SubLevels, UniqueLooksInStageOrderAndTheIndexMustLieWithin) {
     EXPECT_THROW(stages.Initialize(2, group), Platform::ArgumentOutOfRangeException);
     EXPECT_THROW(stages.Initialize(-1, group), Platform::ArgumentOutOfRangeException);
 }
+
+TEST(SubLevels, AGroupsExperienceSaturatesInsteadOfWrapping) {
+    // 3 stages of 7 200 entries of 500 big guys: 3.24e9 points, over the 32-bit range.
+    std::vector<LevelData> group;
+    for (int stage = 0; stage < 3; ++stage) {
+        std::vector<std::shared_ptr<UnitSettings>> entries;
+        for (int i = 0; i < 7200; ++i) {
+            entries.push_back(Entry(UnitType::BigGuy, 500));
+        }
+        group.push_back(Stage(std::move(entries)));
+    }
+    SubLevelsController stages;
+    stages.Initialize(0, std::move(group));
+    EXPECT_EQ(stages.GetTotalUnitsExperience(), INT32_MAX);
+}

@@ -14,8 +14,9 @@ namespace BattleTest {
 
 using namespace Veltrane::App::Scenes::Game;
 
-inline Platform::RuntimeOptions HeadlessRun() {
+inline Platform::RuntimeOptions HeadlessRun(double frameStep = 1.0 / 60.0) {
     Platform::RuntimeOptions options;
+    options.frameStep = frameStep;
     options.temporaryDataDir = true;
     options.logToStdout = false;
     options.recordLog = true;
@@ -23,14 +24,15 @@ inline Platform::RuntimeOptions HeadlessRun() {
 }
 
 // The board, the wall and placed units over the small abilities content (wall 100, repair 2/s,
-// attack distance 8), on virtual time: one frame is 1/60 s.
+// attack distance 8), on virtual time: one frame is 1/60 s unless another frame step is given.
 struct UnitsBoard {
-    Platform::Runtime run{HeadlessRun()};
+    Platform::Runtime run;
     AbilitiesBattle abilities;
     Platform::Scene scene;
     std::unique_ptr<BattleWorld> world;
 
-    explicit UnitsBoard(std::function<void(AbilitiesContent&)> adjust = {}) : abilities(std::move(adjust)) {
+    explicit UnitsBoard(std::function<void(AbilitiesContent&)> adjust = {}, double frameStep = 1.0 / 60.0)
+        : run(HeadlessRun(frameStep)), abilities(std::move(adjust)) {
         scene = run.GetEngine().Scenes().CreateScene("Battle");
         run.GetEngine().Scenes().SetActiveScene(scene);
         world = std::make_unique<BattleWorld>(run, scene, abilities.run.context.GetContainer());

@@ -1,6 +1,8 @@
 #include "DataTestSupport.h"
 
+#include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
+#include "platform/scene/Engine.h"
 #include "platform/io/Settings.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +214,110 @@ TEST_F(DataFolderTest, ASaveRequestedBeforeTheSectionIsReadyIsWrittenOnceItIs) {
     start.data->Save(nullptr);
     EXPECT_EQ(Counter(Open(File("SampleSection"))), 11);
     EXPECT_EQ(Open(File("AppData"))["Session"]["Value"], 40);
+}
+
+// The frame loop the game runs the data service in: saves during a frame wait for its end.
+class FramedDataTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        input.Attach(engine);
+        start.engine = &engine;
+        start.input = &input;
+        sample = start.Add<SampleSection>();
+        start.Run(Settings());
+        ASSERT_TRUE(sample->IsReady());
+    }
+    void TearDown() override {
+        start = DataStart{};
+        DataFolderTest::TearDown();
+    }
+
+    // Runs one frame whose Update does `work`.
+    void Frame(std::function<void()> work) {
+        Platform::Disposable hook = engine.AddHook(Platform::FramePhase::Update, std::move(work));
+        engine.RunFrames(1);
+        hook.Dispose();
+    }
+    int OnDisk() const { return Counter(Open(File("SampleSection"))); }
+    void Set(int value) {
+        sample->Counter.SetValue(value);
+        sample->Save();
+    }
+
+    Platform::Engine engine{Platform::EngineOptions{}, &scheduler};
+    Platform::Input input;
+    DataStart start;
+    std::shared_ptr<SampleSection> sample;
+};
+
+TEST_F(FramedDataTest, SavesOfOneFrameAreOneWriteOfTheLastValueAtItsEnd) {
+    const size_t before = start.data->WriteCount();
+    int duringFrame = -1;
+    Frame([&] {
+        Set(1);
+        Set(2);
+        Set(3);
+        duringFrame = OnDisk();
+    });
+    EXPECT_EQ(duringFrame, 0);
+    EXPECT_EQ(OnDisk(), 3);
+    EXPECT_EQ(start.data->WriteCount() - before, 1u);
+
+    // Two sections saved in a frame: one write each.
+    Frame([&] {
+        Set(4);
+        start.app->Session.SetValue(50);
+        start.app->Save();
+        Set(5);
+    });
+    EXPECT_EQ(OnDisk(), 5);
+    EXPECT_EQ(Open(File("AppData"))["Session"]["Value"], 50);
+    EXPECT_EQ(start.data->WriteCount() - before, 3u);
+
+    // A frame without saves writes nothing; outside a frame a Save writes at once.
+    Frame([] {});
+    EXPECT_EQ(start.data->WriteCount() - before, 3u);
+    Set(6);
+    EXPECT_EQ(OnDisk(), 6);
+}
+
+TEST_F(FramedDataTest, SaveNowThePauseAndTheQuitWriteAtOnce) {
+    int afterSaveNow = -1;
+    int afterPause = -1;
+    int whilePaused = -1;
+    Frame([&] {
+        Set(1);
+        sample->Counter.SetValue(2);
+        sample->SaveNow();
+        afterSaveNow = OnDisk();
+        // The earlier Save of the frame was taken by SaveNow: nothing is left to write.
+    });
+    EXPECT_EQ(afterSaveNow, 2);
+
+    Frame([&] {
+        Set(3);
+        input.SetPaused(true);
+        afterPause = OnDisk();
+        // No frame comes while the system holds the game: a Save writes at once.
+        Set(4);
+        whilePaused = OnDisk();
+    });
+    EXPECT_EQ(afterPause, 3);
+    EXPECT_EQ(whilePaused, 4);
+    input.SetPaused(false);
+
+    const size_t before = start.data->WriteCount();
+    Frame([&] {
+        Set(7);
+        engine.Quit();
+    });
+    EXPECT_TRUE(engine.HasQuit());
+    EXPECT_EQ(OnDisk(), 7);
+    EXPECT_EQ(start.data->WriteCount() - before, 1u);
+    // After the quit nothing waits for a frame.
+    Set(8);
+    EXPECT_EQ(OnDisk(), 8);
 }
 
 TEST_F(DataFolderTest, UnreadableFilesAreMovedAsideBeforeDefaultsAreWritten) {

@@ -112,6 +112,9 @@ struct DataStart {
     std::vector<std::shared_ptr<Veltrane::Core::DataModule>> sections;
     std::shared_ptr<Veltrane::Core::DataServant> data;
     std::shared_ptr<Veltrane::Core::UserDataServant> user;
+    // The run's frame loop and input, when the test has them (saves then wait for the frame's end).
+    Platform::Engine* engine = nullptr;
+    Platform::Input* input = nullptr;
 
     template <class T>
     std::shared_ptr<T> Add() {
@@ -129,7 +132,8 @@ struct DataStart {
     void Make(std::shared_ptr<Veltrane::Core::DataSettings> settings) {
         auto all = sections;
         all.push_back(app);
-        data = std::make_shared<Veltrane::Core::DataServant>(all, app, std::move(settings), Platform::LogService::Current());
+        data = std::make_shared<Veltrane::Core::DataServant>(all, app, std::move(settings), Platform::LogService::Current(),
+                                                              engine, input);
         user = std::make_shared<Veltrane::Core::UserDataServant>(data);
     }
     void Load() {

@@ -139,6 +139,28 @@ TEST_F(FlyInTest, TwentyCoinsCountTheCounterUpOneByOneFromInitialToFinish) {
     EXPECT_EQ(spawnersRoot.GetGameObject().ChildCount(), 0u);
 }
 
+// A second ShowRefillingAsync while the first plays starts only what was queued since: the
+// first call's transactions are not flown twice, and each call ends with its own.
+TEST_F(FlyInTest, OverlappingShowsStartOnlyTheTransactionsStillQueued) {
+    auto& counter = Counter();
+    servant->InitializeResource(counter);
+    Position();
+    auto first = Transaction(100, 10);
+    servant->AddRefillTransaction(first);
+    Platform::Task<> showFirst = servant->ShowRefillingAsync({});
+    ASSERT_EQ(servant->RunningSpawnerCount(), 1u);
+    Position("SecondReward", {100, -300});
+    auto second = Transaction(110, 5, "Coins", "SecondReward");
+    servant->AddRefillTransaction(second);
+    Platform::Task<> showSecond = servant->ShowRefillingAsync({});
+    EXPECT_EQ(servant->RunningSpawnerCount(), 2u) << "one spawner per transaction";
+    ASSERT_TRUE(world.FramesUntil([&] { return showFirst.IsCompleted() && showSecond.IsCompleted(); }));
+    EXPECT_EQ(counter.arrived, 15);
+    EXPECT_EQ(counter.lastCalls, 2);
+    EXPECT_EQ(first->TransactionStatus, RefillTransactionStatus::Realized);
+    EXPECT_EQ(second->TransactionStatus, RefillTransactionStatus::Realized);
+}
+
 TEST_F(FlyInTest, ATransactionQueuedBeforeItsCounterRegistersIsPreparedWhenItDoes) {
     auto transaction = Transaction(5, 3);
     servant->AddRefillTransaction(transaction);

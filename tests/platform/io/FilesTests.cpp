@@ -4,7 +4,10 @@
 #include "platform/io/IoException.h"
 #include "platform/io/SafeNames.h"
 
+#include <functional>
 #include <set>
+
+#include <fcntl.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -292,4 +295,50 @@ TEST(SafeNames, LevelHashTable) {
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(SafeNames::IsLevelHash(text), expected) << text;
     }
+}
+
+TEST_F(FilesTest, AFileWrittenInPlaceNeverFollowsALinkOutOfItsFolder) {
+    // What stands where the game appends: each is moved aside and the outside file stays as it was.
+    fs::create_directories(root / "outside");
+    Write("outside/passwd", "root:x:0:0\n");
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+    } cases[] = {
+        {"a symbolic link", [&](const fs::path& p) { fs::create_symlink(root / "outside" / "passwd", p); }},
+        {"a second name of the file", [&](const fs::path& p) { fs::create_hard_link(root / "outside" / "passwd", p); }},
+        {"a dangling link", [&](const fs::path& p) { fs::create_symlink(root / "outside" / "none", p); }},
+        {"a folder", [&](const fs::path& p) { fs::create_directories(p / "inside"); }},
+        {"a pipe", [&](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root / "data");
+        fs::create_directories(root / "data");
+        const fs::path file = root / "data" / "log.txt";
+        c.plant(file);
+        const int fd = Files::OpenOwned(file, O_WRONLY | O_APPEND);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "mine\n", 5), 5);
+        ::close(fd);
+        EXPECT_EQ(Files::ReadText(file), "mine\n");
+        EXPECT_EQ(Files::ReadText(root / "outside" / "passwd"), "root:x:0:0\n");
+        EXPECT_FALSE(fs::exists(root / "outside" / "none"));
+        size_t aside = 0;
+        for (const auto& entry : fs::directory_iterator(root / "data")) {
+            aside += entry.path().filename().string().starts_with("log.txt.bad-") ? 1 : 0;
+        }
+        EXPECT_EQ(aside, 1u);
+    }
+    // A plain file of its own is opened as it is, and appended to.
+    const int fd = Files::OpenOwned(root / "data" / "log.txt", O_WRONLY | O_APPEND);
+    ASSERT_EQ(::write(fd, "more\n", 5), 5);
+    ::close(fd);
+    EXPECT_EQ(Files::ReadText(root / "data" / "log.txt"), "mine\nmore\n");
+    EXPECT_FALSE(Files::ClaimOwned(root / "data" / "log.txt"));
+
+    // A folder of the record that is a link to one outside is refused, and nothing lands there.
+    fs::create_directory_symlink(root / "outside", root / "data" / "sdk");
+    EXPECT_THROW(Files::OpenOwned(root / "data" / "sdk" / "calls.jsonl", O_WRONLY | O_APPEND), IoException);
+    EXPECT_FALSE(fs::exists(root / "outside" / "calls.jsonl"));
 }

@@ -99,6 +99,21 @@ TEST_F(SettingsTest, DataFolderLayout) {
     EXPECT_TRUE(Files::FolderExists(folder.Levels()));
 }
 
+TEST_F(SettingsTest, TheFileSystemRootIsNoDataFolder) {
+    // Only asked, never created: a broken check would make game folders in the real root.
+    for (const char* path : {"/", "//", "/tmp/..", "/./", "/tmp/../.."}) {
+        EXPECT_TRUE(DataFolder::IsFileSystemRoot(path)) << path;
+    }
+    for (const fs::path& path : {root, root / "not-yet" / "made", fs::path("/tmp")}) {
+        EXPECT_FALSE(DataFolder::IsFileSystemRoot(path)) << path;
+    }
+    const fs::path here = fs::current_path();
+    fs::current_path("/");
+    EXPECT_TRUE(DataFolder::IsFileSystemRoot("."));
+    EXPECT_FALSE(DataFolder::IsFileSystemRoot("game"));
+    fs::current_path(here);
+}
+
 TEST(DataFolderDefault, FollowsXdgDataHomeThenHome) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const char* oldHome = std::getenv("HOME");

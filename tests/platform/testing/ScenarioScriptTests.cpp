@@ -202,7 +202,7 @@ TEST(ScenarioScript, Durations) {
     const Case cases[] = {
         {"1.5s", "", 90},     {"500ms", "", 30},   {"2", "s", 120},    {"2", "seconds", 120},
         {"30", "frames", 30}, {"30f", "", 30},     {"1", "frame", 1},  {"0.01s", "", 1},
-        {"0s", "", 0},        {"1.5", "frames", -1}, {"-1s", "", -1},  {"abc", "", -1},
+        {"0s", "", 0},        {"1.5", "frames", -1}, {"-", "", -1},    {"abc", "", -1},
         {"3", "weeks", -1},   {"3", "", -1},       {"1/60s", "", -1},
     };
     for (const Case& c : cases) {
@@ -216,6 +216,77 @@ TEST(ScenarioScript, Durations) {
         }
     }
     EXPECT_EQ((ScenarioDuration{0.0, true}.Frames(1.0 / 60.0, 1)), 1);
+}
+
+// Every step that takes a duration reads minutes, hours, days and their sums; only a clock jump
+// goes back. A refusal names its step and why.
+TEST(ScenarioScript, DurationsOfEveryStepInTimeUnits) {
+    struct Case {
+        const char* line;
+        double seconds;      // what the step holds when accepted
+        const char* refusal; // else: part of its error
+    };
+    const Case cases[] = {
+        {"wait 90s", 90, nullptr},
+        {"wait 30m", 1800, nullptr},
+        {"clock advance 2h10m", 7800, nullptr},
+        {"suspend 1d", 86400, nullptr},
+        {"clock jump -3h", -10800, nullptr},
+        {"clock jump 1h30m15s", 5415, nullptr},
+        {"wait 1.5h", 5400, nullptr},
+        {"wait 2 m", 120, nullptr},
+        {"restart after 2h", 7200, nullptr},
+        {"restart", 0, nullptr},
+        {"wait until file a.json within 2m", 120, nullptr},
+        {"timeservice 1 skew -1h", -3600, nullptr},
+        {"timeservice 2 skew +90s", 90, nullptr},
+        {"hold 540,960 for 1m", 60, nullptr},
+        {"wait -3h", 0, "wait: '-3h' is negative; only clock jump moves the calendar back"},
+        {"clock advance -3h", 0, "clock advance: '-3h' is negative"},
+        {"suspend -1d", 0, "suspend: '-1d' is negative"},
+        {"restart after -1h", 0, "restart: '-1h' is negative"},
+        {"wait until file a.json within -1s", 0, "within: '-1s' is negative"},
+        {"clock jump 1h-", 0, "clock jump: '1h-' is not a duration (a sign goes only before the span (-3h))"},
+        {"wait h", 0, "wait: 'h' is not a duration ('h' needs a number before it (2h))"},
+        {"wait 10x", 0, "wait: '10x' is not a duration ('x' is not a unit (ms, s, m, h, d or frames))"},
+        {"wait 10", 0, "wait: '10' is not a duration ('10' needs a unit (ms, s, m, h, d or frames))"},
+        {"wait 2h30", 0, "'30' needs a unit"},
+        {"wait 1h30frames", 0, "frames do not add up with time units"},
+        {"wait 366d", 0, "wait: '366d' is not a duration (longer than the longest span (365d))"},
+        {"clock jump -99999999999999999999999h", 0, "clock jump: '-99999999999999999999999h' is not a duration (longer"},
+        {"clock advance 30 frames", 0, "clock advance: a clock span is in time units"},
+        {"restart after 30f", 0, "restart: the time closed is in time units"},
+        {"restart 2h", 0, "unexpected '2h'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ScenarioScript script = ScenarioScript::Parse(c.line);
+        if (c.refusal != nullptr) {
+            ASSERT_EQ(script.errors.size(), 1u);
+            EXPECT_THAT(script.errors.front(), HasSubstr(c.refusal));
+            continue;
+        }
+        ASSERT_TRUE(script.IsValid()) << script.errors.front();
+        ASSERT_EQ(script.steps.size(), 1u);
+        EXPECT_TRUE(script.steps[0].duration.seconds);
+        EXPECT_DOUBLE_EQ(script.steps[0].duration.amount, c.seconds);
+    }
+    EXPECT_EQ(One("restart after 1d").verb, ScenarioVerb::Restart);
+}
+
+TEST(ScenarioScript, ASeedLineAtTheHeadGivesTheRunsSeed) {
+    ScenarioScript script = ScenarioScript::Parse("# the cards seed 1 deals\nseed 1\nframes 2\n");
+    ASSERT_TRUE(script.IsValid());
+    EXPECT_EQ(script.seed, std::optional<uint64_t>(1));
+    EXPECT_EQ(script.steps.size(), 1u);
+    EXPECT_FALSE(ScenarioScript::Parse("frames 2\n").seed.has_value());
+
+    ScenarioScript late = ScenarioScript::Parse("frames 2\nseed 1\n");
+    ASSERT_EQ(late.errors.size(), 1u);
+    EXPECT_THAT(late.errors[0], HasSubstr("line 2: seed: a seed line goes at the head"));
+    ScenarioScript bad = ScenarioScript::Parse("seed one\n");
+    ASSERT_EQ(bad.errors.size(), 1u);
+    EXPECT_THAT(bad.errors[0], HasSubstr("line 1: seed: takes one whole number"));
 }
 
 TEST(ScenarioScript, PointsAndPaths) {

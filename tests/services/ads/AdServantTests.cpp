@@ -91,14 +91,25 @@ TEST(AdServant, TheLifecycleStaysQuietUntilTheLastShowEnds) {
     EXPECT_EQ(seen, std::vector<ApplicationLifecycleEventType>{ApplicationLifecycleEventType::FocusLost});
 }
 
-TEST(AdServant, AProviderThatNeverAnswersItsStartLeavesTheRunWithoutAds) {
+// A start that goes unanswered is tried again after a doubling pause; an answer that comes late,
+// to the latest attempt, still brings the ads.
+TEST(AdServant, AnUnansweredStartIsTriedAgainWithABackOffUntilItAnswers) {
     auto provider = LoadingProvider();
     provider->startAnswer.reset();
     AdsWorld world({}, provider);
-    world.Frames(static_cast<int>((AdProviderExtensions::InitTimeoutSeconds + 3) * 60));
-    EXPECT_EQ(provider->initializeCalls, 1);
+    const double wait = AdProviderExtensions::InitTimeoutSeconds;
+    world.Frames(static_cast<int>((1 + wait + AdServant::FirstStartRetryDelay + 0.5) * 60));
+    EXPECT_EQ(provider->initializeCalls, 2);
     EXPECT_EQ(world.ads->CurrentProviderState(), AdServant::ProviderState::Disabled);
-    EXPECT_TRUE(world.Logged("did not answer its start"));
+    EXPECT_TRUE(world.Logged("did not start; it is tried again"));
+    world.Frames(static_cast<int>((wait + 2 * AdServant::FirstStartRetryDelay) * 60));
+    EXPECT_EQ(provider->initializeCalls, 3) << "the second pause is twice the first";
+
+    ASSERT_TRUE(provider->startCallback);
+    provider->startCallback(true);
+    world.Frames(60);
+    EXPECT_EQ(world.ads->CurrentProviderState(), AdServant::ProviderState::Ready);
+    EXPECT_EQ(provider->initializeCalls, 3);
 }
 
 // Off the phones the stub serves: a rewarded show succeeds at once and an interstitial completes.

@@ -19,6 +19,7 @@ struct FakeAdProvider final : IAdProvider {
     void ShowRewarded(ShowCallback callback) override { Shown(std::move(callback)); }
     void Initialize(const MarketingConfig&, const std::string&, std::function<void(bool)> callback) override {
         ++initializeCalls;
+        startCallback = callback;
         if (startAnswer) {
             callback(*startAnswer);
         }
@@ -55,6 +56,8 @@ struct FakeAdProvider final : IAdProvider {
 
     std::optional<bool> startAnswer = true;
     int initializeCalls = 0;
+    // The latest start's callback (a late answer of the SDK reaches it).
+    std::function<void(bool)> startCallback;
     std::deque<bool> loadAnswers;
     std::vector<double> loadTimes;
     std::function<double()> now;

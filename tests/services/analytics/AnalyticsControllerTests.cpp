@@ -368,7 +368,7 @@ TEST_F(Facade, AFailingReportIsLoggedAndDoesNotReachTheCaller) {
     Testing::PacksWorld empty{{1}, {1}};
     auto fresh = std::make_shared<Core::LevelsGroupsProgressionServant>();
     auto noPacks = std::make_shared<Core::AppData>();
-    fresh->Construct(noPacks, empty.provider, empty.random);
+    fresh->Construct(noPacks, empty.provider, empty.random, std::nullopt);
     levelsReports->Construct(fresh, gameData, levelProgress);
     EXPECT_NO_THROW(lifecycle->OnApplicationQuit());
     EXPECT_TRUE(world.sdk.record->Contains(Platform::LogLevel::Error, "[AnalyticsController] OnLifecycleFired was not reported"));

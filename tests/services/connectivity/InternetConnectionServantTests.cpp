@@ -15,6 +15,14 @@ namespace {
 
 using Answer = Platform::EndpointScript::Answer;
 
+int CountWarnings(const Platform::RecordingLogSink& log, const std::string& text) {
+    int count = 0;
+    for (const auto& entry : log.Entries()) {
+        count += entry.level >= Platform::LogLevel::Warning && entry.text.find(text) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
 int CountLines(const Platform::RecordingLogSink& log, const std::string& text) {
     int count = 0;
     for (const std::string& line : log.Texts()) {
@@ -104,11 +112,25 @@ TEST_F(InternetConnectionServantTest, LosingAndRegainingTheProbesRaisesOneEventE
     servant.Terminate();
 }
 
-TEST_F(InternetConnectionServantTest, AFailingFirstEndpointIsWarnedAndTheThirdIsNeverAsked) {
+// Offline, the loop probes every few seconds; only the change of state is warned about (one line
+// per failing address, once), not every probe.
+TEST_F(InternetConnectionServantTest, StayingOfflineWarnsOnceAtTheChange) {
+    SetAllProbes(Answer::Fail);
+    Start();
+    RunUntil([&] { return fixtures.ProbeRequests(1) >= 4; });
+    EXPECT_FALSE(servant.IsConnected().Value());
+    EXPECT_EQ(CountWarnings(*log, "Ошибка при проверке URL "), Platform::NetworkFixtures::Count);
+    EXPECT_EQ(CountLines(*log, "Интернет отключен"), 1);
+    EXPECT_GE(CountLines(*log, "Ошибка при проверке URL " + fixtures.ProbeUrl(1) + ": "), 4) << "each probe is still at Debug";
+    servant.Terminate();
+}
+
+TEST_F(InternetConnectionServantTest, AFailingFirstEndpointIsLoggedAndTheThirdIsNeverAsked) {
     fixtures.SetProbe(1, {Answer::Fail, 0, 0});
     EXPECT_TRUE(Await(servant.CheckInternetOnce({})));
     EXPECT_EQ(CountLines(*log, "Ошибка при проверке URL "), 1);
     EXPECT_EQ(CountLines(*log, "Ошибка при проверке URL " + fixtures.ProbeUrl(1) + ": "), 1);
+    EXPECT_EQ(CountWarnings(*log, "Ошибка при проверке URL "), 0) << "still online: no change to warn about";
     EXPECT_EQ(fixtures.ProbeRequests(2), 1);
     EXPECT_EQ(fixtures.ProbeRequests(3), 0);
 }

@@ -1,6 +1,7 @@
 #include "platform/base/LogService.h"
 #include "platform/base/LogSinks.h"
 #include "platform/base/Exceptions.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/sdk/Culture.h"
 #include "platform/ui/Text.h"
 #include "services/purchase/PriceExtensions.h"
@@ -69,8 +70,9 @@ TEST(PriceInfo, PricesShowInTheirCurrencysFirstCultureOrTheStoresLabel) {
         {"0.99", "USD", "$0.99", "1.3", "$1.29"},
         {"4.99", "EUR", "4,99 €", "1", "4,99\xC2\xA0€"},
         {"1234.5", "EUR", "x", "1", "1.234,50\xC2\xA0€"},
-        {"480", "JPY", "￥480", "1", "￥480"},
-        {"480.5", "JPY", "￥480", "1", culture.CurrencyFor("JPY")->Format(Decimal::Parse("480"))},
+        // The game's font has no fullwidth yen sign: the screen shows the number and the code.
+        {"480", "JPY", "￥480", "1", "480 JPY"},
+        {"480.5", "JPY", "￥480", "1", "480.5 JPY"},
         // No code, or one no culture uses: the store's own text (or "Buy").
         {"0", "", "Buy", "1", "Buy"},
         {"3", "XQQ", "3 quatloos", "1", "3 quatloos"},
@@ -80,6 +82,8 @@ TEST(PriceInfo, PricesShowInTheirCurrencysFirstCultureOrTheStoresLabel) {
         const PriceInfo info(Decimal::Parse(c.price), c.code, c.label);
         EXPECT_EQ(info.ToString(culture, nullptr, Decimal::Parse(c.multiplier)), c.expected) << c.price << " " << c.code;
     }
+    // The yen's own format, which a font with the sign would show: no decimals.
+    EXPECT_EQ(culture.CurrencyFor("JPY")->Format(Decimal::Parse("480.5")), culture.CurrencyFor("JPY")->Format(Decimal::Parse("480")));
 }
 
 TEST(PriceInfo, AnUpperCaseLabelShowsTheCurrencyInCapitals) {
@@ -118,6 +122,25 @@ TEST(PricesHelper, UnpricedProductsShowBuyUntilTheStorePricesThem) {
     prices.UpdatePriceFor(product);
     EXPECT_EQ(prices.GetProperty("odd").DefaultLabel(), "Buy");
     EXPECT_EQ(prices.GetProperty("odd").ToString(culture), "Buy");
+}
+
+// The glyph check runs headless too, with the game's font: a currency sign it cannot draw gives
+// the fallback form. Without a default font the fallback is written and the error logged.
+TEST(PriceInfo, TextTheFontCannotDrawFallsBackToTheNumberAndCode) {
+    Platform::LogService log;
+    auto record = std::make_shared<Platform::RecordingLogSink>();
+    log.AddSink(record);
+    Platform::LogService::Scope scope(log);
+    Platform::Culture culture;
+
+    const PriceInfo taka(Decimal::Parse("120.5"), "BDT", "x");
+    EXPECT_EQ(taka.ToString(culture), "120.5 BDT") << "the game's font has no taka sign";
+    EXPECT_EQ(PriceInfo(Decimal::Parse("4.99"), "EUR", "x").ToString(culture), "4,99\xC2\xA0€");
+
+    Platform::FontLibrary none("/nonexistent/regular.ttf", "/nonexistent/bold.ttf");
+    EXPECT_EQ(PriceInfo(Decimal::Parse("4.99"), "EUR", "x").ToString(culture, nullptr, Decimal(1), none), "4.99 EUR");
+    EXPECT_TRUE(record->Contains(Platform::LogLevel::Error, "[Price] You must select default font asset in FontLibrary"));
+    EXPECT_EQ(PriceInfo().ToString(culture, nullptr, Decimal(1), none), "Buy") << "no code: the label, no font needed";
 }
 
 TEST(PriceExtensions, ScaledPricesDifferAndAnUnscalableOneWarns) {

@@ -102,6 +102,23 @@ TEST(PurchaseServant, AnOwnedOneTimeProductIsGrantedButNeitherListedAgainNorCoun
     EXPECT_EQ(world.appData->PurchaseCount.Value(), 1);
 }
 
+// A one-time product the store already holds a receipt for (bought before the saves were lost, or
+// on another install) is granted and saved before the answer: a kill right after it keeps it.
+TEST(PurchaseServant, AnOwnedOneTimeProductIsSavedBeforeTheAnswer) {
+    PurchaseWorld world;
+    ASSERT_EQ(world.Fetch(), PurchaseLoadResult::Success);
+    EXPECT_EQ(world.Buy("no_ads"), PurchaseProductResult::Success);
+    world.Frames(2); // confirmed: the store now holds its receipt
+    world.disk.clear();
+    world.KillAndRestart();
+    ASSERT_TRUE(world.appData->BoughtProducts.empty());
+    ASSERT_EQ(world.Fetch(), PurchaseLoadResult::Success);
+
+    EXPECT_EQ(world.Buy("no_ads"), PurchaseProductResult::Success);
+    world.KillAndRestart();
+    EXPECT_EQ(world.appData->BoughtProducts, (Strings{"no_ads"}));
+}
+
 TEST(PurchaseServant, APurchaseIsSavedBeforeItIsConfirmedAndSurvivesARestart) {
     PurchaseWorld world;
     ASSERT_EQ(world.Fetch(), PurchaseLoadResult::Success);

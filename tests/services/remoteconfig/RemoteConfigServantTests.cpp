@@ -96,15 +96,19 @@ TEST(RemoteConfigServant, AFetchDeliversActivatedValuesOrDefaultsToTheCollector)
         std::optional<std::string> level1;
         std::optional<std::string> level2;
         const char* logged;
+        const char* summary;
     };
     const std::vector<Case> cases{
-        {"both fetched", {}, R"({"level_1": "a", "level_2": "b"})", FetchStatus::Success, "a", "b", "Fetch success"},
-        {"one missing", {}, R"({"level_2": "b"})", FetchStatus::Success, "default_1", "b", "Fetch success"},
-        {"empty value", {}, R"({"level_1": "", "level_2": "b"})", FetchStatus::Success, "default_1", "b", "Fetch success"},
+        {"both fetched", {}, R"({"level_1": "a", "level_2": "b"})", FetchStatus::Success, "a", "b", "Fetch success",
+         "Remote config: 2 keys, 2 from the server, 0 defaults"},
+        {"one missing", {}, R"({"level_2": "b"})", FetchStatus::Success, "default_1", "b", "Fetch success",
+         "Remote config: 2 keys, 1 from the server, 1 defaults"},
+        {"empty value", {}, R"({"level_1": "", "level_2": "b"})", FetchStatus::Success, "default_1", "b", "Fetch success",
+         "Remote config: 2 keys, 1 from the server, 1 defaults"},
         {"fail", {{"sdk.remote.fetch", "fail"}}, R"({"level_1": "a"})", FetchStatus::Failed, "default_1", std::nullopt,
-         "Can't fetch from remote"},
+         "Can't fetch from remote", "Remote config: 2 keys, 0 from the server, 2 defaults"},
         {"hang past the time-out", {{"sdk.remote.fetch", "hang"}}, R"({"level_1": "a"})", FetchStatus::Failed, "default_1",
-         std::nullopt, "Can't fetch from remote"},
+         std::nullopt, "Can't fetch from remote", "Remote config: 2 keys, 0 from the server, 2 defaults"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,6 +122,9 @@ TEST(RemoteConfigServant, AFetchDeliversActivatedValuesOrDefaultsToTheCollector)
         EXPECT_EQ(world.Logged(c.logged), 1u);
         EXPECT_EQ(world.Logged("Try fetch..."), 1u);
         EXPECT_EQ(world.Logged("Config props were set from remote"), 1u);
+        // One summary line; a key without a value is no warning.
+        EXPECT_EQ(world.Logged(c.summary), 1u);
+        EXPECT_EQ(world.Logged("Something wrong when trying to get "), 0u);
     }
 }
 

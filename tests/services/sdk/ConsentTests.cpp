@@ -77,6 +77,12 @@ TEST(Consent, NoAcceptRecordsNothingAndTheServicesStillStart) {
         EXPECT_EQ(Calls(world, "alert.show"), c.alerts);
         EXPECT_EQ(world.firebase->State(), ServantState::Ready);
         EXPECT_EQ(world.appMetrica->State(), ServantState::Ready);
+        if (!c.consent) {
+            // The consent-gated steps are skipped: no user id, no second analytics SDK.
+            EXPECT_FALSE(world.sdk.sdk->Crashes().HasUserId());
+            EXPECT_FALSE(world.sdk.sdk->SecondAnalytics().IsActivated());
+            EXPECT_EQ(Calls(world, "crash.set_user_id"), 0u);
+        }
     }
     ConsentWorld world(ConsentWorld::Settings{{"sdk.alert.show", "dismiss"}});
     world.Load();
@@ -105,6 +111,28 @@ struct FacebookWorld : ConsentWorld {
     }
     std::shared_ptr<Facebook::FacebookServant> facebook;
 };
+
+// Consent given at a later start runs the steps the dismissed start skipped, in that run.
+TEST(Consent, ALaterAcceptRunsTheSkippedSteps) {
+    FacebookWorld world(ConsentWorld::Settings{{"sdk.alert.show", "dismiss"}});
+    world.AddFacebook();
+    world.Load();
+    world.Frames(60);
+    EXPECT_EQ(world.facebook->State(), ServantState::Ready) << "a dismissal leaves nothing waiting";
+    EXPECT_FALSE(world.sdk.sdk->GetSocial().AdvertiserIdCollection());
+    EXPECT_FALSE(world.sdk.sdk->Crashes().HasUserId());
+    EXPECT_FALSE(world.sdk.sdk->SecondAnalytics().IsActivated());
+
+    world.Restart();
+    world.AddFacebook();
+    world.sdk.sdk->Alert().QueueAnswer(Platform::AlertOutcome::Accept);
+    world.Load();
+    world.Frames(60);
+    EXPECT_TRUE(world.appData->Gdpr.Value());
+    EXPECT_TRUE(world.sdk.sdk->GetSocial().AdvertiserIdCollection());
+    EXPECT_TRUE(world.sdk.sdk->Crashes().HasUserId());
+    EXPECT_TRUE(world.sdk.sdk->SecondAnalytics().IsActivated());
+}
 
 TEST(Consent, TheSocialSdkStartsAtOnceAndCollectsTheAdvertiserIdAfterConsent) {
     FacebookWorld world(ConsentWorld::Settings{{"sdk.alert.show", "terms"}});

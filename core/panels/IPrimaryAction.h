@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace Platform {
+class Button;
+}
+
+namespace Veltrane::Core {
+
+// A window or screen on a played level's way names the button a player who just wants to play on
+// presses: Play, Claim, Continue, Leave, the first card, Accept, Try again. The bot
+// (`--autoplay`) presses the topmost visible one once it has settled, as a person would. A window
+// that wants the bot to choose otherwise (the shop: its close button) names that button instead.
+// Every window put on a played level's way implements it.
+class IPrimaryAction {
+public:
+    virtual ~IPrimaryAction() = default;
+
+    // The button, or null while there is nothing to press yet (reels still spinning).
+    virtual Platform::Button* PrimaryAction() = 0;
+    // What the press chooses, when it is worth a line of the bot's report ("Lightning 1" for a
+    // card); empty otherwise.
+    virtual std::string PrimaryChoice() const { return {}; }
+};
+
+} // namespace Veltrane::Core

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/panels/Panel.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace Veltrane::App::Scenes {
+
+// The home screen (its least form): the game's name, the next level and PLAY.
+class MainScreenPanel final : public Core::Panel {
+    MG_CLASS(MainScreenPanel, "Veltrane.App.Scenes");
+
+    // Authored.
+    Platform::Ref<Platform::Button> _playButton;
+    Platform::Ref<Platform::Text> _levelText;
+
+    Platform::Button* PlayButton() const { return _playButton.Get(); }
+    Platform::Text* LevelText() const { return _levelText.Get(); }
+};
+
+} // namespace Veltrane::App::Scenes

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/audio/AudioServant.h"
+#include "core/panels/AddressablePanelController.h"
+#include "core/startup/AddressablePanelData.h"
+#include "economy/EnergyServant.h"
+#include "economy/GetEnergyWindowController.h"
+#include "flows/scenes/MainScreenPanel.h"
+#include "flows/scenes/MenuManager.h"
+#include "gamedata/GameData.h"
+#include "platform/async/Disposable.h"
+#include "platform/async/Lifetime.h"
+#include "platform/async/Task.h"
+#include "platform/di/Id.h"
+#include "platform/di/Lifecycle.h"
+#include "platform/di/TypeInfo.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Ref.h"
+#include "services/analytics/AnalyticsController.h"
+
+#include <memory>
+#include <optional>
+
+namespace Veltrane::App::Scenes {
+
+// The home screen's controller: loads and shows the screen when the menu starts, and plays when
+// PLAY (or Return) is pressed: one energy spent, the battle; without energy the get-energy window.
+class MainScreenPanelController final : public Platform::IInitializable, public Platform::ITickable {
+public:
+    MG_TYPE_NAME(MainScreenPanelController, "Veltrane.App.Scenes");
+    using Interfaces = Platform::InterfaceList<Platform::IInitializable, Platform::ITickable>;
+
+    void Construct(std::optional<std::shared_ptr<AnalyticsController>> analyticsController,
+                   std::shared_ptr<GetEnergyWindowController> getEnergyWindowController,
+                   std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
+                   Platform::Id<"MainScreenPanel", std::shared_ptr<Core::AddressablePanelData>> menuPanelData,
+                   std::shared_ptr<MenuManager> menuManager, std::shared_ptr<GameData> gameData, std::shared_ptr<EnergyServant> energyServant,
+                   std::optional<std::shared_ptr<Core::AudioServant>> audioServant, Platform::Input& input);
+
+    void Initialize() override;
+    void Tick() override;
+
+    Platform::Task<> Load();
+    Platform::Task<> Show();
+    // The play press.
+    void PlayGame();
+
+    MainScreenPanel* Panel() const { return _panel.Get(); }
+
+private:
+    std::shared_ptr<AnalyticsController> _analyticsController;
+    std::shared_ptr<GetEnergyWindowController> _getEnergyWindowController;
+    std::shared_ptr<Core::AddressablePanelController> _addressablePanelController;
+    std::shared_ptr<Core::AddressablePanelData> _menuPanelData;
+    std::shared_ptr<MenuManager> _menuManager;
+    std::shared_ptr<GameData> _gameData;
+    std::shared_ptr<EnergyServant> _energyServant;
+    std::shared_ptr<Core::AudioServant> _audioServant;
+    Platform::Input* _input = nullptr;
+    Platform::Ref<MainScreenPanel> _panel;
+    Platform::Disposable _playDisposable;
+    bool _played = false;
+    bool _firstShow = false;
+    Platform::Lifetime _life;
+};
+
+} // namespace Veltrane::App::Scenes

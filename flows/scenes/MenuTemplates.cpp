@@ -1,0 +1,70 @@
+#include "flows/scenes/MenuTemplates.h"
+
+#include "core/widgets/Theme.h"
+#include "core/widgets/UiKit.h"
+#include "economy/EconomyTemplates.h"
+#include "economy/RefillPlaceTypeExt.h"
+#include "flows/scenes/MainScreenPanel.h"
+#include "flows/scenes/MainScreenTopHUDPanel.h"
+#include "flows/scenes/MainScreenTopHudPanelController.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/PrefabRegistry.h"
+#include "platform/ui/RectTransform.h"
+
+#include <string>
+
+namespace Veltrane::App::Scenes {
+
+using Core::ButtonStyle;
+using Core::Theme;
+using Core::UiKit;
+
+namespace {
+
+void BuildMainScreen(Platform::GameObject& root) {
+    root.SetName("MainScreenPanel");
+    root.AddComponent<Platform::RectTransform>().Stretch();
+    auto& panel = root.AddComponent<MainScreenPanel>();
+    UiKit::MakeCover(root, Theme::ScreenCover, "Background");
+    UiKit::MakeIcon(root, Theme::LogoSprite, 320.0f, 420.0f).GetGameObject().SetName("Logo");
+    UiKit::MakeLabel(root, "Mossgate", Theme::LogoSize, Theme::TitleText, {1000.0f, 200.0f}, {0.0f, 140.0f}, true)
+        .GetGameObject()
+        .SetName("Title");
+    panel._levelText = &UiKit::MakeLabel(root, "", 64.0f, Theme::Accent, {800.0f, 110.0f}, {0.0f, -180.0f}, true);
+    panel._levelText->GetGameObject().SetName("LevelText");
+    panel._playButton = &UiKit::MakeButton(root, "Play", ButtonStyle::Primary, -360.0f);
+    UiKit::AddFade(panel);
+}
+
+void BuildTopBar(Platform::GameObject& root) {
+    root.SetName("MainScreenTopHUDPanel");
+    auto& rect = root.AddComponent<Platform::RectTransform>();
+    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect.SetSizeDelta({1060.0f, 120.0f});
+    rect.SetAnchoredPosition({0.0f, -90.0f});
+    auto& bar = root.AddComponent<MainScreenTopHUDPanel>();
+    const auto kinds = MainScreenTopHudPanelController::TopBarCurrencies();
+    const auto places = RefillPlaceTypeExt::GetDefaultAttractorPlaceTypes();
+    const float step = 1060.0f / static_cast<float>(kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const float x = -530.0f + step * (static_cast<float>(i) + 0.5f);
+        EconomyTemplates::MakeCounter(bar, kinds[i], places.at(kinds[i]), {x, 0.0f}, step - 16.0f);
+    }
+    EconomyTemplates::MakeBag(bar, {0.0f, -120.0f});
+    UiKit::AddFade(bar);
+}
+
+void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, void (*builder)(Platform::GameObject&)) {
+    if (!prefabs.IsRegistered(key)) {
+        prefabs.Register(std::string(key), builder);
+    }
+}
+
+} // namespace
+
+void MenuTemplates::Register(Platform::PrefabRegistry& prefabs) {
+    RegisterOnce(prefabs, MainScreenPanelKey, BuildMainScreen);
+    RegisterOnce(prefabs, MainScreenTopHUDPanelKey, BuildTopBar);
+}
+
+} // namespace Veltrane::App::Scenes

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+namespace Platform {
+class PrefabRegistry;
+}
+
+namespace Veltrane::App::Scenes {
+
+// The menu's screens in the game's look.
+struct MenuTemplates {
+    static constexpr std::string_view MainScreenPanelKey = "UI/Menu/MainScreenPanel";
+    static constexpr std::string_view MainScreenTopHUDPanelKey = "UI/Menu/MainScreenTopHUDPanel";
+
+    static void Register(Platform::PrefabRegistry& prefabs);
+};
+
+} // namespace Veltrane::App::Scenes
