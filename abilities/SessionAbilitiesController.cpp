@@ -17,11 +17,11 @@ void SessionAbilitiesController::Construct(
 }
 
 void SessionAbilitiesController::Initialize() {
-    _compositeDisposable.Add(_sessionAbilitiesUpgradingController->UpgradingAbilities().Subscribe(
-        [this](const SessionAbilitiesUpgradingData& data) { OnUpgradingAbilities(data); }));
+    _sessionAbilitiesUpgradingController->UpgradingAbilities().Subscribe(
+        _life, [this](const SessionAbilitiesUpgradingData& data) { OnUpgradingAbilities(data); });
 }
 
-void SessionAbilitiesController::Dispose() { _compositeDisposable.Dispose(); }
+void SessionAbilitiesController::Dispose() { _life.End(); }
 
 void SessionAbilitiesController::OnUpgradingAbilities(const SessionAbilitiesUpgradingData& data) {
     if (!TryAddAbility(data)) {

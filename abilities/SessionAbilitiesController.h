@@ -63,11 +63,11 @@ private:
     Platform::Lazy<SessionAbilitiesUpgradingController> _sessionAbilitiesUpgradingController;
     Platform::Container* _diContainer = nullptr;
     std::vector<std::shared_ptr<IAbilityController>> _abilities;
-    Platform::CompositeDisposable _compositeDisposable;
     Platform::Subject<AbilityType> _onAddBooster;
     Platform::Subject<AbilityType> _onRemoveBooster;
     Platform::Subject<AbilityType> _onAbilityUpgraded;
     Platform::Subject<AbilityType> _onAbilityDebug;
+    Platform::Lifetime _life;
 };
 
 } // namespace Veltrane::App::Abilities

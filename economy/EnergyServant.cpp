@@ -2,6 +2,7 @@
 
 #include "economy/CurrencyExtension.h"
 #include "platform/async/Waits.h"
+#include "platform/base/KillPoint.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
 
@@ -10,7 +11,9 @@
 namespace Veltrane::App {
 
 void EnergyServant::Construct(std::shared_ptr<CurrencyServant> currencyServant, std::shared_ptr<ResourcesConfig> resourcesConfig,
-                              std::shared_ptr<CurrenciesData> currenciesData, Platform::IClock& clock) {
+                              std::shared_ptr<CurrenciesData> currenciesData, Platform::IClock& clock,
+                              std::optional<std::shared_ptr<Core::TimeValidator::TimeValidationSystem>> timeValidator) {
+    _timeValidator = timeValidator ? std::move(*timeValidator) : nullptr;
     _currencyServant = std::move(currencyServant);
     _resourcesConfig = std::move(resourcesConfig);
     _currenciesData = std::move(currenciesData);
@@ -34,7 +37,17 @@ Platform::Task<> EnergyServant::InitializeAsync() {
         }
     });
     CatchUp();
+    if (_timeValidator) {
+        _timeValidator->RegisterTimerSystem(this);
+    }
     co_return;
+}
+
+void EnergyServant::Terminate() {
+    if (_timeValidator) {
+        _timeValidator->UnregisterTimerSystem(this);
+    }
+    Servant::Terminate();
 }
 
 double EnergyServant::RestoreTimeSec() const {
@@ -46,7 +59,13 @@ int32_t EnergyServant::CurrentLives() const {
     return _liveCurrency ? CurrencyExtension::WholeAmount(_liveCurrency->Value().Value()) : 0;
 }
 
-Platform::DateTime EnergyServant::Now() const { return _clock->UtcNow(); }
+Platform::DateTime EnergyServant::Now() const {
+    // The validated time once there is one; the device's clock before.
+    if (_timeValidator != nullptr && _timeValidator->IsTimeValid()) {
+        return _timeValidator->GetValidatedTime();
+    }
+    return _clock->UtcNow();
+}
 
 double EnergyServant::RemainingSec() const { return (LastLifeLostTime() - Now()).TotalSeconds() + RestoreTimeSec(); }
 
@@ -57,6 +76,11 @@ void EnergyServant::CatchUp() {
     const Platform::DateTime now = Now();
     const double elapsed = (now - _liveCurrency->LastLifeLostTime).TotalSeconds();
     if (elapsed < 0) {
+        if (_timeValidator != nullptr && _timeValidator->IsTimeValid()) {
+            // The validated time is behind the stamp only until the validator has seen the
+            // device clock move: the stamp stays, nothing is added meanwhile.
+            return;
+        }
         // The clock went back past the stamp: a new interval starts now, nothing is taken.
         Platform::Log::Warning("EnergyServant: the clock is " + std::to_string(static_cast<int64_t>(-elapsed)) +
                                " s before the energy stamp; the restore interval starts again");
@@ -114,7 +138,8 @@ bool EnergyServant::TryRemoveLive(int32_t value) {
     }
     const InGamePrice price(CurrenciesType::Energy, value);
     _currencyServant->TrySubtractCurrenciesUnsaved(std::span<const InGamePrice>(&price, 1));
-    _currenciesData->Save();
+    _currenciesData->SaveNow();
+    Platform::KillPoint("energy.after-spend");
     if (!IsFullLives()) {
         StartRestoring();
     }

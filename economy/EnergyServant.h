@@ -9,9 +9,11 @@
 #include "platform/base/Clock.h"
 #include "platform/base/DateTime.h"
 #include "services/time/ITimerSystem.h"
+#include "services/time/TimeValidationSystem.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Veltrane::App {
@@ -28,7 +30,8 @@ public:
     static constexpr int32_t DefaultRestoreTimeSec = 1800;
 
     void Construct(std::shared_ptr<CurrencyServant> currencyServant, std::shared_ptr<ResourcesConfig> resourcesConfig,
-                   std::shared_ptr<CurrenciesData> currenciesData, Platform::IClock& clock);
+                   std::shared_ptr<CurrenciesData> currenciesData, Platform::IClock& clock,
+                   std::optional<std::shared_ptr<Core::TimeValidator::TimeValidationSystem>> timeValidator = std::nullopt);
 
     int32_t MaxLives() const { return _resourcesConfig->LivesData.MaxLivesCount; }
     // The configured interval; one of 0 or less reads as 1800 s.
@@ -55,6 +58,8 @@ public:
     void OnTimeValidated(Platform::DateTime serverTime) override;
     void OnValidationFailed() override {}
 
+    void Terminate() override;
+
 protected:
     Platform::Task<> InitializeAsync() override;
 
@@ -67,6 +72,7 @@ private:
     std::shared_ptr<CurrenciesData> _currenciesData;
     std::shared_ptr<EnergyCurrency> _liveCurrency;
     Platform::IClock* _clock = nullptr;
+    std::shared_ptr<Core::TimeValidator::TimeValidationSystem> _timeValidator;
     bool _restoreInProgress = false;
     Platform::Lifetime _life;
 };

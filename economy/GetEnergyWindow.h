@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/panels/IPrimaryAction.h"
 #include "core/panels/Window.h"
 #include "gamedata/vocabularies/CurrenciesType.h"
 #include "platform/scene/Ref.h"
@@ -11,7 +12,7 @@
 namespace Veltrane::App {
 
 // Sells energy: one point for a rewarded ad, ten for diamonds.
-class GetEnergyWindow final : public Core::Window {
+class GetEnergyWindow final : public Core::Window, public Core::IPrimaryAction {
     MG_CLASS(GetEnergyWindow, "Veltrane.App");
 
     // Authored.
@@ -26,6 +27,9 @@ class GetEnergyWindow final : public Core::Window {
     using Core::Window::Initialize;
     // Closes it (hidden, and unloaded by its registry).
     Platform::Task<> Close() { return SetResult(Result::Close); }
+
+    // Out of energy, a player who plays on watches the ad (diamonds are for buying things).
+    Platform::Button* PrimaryAction() override { return AdButton.Get(); }
 };
 
 } // namespace Veltrane::App

@@ -4,6 +4,7 @@
 #include "economy/CurrencyExtension.h"
 #include "gamedata/abilities/AbilityUtils.h"
 #include "platform/async/Waits.h"
+#include "platform/base/KillPoint.h"
 #include "platform/base/Log.h"
 #include "services/analytics/AnalyticsController.h"
 
@@ -27,7 +28,7 @@ std::string KeyOf(E value) {
 
 // Each write lands in its file before the next step, so a kill between them finds one of the
 // states the start can finish.
-void WriteNow(Core::DataModule& section) { section.Save(); }
+void WriteNow(Core::DataModule& section) { section.SaveNow(); }
 
 struct TalentStep {
     const UpgradeConfig* config = nullptr;
@@ -130,8 +131,10 @@ void InGamePurchasingServant::WriteWithGrant(const PendingGrant& grant) {
     // the record goes.
     _currenciesData->PendingGrant = grant;
     WriteNow(*_currenciesData);
+    Platform::KillPoint("wallet.after-debit");
     Grant(grant);
     WriteNow(*_playerData);
+    Platform::KillPoint("wallet.after-grant");
     _currenciesData->PendingGrant.reset();
     WriteNow(*_currenciesData);
 }

@@ -1,7 +1,6 @@
 #include "game/MossgateApp.h"
 
 #include "core/app/MenuToken.h"
-#include "platform/async/Forget.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Format.h"
@@ -41,7 +40,7 @@ void MossgateApp::StartGame() {
     if (_log != nullptr) {
         _log->SetEnabled(false);
     }
-    Platform::Forget(StartGameAsync(DestroyToken()));
+    StartTask(StartGameAsync(DestroyToken()));
 }
 
 Platform::Task<> MossgateApp::StartGameAsync(Platform::CancellationToken cancellationToken) {
@@ -61,11 +60,11 @@ Platform::Task<> MossgateApp::StartGameAsync(Platform::CancellationToken cancell
 }
 
 void MossgateApp::PlayMenu() {
-    Platform::Forget(PlayMenuAsync());
+    StartTask(PlayMenuAsync());
 }
 
 void MossgateApp::PlayGame() {
-    Platform::Forget(PlayGameAsync());
+    StartTask(PlayGameAsync());
 }
 
 bool MossgateApp::PlayModule(std::string_view scene) {

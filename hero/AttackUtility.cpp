@@ -8,6 +8,28 @@ namespace Veltrane::App::Scenes::Game {
 
 void AttackUtility::DisposableAttack::Dispose() { _owner->Release(*this); }
 
+AttackUtility::AttackHold& AttackUtility::AttackHold::operator=(AttackHold&& other) noexcept {
+    if (this != &other) {
+        Release();
+        _owner = std::move(other._owner);
+        _handle = std::move(other._handle);
+    }
+    return *this;
+}
+
+void AttackUtility::AttackHold::Release() noexcept {
+    std::shared_ptr<DisposableAttack> handle = std::move(_handle);
+    if (handle != nullptr && _owner) {
+        _owner->Release(*handle);
+    }
+    _owner = {};
+}
+
+AttackUtility::AttackHold AttackUtility::HoldAttack(PlayerAutoAttackController* controller) {
+    std::shared_ptr<DisposableAttack> handle = DisableAttack(controller);
+    return AttackHold(_life.Weak(this), std::move(handle));
+}
+
 std::shared_ptr<AttackUtility::DisposableAttack> AttackUtility::DisableAttack(PlayerAutoAttackController* controller) {
     if (_counter == 0) {
         if (controller == nullptr) {

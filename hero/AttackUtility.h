@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/Lifetime.h"
 #include "platform/base/TypeName.h"
 
 #include <memory>
@@ -30,8 +31,32 @@ public:
         AttackUtility* _owner;
     };
 
+    // One holder's hold on the shared handle, released when it goes (or by Release()): the form
+    // to keep. Move-only; a hold that outlives the utility releases nothing.
+    class [[nodiscard]] AttackHold {
+    public:
+        AttackHold() = default;
+        AttackHold(AttackHold&& other) noexcept = default;
+        AttackHold& operator=(AttackHold&& other) noexcept;
+        AttackHold(const AttackHold&) = delete;
+        AttackHold& operator=(const AttackHold&) = delete;
+        ~AttackHold() { Release(); }
+
+        void Release() noexcept;
+        bool IsHeld() const noexcept { return _handle != nullptr; }
+
+    private:
+        friend class AttackUtility;
+        AttackHold(Platform::WeakRef<AttackUtility> owner, std::shared_ptr<DisposableAttack> handle)
+            : _owner(std::move(owner)), _handle(std::move(handle)) {}
+        Platform::WeakRef<AttackUtility> _owner;
+        std::shared_ptr<DisposableAttack> _handle;
+    };
+
     // The first hold needs the controller (InvalidOperationException without one).
     std::shared_ptr<DisposableAttack> DisableAttack(PlayerAutoAttackController* controller);
+    // The same hold, released by its handle's end.
+    AttackHold HoldAttack(PlayerAutoAttackController* controller);
     // Releases every hold at once.
     void Clear();
 
@@ -43,6 +68,7 @@ private:
     std::shared_ptr<DisposableAttack> _current;
     PlayerAutoAttackController* _controller = nullptr;
     int _counter = 0;
+    Platform::Lifetime _life;
 };
 
 } // namespace Veltrane::App::Scenes::Game

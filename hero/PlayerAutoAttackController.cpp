@@ -35,21 +35,18 @@ void PlayerAutoAttackController::Construct(
 
 void PlayerAutoAttackController::Initialize() {
     if (_sessionController != nullptr) {
-        _compositeDisposable.Add(
-            _sessionController->OnLevelComplete().First().Subscribe([this](const Core::LevelsReport&) { OnLevelComplete(); }));
+        _sessionController->OnLevelComplete().First().Subscribe(_life, [this](const Core::LevelsReport&) { OnLevelComplete(); });
     }
     _life.StartTask(AutoAttack());
 }
 
 void PlayerAutoAttackController::Dispose() {
-    _compositeDisposable.Clear();
     Terminate = true;
+    _life.End();
 }
 
-void PlayerAutoAttackController::OnLevelComplete() {
-    _compositeDisposable.Clear();
-    Terminate = true;
-}
+// The level-complete subscription was its first value's only: the loop ends at its next turn.
+void PlayerAutoAttackController::OnLevelComplete() { Terminate = true; }
 
 bool PlayerAutoAttackController::IsHolding() const {
     return _playerHoldingAttackController != nullptr && _playerHoldingAttackController->IsHolding;

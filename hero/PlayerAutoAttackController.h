@@ -66,7 +66,6 @@ private:
     bool IsHolding() const;
     bool IsCooldownInProgress() const;
 
-    Platform::CompositeDisposable _compositeDisposable;
     std::shared_ptr<BulletsFactory> _bulletsFactory;
     Platform::Lazy<PlayerController> _playerController;
     bool _cooldownInProgress = false;

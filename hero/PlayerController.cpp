@@ -25,30 +25,26 @@ void PlayerController::Construct(std::shared_ptr<CartridgesController> cartridge
 
 void PlayerController::Initialize() {
     if (_playerAutoAttackController) {
-        _compositeDisposable.Add(
-            _playerAutoAttackController->OnAttack().Subscribe([this](glm::vec3 p) { UnitDamageStep(p); }));
+        _playerAutoAttackController->OnAttack().Subscribe(_life, [this](glm::vec3 p) { UnitDamageStep(p); });
     }
     if (_playerHoldingAttackController) {
-        _compositeDisposable.Add(
-            _playerHoldingAttackController->OnAttack().Subscribe([this](glm::vec3 p) { UnitDamageStep(p); }));
-        _compositeDisposable.Add(
-            _playerHoldingAttackController->OnRotate().Subscribe([this](glm::vec3 p) { UnitRotateStep(p); }));
+        _playerHoldingAttackController->OnAttack().Subscribe(_life, [this](glm::vec3 p) { UnitDamageStep(p); });
+        _playerHoldingAttackController->OnRotate().Subscribe(_life, [this](glm::vec3 p) { UnitRotateStep(p); });
     }
     if (_playerAutoAttackController) {
-        _compositeDisposable.Add(
-            _playerAutoAttackController->OnRotate().Subscribe([this](glm::vec3 p) { UnitRotateStep(p); }));
+        _playerAutoAttackController->OnRotate().Subscribe(_life, [this](glm::vec3 p) { UnitRotateStep(p); });
     }
     if (_unitsController) {
-        _compositeDisposable.Add(_unitsController->UnitsAttackAreaClear().Subscribe([this](Platform::Unit) { UnitIdleStep(); }));
+        _unitsController->UnitsAttackAreaClear().Subscribe(_life, [this](Platform::Unit) { UnitIdleStep(); });
     }
     if (_cartridgesController) {
-        _compositeDisposable.Add(_cartridgesController->StartReloading().Subscribe([this](float t) { ReloadStep(t); }));
+        _cartridgesController->StartReloading().Subscribe(_life, [this](float t) { ReloadStep(t); });
     }
     UnitInitializeStep();
 }
 
 void PlayerController::Dispose() {
-    _compositeDisposable.Clear();
+    _life.End();
     for (auto& entry : _visualizingSteps) {
         entry.second.Dispose();
     }

@@ -4,6 +4,7 @@
 #include "battle/steps/VisualizedSteps.h"
 #include "hero/PlayerSteps.h"
 #include "platform/async/Disposable.h"
+#include "platform/async/Lifetime.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/di/Container.h"
 #include "platform/di/Lifecycle.h"
@@ -68,12 +69,12 @@ private:
     PlayerState _currentState;
     Platform::Ref<BoardController> _boardController;
     std::shared_ptr<PlayerAutoAttackController> _playerAutoAttackController;
-    Platform::CompositeDisposable _compositeDisposable;
     std::shared_ptr<UnitsController> _unitsController;
     std::shared_ptr<CartridgesController> _cartridgesController;
     std::shared_ptr<PlayerHoldingAttackController> _playerHoldingAttackController;
     Platform::Subject<Platform::Unit> _initilized;
     bool _isInitialized = false;
+    Platform::Lifetime _life;
 };
 
 } // namespace Veltrane::App::Scenes::Game

@@ -49,8 +49,7 @@ void PlayerHoldingAttackController::Construct(
 
 void PlayerHoldingAttackController::Initialize() {
     if (_sessionController != nullptr) {
-        _compositeDisposable.Add(
-            _sessionController->OnLevelComplete().First().Subscribe([this](const Core::LevelsReport&) { Dispose(); }));
+        _sessionController->OnLevelComplete().First().Subscribe(_life, [this](const Core::LevelsReport&) { Dispose(); });
     }
     auto start = [this] {
         if (Terminate || !_moveToTargetUpdateDisposable.IsEmpty()) {
@@ -64,16 +63,16 @@ void PlayerHoldingAttackController::Initialize() {
     if (_playerController->IsInitialized()) {
         start();
     } else {
-        _compositeDisposable.Add(_playerController->Initilized().First().Subscribe([start](Platform::Unit) { start(); }));
+        _playerController->Initilized().First().Subscribe(_life, [start](Platform::Unit) { start(); });
     }
     DisableArrow();
 }
 
 void PlayerHoldingAttackController::Dispose() {
     CancelInputDelay();
-    _compositeDisposable.Clear();
     _moveToTargetUpdateDisposable.Dispose();
     Terminate = true;
+    _life.End();
 }
 
 double PlayerHoldingAttackController::RealTime() const { return _engine->Time().UnscaledTime(); }

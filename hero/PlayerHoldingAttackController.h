@@ -88,7 +88,6 @@ private:
     Platform::Task<> StartCooldown();
     double RealTime() const;
 
-    Platform::CompositeDisposable _compositeDisposable;
     std::shared_ptr<BulletsFactory> _bulletsFactory;
     Platform::Lazy<PlayerController> _playerController;
     bool _cooldownInProgress = false;

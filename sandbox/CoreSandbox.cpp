@@ -156,6 +156,15 @@ Platform::Container& CoreSandbox::StartContainer() {
     return context->GetContainer();
 }
 
+void CoreSandbox::RegisterScenes(const AddScene& addScene) {
+    addScene("PlantedWindow", [](Platform::Scene scene) {
+        Platform::GameObject& canvas = scene.CreateGameObject("PlantedCanvas");
+        UiKit::MakeCanvas(canvas, 10);
+        Platform::GameObject& window = canvas.CreateChild("CoreTestWindow");
+        BuildTestWindow(window);
+    });
+}
+
 void CoreSandbox::Register(const AddCommand& addCommand) {
     Platform::PrefabRegistry& prefabs = Platform::Engine::Current().Prefabs();
     if (!prefabs.IsRegistered(TestWindowTemplate)) {

@@ -3,6 +3,7 @@
 #include "platform/base/Exceptions.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Container.h"
+#include "platform/scene/Scene.h"
 
 #include <functional>
 #include <memory>
@@ -39,6 +40,10 @@ struct CoreSandbox {
     static constexpr const char* TestWindowTitle = "Test window";
 
     static void Register(const AddCommand& addCommand);
+    // Its test scenes: "PlantedWindow", the test window standing on a canvas of its own with no
+    // primary action (a window the bot cannot answer).
+    using AddScene = std::function<void(std::string name, std::function<void(Platform::Scene)> builder)>;
+    static void RegisterScenes(const AddScene& addScene);
     // The container of the running start scene; throws until its context has run.
     static Platform::Container& StartContainer();
     // What the start container binds as T; throws (failing the step) when nothing is.

@@ -7,6 +7,7 @@
 #include "economy/RefillWindowController.h"
 #include "economy/shop/ShopWindowController.h"
 #include "flows/scenes/MainScreenTopHudPanelController.h"
+#include "gamedata/CurrenciesData.h"
 #include "gamedata/PlayerData.h"
 #include "gamedata/configs/EquipmentsConfigs.h"
 #include "gamedata/configs/TalentsUpgradeConfig.h"
@@ -145,6 +146,7 @@ void EconomySandbox::Register(const AddCommand& addCommand) {
     });
     addCommand("economy.set", [](const Args& args) -> std::string {
         Require<CurrencyServant>()->GetCurrencyValue(Kind(args, 0)).Value(Platform::Decimal(Int(args, 1, "amount")));
+        Require<CurrenciesData>()->SaveNow();
         return {};
     });
     addCommand("economy.balance", [](const Args& args) -> std::string {

@@ -10,7 +10,7 @@ namespace Veltrane::App {
 // Registered with the scenario runner only.
 //
 //   economy.add KIND N                  credits N (a fly-in-less credit)
-//   economy.set KIND N                  sets the balance
+//   economy.set KIND N                  sets the balance (written at once)
 //   economy.balance KIND [N]            the balance; with N, an error unless it is N
 //   economy.refund KIND N [KIND N...]   credits the refund, then plays it through the refill window
 //                                       into the menu's top bar

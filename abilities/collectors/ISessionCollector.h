@@ -5,6 +5,7 @@
 #include "gamedata/vocabularies/AbilityType.h"
 #include "gamedata/vocabularies/ParametersType.h"
 #include "platform/async/Disposable.h"
+#include "platform/async/Lifetime.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +23,8 @@ using SessionParameters = std::vector<std::pair<ParametersType, std::string>>;
 // The keeper of one in-session ability's numbers; battle code asks it rather than the grade records.
 class ISessionCollector : public Platform::IDisposable {
 public:
-    virtual Platform::CompositeDisposable& Subscriptions() = 0;
+    // What the collector's subscriptions end with: its Dispose.
+    virtual Platform::Lifetime& Subscriptions() = 0;
     // The card text that offers `grade` of the ability. No record of that grade throws
     // ArgumentException "Can't find configs for <type>".
     virtual std::string GetDescription(AbilityType abilityType, int32_t grade) = 0;

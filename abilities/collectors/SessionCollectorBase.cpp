@@ -11,10 +11,8 @@ void SessionCollectorBase::Attach(std::shared_ptr<IconsConfig> iconsConfig,
     _iconsConfig = std::move(iconsConfig);
     _sessionUpgradeAbilitiesConfig = std::move(sessionUpgradeAbilitiesConfig);
     _sessionAbilitiesController = &sessionAbilitiesController;
-    _subscriptions.Add(sessionAbilitiesController.OnAbilityUpgraded().Subscribe(
-        [this](::Veltrane::App::AbilityType type) { OnAbilityUpgraded(type); }));
-    _subscriptions.Add(sessionAbilitiesController.OnAbilityDebug().Subscribe(
-        [this](::Veltrane::App::AbilityType type) { OnAbilityDebug(type); }));
+    sessionAbilitiesController.OnAbilityUpgraded().Subscribe(_subscriptions, [this](::Veltrane::App::AbilityType type) { OnAbilityUpgraded(type); });
+    sessionAbilitiesController.OnAbilityDebug().Subscribe(_subscriptions, [this](::Veltrane::App::AbilityType type) { OnAbilityDebug(type); });
 }
 
 std::string SessionCollectorBase::GetDescription(::Veltrane::App::AbilityType abilityType, int32_t grade) {

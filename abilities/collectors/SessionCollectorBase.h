@@ -26,11 +26,11 @@ public:
 
     ::Veltrane::App::AbilityType AbilityType() const { return _type; }
 
-    Platform::CompositeDisposable& Subscriptions() override { return _subscriptions; }
+    Platform::Lifetime& Subscriptions() override { return _subscriptions; }
     bool IsValidCollector(::Veltrane::App::AbilityType abilityType) const override { return abilityType == _type; }
     std::string GetDescription(::Veltrane::App::AbilityType abilityType, int32_t grade) override;
     void Debug(const IAbilityController& abilityController, bool withDescription) override;
-    void Dispose() override { _subscriptions.Dispose(); }
+    void Dispose() override { _subscriptions.End(); }
 
 protected:
     enum class MissingText { Configs, Settings };
@@ -70,7 +70,7 @@ private:
 
     ::Veltrane::App::AbilityType _type;
     SessionAbilitiesController* _sessionAbilitiesController = nullptr;
-    Platform::CompositeDisposable _subscriptions;
+    Platform::Lifetime _subscriptions;
 };
 
 // The members every collector class declares (its constructor, labels and the three steps).

@@ -109,14 +109,14 @@ void InGameExperienceController::VisualizeSteps() {
         _currentStep = step;
         _showing.push_back(step);
         ExperienceStep* raw = step.get();
-        step->StepResult.Skip(1).First().Subscribe([this, raw](const Scenes::Game::StepResult&) {
+        step->StepResult.Skip(1).First().Subscribe(_life, [this, raw](const Scenes::Game::StepResult&) {
             const auto found = std::find_if(_showing.begin(), _showing.end(), [raw](const auto& held) { return held.get() == raw; });
             if (found != _showing.end()) {
                 const std::shared_ptr<ExperienceStep> shown = *found;
                 _showing.erase(found);
                 OnVisualizingFinished(shown);
             }
-        }).AddTo(_compositeDisposable);
+        });
         _inGameExperienceProgressBar->VisualizeStep(step);
     }
 }
@@ -157,8 +157,6 @@ Platform::Task<> InGameExperienceController::WaitSettled() {
     }
 }
 
-void InGameExperienceController::Dispose() {
-    _compositeDisposable.Dispose();
-}
+void InGameExperienceController::Dispose() { _life.End(); }
 
 } // namespace Veltrane::App::Abilities

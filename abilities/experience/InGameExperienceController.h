@@ -90,7 +90,6 @@ private:
     std::optional<Platform::TaskCompletionSource<>> _visualizing;
     std::shared_ptr<ExperienceStep> _currentStep;
     InGameExperienceState _currentState;
-    Platform::CompositeDisposable _compositeDisposable;
     Platform::Lifetime _life;
 };
 

@@ -3,7 +3,7 @@
 #include "abilities/window/AbilitiesUpgradingWindow.h"
 #include "core/panels/AddressablePanelController.h"
 #include "core/systempanels/SystemPanelsController.h"
-#include "platform/async/Forget.h"
+#include "platform/async/Lifetime.h"
 
 namespace Veltrane::App::Abilities {
 
@@ -19,13 +19,13 @@ void AbilitiesChoice::Construct(std::shared_ptr<Core::AddressablePanelController
 
 void AbilitiesChoice::ShowBackground() {
     if (Core::SystemPanelsController* panels = _systemPanelsController.Get()) {
-        Platform::Forget(panels->LoadPanelsBackground(nullptr, true));
+        Platform::StartTask(*panels, panels->LoadPanelsBackground(nullptr, true));
     }
 }
 
 void AbilitiesChoice::HideBackground() {
     if (Core::SystemPanelsController* panels = _systemPanelsController.Get()) {
-        Platform::Forget(panels->HidePanelsBackground());
+        Platform::StartTask(*panels, panels->HidePanelsBackground());
     }
 }
 

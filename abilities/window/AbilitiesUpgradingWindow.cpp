@@ -8,7 +8,6 @@
 #include "gamedata/abilities/AbilityUtils.h"
 #include "gamedata/configs/RewardsConfig.h"
 #include "gamedata/configs/SessionUpgradeAbilitiesConfig.h"
-#include "platform/async/Forget.h"
 #include "platform/async/Waits.h"
 #include "platform/anim/TweenAwait.h"
 #include "platform/base/EnumInfo.h"
@@ -226,20 +225,17 @@ void AbilitiesUpgradingWindow::Initialize(const std::map<AbilityActionType, std:
         auto& card = _diContainer->InstantiateTemplate<SessionAbilitiesUpgradingContainer>(
             _cardTemplate, _root != nullptr ? &_root->GetGameObject() : &GetGameObject());
         card.Initialize(offer, _iconsConfig, _sessionUpgradeAbilitiesConfig, [this] { ShowRoot(); });
-        card.OnContainerClick().Subscribe([this](const SessionAbilitiesUpgradingData& data) { OnContainerClick(data); })
-            .AddTo(_compositeDisposable);
+        card.OnContainerClick().Subscribe(*this, [this](const SessionAbilitiesUpgradingData& data) { OnContainerClick(data); });
         _cards.push_back(&card);
     }
     SetRefreshButton(refreshCount);
 }
 
-void AbilitiesUpgradingWindow::Dispose() {
-    WindowOf::Dispose();
-    _compositeDisposable.Dispose();
-}
+// The cards' subscriptions end with the window.
+void AbilitiesUpgradingWindow::Dispose() { WindowOf::Dispose(); }
 
 void AbilitiesUpgradingWindow::OnContainerClick(const SessionAbilitiesUpgradingData& data) {
-    Platform::Forget(SetResult(AbilityInGameUpgradingWindowResult(AbilityInGameUpgradingWindowResult::ResultType::AbilitySelect, data)));
+    StartTask(SetResult(AbilityInGameUpgradingWindowResult(AbilityInGameUpgradingWindowResult::ResultType::AbilitySelect, data)));
 }
 
 void AbilitiesUpgradingWindow::ShowRoot() {
@@ -294,7 +290,7 @@ Platform::Task<> AbilitiesUpgradingWindow::RefreshByAd() {
     }
     const Core::AdResult result = _showRewardedAdServant ? co_await _showRewardedAdServant->ShowAndWaitResult() : Core::AdResult::Failed;
     if (result == Core::AdResult::Showed) {
-        Platform::Forget(SetResult(AbilityInGameUpgradingWindowResult(AbilityInGameUpgradingWindowResult::ResultType::Refresh)));
+        StartTask(SetResult(AbilityInGameUpgradingWindowResult(AbilityInGameUpgradingWindowResult::ResultType::Refresh)));
     }
 }
 
@@ -314,12 +310,50 @@ Platform::Task<> AbilitiesUpgradingWindow::RefreshByCoins() {
                                                                  _refreshCount, Offered());
     }
     if (_currencyServant && _currencyServant->TrySubtractCurrencies(std::span<const InGamePrice>(&price, 1))) {
-        Platform::Forget(SetResult(AbilityInGameUpgradingWindowResult(AbilityInGameUpgradingWindowResult::ResultType::Refresh)));
+        StartTask(SetResult(AbilityInGameUpgradingWindowResult(AbilityInGameUpgradingWindowResult::ResultType::Refresh)));
         co_return;
     }
     if (_shopWindowController) {
         co_await _shopWindowController->ShowShop(ShopSource);
     }
+}
+
+namespace {
+
+// The cards on screen, in their order.
+std::vector<const SessionAbilitiesUpgradingContainer*> ShownCards(const std::vector<SessionAbilitiesUpgradingContainer*>& cards) {
+    std::vector<const SessionAbilitiesUpgradingContainer*> shown;
+    for (const SessionAbilitiesUpgradingContainer* card : cards) {
+        if (card != nullptr && card->GetGameObject().ActiveInHierarchy()) {
+            shown.push_back(card);
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+Platform::Button* AbilitiesUpgradingWindow::PrimaryAction() {
+    const auto shown = ShownCards(_cards);
+    if (shown.empty()) {
+        return nullptr;
+    }
+    for (const SessionAbilitiesUpgradingContainer* card : shown) {
+        if (!card->IsStopped()) {
+            return nullptr;
+        }
+    }
+    return shown.front()->_button;
+}
+
+std::string AbilitiesUpgradingWindow::PrimaryChoice() const {
+    const auto shown = ShownCards(_cards);
+    if (shown.empty()) {
+        return {};
+    }
+    const auto type = shown.front()->Data().AbilityType;
+    return std::string(Platform::Enums::TextOf(type).value_or(Platform::Enums::ToString(type))) + " " +
+           std::to_string(shown.front()->Data().Grade);
 }
 
 } // namespace Veltrane::App::Abilities

@@ -2,6 +2,7 @@
 
 #include "abilities/SessionAbilitiesUpgradingController.h"
 #include "abilities/window/AbilityInGameUpgradingWindowResult.h"
+#include "core/panels/IPrimaryAction.h"
 #include "core/panels/Window.h"
 #include "economy/CurrencyServant.h"
 #include "economy/shop/ShopWindowController.h"
@@ -126,7 +127,7 @@ private:
 };
 
 // The level-up's window: up to three cards and a refresh, by a rewarded ad first, then by coins.
-class AbilitiesUpgradingWindow final : public Core::WindowOf<AbilityInGameUpgradingWindowResult> {
+class AbilitiesUpgradingWindow final : public Core::WindowOf<AbilityInGameUpgradingWindowResult>, public Core::IPrimaryAction {
     MG_CLASS(AbilitiesUpgradingWindow, "Veltrane.App.Abilities");
     static constexpr const char* ShopSource = "session_upgrade_panel";
 
@@ -142,6 +143,10 @@ class AbilitiesUpgradingWindow final : public Core::WindowOf<AbilityInGameUpgrad
     void Dispose() override;
 
     const std::vector<SessionAbilitiesUpgradingContainer*>& Cards() const noexcept { return _cards; }
+
+    // The first card shown, once every shown card's reels have stopped; its ability and grade.
+    Platform::Button* PrimaryAction() override;
+    std::string PrimaryChoice() const override;
 
     // Authored.
     SessionSelectedAbilitiesPanelController* _sessionSelectedAbilitiesPanelController = nullptr;
@@ -164,7 +169,6 @@ private:
     Platform::Task<> RefreshByCoins();
     std::vector<AbilityType> Offered() const;
 
-    Platform::CompositeDisposable _compositeDisposable;
     Platform::Container* _diContainer = nullptr;
     bool _rootFadeInProgress = false;
     bool _refreshBusy = false;

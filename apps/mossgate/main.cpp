@@ -134,6 +134,7 @@ std::vector<TestScene> TestScenes() {
     auto add = [&scenes](std::string name, Platform::SceneBuilder builder) { scenes.emplace_back(std::move(name), std::move(builder)); };
     Platform::RegisterSandboxScenes(add);
     Veltrane::App::Scenes::Game::BattleSandbox::Register(add, [](std::string, std::function<std::string(const std::vector<std::string>&)>) {});
+    Veltrane::Core::CoreSandbox::RegisterScenes(add);
     return scenes;
 }
 
@@ -224,6 +225,8 @@ Outcome RunScenario(GameRun& game, const Platform::ScenarioScript& script, const
         runner.AddDebugCommand(std::move(name), std::move(command));
     };
     Veltrane::Core::CoreSandbox::Register(addCommand);
+    Veltrane::Core::CoreSandbox::RegisterScenes(
+        [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); });
     Veltrane::Core::SdkSandbox::Register(addCommand);
     Veltrane::Core::PurchaseSandbox::Register(addCommand);
     Veltrane::Core::LevelsSandbox::Register(addCommand);
@@ -268,6 +271,7 @@ Outcome RunGame(Platform::Runtime& run, const Mossgate::CommandLine& line) {
         options.levels = line.autoplayLevels;
         options.out = &std::cout;
         options.onFinished = [&run] { run.GetInput().RequestQuit(); };
+        options.ui = &run.Ui();
         bot.emplace(run.GetEngine(), std::move(options));
     }
     Platform::SceneManager& scenes = run.GetEngine().Scenes();
@@ -309,6 +313,10 @@ Outcome RunGame(Platform::Runtime& run, const Mossgate::CommandLine& line) {
         outcome.reason = bot->IsFinished() ? played : outcome.reason + "; " + played;
         if (!bot->IsFinished() && outcome.code == 0) {
             outcome.code = 1;
+        }
+        if (bot->StuckAt()) {
+            // A window nobody answers would hold the run for ever: it ends, as a failure of its own.
+            outcome = {3, "the bot is stuck at " + *bot->StuckAt() + "; " + played};
         }
     }
     if (line.screenshot && !run.Screenshot()) {

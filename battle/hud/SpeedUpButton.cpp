@@ -77,7 +77,7 @@ Platform::Task<> SpeedUpButton::TryEnableSpeedUp() {
         StartBooster();
         co_return;
     }
-    _timeScaleManager->Pause(true, true, 0.0f);
+    _adPause = _timeScaleManager->RequestPause();
     _analyticsController->SpeedUpRewardClickedEvent();
     const Core::AdResult result = _showRewardedAdServant
                                       ? co_await _showRewardedAdServant->ShowAndWaitResult(_cancellationToken)
@@ -89,14 +89,14 @@ Platform::Task<> SpeedUpButton::TryEnableSpeedUp() {
         _gameData->Save();
         StartBooster();
     } else {
-        _timeScaleManager->Pause(false, true, 0.0f);
+        _adPause.Release();
     }
 }
 
 void SpeedUpButton::StartBooster() {
     SetState(SpeedUpButtonState::SpeedUpEnableWithTimer);
     _analyticsController->SpeedUpEnabledEvent();
-    _timeScaleManager->Pause(false, true, 0.0f);
+    _adPause.Release();
     _timeScaleManager->TimeScale.Value(static_cast<float>(MultiplierDefault));
     _timerLoop.Cancel();
     _timerLoop = Platform::CancellationTokenSource::CreateLinked({_cancellationToken});

@@ -75,6 +75,8 @@ private:
     SpeedUpButtonState _speedUpButtonState = SpeedUpButtonState::SpeedUpAvailable;
     // One timer display at a time: a new start cancels the one before.
     Platform::CancellationTokenSource _timerLoop;
+    // The battle clock's hold while the speed-up's ad is up.
+    PauseHandle _adPause;
     bool _durationLoopRunning = false;
 };
 

@@ -1,14 +1,11 @@
 #include "battle/scenes/Autoplay.h"
 
-#include "abilities/window/AbilitiesUpgradingWindow.h"
 #include "battle/health/HealthController.h"
+#include "battle/session/SessionManager.h"
 #include "battle/time/TimeScaleManager.h"
-#include "economy/GetEnergyWindow.h"
-#include "flows/level/ExtraRewardWindow.h"
-#include "flows/level/FailWindow.h"
-#include "flows/scenes/MainScreenPanel.h"
+#include "core/panels/IPrimaryAction.h"
+#include "core/panels/Window.h"
 #include "gamedata/GameData.h"
-#include "platform/base/EnumInfo.h"
 #include "platform/base/Format.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
@@ -16,7 +13,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Queries.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiQueries.h"
+#include "platform/ui/UiSystem.h"
 
 #include <cmath>
 #include <utility>
@@ -26,7 +25,6 @@ namespace Veltrane::App::Scenes {
 namespace {
 
 constexpr const char* BattleScene = "Game";
-constexpr const char* MenuScene = "Menu";
 // A person reads a window before answering it: about half a second of frames.
 constexpr int SettleFrames = 30;
 constexpr int WinLookFrames = 10;
@@ -40,18 +38,18 @@ Platform::Container* SceneContainer(Platform::Engine& engine, const char* name) 
     return context != nullptr ? &context->GetContainer() : nullptr;
 }
 
-template <typename T>
-T* FirstActive(Platform::Engine& engine) {
-    for (T* found : Platform::FindObjectsOfType<T>(engine.Scenes())) {
-        if (found->IsActiveAndEnabled()) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 bool Pressable(const Platform::Button* button) {
     return button != nullptr && button->IsActiveAndEnabled() && button->IsInteractable();
+}
+
+// Whether `object` is `ancestor` or below it.
+bool IsWithin(const Platform::GameObject* object, const Platform::GameObject& ancestor) {
+    for (const Platform::Transform* t = object != nullptr ? &object->GetTransform() : nullptr; t != nullptr; t = t->Parent()) {
+        if (&t->GetGameObject() == &ancestor) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -75,7 +73,7 @@ std::string Autoplay::Describe(const LevelReport& report) {
         line += " none";
     }
     for (const Card& card : report.cards) {
-        line += " " + card.name + " " + std::to_string(card.grade);
+        line += " " + card.choice;
     }
     line += ", wall " + std::to_string(static_cast<int>(std::lround(report.wall))) + "/" +
             std::to_string(static_cast<int>(std::lround(report.wallMax)));
@@ -86,6 +84,8 @@ void Autoplay::Tick() {
     if (_finished) {
         return;
     }
+    const double dt = _engine.Time().UnscaledDeltaTime();
+    _sinceLastPress += dt;
     // The scene's context is looked up once per loaded battle scene, not every frame.
     Platform::Scene scene = _engine.Scenes().GetSceneByName(BattleScene);
     if (!(scene.IsValid() && scene.IsLoaded())) {
@@ -114,6 +114,16 @@ void Autoplay::Tick() {
     } else {
         TickMenu();
     }
+    // A window in front for a minute, answered or not, is a run that waits for ever: it ends.
+    _stuckLookSeconds += dt;
+    if (!_finished && ++_stuckLookFrames >= WinLookFrames) {
+        _stuckLookFrames = 0;
+        const double elapsed = _stuckLookSeconds;
+        _stuckLookSeconds = 0.0;
+        if (CheckStuck(elapsed)) {
+            Finish();
+        }
+    }
 }
 
 bool Autoplay::Settled(int& frames, int step) {
@@ -124,17 +134,100 @@ bool Autoplay::Settled(int& frames, int step) {
     return true;
 }
 
+std::optional<Autoplay::Offer> Autoplay::TopmostOffer() {
+    std::vector<Offer> offers;
+    for (Platform::Component* component : Platform::FindObjectsOfType<Platform::Component>(_engine.Scenes())) {
+        auto* owner = dynamic_cast<Core::IPrimaryAction*>(component);
+        if (owner == nullptr || !component->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (auto* panel = dynamic_cast<const Core::Panel*>(component)) {
+            // A window on its way out offers nothing.
+            const Core::PanelState state = panel->CurrentState();
+            if (state == Core::PanelState::Hide || state == Core::PanelState::Hiding) {
+                continue;
+            }
+        }
+        if (Platform::Button* button = owner->PrimaryAction()) {
+            offers.push_back({owner, button});
+        }
+    }
+    if (offers.empty()) {
+        return std::nullopt;
+    }
+    if (offers.size() == 1 || _options.ui == nullptr) {
+        return offers.back();
+    }
+    // Several: the one a tap on its button reaches, as a person's would (the window on top).
+    for (auto it = offers.rbegin(); it != offers.rend(); ++it) {
+        const Platform::GameObject& button = it->button->GetGameObject();
+        const Platform::RaycastResult hit = _options.ui->Events().RaycastUi(Platform::UiQueries::ScreenPointOf(button));
+        if (IsWithin(hit.gameObject.Get(), button)) {
+            return *it;
+        }
+    }
+    return offers.back();
+}
+
+bool Autoplay::Press(const Offer& offer) {
+    // A press that changed nothing (a retry that failed again) is repeated only after a while.
+    if (_lastPressed.Get() == offer.button && _sinceLastPress < RepressSeconds) {
+        return false;
+    }
+    _lastPressed = offer.button;
+    _sinceLastPress = 0.0;
+    offer.button->Press();
+    return true;
+}
+
+bool Autoplay::CheckStuck(double elapsed) {
+    if (_battleRunning) {
+        // A battle that runs goes on by itself; only a game that waits can wait for ever.
+        _front = nullptr;
+        _frontSeconds = 0.0;
+        return false;
+    }
+    Core::WindowFamily* front = nullptr;
+    for (Core::WindowFamily* window : Platform::FindObjectsOfType<Core::WindowFamily>(_engine.Scenes())) {
+        const Core::PanelState state = window->CurrentState();
+        if (window->IsActiveAndEnabled() && state != Core::PanelState::Hide && state != Core::PanelState::Hiding) {
+            front = window;
+        }
+    }
+    if (front == nullptr || front != _front.Get()) {
+        _front = front;
+        _frontSeconds = 0.0;
+        return false;
+    }
+    _frontSeconds += elapsed;
+    if (_frontSeconds < StuckSeconds) {
+        return false;
+    }
+    _stuckAt = front->Type();
+    if (_options.out != nullptr) {
+        *_options.out << "The bot is stuck at " << *_stuckAt << std::endl;
+    }
+    return true;
+}
+
+void Autoplay::Finish() {
+    _finished = true;
+    if (_options.onFinished) {
+        _options.onFinished();
+    }
+}
+
 void Autoplay::TickBattle(Platform::Container& container) {
+    _battleRunning = false;
     if (_levelOver) {
         // The rewards window of a won level: claimed, and the menu follows.
         if (++_winLookFrames < WinLookFrames) {
             return;
         }
         _winLookFrames = 0;
-        if (auto* rewards = FirstActive<Game::ExtraRewardWindow>(_engine)) {
-            Platform::Button* claim = rewards->_claimButton.Get();
-            if (Pressable(claim) && Settled(_windowFrames, WinLookFrames)) {
-                claim->Press();
+        if (auto offer = TopmostOffer()) {
+            if (Pressable(offer->button) && Settled(_windowFrames, WinLookFrames)) {
+                Press(*offer);
             }
         }
         return;
@@ -145,11 +238,12 @@ void Autoplay::TickBattle(Platform::Container& container) {
         paused = clock->IsPause.Value();
     }
     if (!paused) {
+        _battleRunning = true;
         // The level-up and fail windows pause the battle, so only the win's rewards window can
         // show while it runs; looking for it a few times a second keeps the bot's frames cheap.
         if (++_winLookFrames >= WinLookFrames) {
             _winLookFrames = 0;
-            if (FirstActive<Game::ExtraRewardWindow>(_engine) != nullptr) {
+            if (TopmostOffer()) {
                 EndLevel(container, true);
             }
         }
@@ -161,34 +255,27 @@ void Autoplay::TickBattle(Platform::Container& container) {
         return;
     }
     _winLookFrames = 0;
-    // The level-up window: the first card, once every reel has stopped.
-    auto cards = Platform::FindObjectsOfType<Abilities::SessionAbilitiesUpgradingContainer>(_engine.Scenes());
-    bool stopped = !cards.empty();
-    for (auto* card : cards) {
-        stopped = stopped && card->IsStopped();
+    auto offer = TopmostOffer();
+    if (!offer) {
+        return;
     }
-    if (stopped) {
-        auto* first = cards.front();
-        if (Pressable(first->_button) && Settled(_windowFrames, WinLookFrames)) {
-            const auto type = first->Data().AbilityType;
-            _current.cards.push_back(
-                {std::string(Platform::Enums::TextOf(type).value_or(Platform::Enums::ToString(type))), first->Data().Grade,
-                 _current.battleTime});
-            first->_button->Press();
+    auto session = container.TryResolve<Game::SessionManager>();
+    const bool failing = session && session->IsFailing();
+    std::string choice = offer->owner->PrimaryChoice();
+    if (failing || !choice.empty()) {
+        // A level-up's first card, or leaving a fallen wall (no revive): once it has settled.
+        if (Pressable(offer->button) && Settled(_windowFrames, WinLookFrames)) {
+            if (failing) {
+                EndLevel(container, false);
+            } else {
+                _current.cards.push_back({std::move(choice), _current.battleTime});
+            }
+            Press(*offer);
         }
         return;
     }
-    if (auto* fail = FirstActive<Game::FailWindow>(_engine)) {
-        // No revive: the bot leaves with what it earned.
-        if (Settled(_windowFrames, WinLookFrames)) {
-            EndLevel(container, false);
-            fail->Leave();
-        }
-        return;
-    }
-    if (FirstActive<Game::ExtraRewardWindow>(_engine) != nullptr) {
-        EndLevel(container, true);
-    }
+    // The won level's rewards: claimed once they have settled.
+    EndLevel(container, true);
 }
 
 void Autoplay::EndLevel(Platform::Container& container, bool won) {
@@ -206,31 +293,20 @@ void Autoplay::EndLevel(Platform::Container& container, bool won) {
 }
 
 void Autoplay::TickMenu() {
-    if (SceneContainer(_engine, MenuScene) == nullptr) {
+    _battleRunning = false;
+    auto offer = TopmostOffer();
+    if (!offer) {
         _menuFrames = 0;
         return;
     }
-    // Out of energy, PLAY opens the get-energy window: the bot watches the ad it offers.
-    if (auto* energy = FirstActive<GetEnergyWindow>(_engine)) {
-        Platform::Button* ad = energy->AdButton.Get();
-        if (Pressable(ad) && Settled(_menuFrames)) {
-            ad->Press();
-        }
-        return;
-    }
-    auto* screen = FirstActive<MainScreenPanel>(_engine);
-    Platform::Button* play = screen != nullptr ? screen->PlayButton() : nullptr;
-    if (!Pressable(play) || !Settled(_menuFrames)) {
+    if (!Pressable(offer->button) || !Settled(_menuFrames)) {
         return;
     }
     if (_options.levels > 0 && static_cast<int32_t>(_reports.size()) >= _options.levels) {
-        _finished = true;
-        if (_options.onFinished) {
-            _options.onFinished();
-        }
+        Finish();
         return;
     }
-    play->Press();
+    Press(*offer);
 }
 
 } // namespace Veltrane::App::Scenes

@@ -1,40 +1,58 @@
 #pragma once
 
 #include "platform/async/Disposable.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace Platform {
+class Button;
+class Component;
 class Container;
 class Engine;
+class UiSystem;
 } // namespace Platform
+
+namespace Veltrane::Core {
+class IPrimaryAction;
+}
 
 namespace Veltrane::App::Scenes {
 
 // The bot: plays levels as a player who only watches. The hero's own automatic attack does the
-// fighting; at every level-up the first card is taken once the reels stop; a fallen wall is never
-// revived; the rewards are claimed and the menu's play button starts the next level. After each
-// level one line goes to `out`:
+// fighting; every window or screen on the way names its primary action (Core::IPrimaryAction:
+// the first card once the reels stop, Claim, Leave for a fallen wall, Play) and the bot presses
+// the topmost visible one once it has stood for half a second. After each level one line goes
+// to `out`:
 //   "level 1 (number 1): won, battle 151.20 s, first card 41.30 s, cards Lightning 1 Damage 1, wall 612/1000"
 // Everything runs on battle time and the run's seed, so one seed plays the same battle twice.
+// A window that stays in front for StuckSeconds of game time (nothing to press, or a press that
+// changes nothing, pressed again every RepressSeconds) stops the bot: "The bot is stuck at <window>".
 class Autoplay {
 public:
+    static constexpr double StuckSeconds = 60.0;
+    static constexpr double RepressSeconds = 5.0;
+
     struct Options {
         // Levels to play; 0 plays on until the run ends.
         int32_t levels = 1;
         std::ostream* out = nullptr;
-        // Called once the last level's line is written.
+        // Called once the last level's line is written, or once the bot is stuck.
         std::function<void()> onFinished;
+        // Where the topmost of several windows is found (the run's UI); none: the last one found.
+        Platform::UiSystem* ui = nullptr;
     };
 
     struct Card {
-        std::string name;
-        int32_t grade = 0;
+        // What the card's window says it chose ("Lightning 1").
+        std::string choice;
         double battleTime = 0.0;
     };
 
@@ -52,16 +70,30 @@ public:
 
     const std::vector<LevelReport>& Reports() const noexcept { return _reports; }
     bool IsFinished() const noexcept { return _finished; }
+    // The window the bot gave up at, when it did.
+    const std::optional<std::string>& StuckAt() const noexcept { return _stuckAt; }
 
     static std::string Describe(const LevelReport& report);
 
 private:
+    struct Offer {
+        Core::IPrimaryAction* owner = nullptr;
+        Platform::Button* button = nullptr;
+    };
+
     void Tick();
     void TickBattle(Platform::Container& container);
     void TickMenu();
     void EndLevel(Platform::Container& container, bool won);
     // Whether a window has shown for SettleFrames, counting `step` frames per call.
     bool Settled(int& frames, int step = 1);
+    // The topmost visible primary action that can be pressed now, if any.
+    std::optional<Offer> TopmostOffer();
+    // Presses it, unless the same button was pressed less than RepressSeconds ago.
+    bool Press(const Offer& offer);
+    // Follows the window in front; true once it has stood there too long (the bot then stops).
+    bool CheckStuck(double elapsed);
+    void Finish();
 
     Platform::Engine& _engine;
     Options _options;
@@ -77,6 +109,17 @@ private:
     Platform::Container* _battleLookup = nullptr;
     int _menuFrames = 0;
     std::vector<LevelReport> _reports;
+    // The last press: which button, and the game time since.
+    Platform::Ref<Platform::Button> _lastPressed;
+    double _sinceLastPress = 0.0;
+    // The window in front and how long it has stood there (looked at every few frames).
+    Platform::Ref<Platform::Component> _front;
+    double _frontSeconds = 0.0;
+    int _stuckLookFrames = 0;
+    // The battle ran (not paused, not over) at the last tick.
+    bool _battleRunning = false;
+    double _stuckLookSeconds = 0.0;
+    std::optional<std::string> _stuckAt;
 };
 
 } // namespace Veltrane::App::Scenes

@@ -46,7 +46,7 @@ void SessionManager::Fail(App::FailType failType) {
     }
     _fail.OnNext(failType);
     if (_timeScaleManager) {
-        _timeScaleManager->Pause(true);
+        _failPause = _timeScaleManager->RequestPause();
     }
 }
 
@@ -67,9 +67,7 @@ void SessionManager::Win() {
 void SessionManager::Continue() {
     _failing = false;
     _continue.OnNext(_failType);
-    if (_timeScaleManager) {
-        _timeScaleManager->Pause(false);
-    }
+    _failPause.Release();
 }
 
 } // namespace Veltrane::App::Scenes::Game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/session/GameToken.h"
+#include "battle/time/TimeScaleManager.h"
 #include "gamedata/vocabularies/FailType.h"
 #include "platform/async/Task.h"
 #include "platform/base/TypeName.h"
@@ -11,8 +12,6 @@
 #include <string>
 
 namespace Veltrane::App::Scenes::Game {
-
-class TimeScaleManager;
 
 // The signal board of a running battle: who lost, how, and whether it goes on. Board objects
 // listen to it; the wall fails through it.
@@ -54,6 +53,8 @@ private:
     Platform::Subject<App::FailType> _fail;
     std::shared_ptr<TimeScaleManager> _timeScaleManager;
     std::shared_ptr<GameToken> _gameToken;
+    // The battle clock's hold from a fail to the revive.
+    PauseHandle _failPause;
     bool _failing = false;
     std::exception_ptr _fault;
 };

@@ -67,6 +67,8 @@ public:
     void Pause(bool pause, bool pauseImmediately = true, float changingTime = 0.0f);
     // A pause request that releases itself; prefer it where the release has to follow the request.
     PauseHandle RequestPause();
+    // Keeps `pause` until the clock ends (a battle left from its pause stays stopped while it goes).
+    void HoldUntilEnd(PauseHandle pause) { _life.Keep(std::move(pause)); }
     // The end of the current pause returns to normal speed (the speed-up ended during it).
     void ResetCachedTimeScale() { _cachedTimeScale = 1.0f; }
     void PauseUnits(bool state) { PauseConcreteGroupId(std::string(TimersID), state); }

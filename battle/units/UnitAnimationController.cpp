@@ -5,7 +5,6 @@
 #include "battle/units/kinds/DiggerDiggingEffect.h"
 #include "core/widgets/AnimationUtils.h"
 #include "platform/anim/ParticleSystem.h"
-#include "platform/async/Forget.h"
 #include "platform/base/Format.h"
 #include "platform/base/Random.h"
 #include "platform/render/Renderer.h"
@@ -143,7 +142,7 @@ void UnitAnimationController::Reset() {
 }
 
 Platform::Task<> DiggerUnitAnimationController::PlayHide(bool isHideOn) {
-    Platform::Forget(UnitAnimationController::PlayHide(isHideOn));
+    StartTask(UnitAnimationController::PlayHide(isHideOn));
     if (DiggerDiggingEffect* effect = _diggingEffect.Get()) {
         if (isHideOn) {
             effect->Show();

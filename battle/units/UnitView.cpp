@@ -13,7 +13,7 @@
 #include "platform/anim/TweenAwait.h"
 #include "platform/anim/TweenEngine.h"
 #include "platform/async/AsyncExceptions.h"
-#include "platform/async/Forget.h"
+#include "platform/async/Lifetime.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
@@ -821,7 +821,7 @@ Platform::Task<> DiggerUnitView::HidingVisualization(std::shared_ptr<HidingUnitS
     _isHiding = true;
     _sink = 0.9f;
     if (UnitAnimationController* animation = _unitAnimationController.Get()) {
-        Platform::Forget(animation->PlayHide(true));
+        Platform::StartTask(*animation, animation->PlayHide(true));
     }
     const float cell = _boardController ? _boardController->SpawnStep() : 2.0f;
     const float seconds = step->CloseDistance * cell / std::max(CachedSpeed(), MinSpeed);

@@ -16,10 +16,10 @@ void UnitsAttackController::AddUnit(IUnitController* unitController) {
     if (unitController == nullptr || _unitControllers.contains(unitController)) {
         return;
     }
-    auto bag = std::make_unique<Platform::CompositeDisposable>();
-    bag->Add(unitController->OnAttackUnit().Subscribe([this](const std::pair<glm::vec3, int>& attack) { OnAttack(attack); }));
-    bag->Add(unitController->OnAttackUnitAborted().First().Subscribe([this](IUnitController* unit) { OnDestroy(unit); }));
-    _unitControllers.emplace(unitController, std::move(bag));
+    auto attacker = std::make_unique<Platform::Lifetime>();
+    unitController->OnAttackUnit().Subscribe(*attacker, [this](const std::pair<glm::vec3, int>& attack) { OnAttack(attack); });
+    unitController->OnAttackUnitAborted().First().Subscribe(*attacker, [this](IUnitController* unit) { OnDestroy(unit); });
+    _unitControllers.emplace(unitController, std::move(attacker));
 }
 
 void UnitsAttackController::OnDestroy(IUnitController* unitController) {
@@ -27,10 +27,10 @@ void UnitsAttackController::OnDestroy(IUnitController* unitController) {
     if (it == _unitControllers.end()) {
         return;
     }
-    // The handler runs inside this bag's subscription: let go of it after the erase.
-    std::unique_ptr<Platform::CompositeDisposable> bag = std::move(it->second);
+    // The handler runs inside one of this attacker's subscriptions: it ends after the erase.
+    std::unique_ptr<Platform::Lifetime> attacker = std::move(it->second);
     _unitControllers.erase(it);
-    bag->Dispose();
+    attacker->End();
 }
 
 void UnitsAttackController::OnAttack(const std::pair<glm::vec3, int>& attack) {
@@ -43,8 +43,8 @@ void UnitsAttackController::OnAttack(const std::pair<glm::vec3, int>& attack) {
 }
 
 void UnitsAttackController::Dispose() {
-    for (auto& [unit, bag] : _unitControllers) {
-        bag->Dispose();
+    for (auto& [unit, attacker] : _unitControllers) {
+        attacker->End();
     }
     _unitControllers.clear();
 }

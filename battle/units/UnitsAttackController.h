@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/async/Disposable.h"
+#include "platform/async/Lifetime.h"
 #include "platform/base/TypeName.h"
 
 #include <glm/glm.hpp>
@@ -34,7 +34,8 @@ private:
     void OnDestroy(IUnitController* unitController);
     void OnAttack(const std::pair<glm::vec3, int>& attack);
 
-    std::map<IUnitController*, std::unique_ptr<Platform::CompositeDisposable>> _unitControllers;
+    // Each attacker's subscriptions, ended when it stops attacking.
+    std::map<IUnitController*, std::unique_ptr<Platform::Lifetime>> _unitControllers;
     std::shared_ptr<HealthController> _healthController;
     std::shared_ptr<IDamageReflection> _sessionDamageReflectionCollector;
 };

@@ -42,7 +42,8 @@ public:
     const std::vector<IUnitController*>& PlayerAttackArea() const noexcept { return _unitControllersOnPlayerAttackArea; }
     const std::vector<IUnitController*>& AbilitiesArea() const noexcept { return _unitControllersOnAbilitiesArea; }
 
-    void Dispose() override { _disposable.Clear(); }
+    // The units' subscriptions are theirs (handles returned to them): nothing is held here.
+    void Dispose() override {}
 
 private:
     void OnDamageAreaEnter(IUnitController* unit);
@@ -50,7 +51,6 @@ private:
     void OnDestroyUnit(IUnitController* unit);
     void Sort(std::vector<IUnitController*>& units) const;
 
-    Platform::CompositeDisposable _disposable;
     std::vector<IUnitController*> _unitControllersOnAbilitiesArea;
     std::vector<IUnitController*> _unitControllersOnPlayerAttackArea;
     Platform::Subject<Platform::Unit> _unitsAttackAreaClear;

@@ -24,14 +24,14 @@ void ApplicationLifecycle::Start() {
     _applicationStartTime = Now();
     _started = true;
     if (Platform::Input* input = Platform::Input::TryCurrent()) {
-        input->OnFocusChanged().Subscribe([this](bool hasFocus) { OnApplicationFocus(hasFocus); }).AddTo(_disposables);
-        input->OnPauseChanged().Subscribe([this](bool paused) { OnApplicationPause(paused); }).AddTo(_disposables);
+        input->OnFocusChanged().Subscribe(*this, [this](bool hasFocus) { OnApplicationFocus(hasFocus); });
+        input->OnPauseChanged().Subscribe(*this, [this](bool paused) { OnApplicationPause(paused); });
         // The input service publishes the engine's quit notification.
-        input->OnQuit().Subscribe([this](const Platform::Unit&) { OnApplicationQuit(); }).AddTo(_disposables);
+        input->OnQuit().Subscribe(*this, [this](const Platform::Unit&) { OnApplicationQuit(); });
     } else {
-        GetGameObject().GetEngine().AddQuitHook([this] { OnApplicationQuit(); }).AddTo(_disposables);
+        Lifetime().Add(GetGameObject().GetEngine().AddQuitHook([this] { OnApplicationQuit(); }));
     }
-    _pauseSubject.Subscribe([this](bool paused) { OnPauseChanged(paused); }).AddTo(_disposables);
+    _pauseSubject.Subscribe(*this, [this](bool paused) { OnPauseChanged(paused); });
 }
 
 void ApplicationLifecycle::OnApplicationFocus(bool hasFocus) {
@@ -137,7 +137,6 @@ void ApplicationLifecycle::OnDestroy() {
     _pauseSubject.Dispose();
     _awayTimeSubject.OnCompleted();
     _awayTimeSubject.Dispose();
-    _disposables.Dispose();
 }
 
 } // namespace Veltrane::Core

@@ -64,7 +64,6 @@ private:
     void Return();
 
     Platform::IClock* _clock = nullptr;
-    Platform::CompositeDisposable _disposables;
     Platform::Subject<bool> _pauseSubject;
     Platform::Subject<ApplicationLifecycleEventType> _lifecycleSubject;
     Platform::Subject<Platform::TimeSpan> _awayTimeSubject;

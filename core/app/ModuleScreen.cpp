@@ -14,7 +14,7 @@ ModuleScreen& ModuleScreen::Create(Platform::Scene scene, std::string canvasName
 
 void ModuleScreen::Construct(std::shared_ptr<IModuleEnd> moduleEnd) {
     if (Platform::Button* button = _endButton.Get()) {
-        button->OnClick().Subscribe([moduleEnd = std::move(moduleEnd)] { moduleEnd->EndModule(); }).AddTo(Lifetime());
+        button->OnClick().Subscribe(*this, [moduleEnd = std::move(moduleEnd)] { moduleEnd->EndModule(); });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
+#include "core/panels/IPrimaryAction.h"
 #include "platform/ui/Button.h"
 
 #include <memory>
@@ -28,7 +29,7 @@ public:
 //
 //   ModuleScreen& screen = ModuleScreen::Create(scene, "MenuCanvas");
 //   screen._endButton = &UiKit::MakeButton(screen.GetGameObject(), "Play", ButtonStyle::Primary);
-class ModuleScreen final : public Platform::Component, public Platform::IInjectable {
+class ModuleScreen final : public Platform::Component, public Platform::IInjectable, public IPrimaryAction {
     MG_CLASS(ModuleScreen, "Veltrane.Core");
 
     // The canvas object `canvasName` in the scene, with the screen on it.
@@ -38,6 +39,9 @@ class ModuleScreen final : public Platform::Component, public Platform::IInjecta
 
     // Authored: the button that ends the module.
     Platform::Ref<Platform::Button> _endButton;
+
+    // Play (or Return): what ends the module.
+    Platform::Button* PrimaryAction() override { return _endButton.Get(); }
 };
 
 } // namespace Veltrane::Core

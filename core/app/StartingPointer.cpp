@@ -92,7 +92,7 @@ Platform::Task<> StartingPointer::LoadServants() {
         co_return;
     }
     Platform::CancellationTokenSource stopReport = Platform::CancellationTokenSource::CreateLinked({DestroyToken()});
-    Platform::Forget(ReportSlowServants(stopReport.Token()));
+    Platform::StartTask(stopReport.Token(), ReportSlowServants(stopReport.Token()));
     co_await all;
     stopReport.Cancel();
 }

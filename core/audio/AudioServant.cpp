@@ -1,7 +1,6 @@
 #include "core/audio/AudioServant.h"
 
 #include "core/audio/AudioStateExtensions.h"
-#include "platform/async/Forget.h"
 #include "platform/async/Waits.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/Exceptions.h"
@@ -53,7 +52,7 @@ Platform::Task<> AudioServant::InitializeAsync() {
     }
     _audioMixer = _audioConfig->AudioMixer();
     if (_appData) {
-        _appData->Music.Subscribe([this](AudioState state) { OnMusicChange(state); }).AddTo(Disposable);
+        _appData->Music.Subscribe(Lifetime(), [this](AudioState state) { OnMusicChange(state); });
     }
     co_return;
 }
@@ -155,7 +154,7 @@ void CleanUp(AudioServant* servant, std::vector<AudioServant::SoundInfo<TEnum>>*
 } // namespace
 
 void AudioServant::PlayOneShot(SoundsType audioType, MixerGroup mixerGroup, float delaySec, int limit) {
-    Platform::Forget(PlayOneShotAsync(_life.Weak(this), audioType, mixerGroup, delaySec, limit));
+    _life.StartTask(PlayOneShotAsync(_life.Weak(this), audioType, mixerGroup, delaySec, limit));
 }
 
 Platform::Task<> AudioServant::PlayOneShotAsync(Platform::WeakRef<AudioServant> self, SoundsType audioType,
@@ -207,7 +206,7 @@ void AudioServant::PlaySoundLooped(SoundsType audioType, MixerGroup mixerGroup,
     if (CountSounds(audioType) > limit || _audioMixer == nullptr) {
         return;
     }
-    Platform::Forget(PlaySoundLoopedAsync(_life.Weak(this), audioType, mixerGroup, std::move(cancellationToken)));
+    _life.StartTask(PlaySoundLoopedAsync(_life.Weak(this), audioType, mixerGroup, std::move(cancellationToken)));
 }
 
 Platform::Task<> AudioServant::PlaySoundLoopedAsync(Platform::WeakRef<AudioServant> self, SoundsType audioType,
@@ -242,7 +241,7 @@ void AudioServant::StopSound(SoundsType soundType) {
 }
 
 void AudioServant::PlayMusicLooped(MusicsType audioType, MixerGroup mixerGroup) {
-    Platform::Forget(PlayMusicLoopedAsync(_life.Weak(this), audioType, mixerGroup));
+    _life.StartTask(PlayMusicLoopedAsync(_life.Weak(this), audioType, mixerGroup));
 }
 
 Platform::Task<> AudioServant::PlayMusicLoopedAsync(Platform::WeakRef<AudioServant> self, MusicsType audioType,

@@ -80,7 +80,7 @@ DataServant::~DataServant() {
         }
     }
     // The save subscriptions point at this service.
-    Disposable.Dispose();
+    Lifetime().End();
 }
 
 bool DataServant::IsCoreModule(const DataModule& section) {
@@ -181,7 +181,7 @@ void DataServant::PrepareModule(DataModule& section) {
     // Ready whatever happened: services that wait for a section must not wait forever.
     section._isReady = true;
     section._writer = this;
-    Disposable.Add(section._onSaveRequested.Subscribe([this](DataModule* requested) { Save(requested); }));
+    section._onSaveRequested.Subscribe(Lifetime(), [this](DataModule* requested) { Save(requested); });
 }
 
 fs::path DataServant::LoadModuleFromDisk(DataModule& section) {

@@ -1,6 +1,5 @@
 #include "core/flyin/BaseRefillingSpawner.h"
 
-#include "platform/async/Forget.h"
 #include "platform/async/Waits.h"
 #include "platform/scene/GameObject.h"
 
@@ -71,17 +70,16 @@ void BaseRefillingSpawner::Show(Platform::CancellationToken cancellationToken) {
     if (_refillTransaction) {
         _refillTransaction->SetStatus(RefillTransactionStatus::InProgress);
     }
-    Platform::Forget(WaitCancellation(std::move(cancellationToken)));
+    StartTask(WaitCancellation(std::move(cancellationToken)));
 }
 
 Platform::Task<> BaseRefillingSpawner::WaitCancellation(Platform::CancellationToken cancellationToken) {
-    const Platform::CancellationToken alive = DestroyToken();
     while (true) {
         if (cancellationToken.IsCancellationRequested()) {
             Cancel();
             co_return;
         }
-        co_await Platform::NextFrame(alive);
+        co_await Platform::NextFrame();
         if (!_refillingTask) {
             co_return;
         }

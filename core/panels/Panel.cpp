@@ -1,6 +1,5 @@
 #include "core/panels/Panel.h"
 
-#include "platform/async/Forget.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/scene/GameObject.h"
 
@@ -40,7 +39,7 @@ Platform::Task<> Panel::ShowAsync() {
     SetState(PanelState::Showing);
 }
 
-void Panel::Show() { Platform::Forget(ShowAsync()); }
+void Panel::Show() { StartTask(ShowAsync()); }
 
 Platform::Task<> Panel::HideAsync() {
     co_await Platform::KeepOwnLife();

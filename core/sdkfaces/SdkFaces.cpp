@@ -1,5 +1,7 @@
 #include "core/sdkfaces/SdkFaces.h"
 
+#include "core/panels/IPrimaryAction.h"
+
 #include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"
 #include "platform/base/Log.h"
@@ -17,8 +19,12 @@ namespace {
 
 // The per-frame part of a face: its countdown, Escape, and the answer it owes if it goes
 // unanswered.
-class SdkFaceView final : public Platform::Component {
+class SdkFaceView final : public Platform::Component, public IPrimaryAction {
 public:
+    // The button a player who plays on presses (the alert's accept).
+    Platform::Ref<Platform::Button> primary;
+    Platform::Button* PrimaryAction() override { return primary.Get(); }
+
     std::function<void(double dt)> onFrame;
     std::function<void()> onEscape;
     std::function<void()> onGone;
@@ -139,12 +145,12 @@ void SdkFaces::ShowAd(const Platform::AdFaceRequest& request, Platform::AdFaceCa
         if (shared->closed) shared->closed();
     };
     Platform::Ref<SdkFaceView> ref(view);
-    close.OnClick().Subscribe([ref, shared] {
+    close.OnClick().Subscribe(*view, [ref, shared] {
         if (SdkFaceView* v = ref.Get()) v->Finish(shared->closed);
-    }).AddTo(view->Lifetime());
-    bodyButton.OnClick().Subscribe([shared] {
+    });
+    bodyButton.OnClick().Subscribe(*view, [shared] {
         if (shared->clicked) shared->clicked();
-    }).AddTo(view->Lifetime());
+    });
 }
 
 void SdkFaces::ShowPurchase(const Platform::PurchaseFaceRequest& request, std::function<void(bool confirmed)> answer) {
@@ -167,9 +173,9 @@ void SdkFaces::ShowPurchase(const Platform::PurchaseFaceRequest& request, std::f
             if (SdkFaceView* v = ref.Get()) v->Finish([shared, confirmed] { if (*shared) (*shared)(confirmed); });
         };
     };
-    buy.OnClick().Subscribe(finish(true)).AddTo(view->Lifetime());
-    cancel.OnClick().Subscribe(finish(false)).AddTo(view->Lifetime());
-    close.OnClick().Subscribe(finish(false)).AddTo(view->Lifetime());
+    buy.OnClick().Subscribe(*view, finish(true));
+    cancel.OnClick().Subscribe(*view, finish(false));
+    close.OnClick().Subscribe(*view, finish(false));
     view->onEscape = finish(false);
     view->onGone = [shared] {
         if (*shared) (*shared)(false);
@@ -188,6 +194,7 @@ void SdkFaces::ShowAlert(const Platform::AlertRequest& request, std::function<vo
     Platform::Button& privacy = UiKit::MakeButton(frame.GetGameObject(), request.privacyCaption, ButtonStyle::Secondary, -200.0f,
                                                   {640.0f, 120.0f});
     Platform::Button& ok = UiKit::MakeButton(frame.GetGameObject(), request.buttonCaption, ButtonStyle::Primary, -380.0f);
+    face.view->primary = &ok;
 
     auto shared = std::make_shared<std::function<void(Platform::AlertOutcome)>>(std::move(answer));
     SdkFaceView* view = face.view;
@@ -204,9 +211,9 @@ void SdkFaces::ShowAlert(const Platform::AlertRequest& request, std::function<vo
             if (SdkFaceView* v = ref.Get()) v->Finish([shared, outcome] { if (*shared) (*shared)(outcome); });
         };
     };
-    terms.OnClick().Subscribe(link(Platform::AlertOutcome::Terms, request.termsUrl)).AddTo(view->Lifetime());
-    privacy.OnClick().Subscribe(link(Platform::AlertOutcome::Privacy, request.privacyUrl)).AddTo(view->Lifetime());
-    ok.OnClick().Subscribe(finish(Platform::AlertOutcome::Accept)).AddTo(view->Lifetime());
+    terms.OnClick().Subscribe(*view, link(Platform::AlertOutcome::Terms, request.termsUrl));
+    privacy.OnClick().Subscribe(*view, link(Platform::AlertOutcome::Privacy, request.privacyUrl));
+    ok.OnClick().Subscribe(*view, finish(Platform::AlertOutcome::Accept));
     view->onEscape = finish(Platform::AlertOutcome::Dismiss);
     view->onGone = [shared] {
         if (*shared) (*shared)(Platform::AlertOutcome::Dismiss);

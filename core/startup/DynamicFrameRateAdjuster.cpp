@@ -1,6 +1,5 @@
 #include "core/startup/DynamicFrameRateAdjuster.h"
 
-#include "platform/async/Forget.h"
 #include "platform/async/Scheduler.h"
 #include "platform/async/Waits.h"
 
@@ -10,7 +9,7 @@
 namespace Veltrane::Core::Utility {
 
 void DynamicFrameRateAdjuster::StartPerformanceMonitoring(Platform::CancellationToken lifetime) {
-    Platform::Forget(MonitorLoop(std::move(lifetime)));
+    _life.StartTask(MonitorLoop(std::move(lifetime)));
 }
 
 Platform::Task<> DynamicFrameRateAdjuster::MonitorLoop(Platform::CancellationToken lifetime) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/CancellationToken.h"
+#include "platform/async/Lifetime.h"
 #include "platform/async/Task.h"
 
 namespace Veltrane::Core::Utility {
@@ -10,7 +11,7 @@ namespace Veltrane::Core::Utility {
 // current scheduler (the engine's).
 class DynamicFrameRateAdjuster {
 public:
-    // Starts the endless loop and returns at once. The loop ends with the run, or when
+    // Starts the endless loop and returns at once. The loop ends with the adjuster, or when
     // `lifetime` (the owner's) is cancelled.
     void StartPerformanceMonitoring(Platform::CancellationToken lifetime = {});
     // One measurement and, when the choice differs from the current target, a new target.
@@ -29,6 +30,7 @@ private:
     float _checkInterval = 60.0f;
     int _frameSampleCount = 100;
     bool _isAdjusting = false;
+    Platform::Lifetime _life;
 };
 
 } // namespace Veltrane::Core::Utility

@@ -94,7 +94,7 @@ void Servant::Terminate() {
 
 void Servant::Dispose() {
     Terminate();
-    Disposable.Dispose();
+    _life.End();
 }
 
 } // namespace Veltrane::Core

@@ -2,6 +2,7 @@
 
 #include "core/startup/ServantState.h"
 #include "platform/async/Disposable.h"
+#include "platform/async/Lifetime.h"
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/base/TypeName.h"
@@ -136,7 +137,7 @@ public:
 
     // Releases what the servant holds; the base returns it to Disabled.
     virtual void Terminate();
-    // Terminate, then the subscriptions in Disposable. Nothing of the running game calls it.
+    // Terminate, then the end of the servant's Lifetime. Nothing of the running game calls it.
     void Dispose();
 
 protected:
@@ -147,14 +148,15 @@ protected:
     // Writes State only when it changes.
     void SetState(ServantState state);
 
-    // Subscriptions and other resources released by Dispose (and when the servant is destroyed).
-    Platform::CompositeDisposable Disposable;
+    // What the servant's subscriptions and tasks end with: Dispose, or the servant's destruction.
+    Platform::Lifetime& Lifetime() noexcept { return _life; }
 
 private:
     std::vector<Servant*> _dependencies;
     Platform::TaskCompletionSource<bool> _loadAwaiter;
     Platform::Subject<ServantState> _stateChanged;
     ServantState _state = ServantState::Disabled;
+    Platform::Lifetime _life;
 };
 
 } // namespace Veltrane::Core

@@ -1,6 +1,5 @@
 #include "core/systempanels/ErrorAdWindow.h"
 
-#include "platform/async/Forget.h"
 #include "platform/async/Waits.h"
 
 namespace Veltrane::Core {
@@ -40,14 +39,14 @@ void ErrorAdWindow::OnResult(AdResult adResult) {
     if (_resultTcs) {
         _resultTcs->TrySetResult(adResult);
     }
-    Platform::Forget(SetResult(WindowResult::Close));
+    StartTask(SetResult(WindowResult::Close));
 }
 
 void ErrorAdWindow::OnCloseButtonClick() {
     if (_resultTcs) {
         _resultTcs->TrySetResult(AdResult::Failed);
     }
-    Platform::Forget(SetResult(WindowResult::Close));
+    StartTask(SetResult(WindowResult::Close));
 }
 
 void ErrorAdWindow::Dispose() {

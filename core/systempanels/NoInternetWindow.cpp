@@ -1,6 +1,5 @@
 #include "core/systempanels/NoInternetWindow.h"
 
-#include "platform/async/Forget.h"
 
 namespace Veltrane::Core {
 
@@ -28,11 +27,11 @@ Platform::Task<> NoInternetWindow::OnTryAgainButtonClick(Platform::CancellationT
     ShowRetrying(false);
 }
 
-void NoInternetWindow::OnCloseButtonClick() { Platform::Forget(SetResult(WindowResult::Close)); }
+void NoInternetWindow::OnCloseButtonClick() { StartTask(SetResult(WindowResult::Close)); }
 
 void NoInternetWindow::OnResult(bool isConnected) {
     if (isConnected) {
-        Platform::Forget(SetResult(WindowResult::Close));
+        StartTask(SetResult(WindowResult::Close));
     }
 }
 

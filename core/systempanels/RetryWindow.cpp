@@ -1,6 +1,5 @@
 #include "core/systempanels/RetryWindow.h"
 
-#include "platform/async/Forget.h"
 
 namespace Veltrane::Core {
 
@@ -8,7 +7,7 @@ void RetryWindow::Initialize() {
     Window::Initialize();
     Play(SoundsType::WindowOpen);
     if (Platform::Button* tryAgain = _tryAgainButton.Get()) {
-        tryAgain->OnClick().Subscribe(*this, [this] { Platform::Forget(OnTryAgainButtonClick(DestroyToken())); });
+        tryAgain->OnClick().Subscribe(*this, [this] { StartTask(OnTryAgainButtonClick(DestroyToken())); });
     }
     if (Platform::Button* close = _closeButton.Get()) {
         close->OnClick().Subscribe(*this, [this] { OnCloseButtonClick(); });
@@ -18,7 +17,7 @@ void RetryWindow::Initialize() {
 Platform::Task<> RetryWindow::HideAsync() {
     Play(SoundsType::ButtonClick);
     Play(SoundsType::WindowHide);
-    Platform::Forget(Panel::HideAsync());
+    StartTask(Panel::HideAsync());
     co_return;
 }
 

@@ -1,6 +1,6 @@
 #include "core/systempanels/SpinnerServant.h"
 
-#include "platform/async/Forget.h"
+#include "platform/async/Lifetime.h"
 
 namespace Veltrane::Core {
 
@@ -54,7 +54,7 @@ void SpinnerServant::LetGo(const std::shared_ptr<State>& state) {
     }
     state->shown = false;
     if (SystemPanelsController* panels = state->panels.Get()) {
-        Platform::Forget(panels->HideSpinnerPanel());
+        Platform::StartTask(*panels, panels->HideSpinnerPanel());
     }
 }
 

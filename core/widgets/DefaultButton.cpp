@@ -1,6 +1,5 @@
 #include "core/widgets/DefaultButton.h"
 
-#include "platform/async/Forget.h"
 #include "platform/async/Waits.h"
 
 namespace Veltrane::Core {
@@ -19,7 +18,7 @@ void DefaultButton::OnPointerDown(Platform::PointerEventData&) {
     case ButtonTypes::Hold:
         if (!_selected) {
             _selected = true;
-            Platform::Forget(Holding());
+            StartTask(Holding());
         }
         break;
     }

@@ -6,7 +6,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/async/Forget.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -26,7 +25,7 @@ void ShopWindow::Initialize() {
         _balances->SetText(text);
     }
     if (_closeButton != nullptr) {
-        _closeButton->OnClick().Subscribe(*this, [this] { Platform::Forget(SetResult(Result::Close)); });
+        _closeButton->OnClick().Subscribe(*this, [this] { StartTask(SetResult(Result::Close)); });
     }
 }
 

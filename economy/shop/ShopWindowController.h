@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/panels/AddressablePanelController.h"
+#include "core/panels/IPrimaryAction.h"
 #include "core/panels/Window.h"
 #include "core/startup/AddressablePanelData.h"
 #include "platform/async/Task.h"
@@ -23,7 +24,7 @@ namespace Veltrane::App {
 class CurrencyServant;
 
 // The shop as far as it goes yet: the balances and a close button.
-class ShopWindow final : public Core::Window {
+class ShopWindow final : public Core::Window, public Core::IPrimaryAction {
     MG_CLASS(ShopWindow, "Veltrane.App");
 
     void Construct(std::shared_ptr<CurrencyServant> currencyServant);
@@ -32,6 +33,9 @@ class ShopWindow final : public Core::Window {
     // Authored.
     Platform::Text* _balances = nullptr;
     Platform::Button* _closeButton = nullptr;
+
+    // A player on a level's way closes the shop (nothing here is needed to play on).
+    Platform::Button* PrimaryAction() override { return _closeButton; }
 
     static constexpr std::string_view TemplateKey = "UI/ShopWindow";
     // Its look, unless the registry has one.

@@ -1,6 +1,5 @@
 #include "flows/level/ExtraRewardWindow.h"
 
-#include "platform/async/Forget.h"
 #include "platform/base/EnumInfo.h"
 
 #include <algorithm>
@@ -35,6 +34,6 @@ void ExtraRewardWindow::ShowRewards(const std::vector<Reward>& rewards) {
     }
 }
 
-void ExtraRewardWindow::Claim() { Platform::Forget(SetResult(Result::Ok)); }
+void ExtraRewardWindow::Claim() { StartTask(SetResult(Result::Ok)); }
 
 } // namespace Veltrane::App::Scenes::Game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/panels/IPrimaryAction.h"
 #include "core/panels/Window.h"
 #include "gamedata/levels/Reward.h"
 #include "platform/scene/Ref.h"
@@ -15,7 +16,7 @@ namespace Veltrane::App::Scenes::Game {
 std::string RewardLines(const std::vector<Reward>& rewards);
 
 // The won level's rewards and the button that claims them.
-class ExtraRewardWindow final : public Core::Window {
+class ExtraRewardWindow final : public Core::Window, public Core::IPrimaryAction {
     MG_CLASS(ExtraRewardWindow, "Veltrane.App.Scenes.Game");
 
     // Authored.
@@ -27,6 +28,8 @@ class ExtraRewardWindow final : public Core::Window {
     void ShowRewards(const std::vector<Reward>& rewards);
     // The claim button (also for scripted runs).
     void Claim();
+
+    Platform::Button* PrimaryAction() override { return _claimButton.Get(); }
 };
 
 } // namespace Veltrane::App::Scenes::Game

@@ -1,6 +1,5 @@
 #include "flows/level/FailWindow.h"
 
-#include "platform/async/Forget.h"
 #include "platform/base/EnumInfo.h"
 
 #include <string>
@@ -53,7 +52,7 @@ void FailWindow::Answer(bool revive) {
     answer.TrySetResult(revive);
 }
 
-void FailWindow::SetResultContinue() { Platform::Forget(SetResult(Result::Continue)); }
-void FailWindow::SetResultClaim() { Platform::Forget(SetResult(Result::Menu)); }
+void FailWindow::SetResultContinue() { StartTask(SetResult(Result::Continue)); }
+void FailWindow::SetResultClaim() { StartTask(SetResult(Result::Menu)); }
 
 } // namespace Veltrane::App::Scenes::Game

@@ -6,6 +6,7 @@
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/scene/Ref.h"
+#include "core/panels/IPrimaryAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -18,7 +19,7 @@ enum class FailWindowResult : int { Continue = 0, Menu = 1 };
 MG_ENUM_NAMED(FailWindowResult, "Result", Continue, Menu);
 
 // The lost battle's window: a revive for its price, or leaving to the menu.
-class FailWindow final : public Core::WindowOf<FailWindowResult> {
+class FailWindow final : public Core::WindowOf<FailWindowResult>, public Core::IPrimaryAction {
     MG_CLASS(FailWindow, "Veltrane.App.Scenes.Game");
     using Result = FailWindowResult;
 
@@ -39,6 +40,9 @@ class FailWindow final : public Core::WindowOf<FailWindowResult> {
     // The buttons (also for scripted runs).
     void Revive() { Answer(true); }
     void Leave() { Answer(false); }
+
+    // Leaving: a player who plays on takes what the level gave (a revive costs diamonds).
+    Platform::Button* PrimaryAction() override { return _loseButton.Get(); }
 
 protected:
     // A window that goes without an answer leaves the battle.

@@ -1,7 +1,7 @@
 #include "flows/level/WinLevelFlow.h"
 
 #include "flows/level/ExtraRewardWindow.h"
-#include "platform/async/Forget.h"
+#include "platform/async/Lifetime.h"
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -29,7 +29,7 @@ Platform::Task<> WinLevelFlow::StartAndWait(Core::LevelsReport) {
 
 void WinLevelFlow::Dispose() {
     if (ExtraRewardWindow* window = _window.Get()) {
-        Platform::Forget(window->HideAsync());
+        Platform::StartTask(*window, window->HideAsync());
     }
 }
 

@@ -1,7 +1,6 @@
 #include "flows/pause/PauseWindowController.h"
 
 #include "flows/pause/PauseWindows.h"
-#include "platform/async/Forget.h"
 #include "platform/async/AsyncExceptions.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
@@ -46,32 +45,32 @@ Platform::Task<PauseWindowController::Result> PauseWindowController::StartAndWai
     }
     _started = true;
     const Platform::Task<Result> result = _task.GetTask();
-    Platform::Forget(Run(shared_from_this()));
+    _life.StartTask(Run());
     co_return co_await result.WithCancellation(_cancellationToken);
 }
 
-Platform::Task<> PauseWindowController::Run(std::shared_ptr<PauseWindowController> self) {
+Platform::Task<> PauseWindowController::Run() {
     try {
-        co_await self->Enter();
+        co_await Enter();
     } catch (const Platform::OperationCanceledException&) {
-        self->_task.TrySetCanceled();
+        _task.TrySetCanceled();
     } catch (...) {
         // The bottom bar waits on this pause: a failure lets the battle go on rather than hang.
         Platform::Log::Error("PauseWindowController: " + Platform::Describe(std::current_exception()));
-        self->_timeScaleManager->Pause(false, true, 0.0f);
-        self->_task.TrySetResult(Result::Continue);
+        _pause.Release();
+        _task.TrySetResult(Result::Continue);
     }
 }
 
 Platform::Task<> PauseWindowController::Enter() {
-    _timeScaleManager->Pause(true, true, 0.0f);
+    _pause = _timeScaleManager->RequestPause();
     Platform::TaskCompletionSource<> turn;
     if (_gameSceneWindowsController->TryAddToWaitingList("PauseWindow", turn)) {
         co_await turn.GetTask().WithCancellation(_cancellationToken);
     }
     _analyticsController->SendPauseScreenOpenEvent(_healthController->Health.Value());
     if (Core::SystemPanelsController* system = _systemPanelsController.Get()) {
-        Platform::Forget(system->LoadPanelsBackground(nullptr, true));
+        Platform::StartTask(_life, system->LoadPanelsBackground(nullptr, true));
     }
     Result result = Result::Continue;
     bool reopen = true;
@@ -94,7 +93,7 @@ Platform::Task<> PauseWindowController::Enter() {
         _pauseWindow = {};
         switch (result) {
         case Result::Continue:
-            _timeScaleManager->Pause(false, true, 0.0f);
+            _pause.Release();
             reopen = false;
             _analyticsController->SendPauseScreenContinueEvent();
             break;
@@ -161,16 +160,27 @@ void PauseWindowController::Back() {
 
 void PauseWindowController::OnComplete(Result result) {
     switch (result) {
-    case Result::Home:
+    case Result::Home: {
+        // The battle stays stopped until it is unloaded; leaving may drop this controller inside
+        // EndModule, so what follows it uses copies.
+        _timeScaleManager->HoldUntilEnd(std::move(_pause));
         _analyticsController->LevelFailed(static_cast<int32_t>(_healthController->MaxLiveValue()));
+        const std::shared_ptr<AnalyticsController> analytics = _analyticsController;
+        const Platform::Ref<Core::SystemPanelsController> systemPanels = _systemPanelsController;
+        Platform::TaskCompletionSource<Result> task = _task;
         _gameManager->EndModule();
-        _analyticsController->SetMenuSource("pause");
-        [[fallthrough]];
+        analytics->SetMenuSource("pause");
+        if (Core::SystemPanelsController* system = systemPanels.Get()) {
+            Platform::StartTask(*system, system->HidePanelsBackground());
+        }
+        task.TrySetResult(result);
+        return;
+    }
     case Result::Continue:
     case Result::Settings:
     case Result::Restart:
         if (Core::SystemPanelsController* system = _systemPanelsController.Get()) {
-            Platform::Forget(system->HidePanelsBackground());
+            Platform::StartTask(_life, system->HidePanelsBackground());
         }
         _task.TrySetResult(result);
         return;

@@ -12,6 +12,7 @@
 #include "core/startup/AddressablePanelData.h"
 #include "core/systempanels/SystemPanelsController.h"
 #include "platform/async/CancellationToken.h"
+#include "platform/async/Lifetime.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Id.h"
@@ -29,7 +30,7 @@ class SettingsWindow;
 
 // One pause of the battle: the clock stops, the pause window waits its turn among the battle's
 // blocking windows and runs until the player goes back or confirms leaving (the level is lost).
-class PauseWindowController final : public IPauseFlow, public std::enable_shared_from_this<PauseWindowController> {
+class PauseWindowController final : public IPauseFlow {
 public:
     MG_TYPE_NAME(PauseWindowController, "Veltrane.App.Scenes.Game");
 
@@ -53,8 +54,8 @@ public:
     void Back() override;
 
 private:
-    // Holds the controller: leaving the battle may drop the caller's hold before the pause ends.
-    static Platform::Task<> Run(std::shared_ptr<PauseWindowController> self);
+    // Owned by the controller: the caller that drops it ends the pause's windows with it.
+    Platform::Task<> Run();
     Platform::Task<> Enter();
     Platform::Task<Core::WindowResult> ShowLoseLive();
     Platform::Task<Core::WindowResult> ShowSettings();
@@ -76,12 +77,15 @@ private:
     std::shared_ptr<HealthController> _healthController;
     std::shared_ptr<Abilities::SessionAbilitiesController> _sessionAbilitiesController;
     std::shared_ptr<Abilities::SessionAbilitiesUpgradingController> _sessionAbilitiesUpgradingController;
+    // The battle clock's hold from the pause's start to the player's choice.
+    PauseHandle _pause;
     bool _started = false;
     // The windows up now, for the back key: the pause window, and the question or the settings
     // over it.
     Platform::Ref<PauseWindow> _pauseWindow;
     Platform::Ref<LoseLiveWindow> _loseLiveWindow;
     Platform::Ref<SettingsWindow> _settingsWindow;
+    Platform::Lifetime _life;
 };
 
 } // namespace Veltrane::App::Scenes::Game

@@ -2,7 +2,6 @@
 
 #include "abilities/window/SessionSelectedAbilitiesPanel.h"
 #include "flows/level/ExtraRewardWindow.h"
-#include "platform/async/Forget.h"
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -12,13 +11,13 @@ void PauseWindow::Initialize() {
         _audioServant->PlayOneShot(Core::SoundsType::WindowOpen, Core::MixerGroup::UI);
     }
     if (Platform::Button* button = _mainButton.Get()) {
-        button->OnClick().Subscribe(*this, [this] { Platform::Forget(SetResult(Result::Home)); });
+        button->OnClick().Subscribe(*this, [this] { StartTask(SetResult(Result::Home)); });
     }
     if (Platform::Button* button = _continueButton.Get()) {
-        button->OnClick().Subscribe(*this, [this] { Platform::Forget(SetResult(Result::Continue)); });
+        button->OnClick().Subscribe(*this, [this] { StartTask(SetResult(Result::Continue)); });
     }
     if (Platform::Button* button = _settingsButton.Get()) {
-        button->OnClick().Subscribe(*this, [this] { Platform::Forget(SetResult(Result::Settings)); });
+        button->OnClick().Subscribe(*this, [this] { StartTask(SetResult(Result::Settings)); });
     }
 }
 
@@ -27,7 +26,7 @@ Platform::Task<> PauseWindow::SetResult(Result result) {
         _audioServant->PlayOneShot(Core::SoundsType::ButtonClick, Core::MixerGroup::UI);
         _audioServant->PlayOneShot(Core::SoundsType::WindowHide, Core::MixerGroup::UI);
     }
-    Platform::Forget(WindowOf::SetResult(result));
+    StartTask(WindowOf::SetResult(result));
     co_return;
 }
 
@@ -60,17 +59,17 @@ void PauseWindow::GenerateAbilities(
 void LoseLiveWindow::Initialize() {
     Window::Initialize();
     if (Platform::Button* button = _closeButton.Get()) {
-        button->OnClick().Subscribe(*this, [this] { Platform::Forget(SetResult(Result::Close)); });
+        button->OnClick().Subscribe(*this, [this] { StartTask(SetResult(Result::Close)); });
     }
     if (Platform::Button* button = _loseButton.Get()) {
-        button->OnClick().Subscribe(*this, [this] { Platform::Forget(SetResult(Result::Ok)); });
+        button->OnClick().Subscribe(*this, [this] { StartTask(SetResult(Result::Ok)); });
     }
 }
 
 void SettingsWindow::Initialize() {
     Window::Initialize();
     if (Platform::Button* button = _closeButton.Get()) {
-        button->OnClick().Subscribe(*this, [this] { Platform::Forget(SetResult(Result::Close)); });
+        button->OnClick().Subscribe(*this, [this] { StartTask(SetResult(Result::Close)); });
     }
 }
 

@@ -7,6 +7,7 @@
 #include "gamedata/levels/Reward.h"
 #include "platform/async/Task.h"
 #include "platform/scene/Ref.h"
+#include "core/panels/IPrimaryAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -23,7 +24,7 @@ class SessionSelectedAbilitiesPanelController;
 namespace Veltrane::App::Scenes::Game {
 
 // The pause window: back to the battle, the settings, or home (asked again by LoseLiveWindow).
-class PauseWindow final : public Core::WindowOf<PauseWindowResult> {
+class PauseWindow final : public Core::WindowOf<PauseWindowResult>, public Core::IPrimaryAction {
     MG_CLASS(PauseWindow, "Veltrane.App.Scenes.Game");
     using Result = PauseWindowResult;
 
@@ -44,6 +45,8 @@ class PauseWindow final : public Core::WindowOf<PauseWindowResult> {
     void GenerateRewards(const std::vector<Reward>& rewards);
     // The owned abilities in their two rows, as the level-up window shows them.
     void GenerateAbilities(const std::map<Abilities::AbilityActionType, std::vector<Abilities::SessionSelectedAbilitiesData>>& rows);
+
+    Platform::Button* PrimaryAction() override { return _continueButton.Get(); }
     // The back key: back to the battle, as the continue button.
     void Back();
 

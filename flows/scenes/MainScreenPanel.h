@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/panels/IPrimaryAction.h"
 #include "core/panels/Panel.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
@@ -8,7 +9,7 @@
 namespace Veltrane::App::Scenes {
 
 // The home screen (its least form): the game's name, the next level and PLAY.
-class MainScreenPanel final : public Core::Panel {
+class MainScreenPanel final : public Core::Panel, public Core::IPrimaryAction {
     MG_CLASS(MainScreenPanel, "Veltrane.App.Scenes");
 
     // Authored.
@@ -17,6 +18,9 @@ class MainScreenPanel final : public Core::Panel {
 
     Platform::Button* PlayButton() const { return _playButton.Get(); }
     Platform::Text* LevelText() const { return _levelText.Get(); }
+
+    // PLAY (or the continued level's Return).
+    Platform::Button* PrimaryAction() override { return _playButton.Get(); }
 };
 
 } // namespace Veltrane::App::Scenes

@@ -1,5 +1,7 @@
 #include "gamedata/levels/LevelsPackLoader.h"
 
+#include "gamedata/levels/LevelsProviderServant.h"
+
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
 #include "platform/io/Files.h"
@@ -10,8 +12,6 @@
 namespace Veltrane::Core {
 
 namespace {
-
-std::string GroupsInfoFileName(std::string_view pack) { return std::string(pack) + "_levels_groups_info.json"; }
 
 // Brings one saved counter within [low, high], logging where it was.
 void Bound(Platform::ReactiveProperty<int32_t>& counter, int32_t low, int32_t high, const std::string& where) {
@@ -38,7 +38,7 @@ LevelsPackLoader::LevelsPackLoader(std::string packName, AppData& appData, Level
 std::filesystem::path LevelsPackLoader::PersistentFolder() const { return _locations.persistentRoot / _packName; }
 
 std::filesystem::path LevelsPackLoader::PersistentGroupsInfoPath() const {
-    return PersistentFolder() / GroupsInfoFileName(_packName);
+    return PersistentFolder() / LevelsProviderServant::GroupsInfoFileName(_packName);
 }
 
 std::optional<std::filesystem::path> LevelsPackLoader::LevelFromPersistentPath(std::string_view hash) const {

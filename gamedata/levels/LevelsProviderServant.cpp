@@ -1,9 +1,14 @@
 #include "gamedata/levels/LevelsProviderServant.h"
 
 #include "platform/base/Exceptions.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 
 namespace Veltrane::Core {
+
+std::string LevelsProviderServant::GroupsInfoFileName(std::string_view packName) {
+    return Platform::Format(LevelsGroupsInfoPattern, packName);
+}
 
 void LevelsProviderServant::Construct(std::shared_ptr<AppData> appData, std::optional<std::shared_ptr<LevelsLocations>> locations,
                                       std::optional<std::shared_ptr<DataSettings>> dataSettings, Platform::Random& random) {

@@ -22,6 +22,10 @@ class LevelsProviderServant final : public Servant {
 public:
     MG_SERVANT(LevelsProviderServant, "Veltrane.Core");
 
+    // A pack's groups index file name; {0} is the pack's text ("main", "loop").
+    static constexpr std::string_view LevelsGroupsInfoPattern = "{0}_levels_groups_info.json";
+    static std::string GroupsInfoFileName(std::string_view packName);
+
     // Without bound locations, the live run's, else those beside the saved sections.
     void Construct(std::shared_ptr<AppData> appData, std::optional<std::shared_ptr<LevelsLocations>> locations,
                    std::optional<std::shared_ptr<DataSettings>> dataSettings, Platform::Random& random);

@@ -43,10 +43,7 @@ public:
 
     void Initialize() override {}
     // The battle scene ends: every show and reload of the booster stops with it.
-    void Dispose() override {
-        _subscriptions.Dispose();
-        _life.End();
-    }
+    void Dispose() override { _life.End(); }
 
     const std::optional<Platform::CancellationTokenSource>& VisualizingCancellationTokenSource() const final { return _visualizingCts; }
     // Free of its last show, not reloading, a unit in the abilities area and the battle running.
@@ -90,7 +87,6 @@ protected:
     Platform::Random* Random = nullptr;
     Platform::PhysicsWorld* Physics = nullptr;
     std::optional<Platform::CancellationTokenSource> _visualizingCts;
-    Platform::CompositeDisposable _subscriptions;
 
 private:
     struct Candidate {

@@ -15,21 +15,22 @@ namespace Veltrane::App::Scenes::Game {
 void BoosterObject::Construct(std::shared_ptr<Game::TimeScaleManager> timeScaleManager) { TimeScaleManager = std::move(timeScaleManager); }
 
 void BoosterObject::Initialize() {
-    _subscriptions.Clear();
+    _subscriptions.reset();
     if (!TimeScaleManager) {
         return;
     }
-    TimeScaleManager->TimeScale.Subscribe([this](float scale) {
+    _subscriptions.emplace();
+    TimeScaleManager->TimeScale.Subscribe(*_subscriptions, [this](float scale) {
         for (Platform::ParticleSystem* particles : _particleSystems) {
             if (particles != nullptr) {
                 particles->SetSimulationSpeed(scale);
             }
         }
-    }).AddTo(_subscriptions);
-    TimeScaleManager->IsPause.Subscribe([this](bool paused) { OnPause(paused); }).AddTo(_subscriptions);
+    });
+    TimeScaleManager->IsPause.Subscribe(*_subscriptions, [this](bool paused) { OnPause(paused); });
 }
 
-void BoosterObject::Dispose() { _subscriptions.Clear(); }
+void BoosterObject::Dispose() { _subscriptions.reset(); }
 
 void BoosterObject::Return() {
     if (OnDisableAction) {

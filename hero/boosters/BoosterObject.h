@@ -2,6 +2,7 @@
 
 #include "gamedata/vocabularies/AbilityType.h"
 #include "platform/async/Disposable.h"
+#include "platform/async/Lifetime.h"
 #include "platform/di/ComponentPool.h"
 #include "platform/di/Container.h"
 #include "platform/scene/Component.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Platform {
@@ -47,7 +49,8 @@ protected:
     virtual void OnPause(bool) {}
 
     std::shared_ptr<Game::TimeScaleManager> TimeScaleManager;
-    Platform::CompositeDisposable _subscriptions;
+    // One use's subscriptions: a pooled object is initialised again each time it is handed out.
+    std::optional<Platform::Lifetime> _subscriptions;
 };
 
 class BoosterObjectPool final : public Platform::ComponentPool<BoosterObject> {

@@ -181,18 +181,16 @@ void BoostersController::Construct(std::optional<std::shared_ptr<IBoosterStepsVi
 
 void BoostersController::Initialize() {
     _boosterButtonsController = _diContainer->Instantiate<BoosterButtonsController>();
-    _sessionAbilitiesController->OnAddBooster().Subscribe([this](App::AbilityType type) { TryAddBooster(type); }).AddTo(_disposable);
-    _sessionAbilitiesController->OnRemoveBooster().Subscribe([this](App::AbilityType type) { TryRemoveBooster(type); }).AddTo(_disposable);
-    Platform::EveryLateUpdate()
-        .Subscribe([this](std::int64_t) {
-            if (!_droneController || !_droneController->IsAnyBoosterVisualizing()) {
-                TryActivateAutoUseBooster();
-            }
-        })
-        .AddTo(_disposable);
+    _sessionAbilitiesController->OnAddBooster().Subscribe(_life, [this](App::AbilityType type) { TryAddBooster(type); });
+    _sessionAbilitiesController->OnRemoveBooster().Subscribe(_life, [this](App::AbilityType type) { TryRemoveBooster(type); });
+    Platform::EveryLateUpdate().Subscribe(_life, [this](std::int64_t) {
+        if (!_droneController || !_droneController->IsAnyBoosterVisualizing()) {
+            TryActivateAutoUseBooster();
+        }
+    });
 }
 
-void BoostersController::Dispose() { _disposable.Dispose(); }
+void BoostersController::Dispose() { _life.End(); }
 
 IBoosterController& BoostersController::GetBoosterController(App::AbilityType type) const {
     for (const auto& booster : _activeBoosterControllerBases) {

@@ -157,7 +157,6 @@ private:
     Platform::Container* _diContainer = nullptr;
     std::shared_ptr<Game::TimeScaleManager> _timeScaleManager;
     std::shared_ptr<BoosterButtonsController> _boosterButtonsController;
-    Platform::CompositeDisposable _disposable;
     Platform::Subject<std::pair<App::AbilityType, glm::vec3>> _abilityUsed;
     std::vector<std::pair<App::AbilityType, Platform::Ref<BoosterButton>>> _currentButtons;
     std::shared_ptr<Abilities::SessionAbilitiesController> _sessionAbilitiesController;
@@ -165,6 +164,7 @@ private:
     std::shared_ptr<IBoosterStepsView> _droneController;
     // Boosters whose readiness failed: logged once each.
     std::set<App::AbilityType> _failed;
+    Platform::Lifetime _life;
 };
 
 } // namespace Veltrane::App::Scenes::Game

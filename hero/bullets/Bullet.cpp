@@ -18,19 +18,19 @@ void Bullet::Construct(std::shared_ptr<TimeScaleManager> timeScaleManager, Platf
 }
 
 void Bullet::Initialize() {
-    _compositeDisposable.Clear();
+    _use.emplace();
     _isCollapsed = false;
     _flight = Flight::None;
     if (_timeScaleManager == nullptr) {
         return;
     }
-    _compositeDisposable.Add(_timeScaleManager->TimeScale.Subscribe([this](float scale) {
+    _timeScaleManager->TimeScale.Subscribe(*_use, [this](float scale) {
         for (Platform::ParticleSystem* system : _particleSystems) {
             if (system != nullptr) {
                 system->SetSimulationSpeed(scale);
             }
         }
-    }));
+    });
 }
 
 void Bullet::MoveBullet(IUnitController* unitController, float speed, HitHandler onBulletHit,
@@ -46,7 +46,10 @@ void Bullet::MoveBullet(IUnitController* unitController, float speed, HitHandler
         return;
     }
     _target = unitController;
-    _compositeDisposable.Add(unitController->OnDestroyUnit().Subscribe([this](IUnitController* unit) {
+    if (!_use) {
+        _use.emplace();
+    }
+    unitController->OnDestroyUnit().Subscribe(*_use, [this](IUnitController* unit) {
         if (_flight != Flight::Homing || unit != _target) {
             return;
         }
@@ -58,7 +61,7 @@ void Bullet::MoveBullet(IUnitController* unitController, float speed, HitHandler
         if (_direction == glm::vec3(0.0f)) {
             Miss();
         }
-    }));
+    });
     StartMove();
     _flight = Flight::Homing;
 }
@@ -188,7 +191,7 @@ void Bullet::Miss() {
 void Bullet::Dispose() {
     _onBulletHit = nullptr;
     _onBulletMiss = nullptr;
-    _compositeDisposable.Clear();
+    _use.reset();
     _flight = Flight::None;
     _target = nullptr;
 }

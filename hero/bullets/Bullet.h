@@ -4,6 +4,7 @@
 #include "gamedata/vocabularies/BulletType.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/async/Disposable.h"
+#include "platform/async/Lifetime.h"
 #include "platform/di/Container.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -75,7 +76,6 @@ private:
     void Miss();
 
     Platform::PhysicsWorld* _physics = nullptr;
-    Platform::CompositeDisposable _compositeDisposable;
     Flight _flight = Flight::None;
     float _speed = 0.0f;
     bool _isCollapsed = false;
@@ -83,6 +83,8 @@ private:
     glm::vec3 _direction{0.0f};
     HitHandler _onBulletHit;
     MissHandler _onBulletMiss;
+    // One flight's subscriptions: a pooled bullet is initialised again each time it is handed out.
+    std::optional<Platform::Lifetime> _use;
 };
 
 // The hero's shot, with its trail.

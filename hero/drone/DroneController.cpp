@@ -16,13 +16,11 @@ void DroneController::Construct(Platform::Ref<BoardController> boardController, 
 }
 
 void DroneController::Initialize() {
-    _compositeDisposable.Add(_boostersController->AbilityUsed().Subscribe(
-        [this](std::pair<App::AbilityType, glm::vec3> use) { OnBoosterUsed(use); }));
+    _boostersController->AbilityUsed().Subscribe(_life, [this](std::pair<App::AbilityType, glm::vec3> use) { OnBoosterUsed(use); });
     UnitInitializeStep();
 }
 
 void DroneController::Dispose() {
-    _compositeDisposable.Clear();
     for (auto& entry : _visualizingSteps) {
         entry.second.Dispose();
     }

@@ -76,7 +76,6 @@ private:
     DroneState _currentState;
     Platform::Ref<BoardController> _boardController;
     Platform::Lazy<BoostersController> _boostersController;
-    Platform::CompositeDisposable _compositeDisposable;
     Platform::Lifetime _life;
 };
 

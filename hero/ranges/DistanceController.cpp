@@ -20,8 +20,7 @@ void DistanceController::Construct(Platform::Ref<BoardController> boardControlle
     _distanceView = std::move(distanceView);
     if (auto* collector = container.TryResolvePtr<Abilities::SessionPlayerAttackDistanceCollector>()) {
         _playerAttackDistance = collector->GetValue();
-        _compositeDisposable.Add(
-            collector->AttackDistanceUpdated().Subscribe([this](float distance) { _playerAttackDistance = distance; }));
+        collector->AttackDistanceUpdated().Subscribe(_life, [this](float distance) { _playerAttackDistance = distance; });
     }
 }
 

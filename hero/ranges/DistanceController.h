@@ -50,16 +50,16 @@ public:
     void HideDistanceView();
     float PlayerAttackDistance() const noexcept { return _playerAttackDistance; }
 
-    void Dispose() override { _compositeDisposable.Clear(); }
+    void Dispose() override { _life.End(); }
 
 private:
     float DistanceTo(const Platform::Transform& view) const;
 
     Platform::Ref<DistanceView> _distanceView;
     Platform::Ref<BoardController> _boardController;
-    Platform::CompositeDisposable _compositeDisposable;
     float _playerAttackDistance = 0.0f;
     bool _isDistanceViewShowing = false;
+    Platform::Lifetime _life;
 };
 
 } // namespace Veltrane::App::Scenes::Game

@@ -13,11 +13,11 @@ LevelPlayProvider::LevelPlayProvider(Platform::SdkServices& sdk, std::shared_ptr
     : _sdk(sdk), _gdprServant(std::move(gdprServant)) {}
 
 LevelPlayProvider::~LevelPlayProvider() {
-    _startHandlers.Dispose();
-    _rewardedHandlers.load.Dispose();
-    _rewardedHandlers.show.Dispose();
-    _interstitialHandlers.load.Dispose();
-    _interstitialHandlers.show.Dispose();
+    _startHandlers.reset();
+    _rewardedHandlers.load.reset();
+    _rewardedHandlers.show.reset();
+    _interstitialHandlers.load.reset();
+    _interstitialHandlers.show.reset();
 }
 
 void LevelPlayProvider::Initialize(const MarketingConfig& config, const std::string& userId, std::function<void(bool)> callback) {
@@ -28,25 +28,25 @@ void LevelPlayProvider::Initialize(const MarketingConfig& config, const std::str
     ads.SetMetaData("is_child_directed", "true");
     // The handlers go with the first answer; nothing they hold is touched after that.
     auto answer = std::make_shared<std::function<void(bool)>>(std::move(callback));
-    _startHandlers.Clear();
-    _startHandlers.Add(ads.OnStartSucceeded().Subscribe([this, answer](Platform::Unit) {
+    _startHandlers.emplace();
+    ads.OnStartSucceeded().Subscribe(*_startHandlers, [this, answer](Platform::Unit) {
         std::function<void(bool)> once = std::exchange(*answer, nullptr);
-        _startHandlers.Clear();
+        _startHandlers.reset();
         _rewardedVideoAd = _sdk.Ads().CreateAd(Platform::AdFormat::Rewarded, _config->RewardedVideoAdUnitId);
         _interstitialAd = _sdk.Ads().CreateAd(Platform::AdFormat::Interstitial, _config->InterstitalAdUnitId);
         _bannerAd = _sdk.Ads().CreateBanner(_config->BannerAdUnitId);
         if (once) {
             once(true);
         }
-    }));
-    _startHandlers.Add(ads.OnStartFailed().Subscribe([this, answer](const Platform::AdError& error) {
+    });
+    ads.OnStartFailed().Subscribe(*_startHandlers, [this, answer](const Platform::AdError& error) {
         std::function<void(bool)> once = std::exchange(*answer, nullptr);
-        _startHandlers.Clear();
+        _startHandlers.reset();
         Platform::Log::Info("[LevelPlaySample] Received SdkInitializationFailedEvent with Error: " + error.message);
         if (once) {
             once(false);
         }
-    }));
+    });
     const bool ios = _sdk.Platform() == Platform::RuntimePlatform::Ios;
     if (ios || _sdk.Platform() == Platform::RuntimePlatform::Android) {
         ads.Start(ios ? config.LevelPlayAppKeyIOS : config.LevelPlayAppKeyAndroid, userId);
@@ -78,15 +78,15 @@ void LevelPlayProvider::Load(const std::shared_ptr<Platform::AdObject>& ad, Hand
     auto answer = std::make_shared<LoadCallback>(std::move(callback));
     auto reply = [answer, &handlers](bool loaded) {
         LoadCallback once = std::exchange(*answer, nullptr);
-        handlers.load.Clear();
+        handlers.load.reset();
         if (once) {
             once(loaded, {});
         }
     };
-    handlers.load.Clear();
+    handlers.load.emplace();
     try {
-        handlers.load.Add(ad->OnLoaded().Subscribe([reply](const Platform::AdInfo&) { reply(true); }));
-        handlers.load.Add(ad->OnLoadFailed().Subscribe([reply](const Platform::AdError&) { reply(false); }));
+        ad->OnLoaded().Subscribe(*handlers.load, [reply](const Platform::AdInfo&) { reply(true); });
+        ad->OnLoadFailed().Subscribe(*handlers.load, [reply](const Platform::AdError&) { reply(false); });
         ad->Load();
     } catch (...) {
         reply(false);
@@ -109,7 +109,7 @@ void LevelPlayProvider::Show(const std::shared_ptr<Platform::AdObject>& ad, Hand
         return;
     }
     // Each show has its own handlers; they go when it fails or closes, or when the next show starts.
-    handlers.show.Clear();
+    handlers.show.emplace();
     auto answer = std::make_shared<ShowCallback>(std::move(callback));
     auto report = [answer](AdInternalResult result, const std::string& text) {
         if (*answer) {
@@ -118,23 +118,24 @@ void LevelPlayProvider::Show(const std::shared_ptr<Platform::AdObject>& ad, Hand
     };
     auto end = [answer, &handlers](AdInternalResult result, const std::string& text) {
         ShowCallback last = std::exchange(*answer, nullptr);
-        handlers.show.Clear();
+        handlers.show.reset();
         if (last) {
             last(result, text);
         }
     };
-    handlers.show.Add(ad->OnLoadFailed().Subscribe([end](const Platform::AdError& error) { end(AdInternalResult::Failed, error.message); }));
-    handlers.show.Add(ad->OnDisplayFailed().Subscribe([end](const Platform::AdError& error) { end(AdInternalResult::Failed, error.message); }));
-    handlers.show.Add(ad->OnClosed().Subscribe([end](const Platform::AdInfo&) { end(AdInternalResult::Closed, {}); }));
+    Platform::Lifetime& show = *handlers.show;
+    ad->OnLoadFailed().Subscribe(show, [end](const Platform::AdError& error) { end(AdInternalResult::Failed, error.message); });
+    ad->OnDisplayFailed().Subscribe(show, [end](const Platform::AdError& error) { end(AdInternalResult::Failed, error.message); });
+    ad->OnClosed().Subscribe(show, [end](const Platform::AdInfo&) { end(AdInternalResult::Closed, {}); });
     // A rewarded ad counts as watched only when the SDK pays out, not when it appears.
     if (rewarded) {
-        handlers.show.Add(ad->OnRewarded().Subscribe([report](const Platform::AdInfo& info) { report(AdInternalResult::Showed, info.placement); }));
+        ad->OnRewarded().Subscribe(show, [report](const Platform::AdInfo& info) { report(AdInternalResult::Showed, info.placement); });
     } else {
-        handlers.show.Add(ad->OnDisplayed().Subscribe([report](const Platform::AdInfo&) { report(AdInternalResult::Showed, {}); }));
+        ad->OnDisplayed().Subscribe(show, [report](const Platform::AdInfo&) { report(AdInternalResult::Showed, {}); });
     }
-    handlers.show.Add(ad->OnClicked().Subscribe([report, rewarded](const Platform::AdInfo& info) {
+    ad->OnClicked().Subscribe(show, [report, rewarded](const Platform::AdInfo& info) {
         report(AdInternalResult::Clicked, rewarded ? info.placement : std::string());
-    }));
+    });
     ad->Show();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/async/Disposable.h"
+#include "platform/async/Lifetime.h"
 #include "platform/sdk/AdMediation.h"
 #include "services/ads/IAdProvider.h"
 #include "services/sdk/MarketingConfig.h"
@@ -45,10 +45,11 @@ public:
     void Dispose() override {}
 
 private:
-    // The handlers of one ad object's current load and current show; a new one replaces the old.
+    // The handlers of one ad object's current load and current show, each group ending with its
+    // request's answer; a new request's group replaces the old (emplace ends it first).
     struct Handlers {
-        Platform::CompositeDisposable load;
-        Platform::CompositeDisposable show;
+        std::optional<Platform::Lifetime> load;
+        std::optional<Platform::Lifetime> show;
     };
     void Load(const std::shared_ptr<Platform::AdObject>& ad, Handlers& handlers, LoadCallback callback, const char* failure);
     void Show(const std::shared_ptr<Platform::AdObject>& ad, Handlers& handlers, ShowCallback callback, bool rewarded);
@@ -61,7 +62,7 @@ private:
     std::shared_ptr<Platform::BannerObject> _bannerAd;
     Handlers _rewardedHandlers;
     Handlers _interstitialHandlers;
-    Platform::CompositeDisposable _startHandlers;
+    std::optional<Platform::Lifetime> _startHandlers;
 };
 
 } // namespace Veltrane::Core

@@ -1,7 +1,7 @@
 #include "services/ads/ShowRewardedAdServant.h"
 
 #include "platform/async/AsyncExceptions.h"
-#include "platform/async/Forget.h"
+#include "platform/async/Lifetime.h"
 #include "platform/async/TaskCompletionSource.h"
 
 namespace Veltrane::Core {
@@ -34,7 +34,7 @@ Platform::Task<AdResult> ShowRewardedAdServant::ShowAndWaitResult(Platform::Canc
     } catch (const Platform::OperationCanceledException&) {
         if (SystemPanelsController* still = _systemPanelsController.Get()) {
             if (ErrorAdWindow* window = still->CurrentErrorAdWindow()) {
-                Platform::Forget(window->HideAsync());
+                Platform::StartTask(*window, window->HideAsync());
             }
         }
         throw;

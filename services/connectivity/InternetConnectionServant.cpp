@@ -58,17 +58,17 @@ void InternetConnectionServant::StopService() {
         _cancellationTokenSource->Cancel();
         _cancellationTokenSource.reset();
     }
-    _disposables.Clear();
 }
 
 void InternetConnectionServant::InitializeService() {
     _cancellationTokenSource.emplace();
-    _disposables.Add(_isConnected.Subscribe([this](bool isConnected) {
+    // The run's subscription and checks end when the service stops.
+    const Platform::CancellationToken token = _cancellationTokenSource->Token();
+    _isConnected.Subscribe(token, [this](bool isConnected) {
         if (isConnected != _wasConnectedBefore) {
             OnConnectionStatusChanged(isConnected);
         }
-    }));
-    const Platform::CancellationToken token = _cancellationTokenSource->Token();
+    });
     _life.StartTask(StartPeriodicCheck(token));
     _life.StartTask(CheckAndUpdateStatus(token));
 }

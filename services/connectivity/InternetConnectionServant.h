@@ -94,7 +94,6 @@ private:
     Platform::ReactiveProperty<bool> _isConnected{true};
     Platform::ReactiveProperty<Veltrane::Core::ConnectionStatus> _connectionStatus{Veltrane::Core::ConnectionStatus::Unknown};
     std::optional<Platform::CancellationTokenSource> _cancellationTokenSource;
-    Platform::CompositeDisposable _disposables;
     bool _wasConnectedBefore = true;
     bool _simulateOffline = false;
     std::uint64_t _probesStarted = 0;

@@ -195,7 +195,8 @@ Platform::Task<PurchaseProductReport> PurchaseServant::Purchase(PurchaseProduct 
         PurchaseProductReport report(PurchaseProductResult::Success, std::move(product));
         Apply(report, false);
         if (_appData) {
-            _appData->Save();
+            // On disk before the answer: a coalesced save would wait for the frame's end.
+            _appData->SaveNow();
         }
         co_return report;
     }

@@ -28,19 +28,16 @@ Platform::Task<> TenjinServant::InitializeAsync() {
     _tenjin = &_sdk->GetAttribution().Instance(_marketingConfig->TenjinKey);
     Connect();
     if (_applicationLifecycle != nullptr) {
-        _compositeDisposable.Add(_applicationLifecycle->LifecycleEvents().Subscribe(
-            [this](ApplicationLifecycleEventType type) { OnFocus(type); }));
+        _applicationLifecycle->LifecycleEvents().Subscribe(Lifetime(), [this](ApplicationLifecycleEventType type) { OnFocus(type); });
     }
     if (_networkServant) {
-        _compositeDisposable.Add(_networkServant->IsConnected().Subscribe([this](bool state) { InternetReachability(state); }));
+        _networkServant->IsConnected().Subscribe(Lifetime(), [this](bool state) { InternetReachability(state); });
     }
     if (_appData) {
         // The counts present at start were reported when they were reached.
-        _compositeDisposable.Add(_appData->AdWatchedCount.AsObservable().Skip(1).Subscribe(
-            [this](int32_t value) { SendRewardEvent(value); }));
-        _compositeDisposable.Add(_appData->PurchaseCount.AsObservable().Skip(1).Subscribe(
-            [this](int32_t value) { SendPurchaseEvent(value); }));
-        _compositeDisposable.Add(_appData->Session.Subscribe([this](int32_t value) { SendFirstSessionEvent(value); }));
+        _appData->AdWatchedCount.AsObservable().Skip(1).Subscribe(Lifetime(), [this](int32_t value) { SendRewardEvent(value); });
+        _appData->PurchaseCount.AsObservable().Skip(1).Subscribe(Lifetime(), [this](int32_t value) { SendPurchaseEvent(value); });
+        _appData->Session.Subscribe(Lifetime(), [this](int32_t value) { SendFirstSessionEvent(value); });
     }
 }
 
@@ -82,7 +79,7 @@ void TenjinServant::InternetReachability(bool networkState) {
 
 void TenjinServant::Terminate() {
     Servant::Terminate();
-    _compositeDisposable.Dispose();
+    Lifetime().End();
 }
 
 } // namespace Veltrane::Core::TenjinCore

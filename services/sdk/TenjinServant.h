@@ -53,7 +53,6 @@ private:
     std::shared_ptr<InternetConnectionServant> _networkServant;
     std::shared_ptr<AppData> _appData;
     Platform::SdkServices* _sdk = nullptr;
-    Platform::CompositeDisposable _compositeDisposable;
 };
 
 } // namespace Veltrane::Core::TenjinCore

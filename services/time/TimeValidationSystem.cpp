@@ -1,7 +1,6 @@
 #include "services/time/TimeValidationSystem.h"
 
 #include "platform/async/AsyncExceptions.h"
-#include "platform/async/Forget.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Exceptions.h"
@@ -198,7 +197,7 @@ Platform::Task<std::optional<Platform::DateTime>> TimeValidationSystem::Attempt(
                 race->done.TrySetResult(std::optional<Platform::DateTime>());
             }
         };
-        Platform::Forget(run(this, api, token, race));
+        StartTask(run(this, api, token, race));
     }
     co_return co_await race->done.GetTask();
 }

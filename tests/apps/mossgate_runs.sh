@@ -226,7 +226,18 @@ case "$case_name" in
     expect_code 0
     run --headless --open-scene Nope --frames 1
     expect_code 2
-    expect_in err "--open-scene: no scene 'Nope' (known: Menu, Game, UiDemo, BattleSandbox)"
+    expect_in err "--open-scene: no scene 'Nope' (known: Menu, Game, UiDemo, BattleSandbox, PlantedWindow)"
+    ;;
+
+  autoplay_stuck)
+    # A window with no primary action, and a no-internet window whose Try again never helps:
+    # the bot gives up after a minute of game time instead of waiting for ever.
+    run --headless --open-scene PlantedWindow --autoplay
+    expect_code 3
+    expect_in out "The bot is stuck at CoreTestWindow"
+    run --headless --autoplay --net.offline true
+    expect_code 3
+    expect_in out "The bot is stuck at NoInternetWindow"
     ;;
 
   *)

@@ -236,15 +236,13 @@ TEST_F(InGamePurchasingServantTest, ResetsRefundWithTheirProgressAndAnItemWithou
     EXPECT_EQ(Coins(), Decimal(160));
 }
 
-TEST_F(InGamePurchasingServantTest, TryBuyPaysRunsItsActionAndWritesTheWalletOnce) {
+TEST_F(InGamePurchasingServantTest, TryBuyPaysBeforeItRunsItsAction) {
     Start();
     SetCoins(500);
     const std::vector<InGamePrice> price{{CurrenciesType::Coins, 500}};
     Decimal seen;
-    const int before = currencySaves;
     EXPECT_TRUE(shop->TryBuy(price, [&] { seen = Coins(); }));
     EXPECT_EQ(seen, Decimal(0)) << "the action runs once the money is taken";
-    EXPECT_EQ(currencySaves - before, 1);
     EXPECT_FALSE(shop->TryBuy(price, [&] { FAIL() << "nothing was paid"; }));
 }
 

@@ -17,11 +17,13 @@ print(d["CurrentStage"], d["ElapsedTime"], d["Health"])' "$work/saved.json") || 
 [ "$stage" = 1 ] || fail "saved stage $stage, not 1"
 # The second start finds the saved state: the second stage's panel, the clock going on from the
 # saved time (two seconds on, since the battle starts within them) and the saved health, saved
-# again as the stage starts over.
+# again as the stage starts over. A level-up dealt just before the kill comes back with its cards
+# and holds the clock, so its first card is taken (the autokill's long interval kills nothing).
 later=$(python3 -c 'import sys; t = int(float(sys.argv[1])) + 2; print("%02d:%02d" % (t // 60, t % 60))' "$elapsed")
 cat >"$work/resumed.txt" <<SCRIPT
 wait until text "Wave 2/3" visible within 8s
-wait until text "$later" visible within 4s
+debug battle.autokill 30 cards
+wait until text "$later" visible within 12s
 expect json datas/LevelProgressData.json CurrentStage == 1
 expect json datas/LevelProgressData.json Health == $health
 SCRIPT

@@ -28,3 +28,9 @@ run_until_killed() {
   wait "$pid" 2>/dev/null
   pid=""
 }
+
+# usage: run_answer NAME [OUT]: the last answer a run printed for "debug NAME" (its "(...)"), from
+# OUT (first.out unless named).
+run_answer() {
+  grep "debug $1" "$work/${2:-first.out}" | sed -n "s/.*debug $1  (\(.*\))\$/\1/p" | tail -n 1
+}

@@ -11,10 +11,10 @@ source "$(dirname "$0")/killed_run.sh"
 run_until_killed 2400 "opened the second window"
 
 # The collectors' answer as the first run printed it: "... debug battle.collectors ... ok  (VALUES)".
-values=$(grep 'debug battle.collectors' "$work/first.out" | sed -n 's/.*debug battle.collectors  (\(.*\))$/\1/p' | tail -n 1)
+values=$(run_answer battle.collectors)
 [ -n "$values" ] || fail "no collector values in the first run"
 [ "$values" != "no abilities" ] || fail "the first run took no card"
-cards=$(grep 'debug battle.cards' "$work/first.out" | sed -n 's/.*debug battle.cards  (\(.*\))$/\1/p' | tail -n 1)
+cards=$(run_answer battle.cards)
 [ -n "$cards" ] || fail "no cards in the first run"
 "$tool" decrypt "$work/data/datas/LevelProgressData.json" >"$work/saved.json" 2>&1 || fail "$(cat "$work/saved.json")"
 read -r stage level exp pending < <(python3 -c '
@@ -42,6 +42,6 @@ SCRIPT
 timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/resumed.txt" >"$work/second.out" 2>&1 \
   || fail "the resumed run"
 # The same cards as the killed run showed, not a new deal.
-again=$(grep 'debug battle.cards' "$work/second.out" | sed -n 's/.*debug battle.cards  (\(.*\))$/\1/p' | tail -n 1)
+again=$(run_answer battle.cards second.out)
 [ "$again" = "$cards" ] || fail "the restart deals \"$again\", the killed run showed \"$cards\""
 echo "resumed with level $level ($exp) owed, the cards $cards again, and: $values"

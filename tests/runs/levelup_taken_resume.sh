@@ -10,7 +10,7 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/mossgate-taken-XXXXXX")"
 source "$(dirname "$0")/killed_run.sh"
 run_until_killed 1200 "took a card"
 
-values=$(grep 'debug battle.collectors' "$work/first.out" | sed -n 's/.*debug battle.collectors  (\(.*\))$/\1/p' | tail -n 1)
+values=$(run_answer battle.collectors)
 [ -n "$values" ] || fail "no collector values in the first run"
 [ "$values" != "no abilities" ] || fail "the first run took no card"
 "$tool" decrypt "$work/data/datas/LevelProgressData.json" >"$work/saved.json" 2>&1 || fail "$(cat "$work/saved.json")"

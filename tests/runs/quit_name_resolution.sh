@@ -7,8 +7,13 @@
 set -uo pipefail
 game="$1"
 
-if [[ "${EUID:-$(id -u)}" != 0 ]] || ! command -v unshare >/dev/null; then
-  echo "skipped: needs root for a network namespace"
+if [[ "${EUID:-$(id -u)}" != 0 ]] || ! command -v unshare >/dev/null || ! command -v ip >/dev/null; then
+  echo "skipped: needs root, unshare and ip for a network namespace"
+  exit 77
+fi
+# A chroot or a container may refuse a mount namespace of its own.
+if ! unshare --net --mount true 2>/dev/null; then
+  echo "skipped: this system refuses a network and mount namespace"
   exit 77
 fi
 

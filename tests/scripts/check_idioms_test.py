@@ -22,9 +22,9 @@ CLEAN = {
         "    std::shared_ptr<Sprite> Icon() const { return _icon.Resolve(); }",
         "};",
     ],
-    "battle/units/UnitsInstaller.cpp": ["void Bind(Platform::Container& c) { auto units = c.Resolve<Units>(); }"],
+    "battle/units/UnitsInstaller.cpp": ["void Bind(Platform::Container& c) { auto units = c.Resolve<Units>(); Platform::Input::TryCurrent(); }"],
     "hero/bullets/BulletsFactory.cpp": ["Bullet* Make() { return _container->TryResolvePtr<BulletPool>(id)->Spawn(); }"],
-    "game/GameShell.cpp": ["void Wire() { auto clock = _container->TryResolve<Clock>(); }"],
+    "game/GameShell.cpp": ["void Wire() { auto clock = _container->TryResolve<Clock>(); auto& e = Platform::Engine::Current(); }"],
     "tools/Tool.cpp": ["void Run() { Platform::Forget(Work()); auto& log = Platform::LogService::Current(); }"],
 }
 

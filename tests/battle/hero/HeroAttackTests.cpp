@@ -123,6 +123,28 @@ TEST(HeroAttack, PauseHoldsAreCountedAndAnExtraReleaseIsLogged) {
     EXPECT_THROW(holds.DisableAttack(nullptr), Platform::InvalidOperationException);
 }
 
+TEST(HeroAttack, AttackHoldsReleaseThemselvesOnceEach) {
+    using Veltrane::App::Scenes::Game::AttackUtility;
+    HeroBoard board;
+    auto& attack = board.hero->AutoAttack();
+    auto& holds = board.hero->Attack();
+    {
+        AttackUtility::AttackHold first = holds.HoldAttack(&attack);
+        {
+            AttackUtility::AttackHold second = holds.HoldAttack(&attack);
+            EXPECT_EQ(holds.HoldCount(), 2);
+        }
+        EXPECT_TRUE(attack.Pause);
+        AttackUtility::AttackHold kept = std::move(first);
+        first.Release(); // a moved-from hold holds nothing
+        EXPECT_TRUE(attack.Pause);
+        EXPECT_EQ(holds.HoldCount(), 1);
+    }
+    EXPECT_FALSE(attack.Pause);
+    EXPECT_EQ(holds.HoldCount(), 0);
+    EXPECT_FALSE(board.run.LogRecord()->Contains(AttackUtility::ExtraDispose));
+}
+
 TEST(HeroSteps, TheHeroIsReadyTwoBattleSecondsInAndAnIdleAreaLevelsTheAim) {
     HeroBoard board;
     auto& player = board.hero->Player();

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Kills at the economy's kill points lose nothing: a play killed right after its energy was spent
+# restarts at 4/5 without a refill; a gun grade killed between its payment and its grade, or
+# between its grade and the end of the purchase, restarts with the grade held and paid once.
+# usage: economy_kills.sh <mossgate>
+set -u
+game="$1"
+work="$(mktemp -d "${TMPDIR:-/tmp}/mossgate-economy-kill-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*"
+  for f in first.out second.out; do [ -f "$work/$f" ] && { echo "--- $f"; tail -n 40 "$work/$f"; }; done
+  exit 1
+}
+
+# usage: killed_then KILL_POINT FIRST_SCRIPT SECOND_SCRIPT
+killed_then() {
+  rm -rf "$work/data" && mkdir -p "$work/data"
+  printf '%s\n' "$2" >"$work/first.txt"
+  printf '%s\n' "$3" >"$work/second.txt"
+  # In a subshell, so that the shell does not report the kill.
+  { timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/first.txt" --kill-at "$1" >"$work/first.out" 2>&1; } 2>/dev/null
+  code=$?
+  [ "$code" = 137 ] || fail "$1: the first run ended with $code, not killed (137)"
+  grep -q "killed at kill point $1" "$work/first.out" || fail "$1: not killed at the kill point"
+  timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/second.txt" >"$work/second.out" 2>&1 \
+    || fail "$1: the run after the kill"
+}
+
+killed_then energy.after-spend '
+wait until text "PAUSE" visible within 8s
+debug battle.win
+wait until text "CLAIM" visible within 5s
+click text "CLAIM"
+wait until text "PLAY" visible within 5s
+wait until object SystemPanelsRoot/SceneTransitionPanel absent within 2s
+click path MenuCanvas/MainScreenPanel/PlayButton
+frames 10' '
+wait until text "PLAY" visible within 8s
+wait 1s
+expect text "4/5" visible
+debug economy.balance energy 4'
+
+for point in wallet.after-debit wallet.after-grant; do
+  killed_then "$point" '
+wait until text "PAUSE" visible within 8s
+debug economy.set coins 1000
+debug economy.buy gun gun_01
+frames 10' '
+wait until text "PAUSE" visible within 8s
+debug economy.progress gun gun_01 0
+debug economy.balance coins 750
+expect json datas/CurrenciesData.json PendingGrant == null'
+done
+echo "killed after the spend and inside a purchase: nothing lost, nothing paid twice"
