@@ -1,5 +1,6 @@
 #include "game/MossgateApp.h"
 
+#include "construction/host/MetaConstructionToken.h"
 #include "core/app/MenuToken.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Exceptions.h"
@@ -52,6 +53,10 @@ Platform::Task<> MossgateApp::StartGameAsync(Platform::CancellationToken cancell
     if (!_firstModule.empty()) {
         Platform::Log::Error("No module scene '" + _firstModule + "'; the usual one opens");
     }
+    PlayUsualModule();
+}
+
+void MossgateApp::PlayUsualModule() {
     if (_gameData->MainLevelsCompleted == 0) {
         PlayGame();
     } else {
@@ -76,7 +81,31 @@ bool MossgateApp::PlayModule(std::string_view scene) {
         PlayGame();
         return true;
     }
+    if (scene == _metaConstructionScene) {
+        StartTask(PlayMetaConstructionAsync());
+        return true;
+    }
     return false;
+}
+
+Platform::Task<> MossgateApp::PlayMetaConstructionAsync() {
+    // The menu's theme plays behind it.
+    _currentScene = Scenes::SceneToken::Type::Menu;
+    std::exception_ptr failure;
+    try {
+        auto token = co_await LoadModule<Meta::MetaConstructionToken>(_metaConstructionScene);
+        if (token->Result != Meta::MetaConstructionToken::Type::Close) {
+            throw Platform::ArgumentOutOfRangeException(UnexpectedResult<Meta::MetaConstructionToken>());
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        co_await RecoverFromFailure(_metaConstructionScene, failure);
+        co_return;
+    }
+    _consecutiveFailures = 0;
+    PlayUsualModule();
 }
 
 Platform::Task<> MossgateApp::PlayMenuAsync() {

@@ -27,6 +27,7 @@ class MossgateApp final : public Core::GameApplication {
     // Authored scene names.
     std::string _gameScene = "Game";
     std::string _menuScene = "Menu";
+    std::string _metaConstructionScene = "MetaConstruction";
     // Opened first after start-up instead of the usual choice (--open-scene); empty: none.
     std::string _firstModule;
 
@@ -56,6 +57,9 @@ private:
     Platform::Task<> StartGameAsync(Platform::CancellationToken cancellationToken);
     Platform::Task<> PlayMenuAsync();
     Platform::Task<> PlayGameAsync();
+    // The meta-construction host; once closed, the usual first module follows.
+    Platform::Task<> PlayMetaConstructionAsync();
+    void PlayUsualModule();
     // A module that failed is logged, whatever it left loaded is unloaded and the menu comes
     // next, after a pause that grows while failures repeat.
     Platform::Task<> RecoverFromFailure(std::string scene, std::exception_ptr error);

@@ -9,6 +9,7 @@
 #include "core/systempanels/SystemPanelTemplates.h"
 #include "core/systempanels/SystemPanelsController.h"
 #include "economy/EconomyTemplates.h"
+#include "construction/host/MetaConstructionInstaller.h"
 #include "flows/scenes/MenuInstaller.h"
 #include "gamedata/configs/GameConfigs.h"
 #include "meta/MetaArt.h"
@@ -28,6 +29,7 @@ void MossgateScenes::Register(Platform::SceneManager& scenes, StartSceneOptions 
     scenes.Register(StartScene, [options = std::move(options)](Platform::Scene scene) { BuildStartScene(scene, options); });
     scenes.Register(MenuScene, &Scenes::MenuInstaller::BuildScene);
     scenes.Register(GameScene, &Scenes::GameInstaller::BuildScene);
+    scenes.Register(MetaConstructionScene, &Meta::MetaConstructionInstaller::BuildScene);
 }
 
 void MossgateScenes::BuildStartScene(Platform::Scene scene, const StartSceneOptions& options) {

@@ -44,11 +44,13 @@ struct MossgateScenes {
     static constexpr const char* StartScene = "StartScene";
     static constexpr const char* MenuScene = "Menu";
     static constexpr const char* GameScene = "Game";
+    // The meta-construction module's host: no screen leads there, --open-scene opens it.
+    static constexpr const char* MetaConstructionScene = "MetaConstruction";
 
     // The module scenes, each played through GameApplication::LoadModule with its own token; a
     // new module (a timed-reward host, the construction module) adds its name here and its
     // branch to MossgateApp::PlayModule.
-    static std::vector<std::string> ModuleScenes() { return {MenuScene, GameScene}; }
+    static std::vector<std::string> ModuleScenes() { return {MenuScene, GameScene, MetaConstructionScene}; }
 
     // Registers the start scene first (build index 0), then the menu and battle modules.
     static void Register(Platform::SceneManager& scenes, StartSceneOptions options);

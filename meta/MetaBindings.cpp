@@ -2,21 +2,24 @@
 
 #include "meta/equipment/EquipmentController.h"
 #include "meta/upgrade/SupportUpgradeControllers.h"
+#include "meta/upgrade/UpgradeSupportController.h"
 #include "meta/upgrade/UpgradeTalentsController.h"
 
 namespace Veltrane::App {
 
 void BindMetaValueQueries(Platform::Container& container) {
     container.Bind<Upgrade::UpgradeTalentsController>();
-    container.Bind<Equipment::EquipmentController>();
-    container.Bind<Upgrade::BlastWaveSupportUpgradeController>();
-    container.Bind<Upgrade::FireBallSupportUpgradeController>();
-    container.Bind<Upgrade::FreezeSupportUpgradeController>();
-    container.Bind<Upgrade::HyperAttackSupportUpgradeController>();
-    container.Bind<Upgrade::IceBallSupportUpgradeController>();
-    container.Bind<Upgrade::LightningSupportUpgradeController>();
-    container.Bind<Upgrade::SawSupportUpgradeController>();
-    container.Bind<Upgrade::ToxicBallSupportUpgradeController>();
+    container.BindInterfacesAndSelfTo<Equipment::EquipmentController>().AsSingle();
+    // The collection first, then each ability's controller, which it is given as a list.
+    container.BindInterfacesAndSelfTo<Upgrade::UpgradeSupportController>().AsSingle();
+    container.BindInterfacesAndSelfTo<Upgrade::FireBallSupportUpgradeController>().AsSingle();
+    container.BindInterfacesAndSelfTo<Upgrade::IceBallSupportUpgradeController>().AsSingle();
+    container.BindInterfacesAndSelfTo<Upgrade::ToxicBallSupportUpgradeController>().AsSingle();
+    container.BindInterfacesAndSelfTo<Upgrade::LightningSupportUpgradeController>().AsSingle();
+    container.BindInterfacesAndSelfTo<Upgrade::SawSupportUpgradeController>().AsSingle();
+    container.BindInterfacesAndSelfTo<Upgrade::BlastWaveSupportUpgradeController>().AsSingle();
+    container.BindInterfacesAndSelfTo<Upgrade::FreezeSupportUpgradeController>().AsSingle();
+    container.BindInterfacesAndSelfTo<Upgrade::HyperAttackSupportUpgradeController>().AsSingle();
 }
 
 } // namespace Veltrane::App

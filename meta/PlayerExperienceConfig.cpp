@@ -1,13 +1,26 @@
 #include "meta/PlayerExperienceConfig.h"
 
+#include "platform/base/Exceptions.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
+
+#include <algorithm>
 
 namespace Veltrane::App {
 
 void PlayerExperienceConfig::OnLoaded() {
     if (_experienceStages) {
         return;
+    }
+    for (size_t i = 0; i < ExperienceStages.size(); ++i) {
+        const PlayerExperienceStage& stage = ExperienceStages[i];
+        if (stage.StageNumber != static_cast<int32_t>(i)) {
+            throw Platform::ArgumentException(Platform::Format("PlayerExperienceConfig: stage {0} is numbered {1}", i, stage.StageNumber));
+        }
+        if (stage.Value < 0 || (i > 0 && stage.Value <= ExperienceStages[i - 1].Value)) {
+            throw Platform::ArgumentException(
+                Platform::Format("PlayerExperienceConfig: stage {0} ends at {1}, not above the stage before", i, stage.Value));
+        }
     }
     auto& stages = _experienceStages.emplace();
     for (size_t i = 0; i < ExperienceStages.size(); ++i) {
@@ -50,6 +63,36 @@ int32_t PlayerExperienceConfig::GetTargetStages(int32_t level) const {
         }
     }
     return 1;
+}
+
+std::optional<int32_t> PlayerExperienceConfig::GetStageByValue(int64_t value) const {
+    if (!_experienceStages || value < 0) {
+        return std::nullopt;
+    }
+    // The ranges follow one another, so the first stage whose top is not below the value holds it.
+    const auto found = std::lower_bound(ExperienceStages.begin(), ExperienceStages.end(), value,
+                                        [](const PlayerExperienceStage& stage, int64_t v) { return stage.Value < v; });
+    if (found == ExperienceStages.end()) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(found - ExperienceStages.begin());
+}
+
+ExperienceState PlayerExperienceConfig::StateForBalance(int64_t balance) const {
+    if (ExperienceStages.empty()) {
+        return {};
+    }
+    const PlayerExperienceStage& last = ExperienceStages.back();
+    if (balance >= last.Value) {
+        return {static_cast<int32_t>(ExperienceStages.size() - 1), last.Value};
+    }
+    const int32_t stage = GetStageByValue(std::max<int64_t>(balance, 0)).value_or(0);
+    const int64_t exp = std::max<int64_t>(balance, 0);
+    if (exp == ExperienceStages[static_cast<size_t>(stage)].Value) {
+        // On the top of a stage that is not the last: the next one, from its minimum.
+        return {stage + 1, exp + 1};
+    }
+    return {stage, exp};
 }
 
 } // namespace Veltrane::App

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamedata/experience/ExperienceState.h"
 #include "platform/base/TypeName.h"
 #include "platform/json/JsonMembers.h"
 
@@ -37,7 +38,9 @@ public:
     std::vector<PlayerExperienceStage> ExperienceStages;
     std::vector<StageBracket> stageBrackets;
 
-    // Builds the stage ranges once: stage 0 from 0, each next from the last maximum + 1.
+    // Builds the stage ranges once: stage 0 from 0, each next from the last maximum + 1. Records
+    // whose values do not rise strictly, or whose StageNumber is not their position, throw
+    // ArgumentException: such a table would give a balance two levels or none.
     void OnLoaded();
 
     std::optional<int64_t> GetMinExpCount(int32_t stageNumber) const;
@@ -46,6 +49,12 @@ public:
     int64_t GetDeltaXp(int32_t level) const;
     // The last bracket starting at or below the level; 1 without one.
     int32_t GetTargetStages(int32_t level) const;
+    // The stage whose range holds the value; none below 0 or above the last maximum.
+    std::optional<int32_t> GetStageByValue(int64_t value) const;
+    // The player level a cumulative balance stands for: the stage holding it, where a balance on
+    // a stage's top already counts as the next stage at its minimum (the bar starts there at 0);
+    // a balance past the last maximum is capped at it. (0, 0) without records.
+    ExperienceState StateForBalance(int64_t balance) const;
 
 private:
     std::optional<std::map<int32_t, std::pair<int64_t, int64_t>>> _experienceStages;

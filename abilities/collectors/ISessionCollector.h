@@ -1,6 +1,7 @@
 #pragma once
 
 #include "abilities/IAbilityController.h"
+#include "core/util/ParsingExtension.h"
 #include "gamedata/abilities/SessionUpgradeAbilityConfig.h"
 #include "gamedata/vocabularies/AbilityType.h"
 #include "gamedata/vocabularies/ParametersType.h"
@@ -16,7 +17,7 @@
 namespace Veltrane::App::Abilities {
 
 // A description parameter: a placeholder name ("damage") and a whole or fractional value.
-using SessionParam = std::pair<std::string, std::variant<int32_t, float>>;
+using SessionParam = Core::ParsingExtension::PlaceholderParam;
 // Coloured labels of the current values, in display order.
 using SessionParameters = std::vector<std::pair<ParametersType, std::string>>;
 

@@ -9,6 +9,7 @@
 #include "sandbox/BoostersSandboxCommands.h"
 #include "sandbox/HeroSandboxCommands.h"
 #include "sandbox/CoreSandbox.h"
+#include "sandbox/ConstructionSandbox.h"
 #include "sandbox/EconomySandbox.h"
 #include "sandbox/LevelsSandbox.h"
 #include "sandbox/PurchaseSandbox.h"
@@ -233,6 +234,7 @@ Outcome RunScenario(GameRun& game, const Platform::ScenarioScript& script, const
     Veltrane::Core::AnalyticsSandbox::Register(addCommand);
     Veltrane::Core::AdsSandbox::Register(addCommand);
     Veltrane::App::EconomySandbox::Register(addCommand);
+    Veltrane::Meta::ConstructionSandbox::Register(addCommand);
     Veltrane::App::Scenes::Game::BattleSandbox::Register(
         [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); },
         addCommand);

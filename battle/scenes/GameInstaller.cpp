@@ -44,6 +44,7 @@
 #include "gamedata/configs/TweenAnimationConfig.h"
 #include "gamedata/experience/InGameExperienceConfig.h"
 #include "hero/ranges/DistanceController.h"
+#include "meta/upgrade/UpgradeSupportController.h"
 #include "platform/anim/TweenEngine.h"
 #include "platform/base/Random.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -182,6 +183,10 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     container.BindFactory<FlowFactory<PauseWindowController, IPauseFlow>>();
     BindHero(container);
     BindFactories(container);
+    // The support grades a purchase granted after its payment's wallet event count from this battle.
+    if (auto support = container.TryResolve<Upgrade::UpgradeSupportController>()) {
+        support->Update();
+    }
     Abilities::BindSessionAbilities(container);
     // Experience, the level-up choice and the boosters.
     BindPanel<Abilities::AbilitiesUpgradingWindow>(container, Abilities::AbilitiesWindowTemplates::WindowKey, root);

@@ -181,7 +181,41 @@ void DataServant::PrepareModule(DataModule& section) {
     // Ready whatever happened: services that wait for a section must not wait forever.
     section._isReady = true;
     section._writer = this;
-    section._onSaveRequested.Subscribe(Lifetime(), [this](DataModule* requested) { Save(requested); });
+    section._onSaveRequested.Subscribe(Lifetime(), [this](DataModule* requested) {
+        // A removed section no longer writes through this service.
+        if (requested->_writer == this) {
+            Save(requested);
+        }
+    });
+}
+
+void DataServant::AddSection(std::shared_ptr<DataModule> section) {
+    if (!section || std::find(_modules.begin(), _modules.end(), section) != _modules.end()) {
+        return;
+    }
+    section->_buildVersion = _settings->buildVersion;
+    DataModule& added = *section;
+    _modules.push_back(std::move(section));
+    if (!added.IsReady()) {
+        PrepareModule(added);
+    }
+    SaveModule(added);
+}
+
+void DataServant::RemoveSection(DataModule& section) {
+    const auto kept = std::find_if(_modules.begin(), _modules.end(), [&](const auto& each) { return each.get() == &section; });
+    if (kept == _modules.end()) {
+        return;
+    }
+    if (section._writer == this && (section._waitingForFrame || section._savePending)) {
+        SaveModule(section);
+    }
+    std::erase(_waiting, &section);
+    section._waitingForFrame = false;
+    if (section._writer == this) {
+        section._writer = nullptr;
+    }
+    _modules.erase(kept);
 }
 
 fs::path DataServant::LoadModuleFromDisk(DataModule& section) {

@@ -79,6 +79,14 @@ public:
     // deletes the empty subfolders of "datas". Runs once.
     void LoadUserModules();
 
+    // A section bound after start-up (by a module scene): loaded, prepared and written as the
+    // sections of the start are (its file, else its defaults), then saved like them. A section
+    // already kept is left as it is.
+    void AddSection(std::shared_ptr<DataModule> section);
+    // The section's end (its module unloads): what it still has waiting is written now, and no
+    // later Save of it reaches this service.
+    void RemoveSection(DataModule& section);
+
     // "<DataDirectory>/<name>.json".
     std::filesystem::path BuildModulePath(std::string_view name) const;
     // That file if it exists, else the first file called "<name>.json" in a subfolder of

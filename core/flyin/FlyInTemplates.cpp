@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiParticleImage.h"
 
 namespace Veltrane::Core {
 
@@ -28,6 +29,7 @@ void FlyInTemplates::Register(Platform::PrefabRegistry& prefabs) {
         settings.spread = 160.0f;
         settings.attractionStart = 0.3f;
         auto& emitter = root.AddComponent<Platform::UiParticleEmitter>(settings);
+        root.AddComponent<Platform::UiParticleImage>();
         auto& spawner = root.AddComponent<RefillingSpawner>();
         spawner.ParticleEmitter = &emitter;
     });

@@ -1,5 +1,7 @@
 #include "core/util/ParsingExtension.h"
 
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
 
 namespace Veltrane::Core {
 namespace {
@@ -127,6 +129,33 @@ bool ParsingExtension::ParseTruth(std::string_view text, bool& value) {
         return true;
     }
     return false;
+}
+
+std::string ParsingExtension::FillPlaceholders(std::string_view description, const std::vector<PlaceholderParam>& parameters) {
+    std::string numbered;
+    const PlaceholderMap names = ParseCurlyBraces(description, numbered);
+    std::vector<Platform::FormatArg> args;
+    args.reserve(names.size());
+    std::vector<std::string> unfilled;
+    unfilled.reserve(names.size());
+    for (const auto& [name, index] : names) {
+        const PlaceholderParam* found = nullptr;
+        for (const PlaceholderParam& parameter : parameters) {
+            if (parameter.first == name) {
+                found = &parameter;
+                break;
+            }
+        }
+        if (found == nullptr) {
+            // An authored text naming a value this record does not have: show the name as written
+            // rather than fail the card or the window.
+            Platform::Log::Warning("No value for {" + name + "} in \"" + std::string(description) + "\"");
+            args.emplace_back(unfilled.emplace_back("{" + name + "}"));
+            continue;
+        }
+        std::visit([&](auto value) { args.emplace_back(value); }, found->second);
+    }
+    return Platform::SubstitutePositionalArgs(numbered, args);
 }
 
 } // namespace Veltrane::Core

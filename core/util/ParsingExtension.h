@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 #include <type_traits>
+#include <variant>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,8 @@ namespace Veltrane::Core {
 struct ParsingExtension {
     // Placeholder names with their numbers, in first-met order (which is number order).
     using PlaceholderMap = std::vector<std::pair<std::string, int32_t>>;
+    // A value a description names: a placeholder name ("damage") and a whole or fractional value.
+    using PlaceholderParam = std::pair<std::string, std::variant<int32_t, float>>;
 
     // False for an empty or blank text, and for one that contains any of `forbiddenChars`.
     static bool IsValid(std::string_view input, const std::vector<std::string>& forbiddenChars);
@@ -30,6 +33,12 @@ struct ParsingExtension {
     // keeps its number) and writes the text with numbered items to `result`. A format after a
     // colon stays with the item: "{Damage:0.0}" is the name Damage and becomes "{0:0.0}".
     static PlaceholderMap ParseCurlyBraces(std::string_view input, std::string& result);
+
+    // Fills the "{name}" placeholders of an authored description, numbered in first-met order,
+    // with the first parameter of that name (formats after a colon apply); parameters the text
+    // does not name are dropped. A placeholder without a parameter stays as written (logged), and
+    // other braces are literal. Never throws.
+    static std::string FillPlaceholders(std::string_view description, const std::vector<PlaceholderParam>& parameters);
 
     // The first number in `s` (digits, optionally a point and digits, with a minus sign directly
     // in front kept), as T: a 32- or 64-bit integer or a float or double. No number throws

@@ -43,12 +43,14 @@ public:
     void OnPointerExit(Platform::PointerEventData& eventData) override;
 
 protected:
+    // A hold's loop: OnHold once a frame while the button stays selected. A derived button may
+    // take what it needs at the press first, then await the base.
+    virtual Platform::Task<> Holding();
     virtual void OnHold() {}
     virtual void OnClick() {}
     void OnDisable() override;
 
 private:
-    Platform::Task<> Holding();
     void Click();
 
     Platform::Subject<DefaultButton*> _applyHoldingClick;

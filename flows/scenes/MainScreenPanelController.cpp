@@ -41,6 +41,9 @@ Platform::Task<> MainScreenPanelController::Load() {
     if (Platform::Text* level = panel->LevelText()) {
         level->SetText(Platform::Format("Level {0}", _gameData->CurrentLevelNumber()));
     }
+    if (PlayerExperienceProgressBar* progress = panel->PlayerProgress()) {
+        progress->Initialize();
+    }
     // Armed also past the main groups: the loop pack plays on.
     if (Platform::Button* play = panel->PlayButton()) {
         _playDisposable = play->OnClick().Subscribe([this] { PlayGame(); });

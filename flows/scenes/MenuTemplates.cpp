@@ -9,7 +9,9 @@
 #include "flows/scenes/MainScreenTopHudPanelController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 #include <string>
 
@@ -20,6 +22,31 @@ using Core::Theme;
 using Core::UiKit;
 
 namespace {
+
+// The player level under the top bar: the level in a badge, the bar with its figures beside it.
+void BuildPlayerProgress(Platform::GameObject& root, MainScreenPanel& panel) {
+    auto& rect = UiKit::MakeRect(root, "PlayerExperienceProgressBar", {900.0f, 110.0f});
+    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect.SetAnchoredPosition({0.0f, -250.0f});
+    Platform::GameObject& bar = rect.GetGameObject();
+    auto& progress = bar.AddComponent<PlayerExperienceProgressBar>();
+    panel._playerExperienceProgressBar = &progress;
+    auto& badge = UiKit::MakeRect(bar, "Badge", {110.0f, 110.0f}, {-395.0f, 0.0f});
+    badge.GetGameObject().AddComponent<Platform::Image>().SetColor(Theme::Accent);
+    progress._stageText = &UiKit::MakeLabel(badge.GetGameObject(), "1", Theme::BodySize, Theme::TitleText, {110.0f, 110.0f}, {0.0f, 0.0f}, true);
+    progress._stageText->GetGameObject().SetName("StageText");
+    auto& sliderRect = UiKit::MakeRect(bar, "Progress", {640.0f, 44.0f}, {60.0f, 0.0f});
+    sliderRect.GetGameObject().AddComponent<Platform::Image>().SetColor(Theme::WindowEdge);
+    auto& fill = UiKit::MakeStretched(sliderRect.GetGameObject(), "Fill");
+    fill.GetGameObject().AddComponent<Platform::Image>().SetColor(Theme::Accent);
+    auto& slider = sliderRect.GetGameObject().AddComponent<Platform::Slider>();
+    slider.SetFillRect(&fill);
+    slider.SetInteractable(false);
+    progress._progressSlider = &slider;
+    progress._expCountText =
+        &UiKit::MakeLabel(sliderRect.GetGameObject(), "0/0", Theme::SmallSize, Theme::TitleText, {640.0f, 44.0f}, {0.0f, 0.0f}, true);
+    progress._expCountText->GetGameObject().SetName("ExpCountText");
+}
 
 void BuildMainScreen(Platform::GameObject& root) {
     root.SetName("MainScreenPanel");
@@ -33,6 +60,7 @@ void BuildMainScreen(Platform::GameObject& root) {
     panel._levelText = &UiKit::MakeLabel(root, "", 64.0f, Theme::Accent, {800.0f, 110.0f}, {0.0f, -180.0f}, true);
     panel._levelText->GetGameObject().SetName("LevelText");
     panel._playButton = &UiKit::MakeButton(root, "Play", ButtonStyle::Primary, -360.0f);
+    BuildPlayerProgress(root, panel);
     UiKit::AddFade(panel);
 }
 

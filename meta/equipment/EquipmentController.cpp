@@ -1,12 +1,21 @@
 #include "meta/equipment/EquipmentController.h"
 
 #include "gamedata/configs/ConfigLookup.h"
+#include "core/util/ParsingExtension.h"
+#include "platform/base/EnumInfo.h"
 #include "platform/base/Exceptions.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Veltrane::App::Equipment {
 namespace {
+
+constexpr const char* PlusPattern = "{0} + <color=#{1}>{2}</color>";
+constexpr const char* PercentPattern = "{0}% + <color=#{1}>{2}%</color>";
+constexpr const char* MinusPattern = "{0} - <color=#{1}>{2}</color>";
 
 template <class T, class Field>
 auto SumTalents(const Upgrade::UpgradeTalentsController& talents, AbilityType type, Field field) {
@@ -30,11 +39,121 @@ size_t BoughtCount(const std::vector<T>& grades, int32_t progress) {
 void EquipmentController::Construct(std::shared_ptr<CharactersEquipmentsConfig> charactersEquipmentsConfig,
                                     std::shared_ptr<GunsEquipmentsConfig> gunsEquipmentsConfig,
                                     std::shared_ptr<PlayerData> playerData,
-                                    std::shared_ptr<Upgrade::UpgradeTalentsController> upgradeTalentsController) {
+                                    std::shared_ptr<Upgrade::UpgradeTalentsController> upgradeTalentsController,
+                                    std::optional<std::shared_ptr<InGamePurchasingServant>> inGamePurchasingServant,
+                                    std::optional<std::shared_ptr<CurrencyServant>> currencyServant) {
     _charactersEquipmentsConfig = std::move(charactersEquipmentsConfig);
     _gunsEquipmentsConfig = std::move(gunsEquipmentsConfig);
     _playerData = std::move(playerData);
     _upgradeTalentsController = std::move(upgradeTalentsController);
+    _inGamePurchasingServant = inGamePurchasingServant.value_or(nullptr);
+    _currencyServant = currencyServant.value_or(nullptr);
+}
+
+void EquipmentController::Initialize() {
+    if (_inGamePurchasingServant == nullptr) {
+        // No start-up to wait for (tools, tests): the section is what it is now.
+        TryCreateCharacterSkinProgress();
+        TryCreateGunProgress();
+        return;
+    }
+    _life.StartTask(InitializeWhenLoaded());
+}
+
+Platform::Task<> EquipmentController::InitializeWhenLoaded() {
+    co_await _inGamePurchasingServant->LoadAwaiter();
+    TryCreateCharacterSkinProgress();
+    TryCreateGunProgress();
+    ApplyConfiguredEquipment();
+}
+
+void EquipmentController::TryCreateCharacterSkinProgress() {
+    for (const CharacterSkinConfig& skin : _charactersEquipmentsConfig->CharactersEquipmentsConfigs) {
+        _playerData->CharacterSkinEquipmentProgress.emplace(skin.CharacterType, -1);
+    }
+    _playerData->Save();
+}
+
+void EquipmentController::TryCreateGunProgress() {
+    for (const GunConfig& gun : _gunsEquipmentsConfig->GunsConfigs) {
+        _playerData->GunsProgress.emplace(gun.GunType, -1);
+    }
+    _playerData->Save();
+}
+
+void EquipmentController::ApplyConfiguredEquipment() {
+    const auto& guns = _gunsEquipmentsConfig->GunsConfigs;
+    const auto& skins = _charactersEquipmentsConfig->CharactersEquipmentsConfigs;
+    const auto gunConfigured = [&](GunsType type) {
+        return std::any_of(guns.begin(), guns.end(), [&](const GunConfig& g) { return g.GunType == type; });
+    };
+    const auto skinConfigured = [&](CharacterType type) {
+        return std::any_of(skins.begin(), skins.end(), [&](const CharacterSkinConfig& c) { return c.CharacterType == type; });
+    };
+    if (!guns.empty() && !gunConfigured(_playerData->CurrentGunType)) {
+        // The menu and the battle look the applied gun up: one the content dropped would stop both.
+        const auto owned = std::find_if(guns.begin(), guns.end(), [&](const GunConfig& g) {
+            return _currencyServant != nullptr && _currencyServant->IsGunBought(g.GunType);
+        });
+        const GunsType next = owned != guns.end() ? owned->GunType : guns.front().GunType;
+        Platform::Log::Warning("EquipmentController: the applied gun " + ConfigLookup::KeyText(_playerData->CurrentGunType) +
+                               " is not configured; " + ConfigLookup::KeyText(next) + " is applied");
+        _playerData->CurrentGunType = next;
+        _playerData->Save();
+    }
+    if (!skins.empty() && !skinConfigured(_playerData->CurrentCharacterType)) {
+        const auto owned = std::find_if(skins.begin(), skins.end(), [&](const CharacterSkinConfig& c) {
+            return _currencyServant != nullptr && _currencyServant->IsCharacterBought(c.CharacterType);
+        });
+        const CharacterType next = owned != skins.end() ? owned->CharacterType : skins.front().CharacterType;
+        Platform::Log::Warning("EquipmentController: the applied skin " + ConfigLookup::KeyText(_playerData->CurrentCharacterType) +
+                               " is not configured; " + ConfigLookup::KeyText(next) + " is applied");
+        _playerData->CurrentCharacterType = next;
+        _playerData->Save();
+    }
+}
+
+EquipmentController::ParamsStrings EquipmentController::GetCharacterSkinParamsStrings(CharacterType characterType) const {
+    const auto [health, repair] = GetCharacterSkinBaseValues(characterType);
+    const auto bonus = GetCharacterSkinUpgradeBonusValues(characterType);
+    const std::string color = _charactersEquipmentsConfig->BonusColor.ToHexRgb();
+    return {{ParametersType::Health, Platform::Format(PlusPattern, health, color, std::get<1>(bonus))},
+            {ParametersType::Repair, Platform::Format(PlusPattern, repair, color, std::get<2>(bonus))}};
+}
+
+EquipmentController::ParamsStrings EquipmentController::GetGunParamsStrings(GunsType gunsType) const {
+    const GunValues base = GetGunBaseValues(gunsType);
+    const GunValues bonus = GetGunUpgradeBonusValues(gunsType);
+    const auto tree = GetGunUpgradeTreeValues();
+    const std::string color = _gunsEquipmentsConfig->BonusColor.ToHexRgb();
+    return {
+        {ParametersType::Damage, Platform::Format(PlusPattern, std::get<0>(base), color, std::get<0>(bonus) + std::get<0>(tree))},
+        {ParametersType::CriticalDamage,
+         Platform::Format(PercentPattern, std::get<1>(base) * 100.0f, color, std::get<1>(bonus) * 100.0f + std::get<1>(tree))},
+        {ParametersType::CriticalDamageChance,
+         Platform::Format(PercentPattern, std::get<2>(base) * 100.0f, color, std::get<2>(bonus) * 100.0f + std::get<2>(tree))},
+        {ParametersType::CartridgesCount, Platform::Format(PlusPattern, std::get<3>(base), color, std::get<3>(bonus))},
+        {ParametersType::AttackDistance, Platform::Format(PlusPattern, std::get<4>(base), color, std::get<4>(bonus))},
+        {ParametersType::Cooldown, Platform::Format(MinusPattern, std::get<5>(base), color, std::abs(std::get<5>(bonus)))},
+    };
+}
+
+std::string EquipmentController::GetDescription(const UpgradeEquipmentConfig& upgradeEquipmentConfig) const {
+    const auto key = [](ParametersType type) { return std::string(Platform::Enums::TextOf(type).value_or("")); };
+    std::vector<Core::ParsingExtension::PlaceholderParam> parameters;
+    if (const auto* gun = dynamic_cast<const GunsUpgradeConfig*>(&upgradeEquipmentConfig)) {
+        parameters = {{key(ParametersType::Damage), gun->PlusDamage},
+                      {key(ParametersType::CriticalDamage), gun->PlusCriticalDamage * 100.0f},
+                      {key(ParametersType::CriticalDamageChance), gun->PlusCriticalDamageChance * 100.0f},
+                      {key(ParametersType::CartridgesCount), gun->PlusCartridgesCount},
+                      {key(ParametersType::AttackDistance), gun->PlusAttackDistance},
+                      {key(ParametersType::AcceleratedCooldown), gun->MinusCooldown}};
+    } else if (const auto* skin = dynamic_cast<const CharacterSkinUpgradeConfig*>(&upgradeEquipmentConfig)) {
+        parameters = {{key(ParametersType::Health), skin->PlusHealth}, {key(ParametersType::Repair), skin->PlusRepairPerSec}};
+    } else {
+        throw Platform::ArgumentException("upgradeEquipmentConfig");
+    }
+    return Core::ParsingExtension::FillPlaceholders(upgradeEquipmentConfig.GetDescription(), parameters);
 }
 
 EquipmentController::GunValues EquipmentController::GetGunBaseValues(GunsType gunsType) const {

@@ -29,14 +29,23 @@ void UpgradeTalentsController::Construct(std::shared_ptr<TalentsUpgradeConfig> t
                                          std::shared_ptr<PlayerData> playerData) {
     _talentsUpgradeConfig = std::move(talentsUpgradeConfig);
     _playerData = std::move(playerData);
-    Update();
+    // Each counter answers at once, so both lists are complete when Construct returns; a purchase
+    // rebuilds its list before it returns.
+    _playerData->DefaultTalentsProgress.Subscribe(_life, [this](int32_t progress) { UpdateDefault(progress); });
+    _playerData->SpecialTalentsProgress.Subscribe(_life, [this](int32_t progress) { UpdateSpecial(progress); });
+}
+
+void UpgradeTalentsController::UpdateDefault(int32_t progress) {
+    CollectBought(_talentsUpgradeConfig->DefaultTalentsUpgradeConfigGroups, std::max(0, progress), _defaultAbilityConfigs);
+}
+
+void UpgradeTalentsController::UpdateSpecial(int32_t progress) {
+    CollectBought(_talentsUpgradeConfig->SpecialTalentsUpgradeConfigGroups, std::max(0, progress), _specialAbilityConfigs);
 }
 
 void UpgradeTalentsController::Update() {
-    CollectBought(_talentsUpgradeConfig->DefaultTalentsUpgradeConfigGroups,
-                  std::max(0, _playerData->DefaultTalentsProgress.Value()), _defaultAbilityConfigs);
-    CollectBought(_talentsUpgradeConfig->SpecialTalentsUpgradeConfigGroups,
-                  std::max(0, _playerData->SpecialTalentsProgress.Value()), _specialAbilityConfigs);
+    UpdateDefault(_playerData->DefaultTalentsProgress.Value());
+    UpdateSpecial(_playerData->SpecialTalentsProgress.Value());
 }
 
 } // namespace Veltrane::App::Upgrade

@@ -4,6 +4,7 @@
 #include "gamedata/configs/TalentsUpgradeConfig.h"
 #include "gamedata/upgrade/UpgradeConfig.h"
 #include "gamedata/vocabularies/AbilityType.h"
+#include "platform/async/Lifetime.h"
 #include "platform/base/TypeName.h"
 
 #include <map>
@@ -20,22 +21,23 @@ public:
 
     void Construct(std::shared_ptr<TalentsUpgradeConfig> talentsUpgradeConfig, std::shared_ptr<PlayerData> playerData);
 
-    // Rebuilds the bought lists from the saved progress.
+    // Rebuilds the bought lists from the saved progress (the counters' changes do it by themselves).
     void Update();
+    void UpdateDefault(int32_t progress);
+    void UpdateSpecial(int32_t progress);
 
-    // The bought talents of that type whose record is a T, in sequence order; true when any. A
-    // type with bought default talents answers from those alone.
+    // The bought talents of that type whose record is a T, in sequence order (the default ones,
+    // then the special ones); true when any.
     template <class T>
     bool TryGetConfigs(AbilityType abilityType, std::vector<const T*>& configs) const {
         configs.clear();
-        const auto* source = &_defaultAbilityConfigs;
-        if (!_defaultAbilityConfigs.contains(abilityType)) {
-            source = &_specialAbilityConfigs;
-        }
-        if (auto found = source->find(abilityType); found != source->end()) {
-            for (const UpgradeConfig* config : found->second) {
-                if (const auto* typed = dynamic_cast<const T*>(config)) {
-                    configs.push_back(typed);
+        // Both lines count: a special talent stays bought once a default one of its type is.
+        for (const auto* source : {&_defaultAbilityConfigs, &_specialAbilityConfigs}) {
+            if (auto found = source->find(abilityType); found != source->end()) {
+                for (const UpgradeConfig* config : found->second) {
+                    if (const auto* typed = dynamic_cast<const T*>(config)) {
+                        configs.push_back(typed);
+                    }
                 }
             }
         }
@@ -47,6 +49,7 @@ private:
     std::shared_ptr<PlayerData> _playerData;
     std::map<AbilityType, std::vector<const UpgradeConfig*>> _defaultAbilityConfigs;
     std::map<AbilityType, std::vector<const UpgradeConfig*>> _specialAbilityConfigs;
+    Platform::Lifetime _life;
 };
 
 } // namespace Veltrane::App::Upgrade

@@ -59,6 +59,16 @@ void CancellationState::StopListening() noexcept {
     _timer.reset();
 }
 
+void CancellationState::ReleaseSource() noexcept {
+    if (--_sources > 0 || _cancelled || _disposed || _timer || !_parents.empty()) {
+        return;
+    }
+    // Nothing can cancel this state any more, so its callbacks never run; the ones kept for the
+    // token's whole life hold the state and would keep it (and what they capture) alive forever.
+    RefPtr<CancellationState> keep(this);
+    DropRegistrations();
+}
+
 bool CancellationState::Link(CancelNode* node) noexcept {
     if (_cancelled || _disposed) {
         return false;

@@ -32,7 +32,7 @@ public:
     CancellationState& operator=(const CancellationState&) = delete;
 
     void AddSource() noexcept { ++_sources; }
-    void ReleaseSource() noexcept { --_sources; }
+    void ReleaseSource() noexcept;
 
     bool IsCancellationRequested() const noexcept { return _cancelled; }
     bool CanBeCanceled() const noexcept { return _cancelled || (!_disposed && _sources > 0); }

@@ -226,7 +226,7 @@ case "$case_name" in
     expect_code 0
     run --headless --open-scene Nope --frames 1
     expect_code 2
-    expect_in err "--open-scene: no scene 'Nope' (known: Menu, Game, UiDemo, BattleSandbox, PlantedWindow)"
+    expect_in err "--open-scene: no scene 'Nope' (known: Menu, Game, MetaConstruction, UiDemo, BattleSandbox, PlantedWindow)"
     ;;
 
   autoplay_stuck)

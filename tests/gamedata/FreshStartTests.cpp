@@ -53,8 +53,11 @@ TEST(FreshStart, WritesTheFiveSectionsWithTheirDefaultsAndInstallsBothPacks) {
     EXPECT_EQ(currencies["Currencies"][2]["Value"]["Value"].dump(), "5");
 
     const auto player = Section(run, "PlayerData");
-    EXPECT_EQ(player["GunsProgress"], Platform::Json::Value::parse(R"({"gun_01":-1})"));
-    EXPECT_EQ(player["CharacterSkinEquipmentProgress"], Platform::Json::Value::parse(R"({"character_type_01":-1})"));
+    // Every configured gun and skin has its entry, none bought.
+    EXPECT_EQ(player["GunsProgress"], Platform::Json::Value::parse(R"({"gun_01":-1,"gun_02":-1,"gun_03":-1,"gun_04":-1,"gun_05":-1})"));
+    EXPECT_EQ(player["CharacterSkinEquipmentProgress"],
+              Platform::Json::Value::parse(R"({"character_type_01":-1,"character_type_02":-1,"character_type_03":-1,)"
+                                           R"("character_type_04":-1,"character_type_05":-1})"));
     EXPECT_EQ(Section(run, "GameData")["MainLevelsCompleted"], 0);
     EXPECT_EQ(Section(run, "TutorialData")["CompletedTutorials"], Platform::Json::Value::array());
     // A new player starts straight in the battle, which saves its first stage at once.

@@ -63,3 +63,17 @@ TEST(PlayerExperienceConfig, StageRangesFollowOneAnother) {
     EXPECT_EQ(config.GetMaxExpCount(1), 250);
     EXPECT_EQ(config.GetMinExpCount(2), std::nullopt);
 }
+
+TEST(PlayerExperienceServant, CompletionXpOfTheWorkedExamples) {
+    struct Case {
+        int64_t delta;
+        int32_t target;
+        int64_t xp;
+    };
+    // 1000/8/5 = 25; 1000/3/5 = 66.67 -> 67; 150/4/5 = 7.5 -> 8; 250/4/5 = 12.5 -> 12.
+    for (const Case& c : std::vector<Case>{{1000, 8, 125}, {1000, 3, 335}, {150, 4, 40}, {250, 4, 60}}) {
+        SCOPED_TRACE(c.delta);
+        Levels levels({{0, 100}, {1, 100 + c.delta}}, {{0, c.target}});
+        EXPECT_EQ(levels.At(0), c.xp);
+    }
+}

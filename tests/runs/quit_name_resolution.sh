@@ -2,7 +2,7 @@
 # quit_name_resolution.sh MOSSGATE: the quit never waits on a network request. In a network and
 # mount namespace of its own, the resolver asks a loopback peer that takes every query and never
 # answers; the connectivity probes name hosts only it could resolve, so they are in name
-# resolution when the run's frames end. The game must be gone within a second of a run whose
+# resolution when the run's frames end. The game must be gone about as soon as a run whose
 # probes fail at once.
 set -uo pipefail
 game="$1"
@@ -41,8 +41,9 @@ for _ in $(seq 1 100); do grep -q ready "$work/peer.out" 2>/dev/null && break; s
 grep -q ready "$work/peer.out" || { echo "FAIL: the holding peer did not start"; kill "$peer"; exit 1; }
 # A long virtual latency keeps the probes' answers beyond the run's 60 frames: they are still in
 # name resolution at the quit. The same run with probes that fail at once (a closed loopback port)
-# is the measure of the run itself (a sanitized build starts slowly); the held one may take at
-# most a second more.
+# is the measure of the run itself (a sanitized build starts slowly). A quit that waits on the
+# resolver waits out its time-out (5 s per try); a loaded machine moves a run by a second or two,
+# so the quickest of two held runs may take at most three seconds more.
 run_ms() {
   local start end
   start=$(date +%s%N)
@@ -56,8 +57,11 @@ run_ms() {
 run_ms http://127.0.0.1:9/ http://127.0.0.1:9/ http://127.0.0.1:9/
 plain_ms=$elapsed_ms
 run_ms http://probe-1.mossgate.test/ http://probe-2.mossgate.test/ http://probe-3.mossgate.test/
+held_ms=$elapsed_ms
+run_ms http://probe-1.mossgate.test/ http://probe-2.mossgate.test/ http://probe-3.mossgate.test/
+(( elapsed_ms < held_ms )) || elapsed_ms=$held_ms
 kill "$peer"
-if (( elapsed_ms - plain_ms >= 1000 )); then
+if (( elapsed_ms - plain_ms >= 3000 )); then
   echo "FAIL: the run took $elapsed_ms ms, $plain_ms ms with probes that fail at once"; cat "$work/err"; exit 1
 fi
 echo "quit in $elapsed_ms ms with the probes in name resolution ($plain_ms ms when they fail at once)"

@@ -1,6 +1,7 @@
 #include "AsyncTestSupport.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -76,6 +77,36 @@ TEST_F(CancellationTest, DisposeDropsRegistrationsAndEndsCancellation) {
     EXPECT_FALSE(token.IsCancellationRequested());
     source.Dispose(); // idempotent
     kept.Dispose();
+}
+
+TEST_F(CancellationTest, TheLastSourceGoneWithoutACancelFreesForeverCallbacks) {
+    // A forever callback holds its token's state; with no source left it can never run, so the
+    // state and what the callback captures must go (a subscription tied to a servant's token did
+    // not, and leaked at every quit).
+    auto captured = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = captured;
+    CancellationToken token;
+    {
+        std::optional<CancellationTokenSource> source;
+        source.emplace();
+        token = source->Token();
+        token.RegisterForever([held = std::move(captured)] { ++*held; });
+        CancellationRegistration kept = token.Register([] {});
+        source.reset();
+        EXPECT_FALSE(token.CanBeCanceled());
+        EXPECT_FALSE(kept.IsActive());
+    }
+    EXPECT_TRUE(watch.expired());
+
+    // A source that is only copied away keeps its callbacks.
+    int calls = 0;
+    CancellationTokenSource outer;
+    {
+        CancellationTokenSource copy = outer;
+        copy.Token().RegisterForever([&] { ++calls; });
+    }
+    outer.Cancel();
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(CancellationTest, TheNoneTokenNeverCancels) {

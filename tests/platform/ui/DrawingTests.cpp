@@ -5,6 +5,8 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiParticleImage.h"
+#include "platform/anim/UiParticleEmitter.h"
 
 namespace Platform::UiTests {
 namespace {
@@ -68,6 +70,45 @@ TEST_F(DrawingTest, PlacesAndColoursFollowTheCanvasScaleAndGroups) {
     ASSERT_NE(Frame().FindNamed("Hidden"), nullptr);
     EXPECT_FALSE(Frame().FindNamed("Hidden")->visible);
     EXPECT_TRUE(Frame().FindNamed("Own")->visible);
+}
+
+TEST_F(DrawingTest, FlyInParticlesAreDrawnWhereTheyFlyAndNothingWhenNoneIsOut) {
+    GameObject& spawner = Element(*canvasObject, "Spawner", {0, 0}, {10, 10});
+    UiParticleEmitterSettings settings;
+    settings.startSizeWidth = ParticleCurve::Constant(40.0f);
+    settings.startSizeHeight = ParticleCurve::Constant(20.0f);
+    settings.emissionRate = 4.0f;
+    settings.duration = 1.0f;
+    settings.lifetime = 2.0f;
+    auto& emitter = spawner.AddComponent<UiParticleEmitter>(settings);
+    spawner.AddComponent<UiParticleImage>();
+    auto drawn = [&] {
+        std::vector<const DrawItem*> items;
+        for (const DrawItem& item : Frame().screen) {
+            if (item.name == "Spawner") {
+                items.push_back(&item);
+            }
+        }
+        return items;
+    };
+    Frames(1);
+    EXPECT_TRUE(drawn().empty());
+
+    emitter.Play();
+    Frames(20);
+    const auto items = drawn();
+    ASSERT_EQ(items.size(), emitter.Particles().size());
+    ASSERT_FALSE(items.empty());
+    // The canvas is laid out at scale 0.5: a particle of 40 x 20 covers 20 x 10 pixels, centred
+    // on its position.
+    const UiParticle& first = emitter.Particles().front();
+    const glm::vec2 centre = RectUtility::WorldToScreenPoint(nullptr, first.position);
+    EXPECT_TRUE(Near(items.front()->rect, Rect(centre.x - 10, centre.y - 5, 20, 10)));
+    EXPECT_TRUE(items.front()->visible);
+
+    Frames(200);
+    EXPECT_TRUE(emitter.Particles().empty());
+    EXPECT_TRUE(drawn().empty());
 }
 
 TEST_F(DrawingTest, MasksClipTheirChildrenAndFillsAreSubmitted) {
