@@ -38,10 +38,10 @@ private:
     std::shared_ptr<SessionUpgradeAbilitiesConfig> _sessionUpgradeAbilitiesConfig;
 };
 
-#define MG_ABILITY_CONTROLLER(Class, Ability)                                                     \
+#define MG_ABILITY_CONTROLLER(Class, Ability)                                                    \
     class Class final : public SessionAbilityController<::Veltrane::App::AbilityType::Ability> { \
-    public:                                                                                       \
-        MG_TYPE_NAME(Class, "Veltrane.App.Abilities");                                            \
+    public:                                                                                      \
+        MG_TYPE_NAME(Class, "Veltrane.App.Abilities");                                           \
     };
 
 MG_ABILITY_CONTROLLER(BlastWaveSessionAbilityController, BlastWave)

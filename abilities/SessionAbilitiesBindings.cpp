@@ -27,7 +27,8 @@ void BindSessionAbilities(Platform::Container& container) {
     BindCollector<SessionAcceleratedActiveAbilityCollector>(container);
     BindCollector<SessionPlayerAttackDistanceCollector>(container);
     container.Bind<SessionPlayerDamageCollector>();
-    container.Bind<ISessionCollector, SessionDamageReflectionCollector, Scenes::Game::IDamageReflection>().To<SessionDamageReflectionCollector>();
+    container.Bind<ISessionCollector, SessionDamageReflectionCollector, Scenes::Game::IDamageReflection>()
+        .To<SessionDamageReflectionCollector>();
     BindCollector<SessionAcceleratedExperienceCollector>(container);
     container.Bind<SessionPlayerHealthCollector, Scenes::Game::IPlayerHealthCollector>().To<SessionPlayerHealthCollector>();
     container.Bind<SessionPlayerRepairCollector, Scenes::Game::IPlayerRepairCollector>().To<SessionPlayerRepairCollector>();
@@ -40,6 +41,5 @@ void BindSessionAbilities(Platform::Container& container) {
     BindCollector<SessionLightningCollector>(container);
     BindCollector<SessionHyperAttackCollector>(container);
 }
-
 
 } // namespace Veltrane::App::Abilities

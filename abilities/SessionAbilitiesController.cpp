@@ -10,8 +10,8 @@
 
 namespace Veltrane::App::Abilities {
 
-void SessionAbilitiesController::Construct(
-    Platform::Container& container, Platform::Lazy<SessionAbilitiesUpgradingController> sessionAbilitiesUpgradingController) {
+void SessionAbilitiesController::Construct(Platform::Container& container,
+                                           Platform::Lazy<SessionAbilitiesUpgradingController> sessionAbilitiesUpgradingController) {
     _diContainer = &container;
     _sessionAbilitiesUpgradingController = std::move(sessionAbilitiesUpgradingController);
 }
@@ -38,8 +38,8 @@ void SessionAbilitiesController::RestoreAbilities(const SessionAbilityGrades& su
         int32_t grade = savedGrade;
         const int32_t maxGrade = offers.MaxGrade(type);
         if (grade > maxGrade) {
-            Platform::Log::Warning("Saved " + ConfigLookup::KeyText(type) + " grade " + std::to_string(grade) +
-                                   " is past its last grade " + std::to_string(maxGrade));
+            Platform::Log::Warning("Saved " + ConfigLookup::KeyText(type) + " grade " + std::to_string(grade) + " is past its last grade " +
+                                   std::to_string(maxGrade));
             grade = maxGrade;
         }
         for (int32_t g = 1; g <= grade; ++g) {
@@ -58,8 +58,8 @@ IAbilityController* SessionAbilitiesController::TryGetAbility(AbilityType abilit
 }
 
 bool SessionAbilitiesController::TryRemoveAbility(AbilityType abilityType) {
-    auto found = std::find_if(_abilities.begin(), _abilities.end(),
-                              [&](const auto& ability) { return ability->AbilityType() == abilityType; });
+    auto found =
+        std::find_if(_abilities.begin(), _abilities.end(), [&](const auto& ability) { return ability->AbilityType() == abilityType; });
     if (found == _abilities.end()) {
         return false;
     }
@@ -67,8 +67,7 @@ bool SessionAbilitiesController::TryRemoveAbility(AbilityType abilityType) {
         _onRemoveBooster.OnNext(abilityType);
     }
     // The publish may have changed the set: look again.
-    found = std::find_if(_abilities.begin(), _abilities.end(),
-                         [&](const auto& ability) { return ability->AbilityType() == abilityType; });
+    found = std::find_if(_abilities.begin(), _abilities.end(), [&](const auto& ability) { return ability->AbilityType() == abilityType; });
     if (found != _abilities.end()) {
         _abilities.erase(found);
     }

@@ -28,8 +28,7 @@ public:
     static constexpr int32_t MaxPassiveAbilities = 4;
 
     // The offer generator is taken lazily: its collectors take this controller.
-    void Construct(Platform::Container& container,
-                   Platform::Lazy<SessionAbilitiesUpgradingController> sessionAbilitiesUpgradingController);
+    void Construct(Platform::Container& container, Platform::Lazy<SessionAbilitiesUpgradingController> sessionAbilitiesUpgradingController);
 
     void Initialize() override;
     void Dispose() override;

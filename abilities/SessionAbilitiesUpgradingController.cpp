@@ -63,8 +63,9 @@ std::shared_ptr<ISessionCollector> SessionAbilitiesUpgradingController::Collecto
     return nullptr;
 }
 
-SessionAbilitiesUpgradingData SessionAbilitiesUpgradingController::GetAbilitiesUpgradingData(
-    AbilityType abilityType, const std::vector<IAbilityController*>& currentAbilities) const {
+SessionAbilitiesUpgradingData
+SessionAbilitiesUpgradingController::GetAbilitiesUpgradingData(AbilityType abilityType,
+                                                               const std::vector<IAbilityController*>& currentAbilities) const {
     int32_t grade = 1;
     for (const IAbilityController* ability : currentAbilities) {
         if (ability->AbilityType() == abilityType) {
@@ -75,8 +76,7 @@ SessionAbilitiesUpgradingData SessionAbilitiesUpgradingController::GetAbilitiesU
     return GetAbilitiesUpgradingData(abilityType, grade);
 }
 
-SessionAbilitiesUpgradingData SessionAbilitiesUpgradingController::GetAbilitiesUpgradingData(AbilityType abilityType,
-                                                                                             int32_t grade) const {
+SessionAbilitiesUpgradingData SessionAbilitiesUpgradingController::GetAbilitiesUpgradingData(AbilityType abilityType, int32_t grade) const {
     SessionAbilitiesUpgradingData data;
     data.AbilityType = abilityType;
     data.Grade = grade;
@@ -100,8 +100,8 @@ void SplitByKind(const std::vector<IAbilityController*>& abilities, std::vector<
 }
 } // namespace
 
-std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>> SessionAbilitiesUpgradingController::CurrentRows(
-    const std::vector<IAbilityController*>& currentAbilities) const {
+std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>>
+SessionAbilitiesUpgradingController::CurrentRows(const std::vector<IAbilityController*>& currentAbilities) const {
     std::vector<IAbilityController*> passive;
     std::vector<IAbilityController*> active;
     SplitByKind(currentAbilities, passive, active);
@@ -128,8 +128,8 @@ void SessionAbilitiesUpgradingController::GenerateData(
 }
 
 std::vector<AbilityType> SessionAbilitiesUpgradingController::PickTypes(const std::vector<IAbilityController*>& passive,
-                                                                        const std::vector<IAbilityController*>& active,
-                                                                        int32_t passiveCap, int32_t activeCap) {
+                                                                        const std::vector<IAbilityController*>& active, int32_t passiveCap,
+                                                                        int32_t activeCap) {
     Platform::Random& random = *_random;
     auto typesOf = [](const std::vector<IAbilityController*>& abilities) {
         std::vector<AbilityType> types;
@@ -150,9 +150,7 @@ std::vector<AbilityType> SessionAbilitiesUpgradingController::PickTypes(const st
     // A type with no weight, or without a single grade record, is never offered: leave it out of
     // the lists from the start.
     auto weighted = [&](std::vector<AbilityType> types) {
-        std::erase_if(types, [&](AbilityType type) {
-            return Weight(type) <= 0 || _sessionUpgradeAbilitiesConfig->GetMaxGrade(type) <= 0;
-        });
+        std::erase_if(types, [&](AbilityType type) { return Weight(type) <= 0 || _sessionUpgradeAbilitiesConfig->GetMaxGrade(type) <= 0; });
         return types;
     };
     const std::vector<AbilityType> ownedPassive = typesOf(passive);
@@ -204,8 +202,8 @@ std::vector<AbilityType> SessionAbilitiesUpgradingController::PickTypes(const st
     if (AbilitiesSelectCount - count > 0) {
         std::vector<AbilityType> upgradablePassive = weighted(SubtractSimilarElements(ownedPassive, maxedPassive));
         std::vector<AbilityType> upgradableActive = weighted(SubtractSimilarElements(ownedActive, maxedActive));
-        const int32_t n = std::min<int32_t>(AbilitiesSelectCount - count,
-                                            static_cast<int32_t>(upgradablePassive.size() + upgradableActive.size()));
+        const int32_t n =
+            std::min<int32_t>(AbilitiesSelectCount - count, static_cast<int32_t>(upgradablePassive.size() + upgradableActive.size()));
         for (int32_t i = 0; i < n; ++i) {
             std::vector<AbilityType>* list = nullptr;
             if (!upgradablePassive.empty() && !upgradableActive.empty()) {
@@ -246,8 +244,8 @@ std::optional<AbilityType> SessionAbilitiesUpgradingController::GetRandomAbility
 
 std::vector<AbilityType>& SessionAbilitiesUpgradingController::GetWeightedRandomList(Platform::Random& random,
                                                                                      std::vector<AbilityType>& list1,
-                                                                                     std::vector<AbilityType>& list2,
-                                                                                     double weight1, double weight2) {
+                                                                                     std::vector<AbilityType>& list2, double weight1,
+                                                                                     double weight2) {
     const double total = weight1 + weight2;
     // Both kinds without weight: an even draw rather than always the second.
     const double share = total > 0.0 ? weight1 / total : 0.5;
@@ -267,8 +265,7 @@ std::vector<AbilityType> SessionAbilitiesUpgradingController::SubtractSimilarEle
                                                                                       const std::vector<AbilityType>& list2) {
     std::vector<AbilityType> result;
     for (AbilityType type : list1) {
-        if (std::find(list2.begin(), list2.end(), type) == list2.end() &&
-            std::find(result.begin(), result.end(), type) == result.end()) {
+        if (std::find(list2.begin(), list2.end(), type) == list2.end() && std::find(result.begin(), result.end(), type) == result.end()) {
             result.push_back(type);
         }
     }

@@ -39,8 +39,8 @@ public:
     void Initialize() override;
 
     // The owned abilities as panel rows (draws nothing).
-    std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>> CurrentRows(
-        const std::vector<IAbilityController*>& currentAbilities) const;
+    std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>>
+    CurrentRows(const std::vector<IAbilityController*>& currentAbilities) const;
     // One level-up's offers (passive first) and the owned abilities as panel rows.
     void GenerateData(const std::vector<IAbilityController*>& currentAbilities,
                       std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>>& currentAbilitiesData,
@@ -64,13 +64,11 @@ public:
     static std::vector<AbilityType>& GetWeightedRandomList(Platform::Random& random, std::vector<AbilityType>& list1,
                                                            std::vector<AbilityType>& list2, double weight1, double weight2);
     static void Shuffle(Platform::Random& random, std::vector<AbilityType>& list);
-    static std::vector<AbilityType> SubtractSimilarElements(const std::vector<AbilityType>& list1,
-                                                            const std::vector<AbilityType>& list2);
+    static std::vector<AbilityType> SubtractSimilarElements(const std::vector<AbilityType>& list1, const std::vector<AbilityType>& list2);
 
 private:
-    std::vector<AbilityType> PickTypes(const std::vector<IAbilityController*>& passive,
-                                       const std::vector<IAbilityController*>& active, int32_t passiveCap,
-                                       int32_t activeCap);
+    std::vector<AbilityType> PickTypes(const std::vector<IAbilityController*>& passive, const std::vector<IAbilityController*>& active,
+                                       int32_t passiveCap, int32_t activeCap);
     void ResetWeights();
     int32_t Weight(AbilityType type) const;
     double ActionWeight(AbilityActionType type) const;

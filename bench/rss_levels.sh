@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The memory of a long headless bot run: samples the game's resident set after each level the bot
-# reports and prints it at levels 10, 100, 250, 500 and the last, with the growth since level 10
-# (a headless run keeps bounded records, so it stays within a few MB however long it plays).
+# reports and prints it at levels 10, 100, 250, 500 and the last, with the growth since level 10.
+# A headless run keeps bounded records and every battle's windows go with the battle, so it stays
+# within 5 MB of its tenth level however long it plays; the last line says whether it did (exit 1
+# when not). Run from the source folder (the game reads content/ there).
 # usage: bench/rss_levels.sh <mossgate> [levels (1000)] [seed (7)]
 set -u
 game="$1"
@@ -33,4 +35,11 @@ while IFS= read -r line; do
   esac
 done <"$work/lines"
 wait "$pid"
-echo "exit $? after $n levels"
+code=$?
+echo "exit $code after $n levels"
+[ -n "$at10" ] && [ -n "${kb:-}" ] || exit 1
+awk -v kb="$kb" -v base="$at10" 'BEGIN {
+  growth = (kb - base) / 1024
+  printf "growth since level 10: %+.1f MB (goal: within 5 MB): %s\n", growth, growth <= 5 ? "met" : "missed"
+  exit growth <= 5 ? 0 : 1 }' || exit 1
+exit "$code"

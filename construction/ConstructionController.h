@@ -19,9 +19,7 @@ public:
 
     ConstructionController(TView* constructionView, std::shared_ptr<TInfo> constructionInfo,
                            Settings::ConstructionSettings constructionSettings)
-        : ConstructionSettings(constructionSettings),
-          ConstructionView(constructionView),
-          ConstructionInfo(std::move(constructionInfo)) {}
+        : ConstructionSettings(constructionSettings), ConstructionView(constructionView), ConstructionInfo(std::move(constructionInfo)) {}
     ConstructionController(const ConstructionController&) = delete;
     ConstructionController& operator=(const ConstructionController&) = delete;
     virtual ~ConstructionController() = default;

@@ -13,9 +13,9 @@ std::shared_ptr<MetaConstructionInfo> Snapshot(const MetaConstructionInfo& info)
 
 } // namespace
 
-std::shared_ptr<InitializeConstructionStep> InitializeConstructionStep::CreateStep(const ::Veltrane::Meta::MetaConstructionInfo& info,
-                                                                                   const Settings::ConstructionSettings& settings,
-                                                                                   std::shared_ptr<::Veltrane::Meta::LocationsData> locationsData) {
+std::shared_ptr<InitializeConstructionStep>
+InitializeConstructionStep::CreateStep(const ::Veltrane::Meta::MetaConstructionInfo& info, const Settings::ConstructionSettings& settings,
+                                       std::shared_ptr<::Veltrane::Meta::LocationsData> locationsData) {
     auto step = std::make_shared<InitializeConstructionStep>();
     step->MetaConstructionInfo = Snapshot(info);
     step->Price = settings.Price;
@@ -23,9 +23,10 @@ std::shared_ptr<InitializeConstructionStep> InitializeConstructionStep::CreateSt
     return step;
 }
 
-std::shared_ptr<InitializeNextConstructionStep> InitializeNextConstructionStep::CreateStep(
-    const ::Veltrane::Meta::MetaConstructionInfo& info, const Settings::ConstructionSettings& settings,
-    std::shared_ptr<::Veltrane::Meta::LocationsData> locationsData) {
+std::shared_ptr<InitializeNextConstructionStep>
+InitializeNextConstructionStep::CreateStep(const ::Veltrane::Meta::MetaConstructionInfo& info,
+                                           const Settings::ConstructionSettings& settings,
+                                           std::shared_ptr<::Veltrane::Meta::LocationsData> locationsData) {
     auto step = std::make_shared<InitializeNextConstructionStep>();
     step->MetaConstructionInfo = Snapshot(info);
     step->Price = settings.Price;

@@ -21,9 +21,8 @@ MetaLocationController& IdleMetaSystem::InstantiateLocation() {
     const CurrentLocationPair& current = _locationsData->GetCurrentLocation();
     const LocationConfig* config = _metaLocationsConfig->GetLocation(current.Item1);
     if (config == nullptr || !current.Item2) {
-        throw Platform::InvalidOperationException("The current location " +
-                                                  std::string(Platform::Enums::TextOf(current.Item1).value_or("?")) +
-                                                  " has no location record");
+        throw Platform::InvalidOperationException(
+            "The current location " + std::string(Platform::Enums::TextOf(current.Item1).value_or("?")) + " has no location record");
     }
     Platform::GameObject& root = _diContainer->InstantiateTemplate(config->Location, nullptr);
     auto* controller = root.GetComponent<MetaLocationController>();

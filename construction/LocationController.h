@@ -43,7 +43,8 @@ public:
             found->second->AddStep(std::move(step));
         }
     }
-    virtual void InitializeConstruction(TView& view, const std::shared_ptr<TInfo>& info, const Settings::ConstructionSettings& settings) = 0;
+    virtual void InitializeConstruction(TView& view, const std::shared_ptr<TInfo>& info,
+                                        const Settings::ConstructionSettings& settings) = 0;
     virtual void Build() = 0;
     virtual bool TryCompleteConstruction() = 0;
     virtual bool TryUpgradeConstruction() = 0;

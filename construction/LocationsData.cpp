@@ -18,9 +18,7 @@ std::string TextOf(E value) {
     return std::string(Platform::Enums::TextOf(value).value_or(std::to_string(static_cast<int>(value))));
 }
 
-bool Contains(const std::vector<LocationType>& list, LocationType type) {
-    return std::find(list.begin(), list.end(), type) != list.end();
-}
+bool Contains(const std::vector<LocationType>& list, LocationType type) { return std::find(list.begin(), list.end(), type) != list.end(); }
 
 void Mended(const std::string& what) { Platform::Log::Warning("LocationsData: " + what); }
 

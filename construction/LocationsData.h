@@ -70,8 +70,8 @@ public:
 
     const MetaLocationsConfig* Config() const noexcept { return _metaLocationsConfig.get(); }
 
-    MG_JSON_MEMBERS_WITH_BASE(LocationsData, Core::DataModule, CurrentLocation, CompletedLocations, LocationRepeatChain,
-                              RepeatModeEnabled, BuildingPoints, CurrentConstruction)
+    MG_JSON_MEMBERS_WITH_BASE(LocationsData, Core::DataModule, CurrentLocation, CompletedLocations, LocationRepeatChain, RepeatModeEnabled,
+                              BuildingPoints, CurrentConstruction)
 
 private:
     // The saved members against the config; each change is logged.

@@ -73,9 +73,8 @@ Platform::Task<> MetaConstructionView::Upgrade(const UpgradeConstructionStep& st
     const float from = static_cast<float>(_currentFullness);
     _targetFullness = step.MetaConstructionInfo ? step.MetaConstructionInfo->Fullness : _currentFullness;
     Platform::Log::Debug(Platform::Format("Start IsUpgradeVisualizing {0}__{1}", from, _targetFullness));
-    Platform::Tween tween = _tweens->Value<float>(from, static_cast<float>(_targetFullness), 0.0125f, [this](float value) {
-        SetProgression(value);
-    });
+    Platform::Tween tween =
+        _tweens->Value<float>(from, static_cast<float>(_targetFullness), 0.0125f, [this](float value) { SetProgression(value); });
     tween.SetUnscaled(true);
     co_await Platform::AwaitTween(tween, DestroyToken());
     Platform::Log::Debug(Platform::Format("Finish IsUpgradeVisualizing {0}__{1}", _currentFullness, _targetFullness));

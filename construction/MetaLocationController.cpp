@@ -26,9 +26,8 @@ void MetaLocationController::Initialize(const std::vector<std::shared_ptr<MetaCo
                                         const LocationConfig& locationConfig) {
     const std::string location = TextOf(locationConfig.LocationType);
     for (const auto& settings : locationConfig.ConstructionSettings) {
-        const bool shown = std::any_of(_constructionViews.begin(), _constructionViews.end(), [&](const auto& view) {
-            return view && view->ConstructionType() == settings.ConstructionType;
-        });
+        const bool shown = std::any_of(_constructionViews.begin(), _constructionViews.end(),
+                                       [&](const auto& view) { return view && view->ConstructionType() == settings.ConstructionType; });
         if (!shown) {
             throw Platform::InvalidOperationException("The location " + location + " has no view of " + TextOf(settings.ConstructionType));
         }
@@ -123,9 +122,7 @@ bool MetaLocationController::TryCompleteConstruction() {
     return true;
 }
 
-void MetaLocationController::OnConstructionComplete(bool isLocationComplete) {
-    StartTask(CompleteAsync(isLocationComplete));
-}
+void MetaLocationController::OnConstructionComplete(bool isLocationComplete) { StartTask(CompleteAsync(isLocationComplete)); }
 
 Platform::Task<> MetaLocationController::CompleteAsync(bool isLocationComplete) {
     Platform::LogService::Status("Construction Complete");

@@ -17,7 +17,9 @@ public:
     bool IsHaveUpdate = false;
     ::Veltrane::App::EquipmentStatusType EquipmentStatusType = ::Veltrane::App::EquipmentStatusType::NotAvailable;
 
-    bool IsReadyForPurchasing() const { return IsHaveUpdate || EquipmentStatusType == ::Veltrane::App::EquipmentStatusType::AvailableForPurchase; }
+    bool IsReadyForPurchasing() const {
+        return IsHaveUpdate || EquipmentStatusType == ::Veltrane::App::EquipmentStatusType::AvailableForPurchase;
+    }
     void CopyFrom(const AvailableUpgradeData& other) {
         IsHaveUpdate = other.IsHaveUpdate;
         EquipmentStatusType = other.EquipmentStatusType;

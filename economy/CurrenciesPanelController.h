@@ -2,8 +2,8 @@
 
 #include "economy/CurrenciesPanel.h"
 #include "gamedata/vocabularies/CurrenciesType.h"
-#include "platform/async/Task.h"
 #include "platform/async/Disposable.h"
+#include "platform/async/Task.h"
 #include "platform/scene/Ref.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "economy/shop/ShopWindowController.h"
 #include "core/flyin/RefilingServant.h"
 #include "core/panels/Panel.h"
 #include "economy/CurrencyServant.h"
 #include "economy/RefillingAttractor.h"
+#include "economy/shop/ShopWindowController.h"
 #include "gamedata/vocabularies/CurrenciesType.h"
 #include "platform/reactive/Subject.h"
 #include "platform/reactive/Unit.h"

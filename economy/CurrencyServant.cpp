@@ -45,8 +45,8 @@ Platform::Task<> CurrencyServant::InitializeAsync() {
             continue;
         }
         const auto type = Core::EnumExtension::GetEnumFromString<CurrenciesType>(entry->Name());
-        const bool twice = std::any_of(_cachedCurrencies.begin(), _cachedCurrencies.end(),
-                                       [type](const auto& held) { return held.first == type; });
+        const bool twice =
+            std::any_of(_cachedCurrencies.begin(), _cachedCurrencies.end(), [type](const auto& held) { return held.first == type; });
         if (twice) {
             // A damaged save: the first entry is the balance the game has been showing.
             Platform::Log::Warning("CurrencyServant: a second saved entry of " + std::string(entry->Name()) + " (" +
@@ -59,8 +59,8 @@ Platform::Task<> CurrencyServant::InitializeAsync() {
         ++it;
     }
     for (CurrenciesType kind : AllKinds) {
-        const bool held = std::any_of(_cachedCurrencies.begin(), _cachedCurrencies.end(),
-                                      [kind](const auto& each) { return each.first == kind; });
+        const bool held =
+            std::any_of(_cachedCurrencies.begin(), _cachedCurrencies.end(), [kind](const auto& each) { return each.first == kind; });
         if (held) {
             continue;
         }
@@ -122,7 +122,8 @@ void CurrencyServant::AddResourcesUnsaved(std::span<const std::pair<CurrenciesTy
     }
     for (const auto& [type, amount] : amounts) {
         if (amount < 0) {
-            Platform::Log::Error("AddResource refused a negative amount " + std::to_string(amount) + " of " + Platform::Enums::ToString(type));
+            Platform::Log::Error("AddResource refused a negative amount " + std::to_string(amount) + " of " +
+                                 Platform::Enums::ToString(type));
             continue;
         }
         auto& balance = GetCurrencyValue(type);

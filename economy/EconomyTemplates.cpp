@@ -7,9 +7,9 @@
 #include "economy/GetEnergyWindow.h"
 #include "economy/RefillWindow.h"
 #include "platform/base/EnumInfo.h"
-#include "platform/ui/Image.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 #include <string>
@@ -36,12 +36,12 @@ void BuildGetEnergyWindow(Platform::GameObject& root) {
     UiKit::MakeBodyText(frame, "Each level costs one energy.\nOne comes back every 30 minutes.", 30.0f, 140.0f);
     Platform::Button& ad = UiKit::MakeButton(frame.GetGameObject(), "Watch ad", ButtonStyle::Secondary, -130.0f, {600.0f, 130.0f});
     window.AdButton = &ad;
-    window.CountPerAdText = &UiKit::MakeLabel(ad.GetGameObject(), "x1", Theme::ButtonSize, Theme::ButtonText, {120.0f, 100.0f},
-                                              {230.0f, 6.0f}, true);
+    window.CountPerAdText =
+        &UiKit::MakeLabel(ad.GetGameObject(), "x1", Theme::ButtonSize, Theme::ButtonText, {120.0f, 100.0f}, {230.0f, 6.0f}, true);
     Platform::Button& buy = UiKit::MakeButton(frame.GetGameObject(), "100 diamonds", ButtonStyle::Primary, -300.0f, {600.0f, 130.0f});
     window.PurchaseButton = &buy;
-    window.CountPerPurchaseText = &UiKit::MakeLabel(buy.GetGameObject(), "x10", Theme::ButtonSize, Theme::ButtonText, {120.0f, 100.0f},
-                                                    {230.0f, 6.0f}, true);
+    window.CountPerPurchaseText =
+        &UiKit::MakeLabel(buy.GetGameObject(), "x10", Theme::ButtonSize, Theme::ButtonText, {120.0f, 100.0f}, {230.0f, 6.0f}, true);
     window.CloseButton = &UiKit::MakeCloseButton(frame);
     UiKit::AddFade(window);
     UiKit::AddPop(window, frame);
@@ -85,7 +85,8 @@ CurrencyPanel& EconomyTemplates::MakeCounter(CurrenciesPanel& bar, CurrenciesTyp
         counter = &energy;
     } else {
         counter = &object.AddComponent<CurrencyPanel>();
-        count = &UiKit::MakeLabel(object, "0", 32.0f, Theme::TitleText, {width - 140.0f, 80.0f}, {-(width * 0.5f) + 80.0f + (width - 140.0f) * 0.5f, 0.0f}, true);
+        count = &UiKit::MakeLabel(object, "0", 32.0f, Theme::TitleText, {width - 140.0f, 80.0f},
+                                  {-(width * 0.5f) + 80.0f + (width - 140.0f) * 0.5f, 0.0f}, true);
         counter->_countText = count;
     }
     counter->_currenciesType = kind;

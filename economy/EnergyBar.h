@@ -1,8 +1,8 @@
 #pragma once
 
-#include "economy/GetEnergyWindowController.h"
 #include "economy/CurrencyPanel.h"
 #include "economy/EnergyServant.h"
+#include "economy/GetEnergyWindowController.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Text.h"
 

@@ -2,8 +2,8 @@
 
 #include "economy/CurrencyExtension.h"
 #include "platform/async/Waits.h"
-#include "platform/base/KillPoint.h"
 #include "platform/base/Exceptions.h"
+#include "platform/base/KillPoint.h"
 #include "platform/base/Log.h"
 
 #include <cmath>
@@ -55,9 +55,7 @@ double EnergyServant::RestoreTimeSec() const {
     return configured > 0 ? configured : DefaultRestoreTimeSec;
 }
 
-int32_t EnergyServant::CurrentLives() const {
-    return _liveCurrency ? CurrencyExtension::WholeAmount(_liveCurrency->Value().Value()) : 0;
-}
+int32_t EnergyServant::CurrentLives() const { return _liveCurrency ? CurrencyExtension::WholeAmount(_liveCurrency->Value().Value()) : 0; }
 
 Platform::DateTime EnergyServant::Now() const {
     // The validated time once there is one; the device's clock before.

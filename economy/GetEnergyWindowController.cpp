@@ -53,8 +53,8 @@ Platform::Task<> GetEnergyWindowController::Run(std::string source) {
     if (_systemPanelsController) {
         _life.StartTask(_systemPanelsController->LoadPanelsBackground(_menuWindowsRoot.Get(), true));
     }
-    auto* window = co_await _addressablePanelController->LoadPanel<GetEnergyWindow>(Platform::AssetReference(_panelsConfig->GetEnergyWindow.Key()),
-                                                                                   _menuWindowsRoot.Get());
+    auto* window = co_await _addressablePanelController->LoadPanel<GetEnergyWindow>(
+        Platform::AssetReference(_panelsConfig->GetEnergyWindow.Key()), _menuWindowsRoot.Get());
     _energyWindow = window;
     window->Initialize(CurrenciesType::Diamonds, CountPerPurchase, CountPerAd);
     if (_analyticsController) {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "economy/shop/ShopWindowController.h"
-#include "services/analytics/AnalyticsController.h"
 #include "core/audio/AudioServant.h"
 #include "core/panels/AddressablePanelController.h"
 #include "core/systempanels/SystemPanelsController.h"
 #include "economy/CurrencyServant.h"
 #include "economy/GetEnergyWindow.h"
+#include "economy/shop/ShopWindowController.h"
 #include "gamedata/configs/PanelsConfig.h"
 #include "platform/async/Lifetime.h"
 #include "platform/async/Task.h"
@@ -14,6 +13,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "services/ads/ShowRewardedAdServant.h"
+#include "services/analytics/AnalyticsController.h"
 
 #include <cstdint>
 #include <memory>

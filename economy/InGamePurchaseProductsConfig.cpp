@@ -93,8 +93,8 @@ void InGamePurchaseProductsConfig::DeserializeFromTableRow(const SheetRow& row) 
     const auto currency = SheetCells::AtColumn("in_game_price_type", [&] {
         return Core::EnumExtension::GetEnumFromString<CurrenciesType>(Required(row, "in_game_price_type").Value);
     });
-    if (auto amount = SheetCells::AtColumn("in_game_price_value",
-                                           [&] { return PositiveAmount(Required(row, "in_game_price_value").Value); })) {
+    if (auto amount =
+            SheetCells::AtColumn("in_game_price_value", [&] { return PositiveAmount(Required(row, "in_game_price_value").Value); })) {
         product.InGamePrices.emplace_back(currency, *amount);
     }
     InGamePurchaseProducts.push_back(std::move(product));

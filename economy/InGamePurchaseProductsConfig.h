@@ -28,8 +28,7 @@ struct InGamePurchaseProduct {
 
 // The purchasable products, imported from the "Purchases" tab: store, reward and free products
 // in the inherited list, products sold for game currencies in their own.
-class InGamePurchaseProductsConfig final : public Core::Application::Servants::Purchase::PurchaseProductsConfig,
-                                           public ISheetRowConverter {
+class InGamePurchaseProductsConfig final : public Core::Application::Servants::Purchase::PurchaseProductsConfig, public ISheetRowConverter {
 public:
     MG_TYPE_NAME(InGamePurchaseProductsConfig, "Veltrane.App");
 

@@ -101,12 +101,14 @@ void InGamePurchasingServant::Grant(const PendingGrant& grant) {
     if (grant.Item == GunItem) {
         _playerData->GunsProgress[Core::EnumExtension::GetEnumFromString<GunsType>(grant.Key)] = grant.TargetProgress;
     } else if (grant.Item == SkinItem) {
-        _playerData->CharacterSkinEquipmentProgress[Core::EnumExtension::GetEnumFromString<CharacterType>(grant.Key)] = grant.TargetProgress;
+        _playerData->CharacterSkinEquipmentProgress[Core::EnumExtension::GetEnumFromString<CharacterType>(grant.Key)] =
+            grant.TargetProgress;
     } else if (grant.Item == SupportItem) {
         _playerData->SupportAbilityProgress[Core::EnumExtension::GetEnumFromString<AbilityType>(grant.Key)] = grant.TargetProgress;
     } else if (grant.Item == TalentItem) {
         const auto type = Core::EnumExtension::GetEnumFromString<Types::TalentType>(grant.Key);
-        (type == Types::TalentType::Special ? _playerData->SpecialTalentsProgress : _playerData->DefaultTalentsProgress).Value(grant.TargetProgress);
+        (type == Types::TalentType::Special ? _playerData->SpecialTalentsProgress : _playerData->DefaultTalentsProgress)
+            .Value(grant.TargetProgress);
     } else {
         throw Platform::ArgumentException("no such item: " + grant.Item);
     }
@@ -174,7 +176,7 @@ bool InGamePurchasingServant::IsValidPlayerLevel(int32_t abilityLevel) const {
 }
 
 bool InGamePurchasingServant::TryBuyUpgradeSupportAbility(const IUpgradeSupportAbilityItemData& item,
-                                                           PurchasingUpgradeSupportAbilityResult& result, int32_t& level) {
+                                                          PurchasingUpgradeSupportAbilityResult& result, int32_t& level) {
     result = PurchasingUpgradeSupportAbilityResult::None;
     const auto& levels = item.UpgradeConfigs();
     if (levels.empty() || levels.front().second == nullptr) {
@@ -212,8 +214,8 @@ bool InGamePurchasingServant::TryBuyUpgradeGun(GunsType gunsType, const UpgradeS
 
 bool InGamePurchasingServant::TryBuyUpgradeCharacterSkin(CharacterType characterType, const UpgradeSteps& configs) {
     const bool owned = _currencyServant->IsCharacterBought(characterType) || _currencyServant->AppliedCharacterType() == characterType;
-    return owned && BuyNextGrade(SkinItem, KeyOf(characterType), ProgressOf(_playerData->CharacterSkinEquipmentProgress, characterType),
-                                 configs);
+    return owned &&
+           BuyNextGrade(SkinItem, KeyOf(characterType), ProgressOf(_playerData->CharacterSkinEquipmentProgress, characterType), configs);
 }
 
 bool InGamePurchasingServant::BuyNextGrade(const char* item, std::string key, int32_t progress, const UpgradeSteps& configs) {
@@ -248,7 +250,8 @@ std::vector<InGamePurchasingServant::FundsValue> InGamePurchasingServant::IsEnou
     for (const InGamePrice& price : inGamePrices) {
         const auto total = std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == price.CurrenciesType(); });
         const int32_t shown = CurrencyExtension::WholeAmount(_currencyServant->GetCurrencyValue(price.CurrenciesType()).Value());
-        values.emplace_back(price.CurrenciesType(), shown, price.PriceValue(), _currencyServant->IsEnoughFunds(price.CurrenciesType(), total->second));
+        values.emplace_back(price.CurrenciesType(), shown, price.PriceValue(),
+                            _currencyServant->IsEnoughFunds(price.CurrenciesType(), total->second));
     }
     return values;
 }
@@ -312,7 +315,7 @@ InGamePurchasingServant::Totals InGamePurchasingServant::GetTotalPrice(Prices ap
     Totals totals;
     for (const auto& [type, total] : CurrencyExtension::SumPerKind(appliedPrices)) {
         totals.emplace_back(type, static_cast<int32_t>(std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(),
-                                                                            std::numeric_limits<int32_t>::max())));
+                                                                           std::numeric_limits<int32_t>::max())));
     }
     return totals;
 }
@@ -330,7 +333,8 @@ std::vector<Record> AvailableUpdates(const std::map<Kind, int32_t>& progress, co
         }
         Record record(kind, false, statusOf(kind, config->GetInGamePrices()));
         const auto steps = config->GetUpgradeConfigs();
-        const bool owned = record.EquipmentStatusType == EquipmentStatusType::Bought || record.EquipmentStatusType == EquipmentStatusType::Applied;
+        const bool owned =
+            record.EquipmentStatusType == EquipmentStatusType::Bought || record.EquipmentStatusType == EquipmentStatusType::Applied;
         // An item without grades has nothing to mark.
         if (owned && !steps.empty()) {
             const int32_t i = std::clamp(p + 1, 0, static_cast<int32_t>(steps.size()) - 1);
@@ -343,18 +347,24 @@ std::vector<Record> AvailableUpdates(const std::map<Kind, int32_t>& progress, co
 
 } // namespace
 
-std::vector<GunAvailableUpgradeData> InGamePurchasingServant::GetGunAvailableUpdates(const GunsEquipmentsConfig& gunsEquipmentsConfig) const {
+std::vector<GunAvailableUpgradeData>
+InGamePurchasingServant::GetGunAvailableUpdates(const GunsEquipmentsConfig& gunsEquipmentsConfig) const {
     return AvailableUpdates<GunAvailableUpgradeData>(
         _playerData->GunsProgress, gunsEquipmentsConfig.GunsConfigs, &GunConfig::GunType,
         [this](GunsType kind, const std::vector<InGamePrice>& prices) { return _currencyServant->GetEquipmentStatusType(kind, prices); },
         [this](GunsType kind, const UpgradeEquipmentConfig& step, int32_t i) { return GetUpgradeGunsItemBoughtStatus(kind, step, i); });
 }
 
-std::vector<CharacterAvailableUpgradeData> InGamePurchasingServant::GetCharactersAvailableUpdates(const CharactersEquipmentsConfig& config) const {
+std::vector<CharacterAvailableUpgradeData>
+InGamePurchasingServant::GetCharactersAvailableUpdates(const CharactersEquipmentsConfig& config) const {
     return AvailableUpdates<CharacterAvailableUpgradeData>(
         _playerData->CharacterSkinEquipmentProgress, config.CharactersEquipmentsConfigs, &CharacterSkinConfig::CharacterType,
-        [this](CharacterType kind, const std::vector<InGamePrice>& prices) { return _currencyServant->GetEquipmentStatusType(kind, prices); },
-        [this](CharacterType kind, const UpgradeEquipmentConfig& step, int32_t i) { return GetUpgradeCharacterItemBoughtStatus(kind, step, i); });
+        [this](CharacterType kind, const std::vector<InGamePrice>& prices) {
+            return _currencyServant->GetEquipmentStatusType(kind, prices);
+        },
+        [this](CharacterType kind, const UpgradeEquipmentConfig& step, int32_t i) {
+            return GetUpgradeCharacterItemBoughtStatus(kind, step, i);
+        });
 }
 
 } // namespace Veltrane::App

@@ -55,12 +55,14 @@ std::string RefillPlaceTypeExt::GetPlaceName(std::initializer_list<std::string_v
 std::string RefillPlaceTypeExt::GetAttractorName(CurrenciesType currenciesType, const PlaceTypes& placeTypes) {
     const auto found = placeTypes.find(currenciesType);
     if (found == placeTypes.end()) {
-        throw Platform::KeyNotFoundException("The given key '" + std::string(TextOf(currenciesType)) + "' was not present in the dictionary.");
+        throw Platform::KeyNotFoundException("The given key '" + std::string(TextOf(currenciesType)) +
+                                             "' was not present in the dictionary.");
     }
     return std::string(TextOf(found->second));
 }
 
-std::string RefillPlaceTypeExt::GetSpawnerName(CurrenciesType currenciesType, RefillSpawnPlace refillSpawnPlace, const PlaceTypes& placeTypes) {
+std::string RefillPlaceTypeExt::GetSpawnerName(CurrenciesType currenciesType, RefillSpawnPlace refillSpawnPlace,
+                                               const PlaceTypes& placeTypes) {
     return GetPlaceName({TextOf(refillSpawnPlace), GetAttractorName(currenciesType, placeTypes)});
 }
 

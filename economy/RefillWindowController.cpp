@@ -3,6 +3,7 @@
 #include "core/widgets/UiKit.h"
 #include "economy/CurrencyExtension.h"
 #include "economy/DefaultSpawnPositionItem.h"
+#include "economy/RefillTransactions.h"
 #include "platform/async/AsyncExceptions.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Exceptions.h"
@@ -13,22 +14,7 @@ namespace Veltrane::App {
 
 void RefillWindow::GenerateSpawnPositions(std::span<const CurrenciesType> currencies, RefillSpawnPlace spawnPlace,
                                           const RefillPlaceTypeExt::PlaceTypes& table) {
-    Platform::RectTransform* root = _spawnPositionsRoot.Get();
-    if (root == nullptr || !_refilingServant) {
-        return;
-    }
-    for (CurrenciesType currency : currencies) {
-        if (!table.contains(currency)) {
-            continue;
-        }
-        if (_refilingServant->IsContainsSpawner(RefillPlaceTypeExt::GetSpawnerName(currency, spawnPlace, table))) {
-            continue;
-        }
-        Platform::GameObject& item = root->GetGameObject().CreateChild("SpawnPosition");
-        auto& rect = item.AddComponent<Platform::RectTransform>();
-        rect.SetSizeDelta({120.0f, 120.0f});
-        item.AddComponent<DefaultSpawnPositionItem>().Initialize(currency, spawnPlace, *_refilingServant, table);
-    }
+    RefillTransactions::GenerateSpawnPositions(_spawnPositionsRoot.Get(), _refilingServant.get(), currencies, spawnPlace, table);
 }
 
 void RefillWindowController::Construct(std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
@@ -64,8 +50,8 @@ Platform::Task<> RefillWindowController::Play(std::optional<Platform::Task<>> pr
         }
     }
     try {
-        auto* window = co_await _addressablePanelController->LoadPanel<RefillWindow>(Platform::AssetReference(_panelsConfig->RefillWindow.Key()),
-                                                                                    _systemPanelsRoot.Get());
+        auto* window = co_await _addressablePanelController->LoadPanel<RefillWindow>(
+            Platform::AssetReference(_panelsConfig->RefillWindow.Key()), _systemPanelsRoot.Get());
         // Active, so that its spawn positions are laid out where the icons leave from; it draws nothing.
         window->GetGameObject().SetActive(true);
         co_await OnBoughtProducts(*window, refund, bag);
@@ -80,27 +66,12 @@ Platform::Task<> RefillWindowController::Play(std::optional<Platform::Task<>> pr
 
 Platform::Task<> RefillWindowController::OnBoughtProducts(RefillWindow& window, const Refund& refund, ICurrenciesBagHandler* bag) {
     const auto table = GetShopAttractorPlaceTypes();
-    std::vector<CurrenciesType> currencies;
+    std::vector<std::pair<CurrenciesType, int32_t>> counts;
     for (const auto& [currency, amount] : refund) {
-        if (!table.contains(currency)) {
-            // Revives have no counter anywhere: credited, never flown.
-            continue;
-        }
-        currencies.push_back(currency);
-        const int32_t count = CurrencyExtension::WholeAmount(amount);
-        const int32_t initial = CurrencyExtension::WholeAmount(_currencyServant->GetCurrencyValue(currency).Value()) - count;
-        std::shared_ptr<Platform::Sprite> sprite;
-        if (_iconsConfig) {
-            try {
-                sprite = Core::UiKit::Sprite(_iconsConfig->GetCurrenciesIconConfig(currency).BaseIcon.Key());
-            } catch (const std::exception&) {
-                // No icon: the fly-in flies without one.
-            }
-        }
-        _refilingServant->AddRefillTransaction(std::make_shared<Core::RefillTransaction>(
-            RefillPlaceTypeExt::GetSpawnerName(currency, RefillSpawnPlace::Default, table), RefillPlaceTypeExt::GetAttractorName(currency, table),
-            initial, count, std::move(sprite)));
+        counts.emplace_back(currency, CurrencyExtension::WholeAmount(amount));
     }
+    const std::vector<CurrenciesType> currencies =
+        RefillTransactions::Queue(*_refilingServant, *_currencyServant, _iconsConfig.get(), counts, RefillSpawnPlace::Default, table);
     window.GenerateSpawnPositions(currencies, RefillSpawnPlace::Default, table);
     if (bag != nullptr) {
         bag->TryShowBag(currencies);

@@ -6,17 +6,18 @@
 #include "core/app/GameApplication.h"
 #include "core/audio/AudioServant.h"
 #include "core/audio/FeedbacksServant.h"
-#include "core/flyin/RefilingServant.h"
 #include "core/data/AppData.h"
 #include "core/data/DataServant.h"
 #include "core/data/UserDataServant.h"
+#include "core/flyin/RefilingServant.h"
+#include "core/panels/AddressablePanelController.h"
 #include "core/startup/CoreExtension.h"
 #include "core/startup/SceneExtensions.h"
 #include "core/startup/UserInfo.h"
-#include "core/panels/AddressablePanelController.h"
 #include "core/systempanels/SpinnerServant.h"
 #include "core/systempanels/StartFlowServant.h"
 #include "economy/InGamePurchaseProductsConfig.h"
+#include "gamedata/configs/GameConfigs.h"
 #include "gamedata/levels/LevelsGroupsProgressionServant.h"
 #include "gamedata/levels/LevelsProviderServant.h"
 #include "gamedata/levels/LevelsRemoteConfigCollector.h"
@@ -25,16 +26,16 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
-#include "services/connectivity/InternetConnectionServant.h"
-#include "services/purchase/PurchaseProductsConfig.h"
-#include "services/purchase/PurchaseServant.h"
-#include "services/remoteconfig/FirebaseRemoteConfigServant.h"
-#include "services/remoteconfig/RemoteConfigServant.h"
 #include "services/ads/AdServant.h"
 #include "services/ads/ShowRewardedAdServant.h"
 #include "services/analytics/AnalyticsServant.h"
 #include "services/analytics/AppMetricaNetwork.h"
 #include "services/analytics/FirebaseAnalyticsNetwork.h"
+#include "services/connectivity/InternetConnectionServant.h"
+#include "services/purchase/PurchaseProductsConfig.h"
+#include "services/purchase/PurchaseServant.h"
+#include "services/remoteconfig/FirebaseRemoteConfigServant.h"
+#include "services/remoteconfig/RemoteConfigServant.h"
 #include "services/sdk/AppMetricaServant.h"
 #include "services/sdk/FacebookServant.h"
 #include "services/sdk/FirebaseServant.h"
@@ -43,7 +44,6 @@
 #include "services/sdk/SDKConfig.h"
 #include "services/sdk/SdkKeys.h"
 #include "services/sdk/TenjinServant.h"
-#include "gamedata/configs/GameConfigs.h"
 
 namespace Veltrane::Core {
 
@@ -127,9 +127,7 @@ void CoreInstaller::BindServices(Platform::Container& container) {
     CoreExtension::BindServant<Application::Servants::Purchase::PurchaseServant>(container);
 }
 
-void CoreInstaller::BindSection(Platform::Container& container) {
-    CoreExtension::BindDataSection<AppData>(container);
-}
+void CoreInstaller::BindSection(Platform::Container& container) { CoreExtension::BindDataSection<AppData>(container); }
 
 void CoreInstaller::BindConfigs(Platform::Container& container) {
     using Application::Servants::Purchase::PurchaseProductsConfig;

@@ -32,9 +32,7 @@ void MossgateApp::Construct(std::shared_ptr<Core::AudioServant> audioServant, st
     _log = log;
 }
 
-void MossgateApp::BindConcreteClass(Platform::Container& container) {
-    container.Bind<MossgateApp>().FromInstance(this);
-}
+void MossgateApp::BindConcreteClass(Platform::Container& container) { container.Bind<MossgateApp>().FromInstance(this); }
 
 void MossgateApp::StartGame() {
     // The engine's log goes quiet for the rest of the run; warnings and errors still reach log.txt.
@@ -64,13 +62,9 @@ void MossgateApp::PlayUsualModule() {
     }
 }
 
-void MossgateApp::PlayMenu() {
-    StartTask(PlayMenuAsync());
-}
+void MossgateApp::PlayMenu() { StartTask(PlayMenuAsync()); }
 
-void MossgateApp::PlayGame() {
-    StartTask(PlayGameAsync());
-}
+void MossgateApp::PlayGame() { StartTask(PlayGameAsync()); }
 
 bool MossgateApp::PlayModule(std::string_view scene) {
     if (scene == _menuScene) {
@@ -167,14 +161,9 @@ Platform::Task<> MossgateApp::RecoverFromFailure(std::string scene, std::excepti
 Platform::Task<> MossgateApp::HideSceneTransitionPanel(Platform::CancellationToken cancellationToken) {
     co_await GameApplication::HideSceneTransitionPanel(cancellationToken);
     switch (_currentScene) {
-    case Scenes::SceneToken::Type::Menu:
-        _audioServant->PlayMusicLooped(Core::MusicsType::MenuTheme, Core::MixerGroup::Music);
-        break;
-    case Scenes::SceneToken::Type::Game:
-        _audioServant->PlayMusicLooped(Core::MusicsType::MainTheme, Core::MixerGroup::Music);
-        break;
-    default:
-        throw Platform::ArgumentOutOfRangeException("");
+    case Scenes::SceneToken::Type::Menu: _audioServant->PlayMusicLooped(Core::MusicsType::MenuTheme, Core::MixerGroup::Music); break;
+    case Scenes::SceneToken::Type::Game: _audioServant->PlayMusicLooped(Core::MusicsType::MainTheme, Core::MixerGroup::Music); break;
+    default: throw Platform::ArgumentOutOfRangeException("");
     }
 }
 

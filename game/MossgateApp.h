@@ -33,8 +33,7 @@ class MossgateApp final : public Core::GameApplication {
 
     void Construct(std::shared_ptr<Core::AudioServant> audioServant, std::shared_ptr<GameData> gameData,
                    std::shared_ptr<Core::InternetConnectionServant> internetConnectionServant,
-                   std::shared_ptr<Core::Application::Servants::Purchase::PurchaseServant> purchaseServant,
-                   Platform::LogService* log);
+                   std::shared_ptr<Core::Application::Servants::Purchase::PurchaseServant> purchaseServant, Platform::LogService* log);
 
     void BindConcreteClass(Platform::Container& container) override;
 

@@ -8,15 +8,23 @@
 #include "economy/InGamePurchasingServant.h"
 #include "economy/MossgatePurchaseListener.h"
 #include "economy/RefillWindowController.h"
+#include "economy/shop/DailyRewardSystem.h"
+#include "economy/shop/MossgatePurchaseHandler.h"
+#include "economy/shop/ScratchCard.h"
+#include "economy/shop/ShopServant.h"
+#include "economy/shop/ShopWindowController.h"
+#include "game/StartScene.h"
 #include "gamedata/CurrenciesData.h"
 #include "gamedata/GameData.h"
+#include "gamedata/LevelEndData.h"
 #include "gamedata/LevelProgressData.h"
 #include "gamedata/PlayerData.h"
 #include "gamedata/TutorialData.h"
-#include "game/StartScene.h"
 #include "meta/MetaBindings.h"
 #include "meta/PlayerExperienceServant.h"
 #include "platform/di/Container.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/runtime/Runtime.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/analytics/LevelsReportController.h"
 
@@ -29,28 +37,42 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     configs.Bind(container);
     MossgateScenes::RegisterStartArt(container.GetEngine(), configs);
     // The meta configs stand above the game data's table, so they follow it.
-    auto playerExperience = _playerExperienceConfig ? _playerExperienceConfig
-                                                    : GameConfigs::LoadFile<PlayerExperienceConfig>(
-                                                          GameConfigs::FindFolder() / GameConfigs::FileName(PlayerExperienceConfig::AssetName));
+    auto playerExperience = _playerExperienceConfig
+                                ? _playerExperienceConfig
+                                : GameConfigs::LoadFile<PlayerExperienceConfig>(GameConfigs::FindFolder() /
+                                                                                GameConfigs::FileName(PlayerExperienceConfig::AssetName));
     container.Bind<PlayerExperienceConfig>().FromInstance(std::move(playerExperience));
     Core::CoreExtension::BindDataSection<CurrenciesData>(container);
     Core::CoreExtension::BindDataSection<TutorialData>(container);
     Core::CoreExtension::BindDataSection<PlayerData>(container);
     Core::CoreExtension::BindDataSection<LevelProgressData>(container);
     Core::CoreExtension::BindDataSection<GameData>(container);
+    // Last: prepared after the sections it completes at a start.
+    Core::CoreExtension::BindDataSection<LevelEndData>(container);
     Core::CoreExtension::BindServant<EnergyServant>(container);
     Core::CoreExtension::BindServant<CurrencyServant>(container);
     Core::CoreExtension::BindServant<InGamePurchasingServant>(container);
     Core::CoreExtension::BindServant<PlayerExperienceServant>(container);
     BindMetaValueQueries(container);
+    container.BindInterfacesAndSelfTo<MossgatePurchaseHandler>().AsSingle();
     container.BindInterfacesAndSelfTo<MossgatePurchaseListener>().AsSingle();
     EconomyTemplates::Register(container.GetEngine().Prefabs());
     container.Bind<RefillWindowController>().AsSingle();
+    // One shop for the run, over every scene: the menu, the battle and the windows open it.
+    ShopWindow::RegisterTemplate(container.GetEngine().Prefabs());
+    container.BindInterfacesAndSelfTo<ShopWindowController>().AsSingle();
+    Core::CoreExtension::BindServant<ShopServant>(container);
+    Core::CoreExtension::BindServant<DailyRewardSystem>(container);
+    if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
+        ScratchCard::ScratchCardMaskUI::RegisterDefaultBrush(render->Materials());
+        container.Bind<Platform::RenderTexturePool>().FromInstance(&render->TemporaryTargets());
+        container.Bind<Platform::MaterialLibrary>().FromInstance(&render->Materials());
+    }
     // Made at start-up, so the application's pauses, quits and returns are reported from the first.
     container.Bind<Scenes::AnalyticsController>().AsSingle().NonLazy();
     container.Bind<Core::LevelsReportController>().AsSingle();
     // One trace file for the run, so that it holds every battle, not only the last.
-    if (const std::string trace = Scenes::BattleTrace::RequestedPath(); !trace.empty()) {
+    if (const std::string trace = Scenes::BattleTrace::RequestedPath(Platform::Runtime::TryCurrent()); !trace.empty()) {
         container.Bind<Scenes::BattleTraceFile>().FromInstance(std::make_shared<Scenes::BattleTraceFile>(trace));
     }
 }

@@ -1,16 +1,17 @@
 #include "game/StartScene.h"
 
 #include "battle/scenes/GameInstaller.h"
-#include "game/CoreInstaller.h"
-#include "game/MossgateApp.h"
-#include "game/MossgateInstaller.h"
+#include "construction/host/MetaConstructionInstaller.h"
 #include "core/app/StartingPointer.h"
 #include "core/flyin/FlyInTemplates.h"
 #include "core/systempanels/SystemPanelTemplates.h"
 #include "core/systempanels/SystemPanelsController.h"
 #include "economy/EconomyTemplates.h"
-#include "construction/host/MetaConstructionInstaller.h"
+#include "economy/shop/ShopWindowController.h"
 #include "flows/scenes/MenuInstaller.h"
+#include "game/CoreInstaller.h"
+#include "game/MossgateApp.h"
+#include "game/MossgateInstaller.h"
 #include "gamedata/configs/GameConfigs.h"
 #include "meta/MetaArt.h"
 #include "platform/audio/AudioSystem.h"
@@ -92,6 +93,7 @@ void MossgateScenes::RegisterEverything(Platform::Engine& engine, const GameConf
     Core::SystemPanelTemplates::Register(engine.Prefabs());
     Core::FlyInTemplates::Register(engine.Prefabs());
     EconomyTemplates::Register(engine.Prefabs());
+    ShopWindow::RegisterTemplate(engine.Prefabs());
     RegisterStartArt(engine, configs);
     Scenes::GameInstaller::RegisterTemplates(engine);
 }

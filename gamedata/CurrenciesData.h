@@ -10,9 +10,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Veltrane::App {
 
@@ -56,12 +56,16 @@ public:
     std::vector<CharacterType> BoughtCharactersTypes;
     std::vector<GunsType> BoughtGunsType;
     std::optional<::Veltrane::App::PendingGrant> PendingGrant;
+    // The store transactions whose payouts the wallet holds, the latest last (a bounded few:
+    // a transaction is confirmed, and so never delivered again, soon after its credit).
+    std::vector<std::string> CreditedTransactions;
+    static constexpr std::size_t KeptCreditedTransactions = 64;
 
     // A new save owns the first skin and gun and every currency at its start amount.
     void SetCustomDefaultValues() override;
 
-    MG_JSON_MEMBERS_WITH_BASE(CurrenciesData, Core::DataModule, ShopDailyRewardData, Currencies, BoughtCharactersTypes,
-                              BoughtGunsType, PendingGrant)
+    MG_JSON_MEMBERS_WITH_BASE(CurrenciesData, Core::DataModule, ShopDailyRewardData, Currencies, BoughtCharactersTypes, BoughtGunsType,
+                              PendingGrant, CreditedTransactions)
 
 private:
     std::shared_ptr<ResourcesConfig> _resourcesConfig;

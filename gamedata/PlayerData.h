@@ -27,9 +27,8 @@ public:
     GunsType CurrentGunType = GunsType::Gun01;
     CharacterType CurrentCharacterType = CharacterType::CharacterType01;
 
-    MG_JSON_MEMBERS_WITH_BASE(PlayerData, Core::DataModule, PlayerExperienceState, DefaultTalentsProgress,
-                              SpecialTalentsProgress, SupportAbilityProgress, GunsProgress, CharacterSkinEquipmentProgress,
-                              CurrentGunType, CurrentCharacterType)
+    MG_JSON_MEMBERS_WITH_BASE(PlayerData, Core::DataModule, PlayerExperienceState, DefaultTalentsProgress, SpecialTalentsProgress,
+                              SupportAbilityProgress, GunsProgress, CharacterSkinEquipmentProgress, CurrentGunType, CurrentCharacterType)
 };
 
 } // namespace Veltrane::App

@@ -17,8 +17,7 @@ public:
     MG_TYPE_NAME(AttackUtility, "Veltrane.App.Scenes.Game");
 
     static constexpr std::string_view MissingController = "Can't find PlayerAutoAttackController";
-    static constexpr std::string_view ExtraDispose =
-        "You are trying to dispose instance of DisposableAttack more then one time.";
+    static constexpr std::string_view ExtraDispose = "You are trying to dispose instance of DisposableAttack more then one time.";
 
     // Every holder gets the same handle; each dispose of it releases one hold.
     class DisposableAttack {

@@ -89,8 +89,8 @@ void FloatingText(Platform::GameObject& root, bool combo) {
     canvas.GetRectTransform().SetSizeDelta({400.0f, 120.0f});
     // Large enough to read over a unit seen from the battle camera's distance.
     canvas.GetRectTransform().SetLocalScale(glm::vec3(0.022f));
-    TweenTextObject& text = combo ? static_cast<TweenTextObject&>(root.AddComponent<KillStreaksTweenTextObject>())
-                                  : root.AddComponent<TweenTextObject>();
+    TweenTextObject& text =
+        combo ? static_cast<TweenTextObject&>(root.AddComponent<KillStreaksTweenTextObject>()) : root.AddComponent<TweenTextObject>();
     Platform::GameObject& labelObject = root.CreateChild("Label");
     auto& label = labelObject.AddComponent<Platform::Text>();
     label.GetRectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});

@@ -1,8 +1,8 @@
 #include "hero/PlayerAnimationController.h"
 
 #include "battle/time/GameUtils.h"
-#include "platform/async/WhenAll.h"
 #include "platform/async/Waits.h"
+#include "platform/async/WhenAll.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,8 +69,8 @@ Platform::Task<> PlayerAnimationController::PlayReloading(float reloadTime, Plat
     }
 }
 
-Platform::Task<> PlayerAnimationController::SetLookAtPosition(glm::vec3 origin, glm::vec3 targetPointPosition,
-                                                              glm::vec3 shift, Platform::CancellationToken token) {
+Platform::Task<> PlayerAnimationController::SetLookAtPosition(glm::vec3 origin, glm::vec3 targetPointPosition, glm::vec3 shift,
+                                                              Platform::CancellationToken token) {
     const Platform::Animator* animator = _playerAnimatorController.Get();
     const float currentX = animator != nullptr ? animator->GetFloat(HorAimAngle) : 0.0f;
     const float currentY = animator != nullptr ? animator->GetFloat(VerAimAngle) : 0.0f;
@@ -88,10 +88,8 @@ Platform::Task<> PlayerAnimationController::TweenLookRotation(float aimXTo, floa
         co_return;
     }
     co_await Platform::WhenAll(
-        GameUtils::AnimateFloatAsync(animator, HorAimAngle, aimXTo, duration, &_aimEasy, _timeScaleManager->DeltaTime,
-                                     token),
-        GameUtils::AnimateFloatAsync(animator, VerAimAngle, aimYTo, duration, &_aimEasy, _timeScaleManager->DeltaTime,
-                                     token));
+        GameUtils::AnimateFloatAsync(animator, HorAimAngle, aimXTo, duration, &_aimEasy, _timeScaleManager->DeltaTime, token),
+        GameUtils::AnimateFloatAsync(animator, VerAimAngle, aimYTo, duration, &_aimEasy, _timeScaleManager->DeltaTime, token));
 }
 
 Platform::CancellationToken PlayerAnimationController::TakeAimToken(const Platform::CancellationToken& token) {

@@ -37,8 +37,7 @@ class PlayerAnimationController : public Platform::Component, public Platform::I
     Platform::Task<> SetIdle(Platform::CancellationToken token);
     Platform::Task<> PlayReloading(float reloadTime, Platform::CancellationToken token);
     // Computes CurrentAimDuration before it first waits. A later aim or idle cancels this one.
-    Platform::Task<> SetLookAtPosition(glm::vec3 origin, glm::vec3 targetPointPosition, glm::vec3 shift,
-                                       Platform::CancellationToken token);
+    Platform::Task<> SetLookAtPosition(glm::vec3 origin, glm::vec3 targetPointPosition, glm::vec3 shift, Platform::CancellationToken token);
     Platform::Task<> TweenLookRotation(float aimXTo, float aimYTo, float duration, Platform::CancellationToken token);
 
     // Degrees: 0 straight ahead along -z, negative towards +x; (-180, 180].

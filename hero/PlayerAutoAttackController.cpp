@@ -15,9 +15,8 @@
 namespace Veltrane::App::Scenes::Game {
 
 void PlayerAutoAttackController::Construct(
-    std::shared_ptr<PlayerHoldingAttackController> playerHoldingAttackController,
-    std::shared_ptr<BulletsFactory> bulletsFactory, Platform::Lazy<PlayerController> playerController,
-    std::shared_ptr<UnitsController> unitsController,
+    std::shared_ptr<PlayerHoldingAttackController> playerHoldingAttackController, std::shared_ptr<BulletsFactory> bulletsFactory,
+    Platform::Lazy<PlayerController> playerController, std::shared_ptr<UnitsController> unitsController,
     std::shared_ptr<Abilities::SessionPlayerDamageCollector> sessionPlayerDamageCollector,
     std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> sessionAcceleratedCooldownCollector,
     std::shared_ptr<CartridgesController> cartridgesController, std::shared_ptr<TimeScaleManager> timeScaleManager,
@@ -95,8 +94,7 @@ Platform::Task<IUnitController*> PlayerAutoAttackController::AwaitAttackConfirm(
             }
             // The unit may go while the hero turns (and its controller with it): watch for that.
             bool gone = false;
-            Platform::Disposable watch =
-                target->OnDestroyUnit().Subscribe([&gone](IUnitController*) { gone = true; });
+            Platform::Disposable watch = target->OnDestroyUnit().Subscribe([&gone](IUnitController*) { gone = true; });
             _onRotate.OnNext(target->GetView()->DamagePoint().Position());
             PlayerView* view = _playerController->View();
             const float aim = view != nullptr ? view->AimDuration() : 0.0f;
@@ -113,8 +111,7 @@ Platform::Task<IUnitController*> PlayerAutoAttackController::AwaitAttackConfirm(
 
 void PlayerAutoAttackController::Attack(IUnitController& target) {
     PlayerView* view = _playerController->View();
-    const glm::vec3 muzzle = view != nullptr && view->AttackPoint() != nullptr ? view->AttackPoint()->Position()
-                                                                                 : glm::vec3(0.0f);
+    const glm::vec3 muzzle = view != nullptr && view->AttackPoint() != nullptr ? view->AttackPoint()->Position() : glm::vec3(0.0f);
     Bullet* bullet = _bulletsFactory->Create(BulletType::Default, muzzle);
     _onAttack.OnNext(target.GetView()->DamagePoint().Position());
     const float speed = _sessionPlayerDamageCollector->BulletSpeed();

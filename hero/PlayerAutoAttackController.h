@@ -40,8 +40,7 @@ public:
                    std::shared_ptr<UnitsController> unitsController,
                    std::shared_ptr<Abilities::SessionPlayerDamageCollector> sessionPlayerDamageCollector,
                    std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> sessionAcceleratedCooldownCollector,
-                   std::shared_ptr<CartridgesController> cartridgesController,
-                   std::shared_ptr<TimeScaleManager> timeScaleManager,
+                   std::shared_ptr<CartridgesController> cartridgesController, std::shared_ptr<TimeScaleManager> timeScaleManager,
                    std::optional<std::shared_ptr<ILevelCompletion>> sessionController);
 
     void Initialize() override;

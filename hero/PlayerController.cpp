@@ -11,8 +11,7 @@
 
 namespace Veltrane::App::Scenes::Game {
 
-void PlayerController::Construct(std::shared_ptr<CartridgesController> cartridgesController,
-                                 Platform::Ref<BoardController> boardController,
+void PlayerController::Construct(std::shared_ptr<CartridgesController> cartridgesController, Platform::Ref<BoardController> boardController,
                                  std::shared_ptr<PlayerAutoAttackController> playerAutoAttackController,
                                  std::shared_ptr<PlayerHoldingAttackController> playerHoldingAttackController,
                                  std::shared_ptr<UnitsController> unitsController) {
@@ -60,9 +59,7 @@ PlayerView* PlayerController::View() const {
 void PlayerController::UnitDamageStep(glm::vec3 position) { AddStep(PlayerAttackStep::CreateStep(PlayerState{}, position)); }
 void PlayerController::UnitRotateStep(glm::vec3 position) { AddStep(PlayerRotateStep::CreateStep(PlayerState{}, position)); }
 void PlayerController::UnitIdleStep() { AddStep(PlayerIdleStep::CreateStep(PlayerState{})); }
-void PlayerController::ReloadStep(float reloadingTime) {
-    AddStep(PlayerReloadingStep::CreateStep(PlayerState{}, reloadingTime));
-}
+void PlayerController::ReloadStep(float reloadingTime) { AddStep(PlayerReloadingStep::CreateStep(PlayerState{}, reloadingTime)); }
 void PlayerController::UnitInitializeStep() { AddStep(PlayerInitializeStep::CreateStep(PlayerState{})); }
 
 void PlayerController::AddStep(const std::shared_ptr<PlayerStep>& step) {
@@ -78,7 +75,8 @@ void PlayerController::AddStep(const std::shared_ptr<PlayerStep>& step) {
 }
 
 void PlayerController::OnVisualizingComplete(const StepResult& result) {
-    EndVisualizedStep(_visualizingSteps, Visualizing, result, [this](const std::shared_ptr<PlayerStep>& step) { StepsPostProcessor(step); });
+    EndVisualizedStep(_visualizingSteps, Visualizing, result,
+                      [this](const std::shared_ptr<PlayerStep>& step) { StepsPostProcessor(step); });
 }
 
 void PlayerController::StepsPostProcessor(const std::shared_ptr<PlayerStep>& step) {

@@ -34,8 +34,7 @@ class PlayerController final : public Platform::IInitializable, public Platform:
 public:
     MG_TYPE_NAME(PlayerController, "Veltrane.App.Scenes.Game");
 
-    void Construct(std::shared_ptr<CartridgesController> cartridgesController,
-                   Platform::Ref<BoardController> boardController,
+    void Construct(std::shared_ptr<CartridgesController> cartridgesController, Platform::Ref<BoardController> boardController,
                    std::shared_ptr<PlayerAutoAttackController> playerAutoAttackController,
                    std::shared_ptr<PlayerHoldingAttackController> playerHoldingAttackController,
                    std::shared_ptr<UnitsController> unitsController);

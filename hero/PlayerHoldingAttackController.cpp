@@ -27,7 +27,7 @@ void PlayerHoldingAttackController::Construct(
     std::shared_ptr<Abilities::SessionPlayerDamageCollector> sessionPlayerDamageCollector,
     std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> sessionAcceleratedCooldownCollector,
     std::shared_ptr<CartridgesController> cartridgesController, std::shared_ptr<TimeScaleManager> timeScaleManager,
-    Platform::Engine& engine, Platform::Input& input, Platform::PhysicsWorld* physics,
+    Platform::Engine& engine, Platform::Input& input, Platform::PhysicsWorld* physics, Platform::EventSystem* events,
     std::optional<std::shared_ptr<ILevelCompletion>> sessionController) {
     _sessionController = sessionController.value_or(nullptr);
     _tutorialManager = tutorialManager.value_or(nullptr);
@@ -42,6 +42,7 @@ void PlayerHoldingAttackController::Construct(
     _engine = &engine;
     _input = &input;
     _physics = physics;
+    _events = events;
     if (_physics != nullptr) {
         _enemyLayerMask = _physics->Layers().GetMask({EnemyLayer});
     }
@@ -81,8 +82,7 @@ bool PlayerHoldingAttackController::IsInDepthBand(float z, float minZ, float max
     return std::min(minZ, maxZ) < z && z < std::max(minZ, maxZ);
 }
 
-glm::vec3 PlayerHoldingAttackController::ArrowPosition(const glm::vec3& root, const glm::vec3& end,
-                                                       float attackArrowShift) {
+glm::vec3 PlayerHoldingAttackController::ArrowPosition(const glm::vec3& root, const glm::vec3& end, float attackArrowShift) {
     const float d = glm::distance(root, end);
     const glm::vec3 u = d <= 0.00001f ? glm::vec3(0.0f) : (end - root) / d;
     return end - u * ((std::min(d / 10.0f, 1.0f) * 0.7f + 0.3f) * attackArrowShift);
@@ -127,8 +127,7 @@ void PlayerHoldingAttackController::InputStep() {
         return;
     }
     const Platform::Touch& touch = _input->GetTouch(0);
-    if (const Platform::EventSystem* events = Platform::EventSystem::TryCurrent();
-        events != nullptr && events->IsPointerOverGameObject(touch.fingerId)) {
+    if (_events != nullptr && _events->IsPointerOverGameObject(touch.fingerId)) {
         return;
     }
     std::optional<glm::vec2> input;
@@ -143,12 +142,8 @@ void PlayerHoldingAttackController::InputStep() {
         }
         break;
     case Platform::TouchPhase::Ended:
-    case Platform::TouchPhase::Cancelled:
-        ReleaseInput();
-        return;
-    default:
-        input = touch.position;
-        break;
+    case Platform::TouchPhase::Cancelled: ReleaseInput(); return;
+    default: input = touch.position; break;
     }
     if (_isWaitingForDelay && input) {
         _pendingInputPosition = input;
@@ -257,8 +252,7 @@ void PlayerHoldingAttackController::MoveArrow(const glm::vec3& end, float yaw) {
         return;
     }
     const glm::vec3 origin = root->Position();
-    arrow->GetTransform().SetPositionAndRotation(ArrowPosition(origin, end, board.AttackArrowShift),
-                                                 Maths::Euler(-90.0f, yaw, 0.0f));
+    arrow->GetTransform().SetPositionAndRotation(ArrowPosition(origin, end, board.AttackArrowShift), Maths::Euler(-90.0f, yaw, 0.0f));
     if (!arrow->ActiveSelf()) {
         arrow->SetActive(true);
         root->GetGameObject().SetActive(true);
@@ -280,15 +274,13 @@ void PlayerHoldingAttackController::Rotate(const glm::vec3& point) {
 }
 
 void PlayerHoldingAttackController::AutoAttack(const glm::vec3& point) {
-    if (_attackInProgress || _cartridgesController->IsReloadingInProgress() || _cooldownInProgress ||
-        _timeScaleManager->IsPause.Value()) {
+    if (_attackInProgress || _cartridgesController->IsReloadingInProgress() || _cooldownInProgress || _timeScaleManager->IsPause.Value()) {
         return;
     }
     _attackInProgress = true;
     _onAttack.OnNext(point);
     PlayerView* view = _playerController->View();
-    const glm::vec3 muzzle = view != nullptr && view->AttackPoint() != nullptr ? view->AttackPoint()->Position()
-                                                                                 : glm::vec3(0.0f);
+    const glm::vec3 muzzle = view != nullptr && view->AttackPoint() != nullptr ? view->AttackPoint()->Position() : glm::vec3(0.0f);
     Bullet* bullet = _bulletsFactory->Create(BulletType::Default, muzzle);
     bullet->MoveBullet(
         point, _sessionPlayerDamageCollector->BulletSpeed(),

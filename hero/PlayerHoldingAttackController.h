@@ -19,6 +19,7 @@
 #include "platform/reactive/Subject.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/EventSystem.h"
 
 #include <glm/glm.hpp>
 
@@ -30,7 +31,6 @@ namespace Veltrane::App::Scenes::Game {
 class BulletsFactory;
 class CartridgesController;
 class PlayerController;
-
 
 // The player takes over the gun by holding the first touch (the left mouse button) on the board:
 // after a short start delay an arrow and a path show from the hero to the aim point, the hero
@@ -49,9 +49,9 @@ public:
                    Platform::Lazy<PlayerController> playerController,
                    std::shared_ptr<Abilities::SessionPlayerDamageCollector> sessionPlayerDamageCollector,
                    std::shared_ptr<Abilities::SessionAcceleratedCooldownCollector> sessionAcceleratedCooldownCollector,
-                   std::shared_ptr<CartridgesController> cartridgesController,
-                   std::shared_ptr<TimeScaleManager> timeScaleManager, Platform::Engine& engine, Platform::Input& input,
-                   Platform::PhysicsWorld* physics, std::optional<std::shared_ptr<ILevelCompletion>> sessionController);
+                   std::shared_ptr<CartridgesController> cartridgesController, std::shared_ptr<TimeScaleManager> timeScaleManager,
+                   Platform::Engine& engine, Platform::Input& input, Platform::PhysicsWorld* physics, Platform::EventSystem* events,
+                   std::optional<std::shared_ptr<ILevelCompletion>> sessionController);
 
     void Initialize() override;
     void Dispose() override;
@@ -117,6 +117,8 @@ private:
     Platform::Engine* _engine = nullptr;
     Platform::Input* _input = nullptr;
     Platform::PhysicsWorld* _physics = nullptr;
+    // The run's pointer events: a touch over a button is not an aim. Null without a UI.
+    Platform::EventSystem* _events = nullptr;
     Platform::Lifetime _life;
 };
 

@@ -49,9 +49,7 @@ public:
 class PlayerIdleStep final : public PlayerStep {
 public:
     using PlayerStep::PlayerStep;
-    static std::shared_ptr<PlayerIdleStep> CreateStep(const PlayerState& state) {
-        return std::make_shared<PlayerIdleStep>(state);
-    }
+    static std::shared_ptr<PlayerIdleStep> CreateStep(const PlayerState& state) { return std::make_shared<PlayerIdleStep>(state); }
 };
 
 class PlayerReloadingStep final : public PlayerStep {

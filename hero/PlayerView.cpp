@@ -39,20 +39,17 @@ Platform::Task<> PlayerView::InitializeVisualization(std::shared_ptr<PlayerIniti
 }
 
 Platform::Task<> PlayerView::AttackVisualization(std::shared_ptr<PlayerAttackStep> step) {
-    const auto token =
-        step->OwnLinked({SceneCancellationToken, step->StepCancellationTokenSource.Token(), DestroyToken()}).Token();
+    const auto token = step->OwnLinked({SceneCancellationToken, step->StepCancellationTokenSource.Token(), DestroyToken()}).Token();
     co_await _playerAnimationController->DefaultAttack(token);
     Shoot();
     step->SetResult(Result::Completed);
 }
 
 Platform::Task<> PlayerView::RotateVisualization(std::shared_ptr<PlayerRotateStep> step) {
-    const auto token =
-        step->OwnLinked({SceneCancellationToken, step->StepCancellationTokenSource.Token(), DestroyToken()}).Token();
+    const auto token = step->OwnLinked({SceneCancellationToken, step->StepCancellationTokenSource.Token(), DestroyToken()}).Token();
     bool superseded = false;
     try {
-        co_await _playerAnimationController->SetLookAtPosition(GetTransform().Position(), step->TargetPosition,
-                                                               _shiftAim, token);
+        co_await _playerAnimationController->SetLookAtPosition(GetTransform().Position(), step->TargetPosition, _shiftAim, token);
     } catch (const Platform::OperationCanceledException&) {
         if (token.IsCancellationRequested()) {
             throw;

@@ -23,9 +23,7 @@ constexpr std::string_view GroupsInfoSuffix = "_levels_groups_info.json";
 
 } // namespace
 
-std::string LevelsPackFiles::ComputeSha256Hash(std::string_view rawData) {
-    return Platform::Sha256::HashHex(rawData).substr(0, 8);
-}
+std::string LevelsPackFiles::ComputeSha256Hash(std::string_view rawData) { return Platform::Sha256::HashHex(rawData).substr(0, 8); }
 
 bool LevelsPackFiles::TryGetLevelHash(std::string& hash, std::string_view levelText, int32_t levelIndex) {
     hash = Platform::Sha256::LevelHash(levelText, levelIndex);

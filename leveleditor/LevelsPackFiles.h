@@ -43,8 +43,8 @@ public:
 
     // The index of the rows' texts: a new group whenever the number changes (a first row in
     // group 0 opens one). Two levels with one hash throw ArgumentException naming both.
-    static Veltrane::Core::LevelsGroupsInfo BuildGroupsInfo(const std::vector<LevelRow>& rows,
-                                                            const std::vector<std::string>& levelTexts, std::string version);
+    static Veltrane::Core::LevelsGroupsInfo BuildGroupsInfo(const std::vector<LevelRow>& rows, const std::vector<std::string>& levelTexts,
+                                                            std::string version);
     // Numbers the rows by the index, in order; rows beyond it keep theirs. Hashes that differ
     // from the rows' (the texts at their positions) come back as warnings.
     static std::vector<std::string> FillLevelsGroup(const Veltrane::Core::LevelsGroupsInfo& info, std::vector<LevelRow>& rows,
@@ -52,8 +52,7 @@ public:
 
     // The folder's first groups index and its pack; false (logged) without one or for a name
     // that is no pack.
-    static bool TryGetCurrentPackGroupsPath(const std::filesystem::path& levelGroupFolderPath,
-                                            Veltrane::App::LevelsPacksType& packType);
+    static bool TryGetCurrentPackGroupsPath(const std::filesystem::path& levelGroupFolderPath, Veltrane::App::LevelsPacksType& packType);
 
     template <class T>
     static bool TryGetValueFromList(const std::vector<T>& list, int32_t index, T& element) {

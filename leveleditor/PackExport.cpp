@@ -65,6 +65,15 @@ int ExportPack(const fs::path& packFolder, const fs::path& dataFolder, std::ostr
                 if (level.LevelExperienceData.IsDefault()) {
                     warnings.push_back(file + ": no experience data: no level-ups");
                 }
+                for (const auto& entry : level.UnitSettings) {
+                    // The battle spawns neither kind; it drops their entries with a warning of its own.
+                    if (entry && (entry->UnitType == Veltrane::App::UnitType::WombOfEnemies ||
+                                  entry->UnitType == Veltrane::App::UnitType::ShowMan)) {
+                        warnings.push_back(file + ": " + std::to_string(entry->Count) + " " +
+                                           std::string(*Platform::Enums::NameOf(entry->UnitType)) +
+                                           " left out: the game never spawns that kind");
+                    }
+                }
                 levels.emplace_back(hash, std::move(text));
             } catch (...) {
                 faults.push_back(pack + ": " + file + ": " + Platform::Describe(std::current_exception()));
@@ -98,8 +107,8 @@ int ExportPack(const fs::path& packFolder, const fs::path& dataFolder, std::ostr
     for (const auto& warning : warnings) {
         out << "warning: " << warning << "\n";
     }
-    out << "Exported " << levels.size() << " levels in " << index.LevelsGroups.size() << " groups of the pack " << pack
-        << " (version " << index.Version << ") to " << target.string() << "\n";
+    out << "Exported " << levels.size() << " levels in " << index.LevelsGroups.size() << " groups of the pack " << pack << " (version "
+        << index.Version << ") to " << target.string() << "\n";
     return 0;
 }
 

@@ -9,7 +9,6 @@ namespace LevelEditor::Scripts::Core::Utils {
 // checks a built-in pack, then written as a delivered level update, DATA/levels/<pack>/<hash>.json
 // with the groups index last. Every fault is printed and nothing is written when there is one.
 // Returns the exit code: 0 written, 1 refused.
-int ExportPack(const std::filesystem::path& packFolder, const std::filesystem::path& dataFolder, std::ostream& out,
-               std::ostream& err);
+int ExportPack(const std::filesystem::path& packFolder, const std::filesystem::path& dataFolder, std::ostream& out, std::ostream& err);
 
 } // namespace LevelEditor::Scripts::Core::Utils

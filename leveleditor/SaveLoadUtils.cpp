@@ -13,11 +13,64 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace LevelEditor::Scripts::Core::Utils {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+[[noreturn]] void ThrowSystem(const std::string& what, const fs::path& path, int error) {
+    throw Platform::IoException(what + " " + path.string() + ": " + std::strerror(error));
+}
+
+// A new file of the staging folder, written and flushed to the disk. No rename and no folder
+// flush of its own: the folder is flushed once and swapped in whole when every file is there.
+void WriteStaged(const fs::path& path, std::string_view text) {
+    Platform::FileSystemCalls& calls = Platform::FileSystemCalls::Current();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        ThrowSystem("Can't create", path, errno);
+    }
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = calls.Write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            calls.Close(fd);
+            ThrowSystem("Can't write", path, error);
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (calls.Sync(fd) != 0) {
+        const int error = errno;
+        calls.Close(fd);
+        ThrowSystem("Can't flush", path, error);
+    }
+    if (calls.Close(fd) != 0) {
+        ThrowSystem("Can't close", path, errno);
+    }
+}
+
+// The folder's entries flushed to the disk.
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        ThrowSystem("Can't open", folder, errno);
+    }
+    Platform::FileSystemCalls& calls = Platform::FileSystemCalls::Current();
+    const int synced = calls.Sync(fd);
+    const int error = errno;
+    calls.Close(fd);
+    if (synced != 0) {
+        ThrowSystem("Can't flush", folder, error);
+    }
+}
 
 // The last piece of the name, split at "_" and ".", that reads as a whole number.
 std::optional<int64_t> FileNumber(const std::string& fileName) {
@@ -113,8 +166,8 @@ std::optional<std::vector<std::string>> SaveLoadUtils::GetLevelsTextFromDirector
             (void)Veltrane::App::LevelData::Parse(text);
             texts.push_back(std::move(text));
         } catch (...) {
-            throw Platform::FormatException("The level file " + file.filename().string() + " can't be read: " +
-                                            Platform::Describe(std::current_exception()));
+            throw Platform::FormatException("The level file " + file.filename().string() +
+                                            " can't be read: " + Platform::Describe(std::current_exception()));
         }
     }
     return texts;
@@ -181,13 +234,14 @@ void SaveLoadUtils::SavePack(const fs::path& root, std::string_view directoryNam
             }
         }
         for (size_t i = 0; i < pack.levelTexts.size(); ++i) {
-            Platform::Files::ReplaceAtomically(staging / LevelFileName(i), pack.levelTexts[i]);
+            WriteStaged(staging / LevelFileName(i), pack.levelTexts[i]);
         }
-        Platform::Files::ReplaceAtomically(staging / pack.groupsInfoFileName, pack.groupsInfoText);
+        WriteStaged(staging / pack.groupsInfoFileName, pack.groupsInfoText);
+        SyncFolder(staging);
     } catch (...) {
         RemoveAll(staging);
-        throw Platform::IoException("The pack " + target.string() + " was not saved and is as it was: " +
-                                    Platform::Describe(std::current_exception()));
+        throw Platform::IoException("The pack " + target.string() +
+                                    " was not saved and is as it was: " + Platform::Describe(std::current_exception()));
     }
     Platform::KillPoint("editor.save.before-swap");
     const bool hadPack = Platform::Files::FolderExists(target);
@@ -197,8 +251,8 @@ void SaveLoadUtils::SavePack(const fs::path& root, std::string_view directoryNam
         }
     } catch (...) {
         RemoveAll(staging);
-        throw Platform::IoException("The pack " + target.string() + " was not saved and is as it was: " +
-                                    Platform::Describe(std::current_exception()));
+        throw Platform::IoException("The pack " + target.string() +
+                                    " was not saved and is as it was: " + Platform::Describe(std::current_exception()));
     }
     Platform::KillPoint("editor.save.mid-swap");
     try {

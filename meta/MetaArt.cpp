@@ -54,33 +54,54 @@ constexpr Glyph Star6{ShapeKind::Star, 6};
 constexpr Glyph Teeth{ShapeKind::Star, 10};
 
 constexpr IconRow<AbilityType> AbilityIcons[] = {
-    {AbilityType::CriticalDamage, 0xE04848, Star4},        {AbilityType::AdditionalHealth, 0x48C068, Cross},
-    {AbilityType::AcceleratedCooldown, 0x48C0E0, Arrow},   {AbilityType::AdditionalDamage, 0xF08838, Star5},
-    {AbilityType::AcceleratedRepair, 0xC89860, Square},    {AbilityType::AcceleratedExperience, 0xA060E0, Up},
-    {AbilityType::AcceleratedActiveAbility, 0x60A0F0, Arrow}, {AbilityType::AttackDistance, 0xE0D060, Ring},
-    {AbilityType::CriticalDamageChance, 0xF06090, Gem},    {AbilityType::DamageReflection, 0x90A0B0, Hex},
-    {AbilityType::BlastWave, 0x70B0FF, Ring},              {AbilityType::Freeze, 0xB0E8FF, Star6},
-    {AbilityType::HyperAttack, 0xFF7040, Up},              {AbilityType::Lightning, 0xFFE040, {ShapeKind::Triangle, 3, 180.0f}},
-    {AbilityType::FireBall, 0xFF6020, Round},              {AbilityType::IceBall, 0x80D0FF, Round},
-    {AbilityType::ToxicBall, 0x80E040, Round},             {AbilityType::Saw, 0xC8C8D0, Teeth},
+    {AbilityType::CriticalDamage, 0xE04848, Star4},
+    {AbilityType::AdditionalHealth, 0x48C068, Cross},
+    {AbilityType::AcceleratedCooldown, 0x48C0E0, Arrow},
+    {AbilityType::AdditionalDamage, 0xF08838, Star5},
+    {AbilityType::AcceleratedRepair, 0xC89860, Square},
+    {AbilityType::AcceleratedExperience, 0xA060E0, Up},
+    {AbilityType::AcceleratedActiveAbility, 0x60A0F0, Arrow},
+    {AbilityType::AttackDistance, 0xE0D060, Ring},
+    {AbilityType::CriticalDamageChance, 0xF06090, Gem},
+    {AbilityType::DamageReflection, 0x90A0B0, Hex},
+    {AbilityType::BlastWave, 0x70B0FF, Ring},
+    {AbilityType::Freeze, 0xB0E8FF, Star6},
+    {AbilityType::HyperAttack, 0xFF7040, Up},
+    {AbilityType::Lightning, 0xFFE040, {ShapeKind::Triangle, 3, 180.0f}},
+    {AbilityType::FireBall, 0xFF6020, Round},
+    {AbilityType::IceBall, 0x80D0FF, Round},
+    {AbilityType::ToxicBall, 0x80E040, Round},
+    {AbilityType::Saw, 0xC8C8D0, Teeth},
 };
 
 constexpr IconRow<ParametersType> ParameterIcons[] = {
-    {ParametersType::Damage, 0xF08838, Star5},           {ParametersType::DamageNear, 0xF0A868, Ring},
-    {ParametersType::Cooldown, 0x48C0E0, Arrow},         {ParametersType::Duration, 0xD0D0D0, Ring},
-    {ParametersType::Count, 0xE0D060, Hex},              {ParametersType::Health, 0x48C068, Cross},
-    {ParametersType::Repair, 0xC89860, Square},          {ParametersType::CriticalDamage, 0xE04848, Star4},
-    {ParametersType::CriticalDamageChance, 0xF06090, Gem}, {ParametersType::CartridgesCount, 0xD0B060, Square},
-    {ParametersType::AttackDistance, 0xE0D060, Ring},    {ParametersType::ThrowDistance, 0x70B0FF, Up},
-    {ParametersType::ExplosionCount, 0xFF7040, Star6},   {ParametersType::Radius, 0x90C0F0, Round},
-    {ParametersType::AcceleratedActiveAbility, 0x60A0F0, Arrow}, {ParametersType::DamageReflection, 0x90A0B0, Hex},
-    {ParametersType::AcceleratedExperience, 0xA060E0, Up}, {ParametersType::AcceleratedCooldown, 0x48C0E0, Arrow},
+    {ParametersType::Damage, 0xF08838, Star5},
+    {ParametersType::DamageNear, 0xF0A868, Ring},
+    {ParametersType::Cooldown, 0x48C0E0, Arrow},
+    {ParametersType::Duration, 0xD0D0D0, Ring},
+    {ParametersType::Count, 0xE0D060, Hex},
+    {ParametersType::Health, 0x48C068, Cross},
+    {ParametersType::Repair, 0xC89860, Square},
+    {ParametersType::CriticalDamage, 0xE04848, Star4},
+    {ParametersType::CriticalDamageChance, 0xF06090, Gem},
+    {ParametersType::CartridgesCount, 0xD0B060, Square},
+    {ParametersType::AttackDistance, 0xE0D060, Ring},
+    {ParametersType::ThrowDistance, 0x70B0FF, Up},
+    {ParametersType::ExplosionCount, 0xFF7040, Star6},
+    {ParametersType::Radius, 0x90C0F0, Round},
+    {ParametersType::AcceleratedActiveAbility, 0x60A0F0, Arrow},
+    {ParametersType::DamageReflection, 0x90A0B0, Hex},
+    {ParametersType::AcceleratedExperience, 0xA060E0, Up},
+    {ParametersType::AcceleratedCooldown, 0x48C0E0, Arrow},
 };
 
 constexpr IconRow<CurrenciesType> CurrencyIcons[] = {
-    {CurrenciesType::Coins, 0xF2C230, Round},      {CurrenciesType::Diamonds, 0x50D8F0, Gem},
-    {CurrenciesType::Experience, 0xA060E0, Star5}, {CurrenciesType::Scrolls, 0xE8D8A8, Square},
-    {CurrenciesType::Revives, 0xE84848, Cross},    {CurrenciesType::Energy, 0xFFE040, Up},
+    {CurrenciesType::Coins, 0xF2C230, Round},
+    {CurrenciesType::Diamonds, 0x50D8F0, Gem},
+    {CurrenciesType::Experience, 0xA060E0, Star5},
+    {CurrenciesType::Scrolls, 0xE8D8A8, Square},
+    {CurrenciesType::Revives, 0xE84848, Cross},
+    {CurrenciesType::Energy, 0xFFE040, Up},
     {CurrenciesType::PlayerExperience, 0x5890F0, Star6},
 };
 
@@ -147,8 +168,8 @@ Platform::SpriteDescription Token(unsigned hex, const Glyph& glyph, bool pack) {
         PaintGlyph(d, glyph, colour, {0.1f, 0.1f, 0.8f, 0.8f});
         return d;
     }
-    for (const Platform::Rect area : {Platform::Rect{0.05f, 0.05f, 0.5f, 0.5f}, Platform::Rect{0.45f, 0.05f, 0.5f, 0.5f},
-                                      Platform::Rect{0.25f, 0.42f, 0.5f, 0.5f}}) {
+    for (const Platform::Rect area :
+         {Platform::Rect{0.05f, 0.05f, 0.5f, 0.5f}, Platform::Rect{0.45f, 0.05f, 0.5f, 0.5f}, Platform::Rect{0.25f, 0.42f, 0.5f, 0.5f}}) {
         PaintGlyph(d, glyph, colour, area);
     }
     return d;
@@ -245,8 +266,8 @@ void MetaArt::RegisterIcons(Platform::SpriteLibrary& sprites) {
     }
 }
 
-void MetaArt::RegisterEquipment(Platform::PrefabRegistry& prefabs, Platform::MaterialLibrary& materials,
-                                const GunsEquipmentsConfig& guns, const CharactersEquipmentsConfig& characters) {
+void MetaArt::RegisterEquipment(Platform::PrefabRegistry& prefabs, Platform::MaterialLibrary& materials, const GunsEquipmentsConfig& guns,
+                                const CharactersEquipmentsConfig& characters) {
     using Platform::MeshPart;
     using Platform::MeshShape;
     for (const char* key : {GunsContainerKey, CharactersContainerKey, DroneContainerKey}) {
@@ -257,7 +278,8 @@ void MetaArt::RegisterEquipment(Platform::PrefabRegistry& prefabs, Platform::Mat
         RegisterOnce(prefabs, GunViewKey(gun.GunType), [hex](Platform::GameObject& root) { BuildGun(root, hex, 0); });
         for (const GunsUpgradeConfig& grade : gun.GunUpgradeConfigs) {
             const int number = grade.StageNumber;
-            RegisterOnce(prefabs, GunViewKey(gun.GunType, number), [hex, number](Platform::GameObject& root) { BuildGun(root, hex, number); });
+            RegisterOnce(prefabs, GunViewKey(gun.GunType, number),
+                         [hex, number](Platform::GameObject& root) { BuildGun(root, hex, number); });
         }
     }
     RegisterOnce(prefabs, HeroViewKey, [](Platform::GameObject& root) {

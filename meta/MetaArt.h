@@ -24,14 +24,14 @@ class GunsEquipmentsConfig;
 // skin; the menu's gun, hero and drone views and their containers. Keys are made from the
 // vocabularies' texts, so a config that names another key is caught by the asset-key check.
 struct MetaArt {
-    static std::string IconKey(AbilityType type);        // "Icons/Abilities/fireball"
-    static std::string IconKey(ParametersType type);     // "Icons/Parameters/damage"
-    static std::string IconKey(CurrenciesType type);     // "Icons/Currencies/coins"
-    static std::string PackIconKey(CurrenciesType type); // "Icons/Currencies/coins_small_pack"
-    static std::string IconKey(GunsType type);           // "Icons/Guns/gun_01"
-    static std::string IconKey(CharacterType type);      // "Icons/Characters/character_type_01"
-    static std::string FaceMaterialKey(CharacterType type); // "Characters/Heads/character_type_01"
-    static std::string GunViewKey(GunsType type);           // "Equipment/Guns/gun_01"
+    static std::string IconKey(AbilityType type);            // "Icons/Abilities/fireball"
+    static std::string IconKey(ParametersType type);         // "Icons/Parameters/damage"
+    static std::string IconKey(CurrenciesType type);         // "Icons/Currencies/coins"
+    static std::string PackIconKey(CurrenciesType type);     // "Icons/Currencies/coins_small_pack"
+    static std::string IconKey(GunsType type);               // "Icons/Guns/gun_01"
+    static std::string IconKey(CharacterType type);          // "Icons/Characters/character_type_01"
+    static std::string FaceMaterialKey(CharacterType type);  // "Characters/Heads/character_type_01"
+    static std::string GunViewKey(GunsType type);            // "Equipment/Guns/gun_01"
     static std::string GunViewKey(GunsType type, int grade); // "Equipment/Guns/gun_01_grade_1"
 
     static constexpr const char* GunsContainerKey = "Equipment/Guns/container";
@@ -44,8 +44,8 @@ struct MetaArt {
     static void RegisterIcons(Platform::SpriteLibrary& sprites);
     // A view per gun of the config and per grade it lists, the hero and drone views, the
     // containers, and a face per skin of the config; keys already there are left alone.
-    static void RegisterEquipment(Platform::PrefabRegistry& prefabs, Platform::MaterialLibrary& materials,
-                                  const GunsEquipmentsConfig& guns, const CharactersEquipmentsConfig& characters);
+    static void RegisterEquipment(Platform::PrefabRegistry& prefabs, Platform::MaterialLibrary& materials, const GunsEquipmentsConfig& guns,
+                                  const CharactersEquipmentsConfig& characters);
 };
 
 } // namespace Veltrane::App

@@ -25,8 +25,9 @@ Platform::Task<> PlayerExperienceServant::InitializeAsync() {
         co_return;
     }
     // The property answers with the balance at once: the start's recompute.
-    _currencyServant->GetCurrencyValue(CurrenciesType::PlayerExperience)
-        .Subscribe(Lifetime(), [this](const Platform::Decimal& balance) { _savedByLastChange = Recompute(balance); });
+    _currencyServant->GetCurrencyValue(CurrenciesType::PlayerExperience).Subscribe(Lifetime(), [this](const Platform::Decimal& balance) {
+        _savedByLastChange = Recompute(balance);
+    });
 }
 
 int64_t PlayerExperienceServant::GetCompletionXp() const {

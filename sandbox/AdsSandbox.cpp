@@ -20,14 +20,10 @@ using Sandbox = CoreSandbox;
 
 const char* StateName(AdServant::ProviderState state) {
     switch (state) {
-    case AdServant::ProviderState::Disabled:
-        return "Disabled";
-    case AdServant::ProviderState::WaitingForNetwork:
-        return "WaitingForNetwork";
-    case AdServant::ProviderState::Initializing:
-        return "Initializing";
-    case AdServant::ProviderState::Ready:
-        return "Ready";
+    case AdServant::ProviderState::Disabled: return "Disabled";
+    case AdServant::ProviderState::WaitingForNetwork: return "WaitingForNetwork";
+    case AdServant::ProviderState::Initializing: return "Initializing";
+    case AdServant::ProviderState::Ready: return "Ready";
     }
     return "?";
 }

@@ -109,7 +109,8 @@ void AnalyticsSandbox::Register(const AddCommand& addCommand) {
             throw Platform::ArgumentException("count: a whole number expected");
         }
         const auto events = ReadEvents(Arg(args, 0, "file"));
-        const auto sent = static_cast<size_t>(std::count_if(events.begin(), events.end(), [&](const SentEvent& e) { return e.name == name; }));
+        const auto sent =
+            static_cast<size_t>(std::count_if(events.begin(), events.end(), [&](const SentEvent& e) { return e.name == name; }));
         if (sent != static_cast<size_t>(*want)) {
             throw Platform::InvalidOperationException(name + " sent " + std::to_string(sent) + " times");
         }
@@ -154,9 +155,9 @@ void AnalyticsSandbox::Register(const AddCommand& addCommand) {
         const auto second = ReadEvents("analytics/second.jsonl");
         for (size_t i = 0; i < std::max(first.size(), second.size()); ++i) {
             if (i >= first.size() || i >= second.size() || !(first[i] == second[i])) {
-                throw Platform::InvalidOperationException(
-                    "event " + std::to_string(i + 1) + ": " + (i < first.size() ? Describe(first[i]) : std::string("none")) +
-                    " against " + (i < second.size() ? Describe(second[i]) : std::string("none")));
+                throw Platform::InvalidOperationException("event " + std::to_string(i + 1) + ": " +
+                                                          (i < first.size() ? Describe(first[i]) : std::string("none")) + " against " +
+                                                          (i < second.size() ? Describe(second[i]) : std::string("none")));
             }
         }
         return std::to_string(first.size()) + " events";

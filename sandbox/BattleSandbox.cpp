@@ -73,7 +73,7 @@ BattleWorld::BattleWorld(Platform::Runtime& run, Platform::Scene scene, Platform
 
     Platform::Engine& engine = run.GetEngine();
     UnitTemplates::Register(engine.Prefabs(), run.Render().Sprites());
-    BattleBoard::RegisterEffects();
+    BattleBoard::RegisterEffects(engine);
     BoosterObjectTemplates::RegisterLooks(engine.Prefabs(), run.Render().Sprites());
     _objects = BattleBoard::Build(_scene, *_record);
     // The units' world labels face this camera and are drawn through it.
@@ -107,8 +107,7 @@ BattleWorld::BattleWorld(Platform::Runtime& run, Platform::Scene scene, Platform
         }
     }
     _hasSound = audioServant.has_value();
-    _objects.Wall->Construct(_health, _clock, _objects.Board, _sceneCancellation.Token(), audioServant, _fxConfig, engine,
-                             run.Physics());
+    _objects.Wall->Construct(_health, _clock, _objects.Board, _sceneCancellation.Token(), audioServant, _fxConfig, engine, run.Physics());
     _objects.Wall->Initialize();
 
     _units_ = std::make_shared<UnitsController>();
@@ -213,9 +212,7 @@ int BattleWorld::Place(UnitType kind, SkinType skin, int lane, int row, int heal
     case UnitType::BigGuy: wire(MakeController<BigGuyUnitController>(*object.GetComponent<BigGuyUnitView>())); break;
     case UnitType::Bomberman: wire(MakeController<BombermanUnitController>(*object.GetComponent<BombermanUnitView>())); break;
     case UnitType::Digger: wire(MakeController<DiggerUnitController>(*object.GetComponent<DiggerUnitView>())); break;
-    case UnitType::HelmetDigger:
-        wire(MakeController<HelmetDiggerUnitController>(*object.GetComponent<HelmetDiggerUnitView>()));
-        break;
+    case UnitType::HelmetDigger: wire(MakeController<HelmetDiggerUnitController>(*object.GetComponent<HelmetDiggerUnitView>())); break;
     case UnitType::HelmetMan: wire(MakeController<HelmetManUnitController>(*object.GetComponent<HelmetManUnitView>())); break;
     case UnitType::SnowMan: wire(MakeController<SnowmanUnitController>(*object.GetComponent<SnowmanUnitView>())); break;
     case UnitType::ToxicMan: wire(MakeController<ToxicmanUnitController>(*object.GetComponent<ToxicmanUnitView>())); break;

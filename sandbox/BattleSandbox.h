@@ -1,8 +1,8 @@
 #pragma once
 
-#include "battle/scenes/BattleBoard.h"
 #include "battle/health/HealthController.h"
 #include "battle/materials/UnitsDamageMaterialsController.h"
+#include "battle/scenes/BattleBoard.h"
 #include "battle/session/SessionManager.h"
 #include "battle/time/TimeScaleManager.h"
 #include "battle/units/IUnitController.h"

@@ -23,12 +23,12 @@
 #include "platform/base/Exceptions.h"
 #include "platform/base/Format.h"
 #include "platform/base/Random.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
-#include "platform/render/Camera.h"
 #include "sandbox/CoreSandbox.h"
 
 #include <cmath>
@@ -81,8 +81,8 @@ void BuildScene(Platform::Scene scene) {
     Platform::GameObject& canvasObject = scene.CreateGameObject("BattleSandboxCanvas");
     Core::UiKit::MakeCanvas(canvasObject, 10);
     Core::UiKit::MakeLabel(canvasObject, "Wall", 54.0f, Platform::Color{1, 1, 1, 1}, {300, 80}, {-360, 880}, true);
-    Platform::Text& lives = Core::UiKit::MakeLabel(canvasObject, "", 54.0f, Platform::Color{1, 0.9f, 0.5f, 1}, {300, 80},
-                                                   {-160, 880}, true);
+    Platform::Text& lives =
+        Core::UiKit::MakeLabel(canvasObject, "", 54.0f, Platform::Color{1, 0.9f, 0.5f, 1}, {300, 80}, {-160, 880}, true);
     auto& panel = canvasObject.AddComponent<HealthPanel>();
     panel._livesText = &lives;
     root.panel = &panel;
@@ -99,9 +99,7 @@ const std::string& Arg(const std::vector<std::string>& args, size_t index, const
 }
 
 int Int(const std::vector<std::string>& args, size_t index, const char* what) { return std::stoi(Arg(args, index, what)); }
-float Float(const std::vector<std::string>& args, size_t index, const char* what) {
-    return std::stof(Arg(args, index, what));
-}
+float Float(const std::vector<std::string>& args, size_t index, const char* what) { return std::stof(Arg(args, index, what)); }
 template <class T>
 T EnumArg(const std::vector<std::string>& args, size_t index, const char* what) {
     const std::string& text = Arg(args, index, what);
@@ -143,7 +141,7 @@ std::string Expect(BattleWorld& world, const std::vector<std::string>& args) {
     if (what == "wall_above") {
         const float health = world.Health().Health.Value();
         return health > Float(args, 1, "health") ? "wall above " + args[1]
-                                                  : Error("wall " + std::to_string(health) + ", not above " + args[1]);
+                                                 : Error("wall " + std::to_string(health) + ", not above " + args[1]);
     }
     if (what == "strike") {
         const int n = Int(args, 1, "strike");
@@ -176,23 +174,21 @@ std::string Expect(BattleWorld& world, const std::vector<std::string>& args) {
     }
     if (what == "strikes") {
         return world.Strikes() == Int(args, 1, "count") ? "strikes " + args[1]
-                                                         : Error("strikes " + std::to_string(world.Strikes()) + ", expected " + args[1]);
+                                                        : Error("strikes " + std::to_string(world.Strikes()) + ", expected " + args[1]);
     }
     if (what == "fails") {
         return world.Fails() == Int(args, 1, "count") ? "fails " + args[1]
-                                                       : Error("fails " + std::to_string(world.Fails()) + ", expected " + args[1]);
+                                                      : Error("fails " + std::to_string(world.Fails()) + ", expected " + args[1]);
     }
     if (what == "steps") {
         const size_t steps = world.VisualizingSteps(Int(args, 1, "unit"));
-        return steps == static_cast<size_t>(Int(args, 2, "count"))
-                   ? "steps " + args[2]
-                   : Error("steps " + std::to_string(steps) + ", expected " + args[2]);
+        return steps == static_cast<size_t>(Int(args, 2, "count")) ? "steps " + args[2]
+                                                                   : Error("steps " + std::to_string(steps) + ", expected " + args[2]);
     }
     if (what == "attackers") {
         const size_t count = world.Attackers().AttackersCount();
-        return count == static_cast<size_t>(Int(args, 1, "count"))
-                   ? "attackers " + args[1]
-                   : Error("attackers " + std::to_string(count) + ", expected " + args[1]);
+        return count == static_cast<size_t>(Int(args, 1, "count")) ? "attackers " + args[1]
+                                                                   : Error("attackers " + std::to_string(count) + ", expected " + args[1]);
     }
     if (what == "z") {
         UnitView* view = world.View(Int(args, 1, "unit"));
@@ -201,8 +197,7 @@ std::string Expect(BattleWorld& world, const std::vector<std::string>& args) {
         }
         const float z = view->GetTransform().Position().z;
         const float tolerance = args.size() > 3 ? Float(args, 3, "tolerance") : 0.05f;
-        return Near(z, Float(args, 2, "z"), tolerance) ? "z " + args[2]
-                                                       : Error("z " + std::to_string(z) + ", expected " + args[2]);
+        return Near(z, Float(args, 2, "z"), tolerance) ? "z " + args[2] : Error("z " + std::to_string(z) + ", expected " + args[2]);
     }
     if (what == "time") {
         const double tolerance = args.size() > 2 ? Float(args, 2, "tolerance") : 1.0 / 60.0;
@@ -301,8 +296,7 @@ void BattleSandbox::Register(const AddScene& addScene, const AddCommand& addComm
             unit.IceBallUnitStep(1, Float(args, 2, "seconds"), Float(args, 3, "radius"), true, 0.0f, {});
         } else if (kind == "toxic") {
             unit.ToxicBallUnitStep(1, Int(args, 2, "damage"), args.size() > 5 ? Float(args, 5, "radius") : 0.0f, true,
-                                   args.size() > 6 ? Int(args, 6, "near") : 0, Int(args, 3, "count"),
-                                   Float(args, 4, "delay"), {}, 0.0f);
+                                   args.size() > 6 ? Int(args, 6, "near") : 0, Int(args, 3, "count"), Float(args, 4, "delay"), {}, 0.0f);
         } else {
             return Error("unknown ball " + kind);
         }
@@ -342,8 +336,8 @@ void BattleSandbox::Register(const AddScene& addScene, const AddCommand& addComm
         }
         const glm::vec3 p = view->GetTransform().Position();
         const glm::vec3 screen = camera->WorldToScreenPoint(p);
-        return Platform::Format("world {0:F2},{1:F2},{2:F2} screen {3:F0},{4:F0} depth {5:F1}", p.x, p.y, p.z, screen.x,
-                                screen.y, screen.z);
+        return Platform::Format("world {0:F2},{1:F2},{2:F2} screen {3:F0},{4:F0} depth {5:F1}", p.x, p.y, p.z, screen.x, screen.y,
+                                screen.z);
     });
     addCommand("battle.booster_look", [](const std::vector<std::string>& args) {
         BattleWorld& world = World();

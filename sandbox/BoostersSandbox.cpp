@@ -8,6 +8,7 @@
 #include "battle/spawn/UnitContainers.h"
 #include "battle/texts/TweenTextFXFactory.h"
 #include "battle/time/TimeScaleManager.h"
+#include "battle/units/UnitView.h"
 #include "battle/units/UnitsController.h"
 #include "gamedata/configs/BoostersConfig.h"
 #include "gamedata/configs/BoostersObjectsConfig.h"
@@ -26,7 +27,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "battle/units/UnitView.h"
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -98,7 +98,8 @@ BoostersWorld::BoostersWorld(Platform::Runtime& run, BattleWorld& world, Platfor
     for (const auto& entry : objects->BoosterObjectsSettingsList()) {
         const bool saw = entry.Type() == AbilityType::Saw;
         const std::string id = Platform::Enums::ToString(entry.Type());
-        c.BindMemoryPool<BoosterObjectPool>(id, {.initialSize = saw ? 2u : 1u, .maxSize = saw ? 4u : 1u,
+        c.BindMemoryPool<BoosterObjectPool>(id, {.initialSize = saw ? 2u : 1u,
+                                                 .maxSize = saw ? 4u : 1u,
                                                  .templateKey = entry.BoosterObject().Key(),
                                                  .groupName = "Boosters-Object-Pool-" + id});
     }
@@ -151,7 +152,9 @@ bool BoostersWorld::Fire(App::AbilityType type) {
                                   : -1.0f;
         _refusal = Platform::Format("not ready ({0} in the abilities area, the first unit {1:F1} from the hero, {2})",
                                     _world.Units().AbilitiesArea().size(), nearest,
-                                    booster.IsReloading() ? "reloading" : booster.Visualizing() ? "showing" : "idle");
+                                    booster.IsReloading()   ? "reloading"
+                                    : booster.Visualizing() ? "showing"
+                                                            : "idle");
         return false;
     }
     float cooldown = 0.0f;

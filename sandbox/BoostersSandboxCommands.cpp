@@ -108,8 +108,8 @@ void BoostersSandboxCommands::Register(const BattleSandbox::AddCommand& addComma
             timings->SawSpawnDelay = std::stof(args[0]);
             timings->MovingDuration = std::stof(args[1]);
         }
-        auto boosters = std::make_shared<BoostersWorld>(Platform::Runtime::Current(), BattleSandbox::World(),
-                                                        BattleSandbox::Abilities(), timings);
+        auto boosters =
+            std::make_shared<BoostersWorld>(Platform::Runtime::Current(), BattleSandbox::World(), BattleSandbox::Abilities(), timings);
         current = boosters;
         BattleSandbox::Keep(boosters);
         return std::string("boosters on the board");
@@ -129,7 +129,8 @@ void BoostersSandboxCommands::Register(const BattleSandbox::AddCommand& addComma
     });
     addCommand("boosters.fire", [](const std::vector<std::string>& args) {
         const AbilityType type = Type(args, 0);
-        return Boosters().Fire(type) ? "fired " + Platform::Enums::ToString(type) : Error(Platform::Enums::ToString(type) + " is not ready");
+        return Boosters().Fire(type) ? "fired " + Platform::Enums::ToString(type)
+                                     : Error(Platform::Enums::ToString(type) + " is not ready");
     });
     addCommand("boosters.cancel", [](const std::vector<std::string>& args) {
         const AbilityType type = Type(args, 0);

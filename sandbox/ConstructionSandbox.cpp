@@ -21,8 +21,8 @@ using Core::SandboxArgs::Int;
 MetaConstructionHost& Host() {
     Platform::Engine* engine = Platform::Engine::TryCurrent();
     Platform::Scene scene = engine != nullptr ? engine->Scenes().GetSceneByName(MetaConstructionInstaller::SceneName) : Platform::Scene();
-    MetaConstructionHost* host = scene.IsValid() && scene.IsLoaded() ? Platform::FindFirstComponentOfType<MetaConstructionHost>(scene, true)
-                                                                     : nullptr;
+    MetaConstructionHost* host =
+        scene.IsValid() && scene.IsLoaded() ? Platform::FindFirstComponentOfType<MetaConstructionHost>(scene, true) : nullptr;
     if (host == nullptr) {
         throw Platform::InvalidOperationException("the MetaConstruction scene is not running");
     }

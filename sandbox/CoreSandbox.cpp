@@ -2,10 +2,10 @@
 
 #include "core/data/AppData.h"
 #include "core/panels/AddressablePanelController.h"
+#include "core/panels/Window.h"
 #include "core/systempanels/SpinnerServant.h"
 #include "core/systempanels/SystemPanelsController.h"
 #include "core/widgets/UiKit.h"
-#include "core/panels/Window.h"
 #include "platform/async/Forget.h"
 #include "platform/base/Clock.h"
 #include "platform/base/EnumInfo.h"
@@ -122,8 +122,7 @@ Platform::Task<> AwaitTestWindow(std::shared_ptr<SandboxState> state, CoreTestWi
     }
 }
 
-Platform::Task<> KeepSpinner(std::shared_ptr<SandboxState> state, std::string name,
-                             Platform::Task<SpinnerServant::Spinner> show) {
+Platform::Task<> KeepSpinner(std::shared_ptr<SandboxState> state, std::string name, Platform::Task<SpinnerServant::Spinner> show) {
     state->spinners[name] = co_await show;
 }
 
@@ -219,8 +218,7 @@ void CoreSandbox::Register(const AddCommand& addCommand) {
         if (after != expected) {
             throw Platform::InvalidOperationException("the splash started hiding " + std::to_string(after) + " frames after the module");
         }
-        return "module at frame " + std::to_string(*state->moduleFrame) + ", splash hiding at " +
-               std::to_string(*state->splashHidingFrame);
+        return "module at frame " + std::to_string(*state->moduleFrame) + ", splash hiding at " + std::to_string(*state->splashHidingFrame);
     });
 
     // A flow that changes a section several times in one frame: in the next frame's update,
@@ -302,8 +300,8 @@ void CoreSandbox::Register(const AddCommand& addCommand) {
         if (!state->windowResult) {
             throw Platform::InvalidOperationException("the window has given no result yet");
         }
-        const std::string got = Name(*state->windowResult) + " at " +
-                                (state->windowStateAtResult ? Name(*state->windowStateAtResult) : std::string("gone"));
+        const std::string got =
+            Name(*state->windowResult) + " at " + (state->windowStateAtResult ? Name(*state->windowStateAtResult) : std::string("gone"));
         if (Name(*state->windowResult) != result || !state->windowStateAtResult || Name(*state->windowStateAtResult) != when) {
             throw Platform::InvalidOperationException("got " + got);
         }

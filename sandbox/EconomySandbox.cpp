@@ -96,7 +96,8 @@ bool Buy(const std::string& item, const std::string& key) {
         throw Platform::ArgumentException("no skin " + key);
     }
     if (item == "support") {
-        const UpgradeSupportAbilityItemData levels(*Require<UpgradeSupportAbilitiesConfig>(), Core::EnumExtension::GetEnumFromString<AbilityType>(key));
+        const UpgradeSupportAbilityItemData levels(*Require<UpgradeSupportAbilitiesConfig>(),
+                                                   Core::EnumExtension::GetEnumFromString<AbilityType>(key));
         PurchasingUpgradeSupportAbilityResult result{};
         int32_t level = 0;
         return shop->TryBuyUpgradeSupportAbility(levels, result, level);
@@ -165,9 +166,8 @@ void EconomySandbox::Register(const AddCommand& addCommand) {
         Platform::Forget(CountWhenDone(state, Require<RefillWindowController>()->ShowRefillWindow(std::move(refund), MenuTopBar())));
         return {};
     });
-    addCommand("economy.refunds_done", [state](const Args& args) -> std::string {
-        return Expect("refunds done", state->refundsDone, args, 0);
-    });
+    addCommand("economy.refunds_done",
+               [state](const Args& args) -> std::string { return Expect("refunds done", state->refundsDone, args, 0); });
     addCommand("economy.flyins", [](const Args& args) -> std::string {
         std::vector<std::string> queued;
         for (const auto& transaction : Require<Core::RefilingServant>()->Transactions()) {
@@ -190,23 +190,12 @@ void EconomySandbox::Register(const AddCommand& addCommand) {
         return "bought";
     });
     addCommand("economy.shop_source", [](const Args& args) -> std::string {
-        Platform::Engine* engine = Platform::Engine::TryCurrent();
         const std::string& expected = Arg(args, 0, "source");
-        for (const char* sceneName : {"Menu", "Game"}) {
-            Platform::Scene scene = engine != nullptr ? engine->Scenes().GetSceneByName(sceneName) : Platform::Scene();
-            if (!scene.IsValid() || !scene.IsLoaded()) {
-                continue;
-            }
-            auto* context = Platform::FindFirstComponentOfType<Platform::SceneContext>(scene, true);
-            auto* shop = context != nullptr ? context->GetContainer().TryResolvePtr<ShopWindowController>() : nullptr;
-            if (shop != nullptr) {
-                if (shop->LastSource() != expected) {
-                    throw Platform::InvalidOperationException("the shop opened from '" + shop->LastSource() + "'");
-                }
-                return expected;
-            }
+        const std::string& last = Require<ShopWindowController>()->LastSource();
+        if (last != expected) {
+            throw Platform::InvalidOperationException("the shop opened from '" + last + "'");
         }
-        throw Platform::InvalidOperationException("no shop in the menu or the battle");
+        return expected;
     });
     addCommand("economy.progress", [](const Args& args) -> std::string {
         const std::string& item = Arg(args, 0, "gun|skin|support|talent");

@@ -116,7 +116,6 @@ HeroWorld::HeroWorld(Platform::Runtime& run, BattleWorld& world, Platform::Conta
     _watch.Add(Magazine().BulletsCountChange().Subscribe(
         [this](std::pair<int, int> count) { Note(Platform::Format("magazine {0}/{1}", count.first, count.second)); }));
     _watch.Add(Magazine().StartReloading().Subscribe([this](float seconds) { Note(Platform::Format("reload {0}", seconds)); }));
-
 }
 
 HeroWorld::~HeroWorld() {
@@ -136,9 +135,8 @@ void HeroWorld::WatchCountdown() {
     _countdown->_root = &countdownRoot;
     _countdown->_timerRoot = &countdownRoot.GetTransform();
     _countdown->_timer = &countdownRoot.AddComponent<Platform::Text>();
-    _watch.Add(Magazine().StartReloading().Subscribe([this](float seconds) {
-        _countdown->StartTask(_countdown->StartTimer(seconds, _world.Clock().DeltaTime));
-    }));
+    _watch.Add(Magazine().StartReloading().Subscribe(
+        [this](float seconds) { _countdown->StartTask(_countdown->StartTimer(seconds, _world.Clock().DeltaTime)); }));
     _watch.Add(_engine.AddHook(Platform::FramePhase::LateUpdate, [this] {
         // What the countdown shows while it is up.
         const std::string& shown = _countdown->_timer->GetText();

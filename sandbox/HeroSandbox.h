@@ -35,8 +35,7 @@ public:
     };
     // With a gun, the equipped gun's record of this battle's content is set so that the hero shoots
     // those numbers; the game's content files are left as they are.
-    HeroWorld(Platform::Runtime& run, BattleWorld& world, Platform::Container& abilities,
-              std::optional<Gun> gun = std::nullopt);
+    HeroWorld(Platform::Runtime& run, BattleWorld& world, Platform::Container& abilities, std::optional<Gun> gun = std::nullopt);
     ~HeroWorld();
     HeroWorld(const HeroWorld&) = delete;
     HeroWorld& operator=(const HeroWorld&) = delete;

@@ -147,8 +147,7 @@ std::string Expect(HeroWorld& hero, const std::vector<std::string>& args) {
     }
     if (what == "magazine") {
         CartridgesController& magazine = hero.Magazine();
-        const std::string shown =
-            Platform::Format("{0}/{1}", magazine.CurrentBulletsCount(), magazine.StartBulletsCount());
+        const std::string shown = Platform::Format("{0}/{1}", magazine.CurrentBulletsCount(), magazine.StartBulletsCount());
         return shown == Arg(args, 1, "count") ? "magazine " + shown : Error("magazine " + shown + ", expected " + args[1]);
     }
     if (what == "shots") {
@@ -159,8 +158,7 @@ std::string Expect(HeroWorld& hero, const std::vector<std::string>& args) {
     }
     if (what == "reloading") {
         const bool expected = Arg(args, 1, "on|off") == "on";
-        return hero.Magazine().IsReloadingInProgress() == expected ? "reloading " + args[1]
-                                                                   : Error("reloading is not " + args[1]);
+        return hero.Magazine().IsReloadingInProgress() == expected ? "reloading " + args[1] : Error("reloading is not " + args[1]);
     }
     if (what == "holding") {
         const bool expected = Arg(args, 1, "on|off") == "on";
@@ -173,8 +171,8 @@ std::string Expect(HeroWorld& hero, const std::vector<std::string>& args) {
 
 void HeroSandboxCommands::Register(const BattleSandbox::AddCommand& addCommand) {
     addCommand("hero.start", [](const std::vector<std::string>&) {
-        auto hero = std::make_shared<HeroWorld>(Platform::Runtime::Current(), BattleSandbox::World(),
-                                                BattleSandbox::Abilities(), std::exchange(nextGun, std::nullopt));
+        auto hero = std::make_shared<HeroWorld>(Platform::Runtime::Current(), BattleSandbox::World(), BattleSandbox::Abilities(),
+                                                std::exchange(nextGun, std::nullopt));
         hero->WatchCountdown();
         current = hero;
         BattleSandbox::Keep(hero);

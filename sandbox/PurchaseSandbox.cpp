@@ -19,12 +19,12 @@ namespace Veltrane::Core {
 namespace {
 
 using Args = std::vector<std::string>;
-using SandboxArgs::Arg;
-using SandboxArgs::Rest;
 using Application::Servants::Purchase::PurchaseProduct;
 using Application::Servants::Purchase::PurchaseProductResult;
 using Application::Servants::Purchase::PurchaseProductsConfig;
 using Application::Servants::Purchase::PurchaseServant;
+using SandboxArgs::Arg;
+using SandboxArgs::Rest;
 
 template <class T>
 std::shared_ptr<T> Require() {

@@ -155,7 +155,8 @@ void SdkSandbox::Register(const AddCommand& addCommand) {
     });
 
     addCommand("sdk.store_init", [state](const Args& args) -> std::string {
-        state->listener.answer = !args.empty() && args[0] == "pending" ? Platform::ProcessResult::Pending : Platform::ProcessResult::Complete;
+        state->listener.answer =
+            !args.empty() && args[0] == "pending" ? Platform::ProcessResult::Pending : Platform::ProcessResult::Complete;
         Sdk().GetStore().Initialize(GameProducts(), &state->listener);
         return {};
     });

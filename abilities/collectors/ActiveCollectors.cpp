@@ -17,9 +17,7 @@ auto WithGrade(const Values& values, const IAbilityController& ability, AbilityT
 }
 
 // A grade takes its share off the cooldown; a share above 1 would turn it negative.
-float LessCooldown(float cooldown, float share) {
-    return BoosterCooldown(cooldown - cooldown * std::clamp(share, 0.0f, 1.0f));
-}
+float LessCooldown(float cooldown, float share) { return BoosterCooldown(cooldown - cooldown * std::clamp(share, 0.0f, 1.0f)); }
 
 template <class T>
 const T& DefaultOf(const DefaultAbilitiesConfig& defaults) {
@@ -291,8 +289,8 @@ SessionParameters SessionIceBallCollector::GetParameters() {
 }
 std::string SessionIceBallCollector::DebugText(const IAbilityController& ability) {
     const auto [duration, radius, cooldown, grade] = GetValues(ability);
-    return Lines({Line("Duration: {0}\n", duration), Line("Radius: {0}\n", radius), Line("Cooldown: {0}\n", cooldown),
-                  Line("Grade: {0}", grade)});
+    return Lines(
+        {Line("Duration: {0}\n", duration), Line("Radius: {0}\n", radius), Line("Cooldown: {0}\n", cooldown), Line("Grade: {0}", grade)});
 }
 
 // --- lightning
@@ -379,8 +377,8 @@ SessionParameters SessionSawCollector::GetParameters() {
 }
 std::string SessionSawCollector::DebugText(const IAbilityController& ability) {
     const auto [damage, count, cooldown, grade] = GetValues(ability);
-    return Lines({Line("Damage: {0}\n", damage), Line("Saw Count: {0}\n", count), Line("Cooldown: {0}\n", cooldown),
-                  Line("Grade: {0}", grade)});
+    return Lines(
+        {Line("Damage: {0}\n", damage), Line("Saw Count: {0}\n", count), Line("Cooldown: {0}\n", cooldown), Line("Grade: {0}", grade)});
 }
 
 // --- toxic ball
@@ -401,8 +399,7 @@ void SessionToxicBallCollector::Construct(std::shared_ptr<IconsConfig> iconsConf
     _cooldown = BoosterCooldown(base.CooldownSec - lessCooldown);
     Attach(std::move(iconsConfig), std::move(sessionUpgradeAbilitiesConfig), *sessionAbilitiesController);
 }
-std::tuple<int32_t, int32_t, int32_t, float, float, int32_t>
-SessionToxicBallCollector::GetValues(const IAbilityController& ability) const {
+std::tuple<int32_t, int32_t, int32_t, float, float, int32_t> SessionToxicBallCollector::GetValues(const IAbilityController& ability) const {
     return WithGrade(GetValues(), ability, AbilityType());
 }
 void SessionToxicBallCollector::Update(const IAbilityController& ability) {

@@ -15,11 +15,10 @@ class SessionAbilitiesController;
 // The eight boosters' numbers: the default record plus the bought support grades, then each grade
 // taken in the battle. The boosters read the values tuples by position; the order is a contract.
 
-#define MG_ACTIVE_CONSTRUCT(Support)                                                                          \
-    void Construct(std::shared_ptr<IconsConfig> iconsConfig,                                                  \
-                   std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,                    \
-                   std::shared_ptr<Upgrade::Support> supportUpgradeController,                               \
-                   std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig,              \
+#define MG_ACTIVE_CONSTRUCT(Support)                                                                                                 \
+    void Construct(std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController, \
+                   std::shared_ptr<Upgrade::Support> supportUpgradeController,                                                       \
+                   std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig,                                     \
                    std::shared_ptr<DefaultAbilitiesConfig> defaultAbilitiesConfig);
 
 class SessionBlastWaveCollector final : public SessionCollectorBase {

@@ -37,8 +37,7 @@ public:
     // Fills the record's "{name}" placeholders, numbered in first-met order, with the first
     // parameter of that name; parameters the text does not name are dropped. A placeholder
     // without a parameter stays as written (logged), and other braces are literal. Never throws.
-    static std::string GetParams(const std::vector<SessionParam>& parameters,
-                                 const SessionUpgradeAbilityConfig& sessionUpgradeConfig);
+    static std::string GetParams(const std::vector<SessionParam>& parameters, const SessionUpgradeAbilityConfig& sessionUpgradeConfig);
 };
 
 } // namespace Veltrane::App::Abilities

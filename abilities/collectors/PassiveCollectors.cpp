@@ -22,8 +22,7 @@ std::string Text(const char* format, T value) {
 
 int32_t EquipmentStart::GunDamage(const EquipmentController& equipment, const PlayerData& player) {
     return std::get<0>(equipment.GetGunBaseValues(player.CurrentGunType)) +
-           std::get<0>(equipment.GetGunUpgradeBonusValues(player.CurrentGunType)) +
-           std::get<0>(equipment.GetGunUpgradeTreeValues());
+           std::get<0>(equipment.GetGunUpgradeBonusValues(player.CurrentGunType)) + std::get<0>(equipment.GetGunUpgradeTreeValues());
 }
 float EquipmentStart::GunCriticalDamage(const EquipmentController& equipment, const PlayerData& player) {
     return std::get<1>(equipment.GetGunBaseValues(player.CurrentGunType)) +
@@ -109,8 +108,7 @@ std::string SessionAdditionalHealthCollector::DebugText(const IAbilityController
 
 // --- accelerated cooldown (the hero's shots)
 
-SessionAcceleratedCooldownCollector::SessionAcceleratedCooldownCollector()
-    : SessionCollectorBase(AbilityType::AcceleratedCooldown) {}
+SessionAcceleratedCooldownCollector::SessionAcceleratedCooldownCollector() : SessionCollectorBase(AbilityType::AcceleratedCooldown) {}
 
 void SessionAcceleratedCooldownCollector::Construct(std::shared_ptr<IconsConfig> iconsConfig,
                                                     std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig,
@@ -193,8 +191,7 @@ std::string SessionAcceleratedRepairCollector::DebugText(const IAbilityControlle
 
 // --- accelerated experience
 
-SessionAcceleratedExperienceCollector::SessionAcceleratedExperienceCollector()
-    : SessionCollectorBase(AbilityType::AcceleratedExperience) {}
+SessionAcceleratedExperienceCollector::SessionAcceleratedExperienceCollector() : SessionCollectorBase(AbilityType::AcceleratedExperience) {}
 
 void SessionAcceleratedExperienceCollector::Construct(std::shared_ptr<IconsConfig> iconsConfig,
                                                       std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,
@@ -276,8 +273,7 @@ std::string SessionPlayerAttackDistanceCollector::DebugText(const IAbilityContro
 
 // --- critical damage chance
 
-SessionCriticalDamageChanceCollector::SessionCriticalDamageChanceCollector()
-    : SessionCollectorBase(AbilityType::CriticalDamageChance) {}
+SessionCriticalDamageChanceCollector::SessionCriticalDamageChanceCollector() : SessionCollectorBase(AbilityType::CriticalDamageChance) {}
 
 void SessionCriticalDamageChanceCollector::Construct(std::shared_ptr<IconsConfig> iconsConfig,
                                                      std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,

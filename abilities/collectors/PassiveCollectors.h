@@ -91,7 +91,9 @@ class SessionAcceleratedExperienceCollector final : public SessionCollectorBase 
     MG_SESSION_COLLECTOR_BODY(SessionAcceleratedExperienceCollector)
     void Construct(std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,
                    std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig);
-    int32_t GetMultipliedExperience(int32_t initialExp) const { return initialExp + TruncProduct(_acceleratedExperiencePercent, initialExp); }
+    int32_t GetMultipliedExperience(int32_t initialExp) const {
+        return initialExp + TruncProduct(_acceleratedExperiencePercent, initialExp);
+    }
     float GetValue() const { return _acceleratedExperiencePercent; }
 
 private:
@@ -150,6 +152,5 @@ class SessionDamageReflectionCollector final : public SessionCollectorBase, publ
 private:
     float _damageReflectionPercent = 0.0f;
 };
-
 
 } // namespace Veltrane::App::Abilities

@@ -30,8 +30,7 @@ std::pair<int32_t, bool> SessionPlayerDamageCollector::PlayerStrikeDamage() {
     return {damage, false};
 }
 
-bool SessionPlayerDamageCollector::TryGetCriticalDamage(int32_t damage, float criticalDamageChancePercent,
-                                                        int32_t& plusCriticalDamage) {
+bool SessionPlayerDamageCollector::TryGetCriticalDamage(int32_t damage, float criticalDamageChancePercent, int32_t& plusCriticalDamage) {
     plusCriticalDamage = 0;
     if (_random->NextDouble() < static_cast<double>(criticalDamageChancePercent)) {
         plusCriticalDamage = TruncProduct(_sessionCriticalDamageCollector->GetValue(), damage);

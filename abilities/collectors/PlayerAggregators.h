@@ -23,8 +23,8 @@ public:
 
     void Construct(std::shared_ptr<SessionAdditionalDamageCollector> sessionAdditionalDamageCollector,
                    std::shared_ptr<SessionCriticalDamageChanceCollector> sessionCriticalDamageChanceCollector,
-                   std::shared_ptr<SessionCriticalDamageCollector> sessionCriticalDamageCollector,
-                   std::shared_ptr<PlayerData> playerData, std::shared_ptr<GunsEquipmentsConfig> gunsEquipmentsConfig,
+                   std::shared_ptr<SessionCriticalDamageCollector> sessionCriticalDamageCollector, std::shared_ptr<PlayerData> playerData,
+                   std::shared_ptr<GunsEquipmentsConfig> gunsEquipmentsConfig,
                    std::shared_ptr<Equipment::EquipmentController> equipmentController, Platform::Random& random);
 
     // (damage, isCritical), rolled anew at every read.
@@ -48,7 +48,8 @@ private:
 };
 
 // The wall's maximum health, following the additional-health collector.
-class SessionPlayerHealthCollector final : public Scenes::Game::IPlayerHealthCollector, public Platform::IInitializable,
+class SessionPlayerHealthCollector final : public Scenes::Game::IPlayerHealthCollector,
+                                           public Platform::IInitializable,
                                            public Platform::IDisposable {
 public:
     MG_TYPE_NAME(SessionPlayerHealthCollector, "Veltrane.App.Abilities");

@@ -11,8 +11,10 @@ void SessionCollectorBase::Attach(std::shared_ptr<IconsConfig> iconsConfig,
     _iconsConfig = std::move(iconsConfig);
     _sessionUpgradeAbilitiesConfig = std::move(sessionUpgradeAbilitiesConfig);
     _sessionAbilitiesController = &sessionAbilitiesController;
-    sessionAbilitiesController.OnAbilityUpgraded().Subscribe(_subscriptions, [this](::Veltrane::App::AbilityType type) { OnAbilityUpgraded(type); });
-    sessionAbilitiesController.OnAbilityDebug().Subscribe(_subscriptions, [this](::Veltrane::App::AbilityType type) { OnAbilityDebug(type); });
+    sessionAbilitiesController.OnAbilityUpgraded().Subscribe(_subscriptions,
+                                                             [this](::Veltrane::App::AbilityType type) { OnAbilityUpgraded(type); });
+    sessionAbilitiesController.OnAbilityDebug().Subscribe(_subscriptions,
+                                                          [this](::Veltrane::App::AbilityType type) { OnAbilityDebug(type); });
 }
 
 std::string SessionCollectorBase::GetDescription(::Veltrane::App::AbilityType abilityType, int32_t grade) {

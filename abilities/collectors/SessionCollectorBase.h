@@ -36,8 +36,7 @@ protected:
     enum class MissingText { Configs, Settings };
 
     // Keeps the shared sources and follows the owner's upgrade reports.
-    void Attach(std::shared_ptr<IconsConfig> iconsConfig,
-                std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig,
+    void Attach(std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig,
                 SessionAbilitiesController& sessionAbilitiesController);
 
     // The own record of that grade; none throws ArgumentException "Can't find configs for " (or
@@ -46,8 +45,7 @@ protected:
     const T& Settings(int32_t grade, MissingText text) const {
         const auto* record = dynamic_cast<const T*>(_sessionUpgradeAbilitiesConfig->GetAbilitySettings(_type, grade));
         if (record == nullptr) {
-            throw Platform::ArgumentException((text == MissingText::Configs ? "Can't find configs for "
-                                                                            : "Can't find settings for ") +
+            throw Platform::ArgumentException((text == MissingText::Configs ? "Can't find configs for " : "Can't find settings for ") +
                                               ConfigLookup::KeyText(_type));
         }
         return *record;
@@ -74,17 +72,17 @@ private:
 };
 
 // The members every collector class declares (its constructor, labels and the three steps).
-#define MG_SESSION_COLLECTOR_BODY(Class)                                                                         \
-public:                                                                                                          \
-    MG_TYPE_NAME(Class, "Veltrane.App.Abilities");                                                               \
-    Class();                                                                                                     \
-    SessionParameters GetParameters() override;                                                                  \
-                                                                                                                 \
-protected:                                                                                                       \
-    void Update(const IAbilityController& ability) override;                                                     \
+#define MG_SESSION_COLLECTOR_BODY(Class)                                                                            \
+public:                                                                                                             \
+    MG_TYPE_NAME(Class, "Veltrane.App.Abilities");                                                                  \
+    Class();                                                                                                        \
+    SessionParameters GetParameters() override;                                                                     \
+                                                                                                                    \
+protected:                                                                                                          \
+    void Update(const IAbilityController& ability) override;                                                        \
     std::vector<SessionParam> DescriptionParams(const SessionUpgradeAbilityConfig& record, int32_t grade) override; \
-    std::string DebugText(const IAbilityController& ability) override;                                           \
-                                                                                                                 \
+    std::string DebugText(const IAbilityController& ability) override;                                              \
+                                                                                                                    \
 public:
 
 // A booster cooldown that would come to 0 or less gets this instead.
@@ -92,8 +90,6 @@ inline constexpr float MinimalBoosterCooldown = 0.5f;
 inline float BoosterCooldown(float cooldown) { return cooldown > 0.0f ? cooldown : MinimalBoosterCooldown; }
 
 // trunc(value x share): a float product made whole toward zero.
-inline int32_t TruncProduct(float share, int32_t value) {
-    return static_cast<int32_t>(share * static_cast<float>(value));
-}
+inline int32_t TruncProduct(float share, int32_t value) { return static_cast<int32_t>(share * static_cast<float>(value)); }
 
 } // namespace Veltrane::App::Abilities

@@ -61,8 +61,8 @@ class ForceAddExpPointsStep final : public ExperienceStep {
 public:
     MG_TYPE_NAME(ForceAddExpPointsStep, "Veltrane.App.Abilities");
     using ExperienceStep::ExperienceStep;
-    static std::shared_ptr<ForceAddExpPointsStep> CreateStep(const InGameExperienceState& initial,
-                                                             const InGameExperienceConfig& config, int32_t value);
+    static std::shared_ptr<ForceAddExpPointsStep> CreateStep(const InGameExperienceState& initial, const InGameExperienceConfig& config,
+                                                             int32_t value);
     int32_t AddedStages() const override { return Added; }
 
     bool IsSoulAdded = false;
@@ -74,8 +74,7 @@ class ForceAddExpStep final : public ExperienceStep {
 public:
     MG_TYPE_NAME(ForceAddExpStep, "Veltrane.App.Abilities");
     using ExperienceStep::ExperienceStep;
-    static std::shared_ptr<ForceAddExpStep> CreateStep(const InGameExperienceState& initial,
-                                                       const InGameExperienceConfig& config);
+    static std::shared_ptr<ForceAddExpStep> CreateStep(const InGameExperienceState& initial, const InGameExperienceConfig& config);
     int32_t AddedStages() const override { return Added; }
 
     bool MakeSense = false;

@@ -6,9 +6,9 @@
 #include "gamedata/experience/InGameExperienceConfig.h"
 #include "platform/anim/TweenEngine.h"
 #include "platform/async/Waits.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "services/connectivity/InternetConnectionServant.h"
 
@@ -49,8 +49,7 @@ Platform::Disposable InGameExperienceController::OnUnitRemove(Platform::Observab
 }
 
 void InGameExperienceController::AddSoul(const Scenes::Game::UnitView& view) {
-    AddSoul(SoulInfo{view.CurrentUnitState.UnitType, view.CurrentUnitState.SkinType,
-                     view.GetGameObject().GetTransform().Position()});
+    AddSoul(SoulInfo{view.CurrentUnitState.UnitType, view.CurrentUnitState.SkinType, view.GetGameObject().GetTransform().Position()});
 }
 
 void InGameExperienceController::AddSoul(const SoulInfo& soul) {
@@ -69,14 +68,12 @@ void InGameExperienceController::AddSoul(const SoulInfo& soul) {
 }
 
 void InGameExperienceController::ForceAddExpPoints() {
-    const int32_t value = _sessionAcceleratedExperienceCollector->GetMultipliedExperience(
-        _inGameExperienceConfig->CalcXpPerEnemy(UnitType::Default));
+    const int32_t value =
+        _sessionAcceleratedExperienceCollector->GetMultipliedExperience(_inGameExperienceConfig->CalcXpPerEnemy(UnitType::Default));
     AddStep(ForceAddExpPointsStep::CreateStep(_currentState, *_inGameExperienceConfig, value));
 }
 
-void InGameExperienceController::ForceComplete() {
-    AddStep(ForceAddExpStep::CreateStep(_currentState, *_inGameExperienceConfig));
-}
+void InGameExperienceController::ForceComplete() { AddStep(ForceAddExpStep::CreateStep(_currentState, *_inGameExperienceConfig)); }
 
 InGameExperienceState InGameExperienceController::CurrentState() const {
     InGameExperienceState state = _currentState;

@@ -29,7 +29,8 @@ void InGameExperienceProgressBar::Construct(std::shared_ptr<TweenAnimationConfig
                                             Platform::Ref<UIUnitsController> uiUnitsController,
                                             std::shared_ptr<SoulsObjectsFactory> soulsObjectsFactory,
                                             std::shared_ptr<InGameExperienceConfig> inGameExperienceConfig,
-                                            std::shared_ptr<Scenes::Game::TimeScaleManager> timeScaleManager, Platform::TweenEngine& tweens) {
+                                            std::shared_ptr<Scenes::Game::TimeScaleManager> timeScaleManager,
+                                            Platform::TweenEngine& tweens) {
     _tweenAnimationConfig = std::move(tweenAnimationConfig);
     _uiUnitsController = std::move(uiUnitsController);
     _soulsObjectsFactory = std::move(soulsObjectsFactory);
@@ -81,8 +82,8 @@ Platform::Task<> InGameExperienceProgressBar::Fly(std::shared_ptr<ExperienceStep
         bool arrived = false;
         co_await mover->Move(Platform::Ref<Platform::Transform>(soul->GetTransform()), soul->GetTransform().Position(), target,
                              _tweenAnimationConfig ? _tweenAnimationConfig->MoveShift : 0.0f, duration,
-                             _tweenAnimationConfig ? _tweenAnimationConfig->EaseMove : Platform::Ease::Linear,
-                             _timeScaleManager->DeltaTime, soul, [&arrived](SoulObject*) { arrived = true; });
+                             _tweenAnimationConfig ? _tweenAnimationConfig->EaseMove : Platform::Ease::Linear, _timeScaleManager->DeltaTime,
+                             soul, [&arrived](SoulObject*) { arrived = true; });
         ++_landing;
         struct Landing {
             int32_t& value;

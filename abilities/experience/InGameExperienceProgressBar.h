@@ -3,8 +3,8 @@
 #include "abilities/experience/IExperienceStepsView.h"
 #include "platform/async/Task.h"
 #include "platform/di/Container.h"
-#include "platform/scene/Ref.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 #include <memory>
 #include <string>

@@ -12,7 +12,8 @@
 
 namespace Veltrane::App::Abilities {
 
-void SoulsObjectsFactory::Construct(Platform::Container* container, std::shared_ptr<Scenes::Game::SubLevelsController> subLevelsController) {
+void SoulsObjectsFactory::Construct(Platform::Container* container,
+                                    std::shared_ptr<Scenes::Game::SubLevelsController> subLevelsController) {
     _container = container;
     _subLevelsController = std::move(subLevelsController);
 }

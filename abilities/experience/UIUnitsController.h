@@ -3,9 +3,9 @@
 #include "platform/anim/Ease.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
+#include "platform/di/Container.h"
 #include "platform/reactive/ReactiveProperty.h"
 #include "platform/scene/Component.h"
-#include "platform/di/Container.h"
 #include "platform/scene/Ref.h"
 
 #include <glm/glm.hpp>

@@ -29,11 +29,11 @@ void AbilitiesChoice::HideBackground() {
     }
 }
 
-Platform::Task<AbilityInGameUpgradingWindowResult> AbilitiesChoice::Choose(
-    std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>> rows, std::vector<SessionAbilitiesUpgradingData> offers,
-    int32_t refreshCount) {
-    auto* window = co_await _addressablePanelController->LoadPanel<AbilitiesUpgradingWindow>(_windowData->AssetReference,
-                                                                                          _windowData->Root.Get());
+Platform::Task<AbilityInGameUpgradingWindowResult>
+AbilitiesChoice::Choose(std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>> rows,
+                        std::vector<SessionAbilitiesUpgradingData> offers, int32_t refreshCount) {
+    auto* window =
+        co_await _addressablePanelController->LoadPanel<AbilitiesUpgradingWindow>(_windowData->AssetReference, _windowData->Root.Get());
     if (window == nullptr) {
         AbilityInGameUpgradingWindowResult none;
         none.Dismissed = true;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "abilities/window/AbilitiesUpgradingLoop.h"
-#include "platform/di/TypeInfo.h"
 #include "core/startup/AddressablePanelData.h"
 #include "platform/di/Id.h"
+#include "platform/di/TypeInfo.h"
 #include "platform/scene/Ref.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "abilities/window/AbilitiesUpgradingLoop.h"
 
 #include "abilities/SessionAbilitiesController.h"
-#include "battle/time/TimeScaleManager.h"
 #include "battle/session/GameSceneWindowsController.h"
+#include "battle/time/TimeScaleManager.h"
 #include "platform/async/AsyncExceptions.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"
@@ -54,9 +54,7 @@ Platform::Task<> AbilitiesUpgradingLoop::WaitIdle() {
     co_await idle;
 }
 
-void AbilitiesUpgradingLoop::Dispose() {
-    _sequences.clear();
-}
+void AbilitiesUpgradingLoop::Dispose() { _sequences.clear(); }
 
 Platform::Task<> AbilitiesUpgradingLoop::Drain() {
     // Whatever ends the loop (the last choice, nothing to offer, a failure, the battle going)
@@ -140,8 +138,7 @@ Platform::Task<> AbilitiesUpgradingLoop::RunSequence(Sequence& sequence) {
         for (const auto& offer : offers) {
             offered.push_back(offer.AbilityType);
         }
-        const AbilityInGameUpgradingWindowResult result =
-            co_await _choice->Choose(std::move(rows), std::move(offers), refreshCount);
+        const AbilityInGameUpgradingWindowResult result = co_await _choice->Choose(std::move(rows), std::move(offers), refreshCount);
         if (result.Dismissed) {
             break;
         }

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <deque>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Veltrane::App {
@@ -40,9 +40,9 @@ public:
     virtual void ShowBackground() = 0;
     virtual void HideBackground() = 0;
     // One window: its result once the player picked a card or asked for a refresh.
-    virtual Platform::Task<AbilityInGameUpgradingWindowResult> Choose(
-        std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>> rows,
-        std::vector<SessionAbilitiesUpgradingData> offers, int32_t refreshCount) = 0;
+    virtual Platform::Task<AbilityInGameUpgradingWindowResult>
+    Choose(std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>> rows, std::vector<SessionAbilitiesUpgradingData> offers,
+           int32_t refreshCount) = 0;
 };
 
 // The battle's level-ups. Each level-up is a sequence of its own (one choice per level it gained,
@@ -57,8 +57,7 @@ public:
     void Construct(std::shared_ptr<Scenes::Game::TimeScaleManager> timeScaleManager,
                    std::shared_ptr<Scenes::Game::GameSceneWindowsController> windowsController,
                    std::shared_ptr<SessionAbilitiesUpgradingController> sessionAbilitiesUpgradingController,
-                   std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController,
-                   std::shared_ptr<IAbilitiesChoice> choice,
+                   std::shared_ptr<SessionAbilitiesController> sessionAbilitiesController, std::shared_ptr<IAbilitiesChoice> choice,
                    std::optional<std::shared_ptr<Scenes::AnalyticsController>> analyticsController,
                    std::optional<std::shared_ptr<LevelProgressData>> levelProgressData = std::nullopt);
 

@@ -8,8 +8,8 @@
 #include "gamedata/abilities/AbilityUtils.h"
 #include "gamedata/configs/RewardsConfig.h"
 #include "gamedata/configs/SessionUpgradeAbilitiesConfig.h"
-#include "platform/async/Waits.h"
 #include "platform/anim/TweenAwait.h"
+#include "platform/async/Waits.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Random.h"
 #include "platform/scene/GameObject.h"
@@ -122,8 +122,8 @@ float SessionAbilitiesUpgradingContainer::GetCellViewSize(Platform::RecyclingLis
 Platform::ListCellView& SessionAbilitiesUpgradingContainer::GetCellView(Platform::RecyclingListView& list, int dataIndex, int) {
     Platform::ListCellView& cell = list.GetCellView(_cellTemplate);
     cell.GetGameObject().SetName("SlotItem " + std::to_string(dataIndex));
-    if (auto* slot = dynamic_cast<SlotItemView*>(&cell); slot != nullptr && dataIndex >= 0 &&
-                                                         dataIndex < static_cast<int>(_slotsData.size())) {
+    if (auto* slot = dynamic_cast<SlotItemView*>(&cell);
+        slot != nullptr && dataIndex >= 0 && dataIndex < static_cast<int>(_slotsData.size())) {
         slot->SetData(_slotsData[static_cast<size_t>(dataIndex)]);
     }
     return cell;
@@ -154,8 +154,9 @@ void SessionAbilitiesUpgradingContainer::SlotsFinished() {
     }
     _stopped = true;
     if (_title != nullptr) {
-        _title->SetText(_data.SessionUpgradeAbilityConfig != nullptr ? _data.SessionUpgradeAbilityConfig->GetTitle()
-                                                                      : std::string(Platform::Enums::TextOf(_data.AbilityType).value_or("")));
+        _title->SetText(_data.SessionUpgradeAbilityConfig != nullptr
+                            ? _data.SessionUpgradeAbilityConfig->GetTitle()
+                            : std::string(Platform::Enums::TextOf(_data.AbilityType).value_or("")));
     }
     if (_description != nullptr && _data.Collector) {
         _description->SetText(_data.Collector->GetDescription(_data.AbilityType, _data.Grade));
@@ -184,13 +185,11 @@ void SessionAbilitiesUpgradingContainer::SlotsFinished() {
     }
 }
 
-void AbilitiesUpgradingWindow::Construct(Platform::Container& container,
-                                         std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig,
-                                         std::shared_ptr<IconsConfig> iconsConfig,
-                                         std::optional<std::shared_ptr<Core::ShowRewardedAdServant>> showRewardedAdServant,
-                                         std::shared_ptr<CurrencyServant> currencyServant,
-                                         std::shared_ptr<ShopWindowController> shopWindowController, std::shared_ptr<RewardsConfig> rewardsConfig,
-                                         std::optional<std::shared_ptr<Scenes::AnalyticsController>> analyticsController) {
+void AbilitiesUpgradingWindow::Construct(
+    Platform::Container& container, std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig,
+    std::shared_ptr<IconsConfig> iconsConfig, std::optional<std::shared_ptr<Core::ShowRewardedAdServant>> showRewardedAdServant,
+    std::shared_ptr<CurrencyServant> currencyServant, std::shared_ptr<ShopWindowController> shopWindowController,
+    std::shared_ptr<RewardsConfig> rewardsConfig, std::optional<std::shared_ptr<Scenes::AnalyticsController>> analyticsController) {
     _diContainer = &container;
     _sessionUpgradeAbilitiesConfig = std::move(sessionUpgradeAbilitiesConfig);
     _iconsConfig = std::move(iconsConfig);
@@ -207,8 +206,9 @@ AbilityInGameUpgradingWindowResult AbilitiesUpgradingWindow::DismissalResult() c
     return result;
 }
 
-void AbilitiesUpgradingWindow::Initialize(const std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>>& currentAbilitiesData,
-                                          std::vector<SessionAbilitiesUpgradingData> abilitiesUpgradingData, int32_t refreshCount) {
+void AbilitiesUpgradingWindow::Initialize(
+    const std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>>& currentAbilitiesData,
+    std::vector<SessionAbilitiesUpgradingData> abilitiesUpgradingData, int32_t refreshCount) {
     _abilitiesUpgradingData = std::move(abilitiesUpgradingData);
     if (_rootCanvasGroup != nullptr) {
         // The reels spin in view; the cards take a press once the first has stopped.
@@ -306,8 +306,8 @@ Platform::Task<> AbilitiesUpgradingWindow::RefreshByCoins() {
         _coinsPrice->SetText(std::to_string(priceValue));
     }
     if (_analyticsController) {
-        _analyticsController->SessionUpgradeScreenRefreshClicked(std::string(Platform::Enums::TextOf(CurrenciesType::Coins).value_or("coins")),
-                                                                 _refreshCount, Offered());
+        _analyticsController->SessionUpgradeScreenRefreshClicked(
+            std::string(Platform::Enums::TextOf(CurrenciesType::Coins).value_or("coins")), _refreshCount, Offered());
     }
     if (_currencyServant && _currencyServant->TrySubtractCurrencies(std::span<const InGamePrice>(&price, 1))) {
         StartTask(SetResult(AbilityInGameUpgradingWindowResult(AbilityInGameUpgradingWindowResult::ResultType::Refresh)));

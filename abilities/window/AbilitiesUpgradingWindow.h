@@ -6,16 +6,16 @@
 #include "core/panels/Window.h"
 #include "economy/CurrencyServant.h"
 #include "economy/shop/ShopWindowController.h"
-#include "gamedata/configs/RewardsConfig.h"
-#include "services/ads/ShowRewardedAdServant.h"
-#include "services/analytics/AnalyticsController.h"
 #include "gamedata/configs/IconsConfig.h"
+#include "gamedata/configs/RewardsConfig.h"
 #include "platform/async/Disposable.h"
 #include "platform/di/Container.h"
 #include "platform/reactive/Subject.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/RecyclingListView.h"
+#include "services/ads/ShowRewardedAdServant.h"
+#include "services/analytics/AnalyticsController.h"
 
 #include <functional>
 #include <map>
@@ -81,7 +81,8 @@ class SessionAbilitiesUpgradingContainer final : public Platform::Component,
     // The reel draws from the battle's random stream, so a seed still repeats it.
     void Construct(Platform::Random& random) { _random = &random; }
     void Initialize(SessionAbilitiesUpgradingData data, std::shared_ptr<IconsConfig> iconsConfig,
-                    std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig, std::function<void()> onSlotsAnimateFinished);
+                    std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig,
+                    std::function<void()> onSlotsAnimateFinished);
     Platform::Observable<SessionAbilitiesUpgradingData> OnContainerClick() const { return _onContainerClick.AsObservable(); }
 
     // 50 cells, the offer at `jump` and other abilities on both sides of it, drawn from `random`.
@@ -133,7 +134,8 @@ class AbilitiesUpgradingWindow final : public Core::WindowOf<AbilityInGameUpgrad
 
     // Without an ad service the ad refresh never pays out; without analytics nothing is reported.
     void Construct(Platform::Container& container, std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig,
-                   std::shared_ptr<IconsConfig> iconsConfig, std::optional<std::shared_ptr<Core::ShowRewardedAdServant>> showRewardedAdServant,
+                   std::shared_ptr<IconsConfig> iconsConfig,
+                   std::optional<std::shared_ptr<Core::ShowRewardedAdServant>> showRewardedAdServant,
                    std::shared_ptr<CurrencyServant> currencyServant, std::shared_ptr<ShopWindowController> shopWindowController,
                    std::shared_ptr<RewardsConfig> rewardsConfig,
                    std::optional<std::shared_ptr<Scenes::AnalyticsController>> analyticsController);

@@ -18,8 +18,8 @@
 
 namespace Veltrane::App::Abilities {
 
-void SessionSelectedAbilitiesView::Initialize(Platform::Transform* root, AbilityActionType actionType, const AbilitiesIconConfig* iconConfig,
-                                              const SessionSelectedAbilitiesData& data) {
+void SessionSelectedAbilitiesView::Initialize(Platform::Transform* root, AbilityActionType actionType,
+                                              const AbilitiesIconConfig* iconConfig, const SessionSelectedAbilitiesData& data) {
     _iconConfig = iconConfig;
     _rootRectTransform = root;
     _abilityType = data.AbilityType;
@@ -91,8 +91,9 @@ Platform::RectTransform& AbilitiesInfoBubble::Rect() {
 void AbilitiesInfoBubble::Initialize(const AbilitiesIconConfig* iconConfig, const SessionSelectedAbilitiesData& data,
                                      Platform::RectTransform& target) {
     if (_titleTMP != nullptr) {
-        _titleTMP->SetText(data.SessionUpgradeAbilityConfig != nullptr ? data.SessionUpgradeAbilityConfig->GetTitle()
-                                                                        : std::string(Platform::Enums::TextOf(data.AbilityType).value_or("")));
+        _titleTMP->SetText(data.SessionUpgradeAbilityConfig != nullptr
+                               ? data.SessionUpgradeAbilityConfig->GetTitle()
+                               : std::string(Platform::Enums::TextOf(data.AbilityType).value_or("")));
     }
     if (iconConfig != nullptr) {
         if (_background != nullptr) {
@@ -210,7 +211,8 @@ void SessionSelectedAbilitiesPanel::CreateContainer(AbilityActionType actionType
     }
     Platform::GameObject* parent = _root != nullptr ? &_root->GetGameObject() : &GetGameObject();
     auto& view = _container->InstantiateTemplate<SessionSelectedAbilitiesView>(cellTemplate, parent);
-    const AbilitiesIconConfig* icon = data.AbilityType != AbilityType::None ? &IconsConfig->GetAbilityIconConfig(data.AbilityType) : nullptr;
+    const AbilitiesIconConfig* icon =
+        data.AbilityType != AbilityType::None ? &IconsConfig->GetAbilityIconConfig(data.AbilityType) : nullptr;
     view.Initialize(_root, actionType, icon, data);
     if (SessionAbilitiesAdditionalButton* extra = view.AdditionalButton(); extra != nullptr && extra->_button != nullptr) {
         extra->_button->OnClick().Subscribe(*this, [this, extra] {
@@ -260,7 +262,8 @@ void SessionSelectedPassiveAbilitiesPanel::CreateContainers(AbilityActionType ac
     FillRow(actionType, cellTemplate, data, LevelProgressData && LevelProgressData->IsAdditionalPassiveAbilityUnlock);
 }
 
-void SessionSelectedAbilitiesPanelController::Initialize(const std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>>& rows) {
+void SessionSelectedAbilitiesPanelController::Initialize(
+    const std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>>& rows) {
     static const std::vector<SessionSelectedAbilitiesData> none;
     auto rowOf = [&rows](AbilityActionType kind) -> const std::vector<SessionSelectedAbilitiesData>& {
         const auto found = rows.find(kind);

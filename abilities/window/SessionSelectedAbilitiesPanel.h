@@ -3,12 +3,12 @@
 #include "abilities/SessionAbilitiesUpgradingController.h"
 #include "gamedata/LevelProgressData.h"
 #include "gamedata/configs/IconsConfig.h"
-#include "services/ads/ShowRewardedAdServant.h"
-#include "services/analytics/AnalyticsController.h"
 #include "platform/di/Container.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/PointerEvents.h"
+#include "services/ads/ShowRewardedAdServant.h"
+#include "services/analytics/AnalyticsController.h"
 
 #include <map>
 #include <memory>
@@ -112,7 +112,8 @@ private:
 class SessionSelectedAbilitiesPanel : public Platform::Component, public Platform::IInjectable {
     MG_CLASS(SessionSelectedAbilitiesPanel, "Veltrane.App.Abilities");
 
-    void Construct(Platform::Container& container, std::shared_ptr<App::LevelProgressData> levelProgressData, std::shared_ptr<App::IconsConfig> iconsConfig,
+    void Construct(Platform::Container& container, std::shared_ptr<App::LevelProgressData> levelProgressData,
+                   std::shared_ptr<App::IconsConfig> iconsConfig,
                    std::optional<std::shared_ptr<Core::ShowRewardedAdServant>> showRewardedAdServant,
                    std::optional<std::shared_ptr<Scenes::AnalyticsController>> analyticsController);
 

@@ -1,5 +1,7 @@
 #include "apps/mossgate/CommandLine.h"
 
+#include "platform/json/JsonText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -138,7 +140,7 @@ std::optional<std::string> Nearest(std::string_view name, const std::vector<std:
 }
 
 std::string Unknown(std::string_view arg, std::string_view name, const std::vector<std::string>& settingKeys) {
-    std::string text = "unknown option " + std::string(arg);
+    std::string text = "unknown option " + CommandLine::Escaped(arg);
     if (auto nearest = Nearest(name, settingKeys)) {
         text += " (did you mean --" + *nearest + "?)";
     }
@@ -147,8 +149,15 @@ std::string Unknown(std::string_view arg, std::string_view name, const std::vect
 
 } // namespace
 
-std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
-                                              const std::vector<std::string>& settingKeys, std::string& error) {
+std::string CommandLine::Escaped(std::string_view text) {
+    // A JSON string's text without its quotation marks: control characters escaped, invalid UTF-8
+    // replaced, so the message stays one readable line.
+    const std::string json = Platform::Json::Dump(Platform::Json::Value(std::string(text)));
+    return json.substr(1, json.size() - 2);
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, const std::vector<std::string>& settingKeys,
+                                              std::string& error) {
     CommandLine result;
     if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "-h" || a == "--help"; })) {
         result.help = true;
@@ -161,7 +170,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.size() < 2 || arg[0] != '-' || arg == "--") {
-            return fail("unexpected argument '" + arg + "' (options start with --)");
+            return fail("unexpected argument " + Quoted(arg) + " (options start with --)");
         }
         if (arg[1] != '-') {
             return fail(Unknown(arg, std::string_view(arg).substr(1), settingKeys));
@@ -178,7 +187,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         if (!option && !isSetting) {
             return fail(Unknown("--" + name, name, settingKeys));
         }
-        const std::string display = "--" + name;
+        const std::string display = "--" + Escaped(name);
         if (option && option->kind == Kind::Flag) {
             // A flag alone means yes; a following yes/no word is its value.
             if (!value && i + 1 < args.size() && ParseFlag(args[i + 1])) {
@@ -186,7 +195,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             const std::optional<bool> on = value ? ParseFlag(*value) : std::optional<bool>(true);
             if (!on) {
-                return fail(display + " takes true/false, yes/no, on/off or 1/0, not '" + *value + "'");
+                return fail(display + " takes true/false, yes/no, on/off or 1/0, not " + Quoted(*value));
             }
             if (option->name == std::string_view("help")) {
                 result.help = *on;
@@ -210,11 +219,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         switch (option->kind) {
         case Kind::Frames:
         case Kind::Seed: {
-            const uint64_t max = option->kind == Kind::Frames ? std::numeric_limits<int32_t>::max()
-                                                              : std::numeric_limits<uint64_t>::max();
+            const uint64_t max = option->kind == Kind::Frames ? std::numeric_limits<int32_t>::max() : std::numeric_limits<uint64_t>::max();
             const auto n = ParseCount(*value, max);
             if (!n) {
-                return fail(display + " takes a whole number from 0 to " + std::to_string(max) + ", not '" + *value + "'");
+                return fail(display + " takes a whole number from 0 to " + std::to_string(max) + ", not " + Quoted(*value));
             }
             if (option->kind == Kind::Frames) {
                 result.frames = static_cast<int32_t>(*n); // in range: checked above
@@ -226,7 +234,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         case Kind::Levels: {
             const auto n = ParseCount(*value, 1000);
             if (!n || *n == 0) {
-                return fail(display + " takes a whole number from 1 to 1000, not '" + *value + "'");
+                return fail(display + " takes a whole number from 1 to 1000, not " + Quoted(*value));
             }
             result.autoplayLevels = static_cast<int32_t>(*n);
             result.autoplay = true;
@@ -235,7 +243,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         case Kind::Level: {
             const auto level = ParseLevel(*value);
             if (!level) {
-                return fail(display + " takes debug, info, warning or error, not '" + *value + "'");
+                return fail(display + " takes debug, info, warning or error, not " + Quoted(*value));
             }
             result.logLevel = *level;
             break;
@@ -246,8 +254,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             result.*(option->text) = *value;
             break;
-        case Kind::Flag:
-            break;
+        case Kind::Flag: break;
         }
     }
     return result;

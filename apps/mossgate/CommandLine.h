@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Mossgate {
@@ -39,9 +40,14 @@ struct CommandLine {
     // `settingKeys` are the settings the command line may set, in their underscore form. Returns
     // std::nullopt and fills `error` (one line naming the option) when the arguments can't be
     // understood; "-h"/"--help" anywhere gives a line with `help` set.
-    static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
-                                            const std::vector<std::string>& settingKeys, std::string& error);
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, const std::vector<std::string>& settingKeys,
+                                            std::string& error);
     static std::string Usage(const std::vector<std::string>& settingKeys);
+    // An argument as a refusal quotes it: on one line, its control characters escaped as in JSON
+    // ("a\nb" for a line break), so what the user typed can't forge or split the message.
+    static std::string Escaped(std::string_view text);
+    // The same between single quotes: 'a\nb'.
+    static std::string Quoted(std::string_view text) { return "'" + Escaped(text) + "'"; }
 };
 
 } // namespace Mossgate

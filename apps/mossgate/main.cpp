@@ -1,32 +1,42 @@
 #include "apps/mossgate/CommandLine.h"
-#include "game/MossgateRun.h"
-#include "game/StartScene.h"
 #include "battle/scenes/Autoplay.h"
 #include "battle/scenes/BattleCommands.h"
-#include "sandbox/AdsSandbox.h"
-#include "sandbox/AnalyticsSandbox.h"
-#include "sandbox/BattleSandbox.h"
-#include "sandbox/BoostersSandboxCommands.h"
-#include "sandbox/HeroSandboxCommands.h"
-#include "sandbox/CoreSandbox.h"
-#include "sandbox/ConstructionSandbox.h"
-#include "sandbox/EconomySandbox.h"
-#include "sandbox/LevelsSandbox.h"
-#include "sandbox/PurchaseSandbox.h"
-#include "sandbox/SdkSandbox.h"
+#include "economy/CurrencyServant.h"
+#include "economy/InGamePurchasingServant.h"
+#include "game/MossgateRun.h"
+#include "game/StartScene.h"
+#include "gamedata/PlayerData.h"
+#include "gamedata/configs/EquipmentsConfigs.h"
+#include "gamedata/configs/TalentsUpgradeConfig.h"
+#include "gamedata/configs/UpgradeSupportAbilitiesConfig.h"
+#include "meta/UpgradeBuyer.h"
 #include "platform/base/Clock.h"
 #include "platform/base/KillPoint.h"
 #include "platform/base/Log.h"
 #include "platform/base/LogService.h"
+#include "platform/di/Container.h"
 #include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/testing/NetworkSteps.h"
-#include "platform/testing/ScenarioRunner.h"
 #include "platform/testing/SandboxScenes.h"
+#include "platform/testing/ScenarioRunner.h"
 #include "platform/testing/ScenarioScript.h"
+#include "sandbox/AdsSandbox.h"
+#include "sandbox/AnalyticsSandbox.h"
+#include "sandbox/BattleSandbox.h"
+#include "sandbox/BoostersSandboxCommands.h"
+#include "sandbox/ConstructionSandbox.h"
+#include "sandbox/CoreSandbox.h"
+#include "sandbox/EconomySandbox.h"
+#include "sandbox/HeroSandboxCommands.h"
+#include "sandbox/LevelsSandbox.h"
+#include "sandbox/MetaSandbox.h"
+#include "sandbox/PurchaseSandbox.h"
+#include "sandbox/SdkSandbox.h"
+#include "sandbox/TimedSandbox.h"
 
 #include <SDL.h>
 
@@ -134,8 +144,10 @@ std::vector<TestScene> TestScenes() {
     std::vector<TestScene> scenes;
     auto add = [&scenes](std::string name, Platform::SceneBuilder builder) { scenes.emplace_back(std::move(name), std::move(builder)); };
     Platform::RegisterSandboxScenes(add);
-    Veltrane::App::Scenes::Game::BattleSandbox::Register(add, [](std::string, std::function<std::string(const std::vector<std::string>&)>) {});
+    Veltrane::App::Scenes::Game::BattleSandbox::Register(add,
+                                                         [](std::string, std::function<std::string(const std::vector<std::string>&)>) {});
     Veltrane::Core::CoreSandbox::RegisterScenes(add);
+    Veltrane::App::TimeBased::TimedSandbox::RegisterScenes(add);
     return scenes;
 }
 
@@ -226,19 +238,27 @@ Outcome RunScenario(GameRun& game, const Platform::ScenarioScript& script, const
         runner.AddDebugCommand(std::move(name), std::move(command));
     };
     Veltrane::Core::CoreSandbox::Register(addCommand);
-    Veltrane::Core::CoreSandbox::RegisterScenes(
-        [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); });
+    Veltrane::Core::CoreSandbox::RegisterScenes([&runner](std::string name, std::function<void(Platform::Scene)> builder) {
+        runner.AddSandboxScene(std::move(name), std::move(builder));
+    });
     Veltrane::Core::SdkSandbox::Register(addCommand);
     Veltrane::Core::PurchaseSandbox::Register(addCommand);
     Veltrane::Core::LevelsSandbox::Register(addCommand);
     Veltrane::Core::AnalyticsSandbox::Register(addCommand);
     Veltrane::Core::AdsSandbox::Register(addCommand);
     Veltrane::App::EconomySandbox::Register(addCommand);
+    Veltrane::App::TimeBased::TimedSandbox::Register(addCommand);
+    Veltrane::App::TimeBased::TimedSandbox::RegisterScenes([&runner](std::string name, std::function<void(Platform::Scene)> builder) {
+        runner.AddSandboxScene(std::move(name), std::move(builder));
+    });
     Veltrane::Meta::ConstructionSandbox::Register(addCommand);
+    Veltrane::App::MetaSandbox::Register(addCommand);
     Veltrane::App::Scenes::Game::BattleSandbox::Register(
-        [&runner](std::string name, std::function<void(Platform::Scene)> builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); },
+        [&runner](std::string name, std::function<void(Platform::Scene)> builder) {
+            runner.AddSandboxScene(std::move(name), std::move(builder));
+        },
         addCommand);
-    Veltrane::App::Scenes::BattleCommands::Register(addCommand);
+    Veltrane::App::Scenes::BattleCommands::Register([&game]() -> Platform::Engine& { return game.run->GetEngine(); }, addCommand);
     Veltrane::App::Scenes::Game::HeroSandboxCommands::Register(addCommand);
     Veltrane::App::Scenes::Game::BoostersSandboxCommands::Register(addCommand);
     std::cout << "scenario " << *line.scenario << " (seed " << run.Seed() << ")" << std::endl;
@@ -274,6 +294,19 @@ Outcome RunGame(Platform::Runtime& run, const Mossgate::CommandLine& line) {
         options.out = &std::cout;
         options.onFinished = [&run] { run.GetInput().RequestQuit(); };
         options.ui = &run.Ui();
+        options.buyUpgrades = [](Platform::Container& menu) {
+            using namespace Veltrane::App;
+            auto shop = menu.TryResolve<InGamePurchasingServant>();
+            auto wallet = menu.TryResolve<CurrencyServant>();
+            auto player = menu.TryResolve<PlayerData>();
+            auto guns = menu.TryResolve<GunsEquipmentsConfig>();
+            auto talents = menu.TryResolve<TalentsUpgradeConfig>();
+            auto support = menu.TryResolve<UpgradeSupportAbilitiesConfig>();
+            if (!shop || !wallet || !player || !guns || !talents || !support) {
+                return std::vector<std::string>{};
+            }
+            return UpgradeBuyer(*shop, *wallet, *player, *guns, *talents, *support).BuyAll();
+        };
         bot.emplace(run.GetEngine(), std::move(options));
     }
     Platform::SceneManager& scenes = run.GetEngine().Scenes();
@@ -331,7 +364,7 @@ Outcome RunGame(Platform::Runtime& run, const Mossgate::CommandLine& line) {
 std::optional<std::string> CheckFolder(const std::string& option, const std::filesystem::path& folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        return option + ": the folder '" + folder.string() + "' does not exist";
+        return option + ": the folder " + Mossgate::CommandLine::Quoted(folder.string()) + " does not exist";
     }
     return std::nullopt;
 }
@@ -340,7 +373,7 @@ std::optional<std::string> CheckPaths(const Mossgate::CommandLine& line) {
     if (line.screenshot) {
         const std::filesystem::path file(*line.screenshot);
         if (file.filename().empty() || std::filesystem::is_directory(file)) {
-            return "--screenshot: '" + *line.screenshot + "' is not a file name";
+            return "--screenshot: " + Mossgate::CommandLine::Quoted(*line.screenshot) + " is not a file name";
         }
         const std::filesystem::path parent = file.parent_path();
         if (auto error = CheckFolder("--screenshot", parent.empty() ? "." : parent)) {
@@ -390,7 +423,8 @@ int main(int argc, char** argv) {
             for (const TestScene& scene : tests) {
                 known += ", " + scene.first;
             }
-            std::cerr << "mossgate: --open-scene: no scene '" << *line->openScene << "' (known: " << known << ")\n";
+            std::cerr << "mossgate: --open-scene: no scene " << Mossgate::CommandLine::Quoted(*line->openScene) << " (known: " << known
+                      << ")\n";
             return 2;
         }
     }

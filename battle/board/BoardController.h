@@ -3,8 +3,8 @@
 #include "platform/base/TypeName.h"
 #include "platform/di/Container.h"
 #include "platform/render/Renderer.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
@@ -25,14 +25,10 @@ public:
     const std::vector<Platform::Ref<Platform::Transform>>& Targets() const noexcept { return _targets; }
 
     // A cell (lane, row) of a board of (lanes, rows); lanes are centred on the tiles container.
-    glm::vec3 GetUnitSpawnPosition(glm::ivec2 coord, glm::ivec2 boardSize) const {
-        return GetUnitPosition(coord, boardSize, _spawnShift);
-    }
+    glm::vec3 GetUnitSpawnPosition(glm::ivec2 coord, glm::ivec2 boardSize) const { return GetUnitPosition(coord, boardSize, _spawnShift); }
     glm::vec3 GetUnitPosition(glm::ivec2 coord, glm::ivec2 boardSize, float spawnShift) const;
     // (bottom-right, bottom-left, top-right, top-left)
-    std::tuple<glm::vec3, glm::vec3, glm::vec3, glm::vec3> GetCorners() const {
-        return {_bottomRight, _bottomLeft, _topRight, _topLeft};
-    }
+    std::tuple<glm::vec3, glm::vec3, glm::vec3, glm::vec3> GetCorners() const { return {_bottomRight, _bottomLeft, _topRight, _topLeft}; }
 
     Platform::Transform* TilesContainer() const { return _tilesContainer.Get(); }
     Platform::Transform* FXContainer() const { return _fxContainer.Get(); }

@@ -15,7 +15,8 @@ namespace {
 // Invariant lower case: only A-Z change, whatever the locale.
 std::string Lower(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return lower;
 }
 
@@ -36,8 +37,7 @@ const std::vector<Platform::Collider*>& ObjectFinder::FindObjects(const glm::vec
         }
         // A unit's collider may sit on a part: the tag and the name are its root object's.
         Platform::GameObject& root = collider->GetGameObject().Root();
-        if ((!_tag.empty() && !root.CompareTag(_tag)) ||
-            (!name.empty() && Lower(root.Name()).find(name) == std::string::npos)) {
+        if ((!_tag.empty() && !root.CompareTag(_tag)) || (!name.empty() && Lower(root.Name()).find(name) == std::string::npos)) {
             continue;
         }
         _found.push_back(collider);

@@ -2,12 +2,12 @@
 
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Lifetime.h"
-#include "services/analytics/AnalyticsController.h"
-#include "platform/base/TypeName.h"
 #include "platform/async/Task.h"
+#include "platform/base/TypeName.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
+#include "services/analytics/AnalyticsController.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/fx/FXObject.h"
 #include "battle/board/BoardController.h"
+#include "battle/fx/FXObject.h"
 #include "battle/pooled/KindPools.h"
 #include "gamedata/vocabularies/FXType.h"
 #include "platform/async/Lifetime.h"
@@ -30,9 +30,7 @@ public:
     MG_TYPE_NAME(FXFactory, "Veltrane.App.Scenes.Game");
 
 public:
-
-    void Construct(Platform::Container* container, Platform::Ref<BoardController> boardController,
-                   std::shared_ptr<FxConfig> fxConfig);
+    void Construct(Platform::Container* container, Platform::Ref<BoardController> boardController, std::shared_ptr<FxConfig> fxConfig);
 
     // Once the battle's pools are bound.
     void Initialize();

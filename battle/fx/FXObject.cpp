@@ -7,9 +7,7 @@
 
 namespace Veltrane::App::Scenes::Game {
 
-void FXObject::Construct(std::shared_ptr<TimeScaleManager> timeScaleManager) {
-    _timeScaleManager = std::move(timeScaleManager);
-}
+void FXObject::Construct(std::shared_ptr<TimeScaleManager> timeScaleManager) { _timeScaleManager = std::move(timeScaleManager); }
 
 void FXObject::Awake() {
     Platform::ParticleSystem* main = _particleSystem;

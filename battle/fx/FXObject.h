@@ -18,7 +18,6 @@
 
 namespace Veltrane::App::Scenes::Game {
 
-
 // A pooled one-shot particle effect of the battle. It ends when its main particle system stops,
 // or after its duration of battle time, or when something deactivates it; its particles follow
 // the battle clock's speed.

@@ -27,22 +27,27 @@ Reaction UnitDamageFeedback::OnDeath(DamageType type) {
     case DamageType::Freeze: return {.haptic = true};
     case DamageType::HyperAttack: return {.effects = {FXType::DieSubstance}, .haptic = true};
     case DamageType::FireBall:
-    case DamageType::ToxicBall:
-        return {.effects = {FXType::DieSubstance}, .haptic = true, .destroyFeedback = true, .wait = DeathWait};
+    case DamageType::ToxicBall: return {.effects = {FXType::DieSubstance}, .haptic = true, .destroyFeedback = true, .wait = DeathWait};
     case DamageType::Saw:
-        return {.effects = {FXType::SawHit, FXType::DieSubstance}, .damageSound = true, .hitAnimations = 1, .haptic = true,
+        return {.effects = {FXType::SawHit, FXType::DieSubstance},
+                .damageSound = true,
+                .hitAnimations = 1,
+                .haptic = true,
                 .destroyFeedback = true};
     case DamageType::Lightning:
         return {.effects = {FXType::LightningStrike, FXType::DieSubstance}, .haptic = true, .destroyFeedback = true};
     default:
-        return {.effects = {FXType::DefaultBulletImpact, FXType::Blood, FXType::DieSubstance}, .damageSound = true,
-                .hitAnimations = 2, .haptic = true, .destroyFeedback = true, .wait = DeathWait};
+        return {.effects = {FXType::DefaultBulletImpact, FXType::Blood, FXType::DieSubstance},
+                .damageSound = true,
+                .hitAnimations = 2,
+                .haptic = true,
+                .destroyFeedback = true,
+                .wait = DeathWait};
     }
 }
 
 void UnitDamageFeedback::Construct(std::shared_ptr<FXFactory> fxFactory, std::shared_ptr<TweenTextFXController> texts,
-                                   std::optional<std::shared_ptr<Core::AudioServant>> audioServant,
-                                   Platform::Random& random,
+                                   std::optional<std::shared_ptr<Core::AudioServant>> audioServant, Platform::Random& random,
                                    std::optional<std::shared_ptr<Core::FeedbacksServant>> feedbacksServant) {
     _fxFactory = std::move(fxFactory);
     _texts = std::move(texts);

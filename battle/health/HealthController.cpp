@@ -24,10 +24,8 @@ void HealthPanel::UpdateProgress(float currentLives, float maxLives) {
     }
 }
 
-void HealthController::Construct(std::shared_ptr<TimeScaleManager> timeScaleManager,
-                                 Platform::CancellationToken cancellationToken,
-                                 std::optional<Platform::Ref<HealthPanel>> healthPanel,
-                                 std::shared_ptr<SessionManager> sessionManager,
+void HealthController::Construct(std::shared_ptr<TimeScaleManager> timeScaleManager, Platform::CancellationToken cancellationToken,
+                                 std::optional<Platform::Ref<HealthPanel>> healthPanel, std::shared_ptr<SessionManager> sessionManager,
                                  std::shared_ptr<IPlayerHealthCollector> sessionPlayerHealthCollector,
                                  std::shared_ptr<IPlayerRepairCollector> sessionPlayerRepairCollector,
                                  std::optional<std::shared_ptr<TweenTextFXController>> tweenTextFXController) {
@@ -141,8 +139,7 @@ Platform::Task<> HealthController::Heal(Platform::CancellationToken token) {
             co_await GameUtils::Wait(HealInterval, _timeScaleManager->DeltaTime, token);
             AddHealth(HealthUpdateType::Healing, perTick, false);
         }
-    } catch (const Platform::OperationCanceledException&) {
-    }
+    } catch (const Platform::OperationCanceledException&) {}
     _isHealing = false;
 }
 

@@ -20,7 +20,6 @@ class Slider;
 class Text;
 } // namespace Platform
 
-
 namespace Veltrane::App::Scenes::Game {
 
 class IPlayerHealthCollector;

@@ -23,8 +23,7 @@ namespace Veltrane::App::Scenes::Game {
 
 void WallPart::SetActiveState(bool state) { GetGameObject().SetActive(state); }
 
-void WallController::Construct(std::shared_ptr<HealthController> healthController,
-                               std::shared_ptr<TimeScaleManager> timeScaleManager,
+void WallController::Construct(std::shared_ptr<HealthController> healthController, std::shared_ptr<TimeScaleManager> timeScaleManager,
                                Platform::Ref<BoardController> boardController, Platform::CancellationToken cancellationToken,
                                std::optional<std::shared_ptr<Core::AudioServant>> audioServant,
                                std::optional<std::shared_ptr<App::FxConfig>> fxConfig, Platform::Engine& engine,
@@ -102,11 +101,12 @@ Platform::Task<> WallController::OnUnitAttack(glm::vec3 position) {
             Platform::Transform* parent = board != nullptr ? board->FXContainer() : nullptr;
             Platform::GameObject& puff =
                 engine->Prefabs().Instantiate(fx->Key(), parent != nullptr ? &parent->GetGameObject() : nullptr, position);
-            Platform::TweenScale(puff.GetTransform(), glm::vec3(2.2f), 0.35f).OnComplete([ref = Platform::Ref<Platform::GameObject>(&puff)] {
-                if (Platform::GameObject* object = ref.Get()) {
-                    object->Destroy();
-                }
-            });
+            Platform::TweenScale(puff.GetTransform(), glm::vec3(2.2f), 0.35f)
+                .OnComplete([ref = Platform::Ref<Platform::GameObject>(&puff)] {
+                    if (Platform::GameObject* object = ref.Get()) {
+                        object->Destroy();
+                    }
+                });
         }
     }
 }

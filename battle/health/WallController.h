@@ -1,18 +1,18 @@
 #pragma once
 
-#include "platform/base/TypeName.h"
 #include "battle/health/HealthController.h"
 #include "battle/time/TimeScaleManager.h"
 #include "core/audio/AudioServant.h"
 #include "gamedata/configs/FxConfig.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/Engine.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Disposable.h"
 #include "platform/async/Task.h"
+#include "platform/base/TypeName.h"
 #include "platform/di/Container.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/reactive/Observable.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
 
 #include <glm/glm.hpp>
@@ -61,9 +61,8 @@ class WallController : public Platform::Component, public Platform::IInjectable,
 
     void Construct(std::shared_ptr<HealthController> healthController, std::shared_ptr<TimeScaleManager> timeScaleManager,
                    Platform::Ref<BoardController> boardController, Platform::CancellationToken cancellationToken,
-                   std::optional<std::shared_ptr<Core::AudioServant>> audioServant,
-                   std::optional<std::shared_ptr<App::FxConfig>> fxConfig, Platform::Engine& engine,
-                   Platform::PhysicsWorld& physics);
+                   std::optional<std::shared_ptr<Core::AudioServant>> audioServant, std::optional<std::shared_ptr<App::FxConfig>> fxConfig,
+                   Platform::Engine& engine, Platform::PhysicsWorld& physics);
 
     void Initialize() override;
     Platform::Disposable SubscribeUnit(const Platform::Observable<std::pair<glm::vec3, int>>& attackSubscriber);

@@ -1,19 +1,18 @@
 #include "battle/hud/AbilitiesWindowTemplates.h"
 
 #include "abilities/experience/InGameExperienceProgressBar.h"
-#include "abilities/experience/SoulsObjectsFactory.h"
-#include "battle/time/TimeScaleManager.h"
-#include "gamedata/configs/TweenAnimationConfig.h"
-#include "gamedata/experience/InGameExperienceConfig.h"
-#include "platform/anim/TweenEngine.h"
 #include "abilities/experience/SoulObject.h"
+#include "abilities/experience/SoulsObjectsFactory.h"
 #include "abilities/experience/UIUnitsController.h"
 #include "abilities/window/AbilitiesUpgradingWindow.h"
-#include "hero/boosters/BoostersController.h"
-#include "platform/ui/Slider.h"
 #include "abilities/window/SessionSelectedAbilitiesPanel.h"
+#include "battle/time/TimeScaleManager.h"
 #include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"
+#include "gamedata/configs/TweenAnimationConfig.h"
+#include "gamedata/experience/InGameExperienceConfig.h"
+#include "hero/boosters/BoostersController.h"
+#include "platform/anim/TweenEngine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/ui/Button.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 #include <string>
@@ -161,8 +161,9 @@ void BuildOwnedCell(Platform::GameObject& root) {
 
 SessionSelectedAbilitiesPanel& BuildOwnedRow(Platform::GameObject& parent, bool active, float y) {
     auto& row = UiKit::MakeRect(parent, active ? "ActiveAbilities" : "PassiveAbilities", {4 * CellSize + 3 * 20.0f, CellSize}, {0.0f, y});
-    SessionSelectedAbilitiesPanel& panel = active ? static_cast<SessionSelectedAbilitiesPanel&>(row.GetGameObject().AddComponent<SessionSelectedActiveAbilitiesPanel>())
-                                                  : row.GetGameObject().AddComponent<SessionSelectedPassiveAbilitiesPanel>();
+    SessionSelectedAbilitiesPanel& panel =
+        active ? static_cast<SessionSelectedAbilitiesPanel&>(row.GetGameObject().AddComponent<SessionSelectedActiveAbilitiesPanel>())
+               : row.GetGameObject().AddComponent<SessionSelectedPassiveAbilitiesPanel>();
     auto& layout = row.GetGameObject().AddComponent<Platform::HorizontalLayoutGroup>();
     layout.SetSpacing(20.0f);
     panel._root = &row;
@@ -184,10 +185,11 @@ void BuildWindow(Platform::GameObject& root) {
 
     window._sessionSelectedAbilitiesPanelController = &AbilitiesWindowTemplates::BuildOwnedRows(frame.GetGameObject(), -390.0f);
 
-    window._refreshAdButton = &UiKit::MakeButton(frame.GetGameObject(), "Refresh: watch an ad", ButtonStyle::Secondary, -650.0f, {860.0f, 130.0f});
+    window._refreshAdButton =
+        &UiKit::MakeButton(frame.GetGameObject(), "Refresh: watch an ad", ButtonStyle::Secondary, -650.0f, {860.0f, 130.0f});
     window._refreshCoinsButton = &UiKit::MakeButton(frame.GetGameObject(), "Refresh", ButtonStyle::Secondary, -650.0f, {640.0f, 130.0f});
-    window._coinsPrice = &UiKit::MakeLabel(window._refreshCoinsButton->GetGameObject(), "", 36.0f, Theme::ButtonText, {200.0f, 60.0f},
-                                           {230.0f, 0.0f}, true);
+    window._coinsPrice =
+        &UiKit::MakeLabel(window._refreshCoinsButton->GetGameObject(), "", 36.0f, Theme::ButtonText, {200.0f, 60.0f}, {230.0f, 0.0f}, true);
     UiKit::AddFade(window);
     UiKit::AddPop(window, frame);
 }
@@ -230,8 +232,8 @@ AbilitiesWindowTemplates::Hud AbilitiesWindowTemplates::BuildHud(Platform::GameO
     experience.SetAnchoredPosition({0.0f, -500.0f});
     hud.Units = &experience.GetGameObject().AddComponent<UIUnitsController>();
     hud.Bar = &experience.GetGameObject().AddComponent<InGameExperienceProgressBar>();
-    hud.Bar->_stageText = &UiKit::MakeLabel(experience.GetGameObject(), "01", Theme::BodySize, Theme::TitleText, {120.0f, 90.0f},
-                                            {-440.0f, 0.0f}, true);
+    hud.Bar->_stageText =
+        &UiKit::MakeLabel(experience.GetGameObject(), "01", Theme::BodySize, Theme::TitleText, {120.0f, 90.0f}, {-440.0f, 0.0f}, true);
     auto& sliderRect = UiKit::MakeRect(experience.GetGameObject(), "Progress", {700.0f, 40.0f}, {40.0f, 0.0f});
     Fill(sliderRect, Theme::WindowEdge);
     auto& fill = UiKit::MakeStretched(sliderRect.GetGameObject(), "Fill");

@@ -80,10 +80,12 @@ BattleHudLayout BattleHudLayout::Build(Platform::GameObject& canvas, Platform::T
     speedUp._timerText =
         &UiKit::MakeLabel(speed.GetGameObject(), "", Theme::SmallSize, Theme::ButtonText, {150.0f, 70.0f}, {70.0f, 0.0f}, true);
     speedUp._timerText->SetRaycastTarget(false);
-    Platform::Text& ad = UiKit::MakeLabel(speed.GetGameObject(), "AD", Theme::SmallSize, Theme::ButtonText, {80.0f, 60.0f}, {90.0f, 30.0f}, true);
+    Platform::Text& ad =
+        UiKit::MakeLabel(speed.GetGameObject(), "AD", Theme::SmallSize, Theme::ButtonText, {80.0f, 60.0f}, {90.0f, 30.0f}, true);
     ad.SetRaycastTarget(false);
     speedUp._adIcon = &ad.GetGameObject();
-    Platform::Text& arrows = UiKit::MakeLabel(speed.GetGameObject(), ">>", Theme::SmallSize, Theme::ButtonText, {80.0f, 60.0f}, {90.0f, -25.0f}, true);
+    Platform::Text& arrows =
+        UiKit::MakeLabel(speed.GetGameObject(), ">>", Theme::SmallSize, Theme::ButtonText, {80.0f, 60.0f}, {90.0f, -25.0f}, true);
     arrows.SetRaycastTarget(false);
     speedUp._speedUpIcon = &arrows.GetGameObject();
     layout.SpeedUp = &speedUp;

@@ -79,9 +79,8 @@ Platform::Task<> SpeedUpButton::TryEnableSpeedUp() {
     }
     _adPause = _timeScaleManager->RequestPause();
     _analyticsController->SpeedUpRewardClickedEvent();
-    const Core::AdResult result = _showRewardedAdServant
-                                      ? co_await _showRewardedAdServant->ShowAndWaitResult(_cancellationToken)
-                                      : Core::AdResult::Failed;
+    const Core::AdResult result =
+        _showRewardedAdServant ? co_await _showRewardedAdServant->ShowAndWaitResult(_cancellationToken) : Core::AdResult::Failed;
     if (result == Core::AdResult::Showed) {
         // Received only when the ad was watched: a closed or failed ad gave nothing.
         _analyticsController->SpeedUpRewardReceivedEvent();

@@ -19,9 +19,7 @@
 namespace Veltrane::App::Scenes::Game {
 
 // Tells when the pointer comes over its object and leaves it (true on enter, false on exit).
-class PointerHover final : public Platform::Component,
-                           public Platform::IPointerEnterHandler,
-                           public Platform::IPointerExitHandler {
+class PointerHover final : public Platform::Component, public Platform::IPointerEnterHandler, public Platform::IPointerExitHandler {
     MG_TYPE_NAME(PointerHover, "Veltrane.App.Scenes.Game");
 
 public:
@@ -38,9 +36,8 @@ private:
 class TopHUDPanel final : public Core::Panel {
     MG_CLASS(TopHUDPanel, "Veltrane.App.Scenes.Game");
 
-    void Construct(std::shared_ptr<CartridgesController> cartridgesController,
-                   std::shared_ptr<DistanceController> distanceController, std::shared_ptr<GameData> gameData,
-                   std::shared_ptr<TimeScaleManager> timeScaleManager) {
+    void Construct(std::shared_ptr<CartridgesController> cartridgesController, std::shared_ptr<DistanceController> distanceController,
+                   std::shared_ptr<GameData> gameData, std::shared_ptr<TimeScaleManager> timeScaleManager) {
         _cartridgesController = std::move(cartridgesController);
         _distanceController = std::move(distanceController);
         _gameData = std::move(gameData);

@@ -22,8 +22,7 @@ void UnitsDamageMaterialsController::Initialize(const std::vector<MaterialPoolDa
     _poolData.insert(_poolData.end(), poolData.begin(), poolData.end());
 }
 
-std::optional<DamageMaterialData> UnitsDamageMaterialsController::GetMaterial(App::UnitType materialType,
-                                                                              App::SkinType impactType) {
+std::optional<DamageMaterialData> UnitsDamageMaterialsController::GetMaterial(App::UnitType materialType, App::SkinType impactType) {
     auto it = _materialPools.find(MaterialPoolKey{materialType, impactType});
     if (it == _materialPools.end()) {
         Platform::Log::Warning("Пул для ключа " + Pair(materialType, impactType) + " не найден.");
@@ -42,8 +41,7 @@ std::optional<DamageMaterialData> UnitsDamageMaterialsController::GetMaterial(Ap
     return std::nullopt;
 }
 
-void UnitsDamageMaterialsController::ReturnMaterial(App::UnitType materialType, App::SkinType impactType,
-                                                    DamageMaterialData data) {
+void UnitsDamageMaterialsController::ReturnMaterial(App::UnitType materialType, App::SkinType impactType, DamageMaterialData data) {
     auto it = _materialPools.find(MaterialPoolKey{materialType, impactType});
     if (it == _materialPools.end()) {
         Platform::Log::Warning("Пул для ключа " + Pair(materialType, impactType) + " не найден при возврате материала.");

@@ -12,15 +12,12 @@ std::optional<UnitDifficultType> UnitDifficultExt::ToUnitDifficultType(UnitType 
     case UnitType::SnowMan:
     case UnitType::ToxicMan:
     case UnitType::Bomberman:
-    case UnitType::Digger:
-        return UnitDifficultType::Grunt;
+    case UnitType::Digger: return UnitDifficultType::Grunt;
     case UnitType::HelmetMan:
     case UnitType::BigGuy:
     case UnitType::ShowMan:
-    case UnitType::HelmetDigger:
-        return UnitDifficultType::Elite;
-    default:
-        return std::nullopt;
+    case UnitType::HelmetDigger: return UnitDifficultType::Elite;
+    default: return std::nullopt;
     }
 }
 

@@ -38,9 +38,7 @@ Platform::Container* SceneContainer(Platform::Engine& engine, const char* name) 
     return context != nullptr ? &context->GetContainer() : nullptr;
 }
 
-bool Pressable(const Platform::Button* button) {
-    return button != nullptr && button->IsActiveAndEnabled() && button->IsInteractable();
-}
+bool Pressable(const Platform::Button* button) { return button != nullptr && button->IsActiveAndEnabled() && button->IsInteractable(); }
 
 // Whether `object` is `ancestor` or below it.
 bool IsWithin(const Platform::GameObject* object, const Platform::GameObject& ancestor) {
@@ -306,7 +304,29 @@ void Autoplay::TickMenu() {
         Finish();
         return;
     }
+    if (_shoppedAfter < _reports.size()) {
+        _shoppedAfter = _reports.size();
+        if (_reports.back().won) {
+            BuyUpgrades();
+        }
+    }
     Press(*offer);
+}
+
+void Autoplay::BuyUpgrades() {
+    Platform::Container* menu = SceneContainer(_engine, "Menu");
+    if (menu == nullptr || !_options.buyUpgrades) {
+        return;
+    }
+    const std::vector<std::string> bought = _options.buyUpgrades(*menu);
+    if (bought.empty() || _options.out == nullptr) {
+        return;
+    }
+    std::string line = "bought";
+    for (size_t i = 0; i < bought.size(); ++i) {
+        line += (i == 0 ? " " : ", ") + bought[i];
+    }
+    *_options.out << line << std::endl;
 }
 
 } // namespace Veltrane::App::Scenes

@@ -32,6 +32,8 @@ namespace Veltrane::App::Scenes {
 // the topmost visible one once it has stood for half a second. After each level one line goes
 // to `out`:
 //   "level 1 (number 1): won, battle 151.20 s, first card 41.30 s, cards Lightning 1 Damage 1, wall 612/1000"
+// After each win, back in the menu and before it presses Play, it buys upgrades as
+// meta/UpgradeBuyer says and writes what it bought ("bought gun_01 grade 1 for 250 coins, ...").
 // Everything runs on battle time and the run's seed, so one seed plays the same battle twice.
 // A window that stays in front for StuckSeconds of game time (nothing to press, or a press that
 // changes nothing, pressed again every RepressSeconds) stops the bot: "The bot is stuck at <window>".
@@ -48,6 +50,9 @@ public:
         std::function<void()> onFinished;
         // Where the topmost of several windows is found (the run's UI); none: the last one found.
         Platform::UiSystem* ui = nullptr;
+        // After a win, in the menu before Play: buys what the earnings allow in the menu scene's
+        // container (meta/UpgradeBuyer) and names each purchase; none buys nothing.
+        std::function<std::vector<std::string>(Platform::Container& menu)> buyUpgrades;
     };
 
     struct Card {
@@ -57,7 +62,7 @@ public:
     };
 
     struct LevelReport {
-        int32_t played = 0;     // 1 for the first level the bot played
+        int32_t played = 0;      // 1 for the first level the bot played
         int32_t levelNumber = 0; // the game's number of that level (0: unknown)
         bool won = false;
         double battleTime = 0.0;
@@ -84,6 +89,8 @@ private:
     void Tick();
     void TickBattle(Platform::Container& container);
     void TickMenu();
+    // After a win, in the menu before Play: the upgrades the earnings buy, on one line.
+    void BuyUpgrades();
     void EndLevel(Platform::Container& container, bool won);
     // Whether a window has shown for SettleFrames, counting `step` frames per call.
     bool Settled(int& frames, int step = 1);
@@ -108,6 +115,8 @@ private:
     Platform::Scene _battleScene;
     Platform::Container* _battleLookup = nullptr;
     int _menuFrames = 0;
+    // How many levels had been played when the bot last went shopping.
+    size_t _shoppedAfter = 0;
     std::vector<LevelReport> _reports;
     // The last press: which button, and the game time since.
     Platform::Ref<Platform::Button> _lastPressed;

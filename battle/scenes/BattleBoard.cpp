@@ -101,8 +101,8 @@ BattleBoardObjects BattleBoard::Build(Platform::Scene scene, const BoardRecord& 
         Platform::GameObject& object = ground.CreateChild(name);
         object.GetTransform().SetLocalPosition(centre);
         auto& renderer = object.AddComponent<Platform::MeshRenderer>();
-        renderer.SetParts({Platform::MeshPart{name, Platform::MeshShape::Quad, glm::vec3(0.0f),
-                                              {width, s * std::sin(elevation) * 1.08f, 0.0f}, 0, true}});
+        renderer.SetParts({Platform::MeshPart{
+            name, Platform::MeshShape::Quad, glm::vec3(0.0f), {width, s * std::sin(elevation) * 1.08f, 0.0f}, 0, true}});
         renderer.SetColor(colour);
         renderer.SetSortingOrder(order);
     };
@@ -146,7 +146,8 @@ BattleBoardObjects BattleBoard::Build(Platform::Scene scene, const BoardRecord& 
         const float x = -halfWidth - 0.5f + partWidth * (static_cast<float>(i) + 0.5f);
         partObject.GetTransform().SetLocalPosition({x, 0.8f, 0.0f});
         auto& renderer = partObject.AddComponent<Platform::MeshRenderer>();
-        renderer.SetParts({Platform::MeshPart{"Stones", Platform::MeshShape::Box, glm::vec3(0.0f), {partWidth * 0.98f, 1.6f, 0.6f}, 0, true}});
+        renderer.SetParts(
+            {Platform::MeshPart{"Stones", Platform::MeshShape::Box, glm::vec3(0.0f), {partWidth * 0.98f, 1.6f, 0.6f}, 0, true}});
         renderer.SetColor(Platform::HexRgb(Stones[static_cast<size_t>(i) % Stones.size()]));
         auto& part = partObject.AddComponent<WallPart>();
         part._disableThreshold = record.WallPartThresholds[static_cast<size_t>(i)];
@@ -179,12 +180,11 @@ BattleBoardObjects BattleBoard::Build(Platform::Scene scene, const BoardRecord& 
     return made;
 }
 
-void BattleBoard::RegisterEffects() {
-    Platform::Engine* engine = Platform::Engine::TryCurrent();
-    if (engine == nullptr || engine->Prefabs().IsRegistered(WallDestroyFx)) {
+void BattleBoard::RegisterEffects(Platform::Engine& engine) {
+    if (engine.Prefabs().IsRegistered(WallDestroyFx)) {
         return;
     }
-    engine->Prefabs().Register(WallDestroyFx, [](Platform::GameObject& root) {
+    engine.Prefabs().Register(WallDestroyFx, [](Platform::GameObject& root) {
         auto& renderer = root.AddComponent<Platform::MeshRenderer>();
         renderer.SetParts({Platform::MeshPart{"Puff", Platform::MeshShape::Sphere, glm::vec3(0.0f), {0.6f, 0.6f, 0.6f}, 0, true}});
         renderer.SetColor(Platform::HexRgb(0xD8CFC0, 0.85f));

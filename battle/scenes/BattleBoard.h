@@ -11,6 +11,7 @@
 
 namespace Platform {
 class Camera;
+class Engine;
 class GameObject;
 class Scene;
 } // namespace Platform
@@ -44,8 +45,8 @@ struct BoardRecord {
     float ReviveRadius = 4.0f;
     float GroundLength = 36.0f;
 
-    MG_JSON_MEMBERS(BoardRecord, WayCount, SpawnShift, SpawnStep, RowCount, WallZ, TargetShift, AbilitiesDistance,
-                    PlayerAttackDistance, PlayerShift, WallPartThresholds, DestroyDelay, ReviveRadius, GroundLength)
+    MG_JSON_MEMBERS(BoardRecord, WayCount, SpawnShift, SpawnStep, RowCount, WallZ, TargetShift, AbilitiesDistance, PlayerAttackDistance,
+                    PlayerShift, WallPartThresholds, DestroyDelay, ReviveRadius, GroundLength)
 
     static std::shared_ptr<BoardRecord> Load();
 };
@@ -68,7 +69,7 @@ struct BattleBoard {
 
     static BattleBoardObjects Build(Platform::Scene scene, const BoardRecord& record);
     // The wall's strike effect: a puff that grows and fades.
-    static void RegisterEffects();
+    static void RegisterEffects(Platform::Engine& engine);
 };
 
 } // namespace Veltrane::App::Scenes::Game

@@ -14,9 +14,9 @@
 
 #include "battle/health/HealthController.h"
 #include "battle/session/SessionManager.h"
-#include "battle/texts/TweenTextFXController.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/stages/SessionController.h"
+#include "battle/texts/TweenTextFXController.h"
 #include "battle/time/TimeScaleManager.h"
 #include "battle/units/IUnitController.h"
 #include "battle/units/UnitSteps.h"
@@ -42,12 +42,8 @@ using namespace Game;
 
 constexpr const char* BattleScene = "Game";
 
-Platform::Container* BattleContainer() {
-    Platform::Engine* engine = Platform::Engine::TryCurrent();
-    if (engine == nullptr) {
-        return nullptr;
-    }
-    Platform::Scene scene = engine->Scenes().GetSceneByName(BattleScene);
+Platform::Container* BattleContainer(Platform::Engine& engine) {
+    Platform::Scene scene = engine.Scenes().GetSceneByName(BattleScene);
     if (!scene.IsValid()) {
         return nullptr;
     }
@@ -58,8 +54,8 @@ Platform::Container* BattleContainer() {
 // One of the running battle's objects; null with no battle. The commands reach the battle from
 // outside it, so they look its objects up.
 template <class T>
-std::shared_ptr<T> BattleObject() {
-    Platform::Container* container = BattleContainer();
+std::shared_ptr<T> BattleObject(Platform::Engine& engine) {
+    Platform::Container* container = BattleContainer(engine);
     return container != nullptr ? container->TryResolve<T>() : nullptr;
 }
 
@@ -117,7 +113,7 @@ private:
         // A level-up window pauses the battle; only then is there a card to look for.
         // A look every few frames: the reels spin for seconds, and a scene walk per frame adds up.
         if (TakeCards && _clock->IsPause.Value() && ++_pausedFrames % CardLookFrames == 0) {
-            TakeFirstCard();
+            TakeFirstCard(GetGameObject().GetEngine().Scenes());
         }
         _elapsed += _clock->DeltaTime.Value();
         if (_elapsed >= Interval && Kill(*Container)) {
@@ -126,8 +122,8 @@ private:
     }
 
     // A level-up window pauses the battle: once its reels stop, the first card is taken.
-    static void TakeFirstCard() {
-        for (auto* card : Platform::FindObjectsOfType<Abilities::SessionAbilitiesUpgradingContainer>()) {
+    static void TakeFirstCard(Platform::SceneManager& scenes) {
+        for (auto* card : Platform::FindObjectsOfType<Abilities::SessionAbilitiesUpgradingContainer>(scenes)) {
             if (card->IsStopped() && card->_button != nullptr && card->_button->IsInteractable()) {
                 card->_button->Press();
                 return;
@@ -199,9 +195,10 @@ PauseCount& Pauses() {
 
 } // namespace
 
-void BattleCommands::Register(const AddCommand& addCommand) {
-    addCommand("battle.autokill", [](const std::vector<std::string>& args) -> std::string {
-        Platform::Container* container = BattleContainer();
+void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCommand) {
+    addCommand("battle.autokill", [engineOf](const std::vector<std::string>& args) -> std::string {
+        Platform::Engine& engine = engineOf();
+        Platform::Container* container = BattleContainer(engine);
         if (container == nullptr) {
             return "error: no battle";
         }
@@ -210,7 +207,7 @@ void BattleCommands::Register(const AddCommand& addCommand) {
         if (!seconds || *seconds < 0.0 || (args.size() > 1 && !cards)) {
             return "error: battle.autokill SECONDS [cards]";
         }
-        Platform::Scene scene = Platform::Engine::Current().Scenes().GetSceneByName(BattleScene);
+        Platform::Scene scene = engine.Scenes().GetSceneByName(BattleScene);
         auto* killer = Platform::FindFirstComponentOfType<BattleAutoKill>(scene, true);
         if (killer == nullptr) {
             killer = &scene.CreateGameObject("BattleAutoKill").AddComponent<BattleAutoKill>();
@@ -220,15 +217,17 @@ void BattleCommands::Register(const AddCommand& addCommand) {
         killer->Container = container;
         return *seconds > 0.0 ? "autokill on" : "autokill off";
     });
-    addCommand("battle.kill", [](const std::vector<std::string>&) -> std::string {
-        Platform::Container* container = BattleContainer();
+    addCommand("battle.kill", [engineOf](const std::vector<std::string>&) -> std::string {
+        Platform::Engine& engine = engineOf();
+        Platform::Container* container = BattleContainer(engine);
         if (container == nullptr) {
             return "error: no battle";
         }
         return Kill(*container) ? "killed" : "error: no unit on the board";
     });
-    addCommand("battle.experience", [](const std::vector<std::string>& args) -> std::string {
-        Platform::Container* container = BattleContainer();
+    addCommand("battle.experience", [engineOf](const std::vector<std::string>& args) -> std::string {
+        Platform::Engine& engine = engineOf();
+        Platform::Container* container = BattleContainer(engine);
         if (container == nullptr) {
             return "error: no battle";
         }
@@ -243,8 +242,9 @@ void BattleCommands::Register(const AddCommand& addCommand) {
         container->Resolve<InGameExperienceConfig>()->SetStages(std::move(stages));
         return "thresholds set";
     });
-    addCommand("battle.hero_fire", [](const std::vector<std::string>& args) -> std::string {
-        Platform::Container* container = BattleContainer();
+    addCommand("battle.hero_fire", [engineOf](const std::vector<std::string>& args) -> std::string {
+        Platform::Engine& engine = engineOf();
+        Platform::Container* container = BattleContainer(engine);
         if (container == nullptr) {
             return "error: no battle";
         }
@@ -254,8 +254,9 @@ void BattleCommands::Register(const AddCommand& addCommand) {
         container->Resolve<PlayerAutoAttackController>()->Pause = args[0] == "off";
         return "hero fire " + args[0];
     });
-    addCommand("battle.collectors", [](const std::vector<std::string>& args) -> std::string {
-        Platform::Container* container = BattleContainer();
+    addCommand("battle.collectors", [engineOf](const std::vector<std::string>& args) -> std::string {
+        Platform::Engine& engine = engineOf();
+        Platform::Container* container = BattleContainer(engine);
         if (container == nullptr) {
             return "error: no battle";
         }
@@ -265,8 +266,9 @@ void BattleCommands::Register(const AddCommand& addCommand) {
         }
         return values.empty() ? "no abilities" : values;
     });
-    addCommand("battle.cards", [](const std::vector<std::string>& args) -> std::string {
-        auto windows = Platform::FindObjectsOfType<Abilities::AbilitiesUpgradingWindow>();
+    addCommand("battle.cards", [engineOf](const std::vector<std::string>& args) -> std::string {
+        Platform::Engine& engine = engineOf();
+        auto windows = Platform::FindObjectsOfType<Abilities::AbilitiesUpgradingWindow>(engine.Scenes());
         if (windows.size() != 1) {
             return "error: " + std::to_string(windows.size()) + " level-up windows";
         }
@@ -288,12 +290,14 @@ void BattleCommands::Register(const AddCommand& addCommand) {
     });
     // An ability taken as a card would be, without the window: one grade per call, or GRADES.
     // Grants an ability up to GRADE (1 by default) as its chosen cards would.
-    addCommand("battle.take", [](const std::vector<std::string>& args) -> std::string {
-        Platform::Container* container = BattleContainer();
+    addCommand("battle.take", [engineOf](const std::vector<std::string>& args) -> std::string {
+        Platform::Engine& engine = engineOf();
+        Platform::Container* container = BattleContainer(engine);
         if (container == nullptr) {
             return "error: no battle";
         }
-        const AbilityType type = args.empty() ? AbilityType::None : Platform::Enums::Parse<AbilityType>(args[0]).value_or(AbilityType::None);
+        const AbilityType type =
+            args.empty() ? AbilityType::None : Platform::Enums::Parse<AbilityType>(args[0]).value_or(AbilityType::None);
         const std::optional<double> grade = args.size() > 1 ? Platform::ParseDouble(args[1]) : std::optional<double>(1.0);
         if (!(AbilityUtils::IsActiveAbility(type) || AbilityUtils::IsPassiveAbility(type)) || !grade || *grade < 1.0 || args.size() > 2) {
             return "error: battle.take ABILITY [GRADE]";
@@ -312,8 +316,9 @@ void BattleCommands::Register(const AddCommand& addCommand) {
         }
         return Platform::Enums::ToString(type) + " grade " + std::to_string(current());
     });
-    addCommand("battle.pauses", [](const std::vector<std::string>& args) -> std::string {
-        Platform::Container* container = BattleContainer();
+    addCommand("battle.pauses", [engineOf](const std::vector<std::string>& args) -> std::string {
+        Platform::Engine& engine = engineOf();
+        Platform::Container* container = BattleContainer(engine);
         if (container == nullptr) {
             return "error: no battle";
         }
@@ -348,20 +353,21 @@ void BattleCommands::Register(const AddCommand& addCommand) {
     // Takes the ability's cards as a level-up would, up to the grade.
     // "watch" notes the boosters' uses from now on ("uses" lists them with their frames since);
     // "TYPE used" holds in the frame right after TYPE was used.
-    addCommand("battle.booster", [](const std::vector<std::string>& args) -> std::string {
-        Platform::Container* container = BattleContainer();
+    addCommand("battle.booster", [engineOf](const std::vector<std::string>& args) -> std::string {
+        Platform::Engine& engine = engineOf();
+        Platform::Container* container = BattleContainer(engine);
         if (container == nullptr) {
             return "error: no battle";
         }
         BoosterUses& uses = Uses();
-        const int64_t frame = Platform::Engine::Current().Time().FrameCount();
+        const int64_t frame = engine.Time().FrameCount();
         if (args.size() == 1 && args[0] == "watch") {
             uses.lastFrame.clear();
             uses.seen.clear();
             uses.subscription.Dispose();
             uses.subscription = container->Resolve<BoostersController>()->AbilityUsed().Subscribe(
-                [&uses, frame](const std::pair<AbilityType, glm::vec3>& use) {
-                    const int64_t now = Platform::Engine::Current().Time().FrameCount();
+                [&engine, &uses, frame](const std::pair<AbilityType, glm::vec3>& use) {
+                    const int64_t now = engine.Time().FrameCount();
                     uses.lastFrame[use.first] = now;
                     uses.seen += (uses.seen.empty() ? "" : " ") + Platform::Enums::ToString(use.first) + "@" + std::to_string(now - frame);
                 });
@@ -384,8 +390,9 @@ void BattleCommands::Register(const AddCommand& addCommand) {
         return "used";
     });
     // The kill streak of the floating texts; with COUNT, an error unless it is that long.
-    addCommand("battle.streak", [](const std::vector<std::string>& args) -> std::string {
-        const std::shared_ptr<TweenTextFXController> texts = BattleObject<TweenTextFXController>();
+    addCommand("battle.streak", [engineOf](const std::vector<std::string>& args) -> std::string {
+        Platform::Engine& engine = engineOf();
+        const std::shared_ptr<TweenTextFXController> texts = BattleObject<TweenTextFXController>(engine);
         if (!texts) {
             return "error: no battle";
         }
@@ -400,8 +407,9 @@ void BattleCommands::Register(const AddCommand& addCommand) {
         return "a streak of " + std::to_string(kills);
     });
     // A strike on the wall for DAMAGE, as a unit at the wall gives it.
-    addCommand("battle.strike", [](const std::vector<std::string>& args) -> std::string {
-        const std::shared_ptr<HealthController> health = BattleObject<HealthController>();
+    addCommand("battle.strike", [engineOf](const std::vector<std::string>& args) -> std::string {
+        Platform::Engine& engine = engineOf();
+        const std::shared_ptr<HealthController> health = BattleObject<HealthController>(engine);
         if (!health) {
             return "error: no battle";
         }
@@ -412,16 +420,18 @@ void BattleCommands::Register(const AddCommand& addCommand) {
         health->RemoveLives(static_cast<int>(*damage));
         return "wall at " + std::to_string(static_cast<int>(health->Health.Value()));
     });
-    addCommand("battle.win", [](const std::vector<std::string>&) -> std::string {
-        const std::shared_ptr<SessionController> session = BattleObject<SessionController>();
+    addCommand("battle.win", [engineOf](const std::vector<std::string>&) -> std::string {
+        Platform::Engine& engine = engineOf();
+        const std::shared_ptr<SessionController> session = BattleObject<SessionController>(engine);
         if (!session) {
             return "error: no battle";
         }
         session->CompleteSession();
         return "won";
     });
-    addCommand("battle.fail", [](const std::vector<std::string>&) -> std::string {
-        const std::shared_ptr<SessionManager> session = BattleObject<SessionManager>();
+    addCommand("battle.fail", [engineOf](const std::vector<std::string>&) -> std::string {
+        Platform::Engine& engine = engineOf();
+        const std::shared_ptr<SessionManager> session = BattleObject<SessionManager>(engine);
         if (!session) {
             return "error: no battle";
         }

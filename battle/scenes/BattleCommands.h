@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace Platform {
+class Engine;
+}
+
 namespace Veltrane::App::Scenes {
 
 // Scenario commands on the running battle module: "battle.autokill SECONDS [cards]" (the unit
@@ -18,7 +22,11 @@ struct BattleCommands {
     using Command = std::function<std::string(const std::vector<std::string>& args)>;
     using AddCommand = std::function<void(std::string name, Command command)>;
 
-    static void Register(const AddCommand& addCommand);
+    // The engine of the run a command runs in (a scenario's restart makes a new run).
+    using EngineOf = std::function<Platform::Engine&()>;
+
+    // The commands look for the battle among the scenes of engineOf()'s engine.
+    static void Register(const EngineOf& engineOf, const AddCommand& addCommand);
 };
 
 } // namespace Veltrane::App::Scenes

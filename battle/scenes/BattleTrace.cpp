@@ -3,16 +3,16 @@
 #include "abilities/SessionAbilitiesController.h"
 #include "battle/board/BoardController.h"
 #include "battle/health/HealthController.h"
+#include "battle/session/SubLevelsController.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/stages/SessionController.h"
-#include "battle/session/SubLevelsController.h"
 #include "battle/time/TimeScaleManager.h"
+#include "gamedata/levels/LevelsReport.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Log.h"
 #include "platform/di/Container.h"
 #include "platform/json/Json.h"
 #include "platform/runtime/Runtime.h"
-#include "gamedata/levels/LevelsReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +20,7 @@
 
 namespace Veltrane::App::Scenes {
 
-std::string BattleTrace::RequestedPath() {
-    Platform::Runtime* run = Platform::Runtime::TryCurrent();
+std::string BattleTrace::RequestedPath(Platform::Runtime* run) {
     return run != nullptr ? run->GetSettings().GetString(Setting, "") : std::string();
 }
 

@@ -8,12 +8,13 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace Platform {
 class Container;
-}
+class Runtime;
+} // namespace Platform
 
 namespace Veltrane::App::Scenes {
 
@@ -51,12 +52,11 @@ public:
 
     static constexpr const char* Setting = "battle_trace";
 
-    // The path the run asks for, or empty.
-    static std::string RequestedPath();
+    // The path the run asks for, or empty (also without a run).
+    static std::string RequestedPath(Platform::Runtime* run);
 
     // `level`: the level number and the attempt the opening line names (none in a sandbox).
-    void Open(std::shared_ptr<BattleTraceFile> file, Platform::Container& container,
-              std::optional<std::pair<int32_t, int32_t>> level);
+    void Open(std::shared_ptr<BattleTraceFile> file, Platform::Container& container, std::optional<std::pair<int32_t, int32_t>> level);
 
 private:
     void Update() override;

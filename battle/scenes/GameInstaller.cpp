@@ -1,24 +1,10 @@
 #include "battle/scenes/GameInstaller.h"
 
 #include "abilities/SessionAbilitiesBindings.h"
-#include "battle/units/BoardSoundsController.h"
-#include "battle/camera/CamerasController.h"
-#include "battle/camera/QualityManager.h"
-#include "battle/units/GameFeedbacksManager.h"
-#include "battle/fx/FXFactory.h"
-#include "battle/fx/UnitDamageFeedback.h"
-#include "battle/spawn/BattleObjectPools.h"
-#include "battle/texts/TweenTextFXController.h"
-#include "battle/texts/TweenTextFXFactory.h"
-#include "flows/tutorial/TutorialManager.h"
-#include "hero/AttackUtility.h"
-#include "hero/drone/DroneController.h"
-#include "hero/HeroTemplates.h"
-#include "hero/PlayerAutoAttackController.h"
-#include "hero/PlayerController.h"
-#include "hero/PlayerHoldingAttackController.h"
-#include "hero/bullets/BulletsFactory.h"
-#include "hero/bullets/CartridgesController.h"
+#include "abilities/SessionAbilitiesController.h"
+#include "abilities/collectors/ActiveCollectors.h"
+#include "abilities/collectors/PassiveCollectors.h"
+#include "abilities/collectors/PlayerAggregators.h"
 #include "abilities/experience/InGameExperienceController.h"
 #include "abilities/experience/InGameExperienceProgressBar.h"
 #include "abilities/experience/SoulsObjectsFactory.h"
@@ -26,65 +12,51 @@
 #include "abilities/window/AbilitiesChoice.h"
 #include "abilities/window/AbilitiesUpgradingLoop.h"
 #include "abilities/window/AbilitiesUpgradingWindow.h"
-#include "battle/hud/AbilitiesWindowTemplates.h"
-#include "economy/shop/ShopWindowController.h"
-#include "hero/boosters/BoosterObject.h"
-#include "hero/boosters/BoostersController.h"
-#include "hero/boosters/ActiveBoosters.h"
-#include "hero/boosters/BoosterObjectTemplates.h"
-#include "hero/boosters/LightningBoosterController.h"
-#include "abilities/SessionAbilitiesController.h"
-#include "abilities/collectors/ActiveCollectors.h"
-#include "abilities/collectors/PassiveCollectors.h"
-#include "battle/spawn/UnitContainers.h"
-#include "battle/time/TimeScaleManager.h"
-#include "battle/units/UnitsController.h"
-#include "gamedata/configs/BoostersButtonsConfig.h"
-#include "gamedata/configs/BoostersObjectsConfig.h"
-#include "gamedata/configs/TweenAnimationConfig.h"
-#include "gamedata/experience/InGameExperienceConfig.h"
-#include "hero/ranges/DistanceController.h"
-#include "meta/upgrade/UpgradeSupportController.h"
-#include "platform/anim/TweenEngine.h"
-#include "platform/base/Random.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "abilities/collectors/PassiveCollectors.h"
-#include "abilities/collectors/PlayerAggregators.h"
-#include "battle/scenes/BattleBoard.h"
 #include "battle/board/BoardController.h"
+#include "battle/camera/CamerasController.h"
+#include "battle/camera/QualityManager.h"
 #include "battle/flows/FlowFactory.h"
+#include "battle/fx/FXFactory.h"
+#include "battle/fx/UnitDamageFeedback.h"
 #include "battle/health/HealthController.h"
 #include "battle/health/WallController.h"
+#include "battle/hud/AbilitiesWindowTemplates.h"
 #include "battle/hud/BattleHudLayout.h"
 #include "battle/hud/BottomHUDPanel.h"
 #include "battle/hud/TopHUDPanel.h"
+#include "battle/materials/UnitsDamageMaterialsController.h"
+#include "battle/rewards/LevelEndRecord.h"
 #include "battle/rewards/SessionRewardsController.h"
+#include "battle/scenes/BattleBoard.h"
 #include "battle/scenes/BattleTrace.h"
-#include "services/analytics/LevelsReportController.h"
 #include "battle/scenes/GameManager.h"
-#include "battle/stages/GameSceneFinisher.h"
-#include "battle/stages/GameSceneStarter.h"
+#include "battle/session/GameSceneWindowsController.h"
 #include "battle/session/SessionManager.h"
+#include "battle/session/SubLevelsController.h"
+#include "battle/spawn/BattleObjectPools.h"
 #include "battle/spawn/LevelPoolsController.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/spawn/UnitsSpawnerController.h"
+#include "battle/stages/GameSceneFinisher.h"
+#include "battle/stages/GameSceneStarter.h"
 #include "battle/stages/SessionController.h"
 #include "battle/stages/StagesProgressController.h"
-#include "battle/session/SubLevelsController.h"
 #include "battle/stages/TimerController.h"
-#include "battle/materials/UnitsDamageMaterialsController.h"
+#include "battle/texts/TweenTextFXController.h"
+#include "battle/texts/TweenTextFXFactory.h"
 #include "battle/time/TimeScaleManager.h"
+#include "battle/units/BoardSoundsController.h"
+#include "battle/units/GameFeedbacksManager.h"
 #include "battle/units/UnitTemplates.h"
 #include "battle/units/UnitsAttackController.h"
 #include "battle/units/UnitsController.h"
 #include "battle/windows/GameSceneCurrenciesPanelController.h"
-#include "economy/GetEnergyWindowController.h"
-#include "battle/session/GameSceneWindowsController.h"
 #include "core/app/ModuleScreen.h"
 #include "core/panels/AddressablePanelController.h"
 #include "core/startup/CoreExtension.h"
 #include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"
+#include "economy/GetEnergyWindowController.h"
 #include "flows/level/CompleteStageFlow.h"
 #include "flows/level/ExtraRewardWindow.h"
 #include "flows/level/FailFlow.h"
@@ -95,15 +67,39 @@
 #include "flows/pause/PauseFlowTemplates.h"
 #include "flows/pause/PauseWindowController.h"
 #include "flows/pause/PauseWindows.h"
+#include "flows/tutorial/TutorialManager.h"
+#include "gamedata/configs/BoostersButtonsConfig.h"
+#include "gamedata/configs/BoostersObjectsConfig.h"
+#include "gamedata/configs/TweenAnimationConfig.h"
+#include "gamedata/experience/InGameExperienceConfig.h"
+#include "hero/AttackUtility.h"
+#include "hero/HeroTemplates.h"
+#include "hero/PlayerAutoAttackController.h"
+#include "hero/PlayerController.h"
+#include "hero/PlayerHoldingAttackController.h"
+#include "hero/boosters/ActiveBoosters.h"
+#include "hero/boosters/BoosterObject.h"
+#include "hero/boosters/BoosterObjectTemplates.h"
+#include "hero/boosters/BoostersController.h"
+#include "hero/boosters/LightningBoosterController.h"
+#include "hero/bullets/BulletsFactory.h"
+#include "hero/bullets/CartridgesController.h"
+#include "hero/drone/DroneController.h"
 #include "hero/ranges/DistanceController.h"
+#include "meta/upgrade/UpgradeSupportController.h"
+#include "platform/anim/TweenEngine.h"
+#include "platform/base/Random.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Slider.h"
+#include "services/analytics/LevelsReportController.h"
 
 namespace Veltrane::App::Scenes {
 
@@ -161,6 +157,7 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<SessionController>();
     container.BindInterfacesAndSelfTo<LevelPoolsController>();
     container.BindInterfacesAndSelfTo<SessionRewardsController>();
+    container.Bind<LevelEndRecord>().AsSingle();
     container.BindInterfacesAndSelfTo<GameSceneWindowsController>();
     BindScene(container, _wallController);
     BindScene(container, _boardController);
@@ -190,8 +187,6 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     Abilities::BindSessionAbilities(container);
     // Experience, the level-up choice and the boosters.
     BindPanel<Abilities::AbilitiesUpgradingWindow>(container, Abilities::AbilitiesWindowTemplates::WindowKey, root);
-    BindPanel<ShopWindow>(container, ShopWindow::TemplateKey, root);
-    container.BindInterfacesAndSelfTo<ShopWindowController>();
     container.BindInterfacesAndSelfTo<GetEnergyWindowController>();
     container.BindInterfacesAndSelfTo<Abilities::AbilitiesChoice>();
     container.BindInterfacesAndSelfTo<Abilities::AbilitiesUpgradingLoop>();
@@ -279,13 +274,12 @@ void GameInstaller::RegisterTemplates(Platform::Engine& engine) {
     LevelFlowTemplates::Register(engine.Prefabs());
     PauseFlowTemplates::Register(engine.Prefabs());
     Abilities::AbilitiesWindowTemplates::Register(engine.Prefabs());
-    ShopWindow::RegisterTemplate(engine.Prefabs());
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
         UnitTemplates::Register(engine.Prefabs(), render->Sprites());
         HeroTemplates::Register(engine.Prefabs(), render->Sprites());
         BoosterObjectTemplates::RegisterObjects(engine.Prefabs(), render->Sprites());
     }
-    BattleBoard::RegisterEffects();
+    BattleBoard::RegisterEffects(engine);
 }
 
 void GameInstaller::BuildScene(Platform::Scene scene) {
@@ -363,7 +357,7 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     installer._uiUnitsController = hud.Units;
     installer._boostersPanel = hud.Boosters;
     context.AddInstaller(installer);
-    if (const std::string trace = BattleTrace::RequestedPath(); !trace.empty()) {
+    if (const std::string trace = BattleTrace::RequestedPath(Platform::Runtime::TryCurrent()); !trace.empty()) {
         installer._trace = &contextObject.AddComponent<BattleTrace>();
         installer._tracePath = trace;
     }

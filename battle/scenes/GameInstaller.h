@@ -9,13 +9,12 @@
 
 #include <string>
 
-
 namespace Platform {
 class Engine;
 class Scene;
 class Text;
 class UpscalerSettings;
-}
+} // namespace Platform
 
 namespace Veltrane::App::Scenes::Game {
 class BoardController;

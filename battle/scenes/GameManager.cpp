@@ -15,7 +15,8 @@ void GameManager::Construct(std::shared_ptr<Game::GameSceneFinisher> gameSceneFi
                             std::shared_ptr<Game::SessionController> sessionController,
                             std::shared_ptr<LevelProgressData> levelProgressData, std::shared_ptr<GameData> gameData,
                             std::shared_ptr<Core::LevelsGroupsProgressionServant> levelsGroupsProgressionServant,
-                            std::shared_ptr<AnalyticsController> analyticsController, Platform::Lazy<Game::HealthController> healthController) {
+                            std::shared_ptr<AnalyticsController> analyticsController,
+                            Platform::Lazy<Game::HealthController> healthController, std::shared_ptr<Game::LevelEndRecord> levelEndRecord) {
     _gameSceneFinisher = std::move(gameSceneFinisher);
     _sceneToken = std::move(sceneToken);
     _gameSceneStarter = std::move(gameSceneStarter);
@@ -26,6 +27,7 @@ void GameManager::Construct(std::shared_ptr<Game::GameSceneFinisher> gameSceneFi
     _levelsGroupsProgressionServant = std::move(levelsGroupsProgressionServant);
     _analyticsController = std::move(analyticsController);
     _healthController = std::move(healthController);
+    _levelEndRecord = std::move(levelEndRecord);
 }
 
 void GameManager::Initialize() {
@@ -54,6 +56,11 @@ Platform::Task<> GameManager::PlayLevel() {
     }
     _gameToken = std::make_shared<Game::GameToken>();
     _sessionManager->Initialize(_gameToken);
+    if (_levelEndRecord->IsReviveOffered()) {
+        // Killed with the fail window open: the wall is down again and the offer stands as it was.
+        Game::HealthController& health = *_healthController.Get();
+        health.RemoveLives(static_cast<int>(std::ceil(health.Health.Value())) + 1);
+    }
     while (true) {
         ++_phases;
         std::shared_ptr<Game::GameToken> token = _gameToken;
@@ -69,15 +76,16 @@ Platform::Task<> GameManager::PlayLevel() {
             co_return;
         }
         if (token->Result() == Game::GameResult::WinLevel) {
-            _gameData->IncreaseLevelNumber();
-            _levelsGroupsProgressionServant->CompleteLevelGroup();
-            _levelProgressData->Clear();
+            // The level count, the group, the cleared state and the rewards land together.
+            _levelEndRecord->Win();
             _winFlow = co_await _gameSceneFinisher->WinLevel(_completeLevelReport.value_or(Core::LevelsReport{}));
             _analyticsController->SetMenuSource("completed");
             _sceneToken->Finish(SceneToken::Type::Menu);
             co_return;
         }
         _analyticsController->LevelFailed(static_cast<int32_t>(std::trunc(_healthController.Get()->MaxLiveValue())));
+        // Before the window: a kill while it is open brings it back instead of escaping the loss.
+        _levelEndRecord->OfferRevive();
         const Game::GameSceneFinisher::Result result = co_await _gameSceneFinisher->FailLevel();
         if (result == Game::GameSceneFinisher::Result::Continue) {
             // One new token per revive, made current before anything acts again.
@@ -88,19 +96,20 @@ Platform::Task<> GameManager::PlayLevel() {
         if (result == Game::GameSceneFinisher::Result::Menu) {
             // Set before the scene's token finishes: the menu may open inside that call.
             _analyticsController->SetMenuSource("lose");
-            ExitGame();
+            ExitGame(true);
         }
         co_return;
     }
 }
 
-void GameManager::ExitGame() {
+void GameManager::ExitGame() { ExitGame(_levelEndRecord->IsReviveOffered()); }
+
+void GameManager::ExitGame(bool withLoseRewards) {
     if (_exited) {
         return;
     }
     _exited = true;
-    _levelsGroupsProgressionServant->Fail();
-    _levelProgressData->Clear();
+    _levelEndRecord->Leave(withLoseRewards);
     _gameSceneFinisher->ExitGame();
     _sceneToken->Finish(SceneToken::Type::Menu);
 }

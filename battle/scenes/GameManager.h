@@ -3,10 +3,11 @@
 #include "battle/SceneToken.h"
 #include "battle/flows/IWinLevelFlow.h"
 #include "battle/health/HealthController.h"
-#include "battle/stages/GameSceneFinisher.h"
-#include "battle/stages/GameSceneStarter.h"
+#include "battle/rewards/LevelEndRecord.h"
 #include "battle/session/GameToken.h"
 #include "battle/session/SessionManager.h"
+#include "battle/stages/GameSceneFinisher.h"
+#include "battle/stages/GameSceneStarter.h"
 #include "battle/stages/SessionController.h"
 #include "core/app/ModuleScreen.h"
 #include "gamedata/GameData.h"
@@ -16,10 +17,10 @@
 #include "platform/async/Lifetime.h"
 #include "platform/async/Task.h"
 #include "platform/base/TypeName.h"
-#include "services/analytics/AnalyticsController.h"
 #include "platform/di/Lazy.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
+#include "services/analytics/AnalyticsController.h"
 
 #include <exception>
 #include <memory>
@@ -39,13 +40,15 @@ public:
     void Construct(std::shared_ptr<Game::GameSceneFinisher> gameSceneFinisher, std::shared_ptr<SceneToken> sceneToken,
                    std::shared_ptr<Game::GameSceneStarter> gameSceneStarter, std::shared_ptr<Game::SessionManager> sessionManager,
                    std::shared_ptr<Game::SessionController> sessionController, std::shared_ptr<LevelProgressData> levelProgressData,
-                   std::shared_ptr<GameData> gameData,
-                   std::shared_ptr<Core::LevelsGroupsProgressionServant> levelsGroupsProgressionServant,
-                   std::shared_ptr<AnalyticsController> analyticsController, Platform::Lazy<Game::HealthController> healthController);
+                   std::shared_ptr<GameData> gameData, std::shared_ptr<Core::LevelsGroupsProgressionServant> levelsGroupsProgressionServant,
+                   std::shared_ptr<AnalyticsController> analyticsController, Platform::Lazy<Game::HealthController> healthController,
+                   std::shared_ptr<Game::LevelEndRecord> levelEndRecord);
 
     void Initialize() override;
-    // Leaves the battle to the menu: one failed attempt, the saved level cleared. Once.
+    // Leaves the battle to the menu: one failed attempt, the saved level cleared (with the lose
+    // rewards after a lost battle). Once.
     void ExitGame();
+    void ExitGame(bool withLoseRewards);
     void EndModule() override { ExitGame(); }
     void Dispose() override;
 
@@ -67,6 +70,7 @@ private:
     std::shared_ptr<Core::LevelsGroupsProgressionServant> _levelsGroupsProgressionServant;
     std::shared_ptr<AnalyticsController> _analyticsController;
     Platform::Lazy<Game::HealthController> _healthController;
+    std::shared_ptr<Game::LevelEndRecord> _levelEndRecord;
     std::shared_ptr<Game::GameToken> _gameToken;
     std::shared_ptr<Game::IWinLevelFlow> _winFlow;
     std::optional<Core::LevelsReport> _completeLevelReport;

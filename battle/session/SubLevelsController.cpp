@@ -11,19 +11,17 @@
 
 namespace Veltrane::App::Scenes::Game {
 
-bool SubLevelsController::IsSpawnable(UnitType unitType) {
-    return unitType != UnitType::WombOfEnemies && unitType != UnitType::ShowMan;
-}
+bool SubLevelsController::IsSpawnable(UnitType unitType) { return unitType != UnitType::WombOfEnemies && unitType != UnitType::ShowMan; }
 
 void SubLevelsController::Initialize(int32_t index, std::vector<LevelData> levelsGroup) {
     if (index < 0 || index >= static_cast<int32_t>(levelsGroup.size())) {
-        throw Platform::ArgumentOutOfRangeException("index: " + std::to_string(index) + " of " +
-                                                    std::to_string(levelsGroup.size()) + " stages");
+        throw Platform::ArgumentOutOfRangeException("index: " + std::to_string(index) + " of " + std::to_string(levelsGroup.size()) +
+                                                    " stages");
     }
     for (size_t stage = 0; stage < levelsGroup.size(); ++stage) {
         auto& entries = levelsGroup[stage].UnitSettings;
-        auto kept = std::stable_partition(entries.begin(), entries.end(),
-                                          [](const auto& entry) { return entry && IsSpawnable(entry->UnitType); });
+        auto kept =
+            std::stable_partition(entries.begin(), entries.end(), [](const auto& entry) { return entry && IsSpawnable(entry->UnitType); });
         for (auto dropped = kept; dropped != entries.end(); ++dropped) {
             Platform::Log::Warning("Stage " + std::to_string(stage) + ": " +
                                    (*dropped ? std::to_string((*dropped)->Count) + " " + ConfigLookup::KeyText((*dropped)->UnitType)

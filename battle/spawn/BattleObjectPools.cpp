@@ -45,7 +45,8 @@ void BindPools(Platform::Container& container, const char* asset, const TList& l
             Platform::Log::Warning("Can't find " + key(settings).Key());
             continue;
         }
-        container.BindMemoryPool<TPool>(name, {.initialSize = initial(type), .maxSize = maximum,
+        container.BindMemoryPool<TPool>(name, {.initialSize = initial(type),
+                                               .maxSize = maximum,
                                                .templateKey = key(settings).Key(),
                                                .groupName = Platform::Format(group, name)});
     }
@@ -73,9 +74,8 @@ void BattleObjectPools::Bind(Platform::Container& container, const BulletsConfig
 namespace Veltrane::App::Scenes::Game {
 
 void BattleObjectFactories::Construct(std::shared_ptr<BulletsFactory> bullets, std::shared_ptr<FXFactory> effects,
-                                      std::shared_ptr<TweenTextFXFactory> texts,
-                                      std::shared_ptr<BulletsConfig> bulletsConfig, std::shared_ptr<FxConfig> fxConfig,
-                                      std::shared_ptr<TextFxConfig> textFxConfig) {
+                                      std::shared_ptr<TweenTextFXFactory> texts, std::shared_ptr<BulletsConfig> bulletsConfig,
+                                      std::shared_ptr<FxConfig> fxConfig, std::shared_ptr<TextFxConfig> textFxConfig) {
     _bullets = std::move(bullets);
     _effects = std::move(effects);
     _texts = std::move(texts);

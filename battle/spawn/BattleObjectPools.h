@@ -16,8 +16,7 @@ namespace Veltrane::App::Scenes::Game {
 // Binds the battle's pools of bullets, effects and floating texts, one per kind with a template,
 // under the kind's name.
 struct BattleObjectPools {
-    static void Bind(Platform::Container& container, const BulletsConfig& bullets, const FxConfig& effects,
-                     const TextFxConfig& texts);
+    static void Bind(Platform::Container& container, const BulletsConfig& bullets, const FxConfig& effects, const TextFxConfig& texts);
 };
 
 // The factories of those objects: once the battle's pools are set up, their pools are bound and
@@ -26,9 +25,9 @@ class BattleObjectFactories final {
 public:
     MG_TYPE_NAME(BattleObjectFactories, "Veltrane.App.Scenes.Game");
 
-    void Construct(std::shared_ptr<BulletsFactory> bullets, std::shared_ptr<FXFactory> effects,
-                   std::shared_ptr<TweenTextFXFactory> texts, std::shared_ptr<BulletsConfig> bulletsConfig,
-                   std::shared_ptr<FxConfig> fxConfig, std::shared_ptr<TextFxConfig> textFxConfig);
+    void Construct(std::shared_ptr<BulletsFactory> bullets, std::shared_ptr<FXFactory> effects, std::shared_ptr<TweenTextFXFactory> texts,
+                   std::shared_ptr<BulletsConfig> bulletsConfig, std::shared_ptr<FxConfig> fxConfig,
+                   std::shared_ptr<TextFxConfig> textFxConfig);
     void Initialize(Platform::Container& container);
 
 private:

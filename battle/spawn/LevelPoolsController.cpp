@@ -33,17 +33,14 @@ void CheckUnique(const TList& list, UnitType kind) {
 
 } // namespace
 
-void LevelPoolsController::Construct(std::shared_ptr<SubLevelsController> subLevelsController, Platform::Container& container,
-                                     std::shared_ptr<UnitsConfig> unitsConfig, std::shared_ptr<DefaultUnitFactory> defaultUnitFactory,
-                                     std::shared_ptr<BigGuyUnitFactory> bigGuyUnitFactory,
-                                     std::shared_ptr<HelmetManUnitFactory> helmetManUnitFactory,
-                                     std::shared_ptr<DiggerUnitFactory> diggerUnitFactory,
-                                     std::shared_ptr<BombermanUnitFactory> bombermanUnitFactory,
-                                     std::shared_ptr<HelmetDiggerUnitFactory> helmetDiggerUnitFactory,
-                                     std::shared_ptr<SnowmanUnitFactory> snowmanUnitFactory,
-                                     std::shared_ptr<ToxicmanUnitFactory> toxicmanUnitFactory,
-                                     std::optional<std::shared_ptr<BattleObjectFactories>> battleObjectFactories,
-                                     std::optional<std::shared_ptr<UnitsDamageMaterialsController>> damageMaterials) {
+void LevelPoolsController::Construct(
+    std::shared_ptr<SubLevelsController> subLevelsController, Platform::Container& container, std::shared_ptr<UnitsConfig> unitsConfig,
+    std::shared_ptr<DefaultUnitFactory> defaultUnitFactory, std::shared_ptr<BigGuyUnitFactory> bigGuyUnitFactory,
+    std::shared_ptr<HelmetManUnitFactory> helmetManUnitFactory, std::shared_ptr<DiggerUnitFactory> diggerUnitFactory,
+    std::shared_ptr<BombermanUnitFactory> bombermanUnitFactory, std::shared_ptr<HelmetDiggerUnitFactory> helmetDiggerUnitFactory,
+    std::shared_ptr<SnowmanUnitFactory> snowmanUnitFactory, std::shared_ptr<ToxicmanUnitFactory> toxicmanUnitFactory,
+    std::optional<std::shared_ptr<BattleObjectFactories>> battleObjectFactories,
+    std::optional<std::shared_ptr<UnitsDamageMaterialsController>> damageMaterials) {
     _damageMaterials = damageMaterials.value_or(nullptr);
     _battleObjectFactories = battleObjectFactories.value_or(nullptr);
     _subLevelsController = std::move(subLevelsController);
@@ -98,9 +95,12 @@ void LevelPoolsController::InitializeBattleObjectPools() {
             if (_container->TryResolvePtr<Abilities::StackObjectsPool>(id) != nullptr) {
                 continue;
             }
-            _container->BindMemoryPool<Abilities::StackObjectsPool>(
-                id, {.initialSize = 5, .maxSize = 5, .templateKey = boosters->SoulObject.Key(),
-                     .groupName = "StackObjects-Pool-" + Platform::Enums::ToString(look->SkinType) + "--" + Platform::Enums::ToString(look->UnitType)});
+            _container->BindMemoryPool<Abilities::StackObjectsPool>(id, {.initialSize = 5,
+                                                                         .maxSize = 5,
+                                                                         .templateKey = boosters->SoulObject.Key(),
+                                                                         .groupName = "StackObjects-Pool-" +
+                                                                                      Platform::Enums::ToString(look->SkinType) + "--" +
+                                                                                      Platform::Enums::ToString(look->UnitType)});
         }
     }
     if (auto souls = _container->TryResolve<Abilities::SoulsObjectsFactory>()) {
@@ -117,7 +117,8 @@ void LevelPoolsController::InitializeBattleObjectPools() {
                 continue;
             }
             const bool saw = entry.Type() == AbilityType::Saw;
-            _container->BindMemoryPool<BoosterObjectPool>(id, {.initialSize = saw ? 2u : 1u, .maxSize = saw ? 4u : 1u,
+            _container->BindMemoryPool<BoosterObjectPool>(id, {.initialSize = saw ? 2u : 1u,
+                                                               .maxSize = saw ? 4u : 1u,
                                                                .templateKey = entry.BoosterObject().Key(),
                                                                .groupName = "Boosters-Object-Pool-" + id});
         }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "battle/materials/UnitsDamageMaterialsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "battle/spawn/BattleObjectPools.h"
 #include "battle/spawn/UnitContainers.h"
-#include "battle/session/SubLevelsController.h"
 #include "gamedata/configs/UnitsConfig.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Container.h"
@@ -24,8 +24,8 @@ public:
                    std::shared_ptr<UnitsConfig> unitsConfig, std::shared_ptr<DefaultUnitFactory> defaultUnitFactory,
                    std::shared_ptr<BigGuyUnitFactory> bigGuyUnitFactory, std::shared_ptr<HelmetManUnitFactory> helmetManUnitFactory,
                    std::shared_ptr<DiggerUnitFactory> diggerUnitFactory, std::shared_ptr<BombermanUnitFactory> bombermanUnitFactory,
-                   std::shared_ptr<HelmetDiggerUnitFactory> helmetDiggerUnitFactory,
-                   std::shared_ptr<SnowmanUnitFactory> snowmanUnitFactory, std::shared_ptr<ToxicmanUnitFactory> toxicmanUnitFactory,
+                   std::shared_ptr<HelmetDiggerUnitFactory> helmetDiggerUnitFactory, std::shared_ptr<SnowmanUnitFactory> snowmanUnitFactory,
+                   std::shared_ptr<ToxicmanUnitFactory> toxicmanUnitFactory,
                    std::optional<std::shared_ptr<BattleObjectFactories>> battleObjectFactories = std::nullopt,
                    std::optional<std::shared_ptr<UnitsDamageMaterialsController>> damageMaterials = std::nullopt);
 

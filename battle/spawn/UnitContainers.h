@@ -1,10 +1,10 @@
 #pragma once
 
-#include "battle/board/BoardController.h"
 #include "abilities/experience/InGameExperienceController.h"
+#include "battle/board/BoardController.h"
+#include "battle/session/SubLevelsController.h"
 #include "battle/spawn/IUnitRemovalCounter.h"
 #include "battle/units/IActiveUnits.h"
-#include "battle/session/SubLevelsController.h"
 #include "battle/units/UnitController.h"
 #include "battle/units/UnitState.h"
 #include "battle/units/UnitSteps.h"
@@ -14,7 +14,6 @@
 #include "platform/base/Exceptions.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/ComponentPool.h"
-#include "platform/di/Container.h"
 #include "platform/di/Container.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
@@ -121,11 +120,13 @@ private:
 template <class TView, class TController, class TFactory, UnitType Kind>
 class BaseUnitContainer : public IUnitsContainer {
 public:
-    void Construct(Platform::Container& container, std::shared_ptr<TFactory> factory,
-                   Platform::Lazy<IUnitRemovalCounter> removalCounter) {
+    // The experience controller is optional (a board without abilities) and read at the first spawn.
+    void Construct(Platform::Container& container, std::shared_ptr<TFactory> factory, Platform::Lazy<IUnitRemovalCounter> removalCounter,
+                   std::optional<Platform::Lazy<Abilities::InGameExperienceController>> experience) {
         _container = &container;
         _factory = std::move(factory);
         _removalCounter = std::move(removalCounter);
+        _experience = std::move(experience);
     }
 
     TController* Spawn(const UnitState& unitState, glm::vec3 position) {
@@ -140,11 +141,13 @@ public:
         slot->raw = view;
         // A removal gives its experience first, then the stage driver counts it, then the unit is
         // dismantled.
-        if (auto* experience = _container->TryResolvePtr<Abilities::InGameExperienceController>()) {
-            slot->subscriptions.Add(experience->OnUnitRemove(raw->OnRemoveUnit().First().Select([](TView* removed) -> UnitView* { return removed; })));
+        if (_experience) {
+            slot->subscriptions.Add(
+                (*_experience)->OnUnitRemove(raw->OnRemoveUnit().First().Select([](TView* removed) -> UnitView* { return removed; })));
         }
-        slot->subscriptions.Add(_removalCounter->SubscribeUnit(raw->OnRemoveUnit().First().Select([](TView*) { return Platform::Unit{}; })));
-        slot->subscriptions.Add(raw->OnRemoveUnit().First().Subscribe([this](TView* removed) { Remove(*removed); }));
+        slot->subscriptions.Add(
+            _removalCounter->SubscribeUnit(raw->OnRemoveUnit().First().Select([](TView*) { return Platform::Unit{}; })));
+        raw->OnRemoveUnit().First().Subscribe(slot->subscriptions, [this](TView* removed) { Remove(*removed); });
         slot->controller = std::move(controller);
         raw->AddStep(InitializeUnitStep::CreateStep(unitState, raw));
         size_t index;
@@ -170,7 +173,7 @@ public:
         _index.erase(it);
         std::unique_ptr<Slot> slot = std::move(_slots[index]);
         _free.push_back(index);
-        slot->subscriptions.Dispose();
+        slot->subscriptions.End();
         if (TView* live = slot->view.Get()) {
             live->Dispose();
         }
@@ -218,34 +221,36 @@ private:
         Platform::Ref<TView> view;
         TView* raw = nullptr;
         std::unique_ptr<TController> controller;
-        Platform::CompositeDisposable subscriptions;
+        // The unit's removal handlers: they end when the unit is removed.
+        Platform::Lifetime subscriptions;
     };
 
     Platform::Container* _container = nullptr;
     std::shared_ptr<TFactory> _factory;
     Platform::Lazy<IUnitRemovalCounter> _removalCounter;
+    std::optional<Platform::Lazy<Abilities::InGameExperienceController>> _experience;
     std::vector<std::unique_ptr<Slot>> _slots;
     std::vector<size_t> _free;
     std::unordered_map<const TView*, size_t> _index;
     std::vector<std::unique_ptr<Slot>> _retired;
 };
 
-#define MG_UNIT_KIND(Prefix, ContainerName, View, Controller, Kind)                                         \
-    class Prefix##UnitPool final : public UnitPool<View> {                                                \
-    public:                                                                                               \
-        MG_TYPE_NAME(Prefix##UnitPool, "Veltrane.App.Scenes.Game");                                        \
-    };                                                                                                    \
-    class Prefix##UnitFactory final : public UnitFactory<View, Prefix##UnitPool> {                         \
-    public:                                                                                               \
-        MG_TYPE_NAME(Prefix##UnitFactory, "Veltrane.App.Scenes.Game");                                     \
-        using InjectBase = UnitFactory<View, Prefix##UnitPool>;                                            \
-        void Initialize() { UnitFactory::Initialize(Kind); }                                              \
-    };                                                                                                    \
+#define MG_UNIT_KIND(Prefix, ContainerName, View, Controller, Kind)                                           \
+    class Prefix##UnitPool final : public UnitPool<View> {                                                    \
+    public:                                                                                                   \
+        MG_TYPE_NAME(Prefix##UnitPool, "Veltrane.App.Scenes.Game");                                           \
+    };                                                                                                        \
+    class Prefix##UnitFactory final : public UnitFactory<View, Prefix##UnitPool> {                            \
+    public:                                                                                                   \
+        MG_TYPE_NAME(Prefix##UnitFactory, "Veltrane.App.Scenes.Game");                                        \
+        using InjectBase = UnitFactory<View, Prefix##UnitPool>;                                               \
+        void Initialize() { UnitFactory::Initialize(Kind); }                                                  \
+    };                                                                                                        \
     class ContainerName final : public BaseUnitContainer<View, Controller<View>, Prefix##UnitFactory, Kind> { \
-    public:                                                                                               \
-        MG_TYPE_NAME(ContainerName, "Veltrane.App.Scenes.Game");                                           \
-        using Interfaces = Platform::InterfaceList<IUnitsContainer>;                                      \
-        using InjectBase = BaseUnitContainer<View, Controller<View>, Prefix##UnitFactory, Kind>;           \
+    public:                                                                                                   \
+        MG_TYPE_NAME(ContainerName, "Veltrane.App.Scenes.Game");                                              \
+        using Interfaces = Platform::InterfaceList<IUnitsContainer>;                                          \
+        using InjectBase = BaseUnitContainer<View, Controller<View>, Prefix##UnitFactory, Kind>;              \
     }
 
 MG_UNIT_KIND(Default, DefaultUnitContainer, DefaultUnitView, DefaultUnitController, UnitType::Default);

@@ -14,11 +14,12 @@ namespace Veltrane::App::Scenes::Game {
 
 void UnitsSpawnerController::Construct(
     std::shared_ptr<SubLevelsController> subLevelsController, Platform::Ref<BoardController> boardController,
-    std::shared_ptr<TimeScaleManager> timeScaleManager, Platform::Random& random, std::shared_ptr<DefaultUnitContainer> defaultUnitContainer,
-    std::shared_ptr<BigGuyUnitContainer> bigGuyUnitContainer, std::shared_ptr<HelmetManUnitContainer> helmetManUnitContainer,
-    std::shared_ptr<DiggerUnitContainer> diggerUnitContainer, std::shared_ptr<BombermanUnitContainer> bombermanUnitContainer,
-    std::shared_ptr<HelmetDiggerUnitContainer> helmetDiggerUnitContainer, std::shared_ptr<SnowmanUnitContainer> snowmanUnitContainer,
-    std::shared_ptr<ToxicUnitContainer> toxicUnitContainer, std::shared_ptr<SessionManager> sessionManager) {
+    std::shared_ptr<TimeScaleManager> timeScaleManager, Platform::Random& random,
+    std::shared_ptr<DefaultUnitContainer> defaultUnitContainer, std::shared_ptr<BigGuyUnitContainer> bigGuyUnitContainer,
+    std::shared_ptr<HelmetManUnitContainer> helmetManUnitContainer, std::shared_ptr<DiggerUnitContainer> diggerUnitContainer,
+    std::shared_ptr<BombermanUnitContainer> bombermanUnitContainer, std::shared_ptr<HelmetDiggerUnitContainer> helmetDiggerUnitContainer,
+    std::shared_ptr<SnowmanUnitContainer> snowmanUnitContainer, std::shared_ptr<ToxicUnitContainer> toxicUnitContainer,
+    std::shared_ptr<SessionManager> sessionManager) {
     _subLevelsController = std::move(subLevelsController);
     _boardController = std::move(boardController);
     _timeScaleManager = std::move(timeScaleManager);

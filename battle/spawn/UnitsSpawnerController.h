@@ -2,8 +2,8 @@
 
 #include "battle/board/BoardController.h"
 #include "battle/session/SessionManager.h"
-#include "battle/spawn/UnitContainers.h"
 #include "battle/session/SubLevelsController.h"
+#include "battle/spawn/UnitContainers.h"
 #include "battle/time/TimeScaleManager.h"
 #include "battle/units/UnitState.h"
 #include "platform/async/CancellationToken.h"

@@ -34,9 +34,7 @@ Platform::Task<std::shared_ptr<IWinLevelFlow>> GameSceneFinisher::WinLevel(Core:
     co_return flow;
 }
 
-void GameSceneFinisher::ExitGame() {
-    _sceneToken->Finish(SceneToken::Type::Menu);
-}
+void GameSceneFinisher::ExitGame() { _sceneToken->Finish(SceneToken::Type::Menu); }
 
 Platform::Task<bool> GameSceneFinisher::IsLevelFailed(Platform::CancellationToken cancellationToken) {
     if (!_failTaskCompletionSource) {

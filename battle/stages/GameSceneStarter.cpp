@@ -10,15 +10,15 @@
 
 namespace Veltrane::App::Scenes::Game {
 
-void GameSceneStarter::Construct(Platform::Container& container, Platform::CancellationToken cancellationToken,
-                                 std::shared_ptr<SessionRewardsController> sessionRewardsController,
-                                 std::shared_ptr<LevelProgressData> levelProgressData,
-                                 std::shared_ptr<SubLevelsController> subLevelsController,
-                                 std::shared_ptr<Core::LevelsGroupsProgressionServant> levelsGroupsProgressionServant,
-                                 std::shared_ptr<LevelPoolsController> levelPoolsController,
-                                 std::shared_ptr<SessionController> sessionController,
-                                 std::shared_ptr<StagesProgressController> stagesProgressController) {
-    _container = &container;
+void GameSceneStarter::Construct(
+    Platform::CancellationToken cancellationToken, std::shared_ptr<SessionRewardsController> sessionRewardsController,
+    std::shared_ptr<LevelProgressData> levelProgressData, std::shared_ptr<SubLevelsController> subLevelsController,
+    std::shared_ptr<Core::LevelsGroupsProgressionServant> levelsGroupsProgressionServant,
+    std::shared_ptr<LevelPoolsController> levelPoolsController, std::shared_ptr<SessionController> sessionController,
+    std::shared_ptr<StagesProgressController> stagesProgressController, std::optional<Platform::Lazy<TopHUDPanel>> topHUDPanel,
+    std::optional<Platform::Lazy<BottomHUDPanel>> bottomHUDPanel) {
+    _topHUDPanel = std::move(topHUDPanel);
+    _bottomHUDPanel = std::move(bottomHUDPanel);
     _cancellationToken = std::move(cancellationToken);
     _sessionRewardsController = std::move(sessionRewardsController);
     _levelProgressData = std::move(levelProgressData);
@@ -71,6 +71,7 @@ void GameSceneStarter::StartGame() {
         _levelProgressData->Clear();
         stage = 0;
     }
+    Platform::Log::Debug("GameSceneStarter: starting at stage " + std::to_string(stage));
     _subLevelsController->Initialize(stage, std::move(group));
     _sessionRewardsController->Initialize(_subLevelsController->LevelsGroup());
     _levelPoolsController->Initialize();
@@ -78,11 +79,11 @@ void GameSceneStarter::StartGame() {
     _stagesProgressController->Initialize(_sessionController->OnSubLevelStarted());
     // The bars (initialised with the scene's container), the top first; a board without a
     // screen has none.
-    if (const auto top = _container->TryResolve<TopHUDPanel>()) {
-        top->Show();
+    if (_topHUDPanel) {
+        (*_topHUDPanel)->Show();
     }
-    if (const auto bottom = _container->TryResolve<BottomHUDPanel>()) {
-        bottom->Show();
+    if (_bottomHUDPanel) {
+        (*_bottomHUDPanel)->Show();
     }
     _sessionController->StartGenerateUnits(_cancellationToken);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "battle/rewards/SessionRewardsController.h"
+#include "battle/session/SubLevelsController.h"
 #include "battle/spawn/LevelPoolsController.h"
 #include "battle/stages/SessionController.h"
 #include "battle/stages/StagesProgressController.h"
-#include "battle/session/SubLevelsController.h"
 #include "gamedata/LevelProgressData.h"
 #include "gamedata/levels/LevelsGroupsProgressionServant.h"
 #include "platform/async/CancellationToken.h"
@@ -15,9 +15,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Veltrane::App::Scenes::Game {
+
+class BottomHUDPanel;
+class TopHUDPanel;
 
 // The battle's ordered start: the group's stages from the saved stage, the pre-rolled rewards,
 // the pools, the first stage with the saved state, its panel, and the first units after 3 s.
@@ -29,12 +33,13 @@ public:
     // Above this a level entry is taken as damaged (a level file or a remote value).
     static constexpr int32_t MaxUnitsPerEntry = LevelData::MaxUnitsPerEntry;
 
-    void Construct(Platform::Container& container, Platform::CancellationToken cancellationToken,
-                   std::shared_ptr<SessionRewardsController> sessionRewardsController,
+    // The bars are optional (a board without a screen has none) and read when the game starts.
+    void Construct(Platform::CancellationToken cancellationToken, std::shared_ptr<SessionRewardsController> sessionRewardsController,
                    std::shared_ptr<LevelProgressData> levelProgressData, std::shared_ptr<SubLevelsController> subLevelsController,
                    std::shared_ptr<Core::LevelsGroupsProgressionServant> levelsGroupsProgressionServant,
                    std::shared_ptr<LevelPoolsController> levelPoolsController, std::shared_ptr<SessionController> sessionController,
-                   std::shared_ptr<StagesProgressController> stagesProgressController);
+                   std::shared_ptr<StagesProgressController> stagesProgressController,
+                   std::optional<Platform::Lazy<TopHUDPanel>> topHUDPanel, std::optional<Platform::Lazy<BottomHUDPanel>> bottomHUDPanel);
 
     void Initialize() override {}
     void Dispose() override {}
@@ -46,7 +51,8 @@ public:
     static std::vector<LevelData> CheckedGroup(const std::vector<std::shared_ptr<LevelData>>& levels);
 
 private:
-    Platform::Container* _container = nullptr;
+    std::optional<Platform::Lazy<TopHUDPanel>> _topHUDPanel;
+    std::optional<Platform::Lazy<BottomHUDPanel>> _bottomHUDPanel;
     Platform::CancellationToken _cancellationToken;
     std::shared_ptr<SessionRewardsController> _sessionRewardsController;
     std::shared_ptr<LevelProgressData> _levelProgressData;

@@ -3,9 +3,9 @@
 #include "abilities/SessionAbilitiesController.h"
 #include "abilities/experience/InGameExperienceController.h"
 #include "abilities/window/AbilitiesUpgradingLoop.h"
-#include "hero/boosters/BoostersController.h"
 #include "battle/health/HealthController.h"
 #include "battle/time/GameUtils.h"
+#include "hero/boosters/BoostersController.h"
 #include "platform/async/AsyncExceptions.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Exceptions.h"
@@ -13,8 +13,8 @@
 
 namespace Veltrane::App::Scenes::Game {
 
-void SessionController::Construct(Platform::Container& container, Platform::CancellationToken cancellationToken,
-                                  std::shared_ptr<TimerController> timerController, std::shared_ptr<LevelProgressData> levelProgressData,
+void SessionController::Construct(Platform::CancellationToken cancellationToken, std::shared_ptr<TimerController> timerController,
+                                  std::shared_ptr<LevelProgressData> levelProgressData,
                                   std::shared_ptr<Core::LevelsReportController> levelsReportController,
                                   std::shared_ptr<SubLevelsController> subLevelsController,
                                   std::shared_ptr<UnitsSpawnerController> unitsSpawnerController,
@@ -22,9 +22,14 @@ void SessionController::Construct(Platform::Container& container, Platform::Canc
                                   std::shared_ptr<StagesProgressController> stagesProgressController,
                                   std::shared_ptr<TimeScaleManager> timeScaleManager, Platform::Lazy<HealthController> healthController,
                                   Platform::Factory<std::shared_ptr<ICompleteStageFlow>>* completeStageFlows,
-                                  std::optional<std::shared_ptr<Abilities::AbilitiesUpgradingLoop>> abilitiesUpgradingLoop) {
+                                  std::optional<std::shared_ptr<Abilities::AbilitiesUpgradingLoop>> abilitiesUpgradingLoop,
+                                  std::optional<Platform::Lazy<BoostersController>> boosters,
+                                  std::optional<Platform::Lazy<Abilities::SessionAbilitiesController>> abilities,
+                                  std::optional<Platform::Lazy<Abilities::InGameExperienceController>> experience) {
     _abilitiesUpgradingLoop = abilitiesUpgradingLoop.value_or(nullptr);
-    _container = &container;
+    _boosters = std::move(boosters);
+    _abilities = std::move(abilities);
+    _experience = std::move(experience);
     _cancellationToken = std::move(cancellationToken);
     _timerController = std::move(timerController);
     _levelProgressData = std::move(levelProgressData);
@@ -62,15 +67,15 @@ void SessionController::Initialize(bool isFirstEntry) {
 
 void SessionController::ApplySavedProgress() {
     // The buttons follow the owned abilities, so they listen before the saved ones come back.
-    if (auto boosters = _container->TryResolve<BoostersController>()) {
+    if (BoostersController* boosters = Bound(_boosters)) {
         boosters->Initialize();
     }
     if (_levelProgressData->SupportAbilityProgress) {
-        if (auto abilities = _container->TryResolve<Abilities::SessionAbilitiesController>()) {
+        if (Abilities::SessionAbilitiesController* abilities = Bound(_abilities)) {
             abilities->RestoreAbilities(*_levelProgressData->SupportAbilityProgress);
         }
     }
-    if (auto experience = _container->TryResolve<Abilities::InGameExperienceController>()) {
+    if (Abilities::InGameExperienceController* experience = Bound(_experience)) {
         std::vector<LevelExperienceData> levels;
         for (const LevelData& level : _subLevelsController->LevelsGroup()) {
             if (!level.LevelExperienceData.IsDefault()) {
@@ -132,14 +137,14 @@ Platform::Task<> SessionController::CompleteStage() {
     if (co_await _gameSceneFinisher->IsLevelFailed(_cancellationToken)) {
         co_return;
     }
-    if (auto boosters = _container->TryResolve<BoostersController>()) {
+    if (BoostersController* boosters = Bound(_boosters)) {
         std::vector<IBoosterController*> all;
         boosters->TryGetBoosters(all);
         for (IBoosterController* booster : all) {
             booster->Cancel();
         }
     }
-    auto experience = _container->TryResolve<Abilities::InGameExperienceController>();
+    Abilities::InGameExperienceController* experience = Bound(_experience);
     if (_subLevelsController->LevelsCount() <= _subLevelsController->CurrentLevelIndex() + 1) {
         // The last souls land and every owed card is chosen before the win.
         if (experience) {
@@ -169,11 +174,11 @@ Platform::Task<> SessionController::CompleteStage() {
 
 void SessionController::SaveProgress() {
     SessionAbilityGrades abilities;
-    if (auto owned = _container->TryResolve<Abilities::SessionAbilitiesController>()) {
+    if (const Abilities::SessionAbilitiesController* owned = Bound(_abilities)) {
         abilities = owned->GetCurrentAbilities();
     }
     InGameExperienceState experience = _levelProgressData->ExperienceState.value_or(InGameExperienceState{});
-    if (auto controller = _container->TryResolve<Abilities::InGameExperienceController>()) {
+    if (const Abilities::InGameExperienceController* controller = Bound(_experience)) {
         experience = controller->CurrentState();
     }
     _levelProgressData->SaveProgress(_subLevelsController->CurrentLevelIndex(), _timerController->ElapsedTime, experience,

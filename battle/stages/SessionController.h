@@ -1,13 +1,13 @@
 #pragma once
 
 #include "battle/flows/ICompleteStageFlow.h"
-#include "battle/stages/GameSceneFinisher.h"
 #include "battle/session/ILevelCompletion.h"
 #include "battle/session/SessionManager.h"
+#include "battle/session/SubLevelsController.h"
 #include "battle/spawn/IUnitRemovalCounter.h"
 #include "battle/spawn/UnitsSpawnerController.h"
+#include "battle/stages/GameSceneFinisher.h"
 #include "battle/stages/StagesProgressController.h"
-#include "battle/session/SubLevelsController.h"
 #include "battle/stages/TimerController.h"
 #include "battle/time/TimeScaleManager.h"
 #include "gamedata/GameData.h"
@@ -17,7 +17,6 @@
 #include "platform/async/Lifetime.h"
 #include "platform/async/Task.h"
 #include "platform/base/TypeName.h"
-#include "platform/di/Container.h"
 #include "platform/di/Container.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
@@ -30,10 +29,13 @@
 
 namespace Veltrane::App::Abilities {
 class AbilitiesUpgradingLoop;
-}
+class InGameExperienceController;
+class SessionAbilitiesController;
+} // namespace Veltrane::App::Abilities
 
 namespace Veltrane::App::Scenes::Game {
 
+class BoostersController;
 class HealthController;
 
 // Drives the stages of the levels group: counts the running stage's units down as they leave
@@ -48,15 +50,18 @@ public:
     static constexpr float StartDelay = 3.0f;
     static constexpr float FinishWaveDelay = 5.0f;
 
-    void Construct(Platform::Container& container, Platform::CancellationToken cancellationToken,
-                   std::shared_ptr<TimerController> timerController, std::shared_ptr<LevelProgressData> levelProgressData,
+    void Construct(Platform::CancellationToken cancellationToken, std::shared_ptr<TimerController> timerController,
+                   std::shared_ptr<LevelProgressData> levelProgressData,
                    std::shared_ptr<Core::LevelsReportController> levelsReportController,
-                   std::shared_ptr<SubLevelsController> subLevelsController,
-                   std::shared_ptr<UnitsSpawnerController> unitsSpawnerController, std::shared_ptr<SessionManager> sessionManager,
-                   std::shared_ptr<GameSceneFinisher> gameSceneFinisher, std::shared_ptr<StagesProgressController> stagesProgressController,
-                   std::shared_ptr<TimeScaleManager> timeScaleManager, Platform::Lazy<HealthController> healthController,
+                   std::shared_ptr<SubLevelsController> subLevelsController, std::shared_ptr<UnitsSpawnerController> unitsSpawnerController,
+                   std::shared_ptr<SessionManager> sessionManager, std::shared_ptr<GameSceneFinisher> gameSceneFinisher,
+                   std::shared_ptr<StagesProgressController> stagesProgressController, std::shared_ptr<TimeScaleManager> timeScaleManager,
+                   Platform::Lazy<HealthController> healthController,
                    Platform::Factory<std::shared_ptr<ICompleteStageFlow>>* completeStageFlows,
-                   std::optional<std::shared_ptr<Abilities::AbilitiesUpgradingLoop>> abilitiesUpgradingLoop = std::nullopt);
+                   std::optional<std::shared_ptr<Abilities::AbilitiesUpgradingLoop>> abilitiesUpgradingLoop = std::nullopt,
+                   std::optional<Platform::Lazy<BoostersController>> boosters = std::nullopt,
+                   std::optional<Platform::Lazy<Abilities::SessionAbilitiesController>> abilities = std::nullopt,
+                   std::optional<Platform::Lazy<Abilities::InGameExperienceController>> experience = std::nullopt);
 
     // Prepares the running stage; the first entry also restores the saved state.
     void Initialize(bool isFirstEntry);
@@ -85,7 +90,15 @@ private:
     Platform::Task<> RunFinishWave();
     Platform::Task<> CompleteStage();
 
-    Platform::Container* _container = nullptr;
+    // The object behind an optional collaborator, made on first use; null when none is bound.
+    template <class T>
+    static T* Bound(const std::optional<Platform::Lazy<T>>& collaborator) {
+        return collaborator ? collaborator->Get() : nullptr;
+    }
+
+    std::optional<Platform::Lazy<BoostersController>> _boosters;
+    std::optional<Platform::Lazy<Abilities::SessionAbilitiesController>> _abilities;
+    std::optional<Platform::Lazy<Abilities::InGameExperienceController>> _experience;
     Platform::CancellationToken _cancellationToken;
     std::shared_ptr<TimerController> _timerController;
     std::shared_ptr<LevelProgressData> _levelProgressData;

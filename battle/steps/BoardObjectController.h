@@ -183,8 +183,7 @@ protected:
         if (this->CancellationToken.IsCancellationRequested() || _disposed) {
             return;
         }
-        auto it = std::find_if(_visualizing.begin(), _visualizing.end(),
-                               [&](const Entry& e) { return e.step->Guid == stepResult.Guid; });
+        auto it = std::find_if(_visualizing.begin(), _visualizing.end(), [&](const Entry& e) { return e.step->Guid == stepResult.Guid; });
         if (it == _visualizing.end()) {
             return;
         }

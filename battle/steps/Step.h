@@ -8,9 +8,9 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <list>
 #include <optional>
 #include <typeindex>
-#include <list>
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -39,8 +39,7 @@ template <class TState>
 class Step {
 public:
     explicit Step(const TState& state)
-        : Guid(Platform::Guid::NewGuid()), InitialState(state), FinalState(state),
-          StepResult(Game::StepResult{Guid, Result::Inprogress}) {}
+        : Guid(Platform::Guid::NewGuid()), InitialState(state), FinalState(state), StepResult(Game::StepResult{Guid, Result::Inprogress}) {}
     virtual ~Step() {
         StepCancellationTokenSource.Dispose();
         for (Platform::CancellationTokenSource& linked : _linked) {

@@ -37,8 +37,7 @@ template <class TStep, class PostProcess>
 void EndVisualizedStep(VisualizedSteps<TStep>& steps,
                        Platform::ReactiveProperty<std::optional<Platform::TaskCompletionSource<bool>>>& visualizing,
                        const StepResult& result, PostProcess&& postProcess) {
-    const auto found =
-        std::find_if(steps.begin(), steps.end(), [&](const auto& entry) { return entry.first->Guid == result.Guid; });
+    const auto found = std::find_if(steps.begin(), steps.end(), [&](const auto& entry) { return entry.first->Guid == result.Guid; });
     if (found == steps.end()) {
         return;
     }

@@ -8,8 +8,7 @@
 
 namespace Veltrane::App::Scenes::Game {
 
-void TweenTextFXController::Construct(std::shared_ptr<TimeScaleManager> timeScaleManager,
-                                      std::shared_ptr<TweenTextFXFactory> factory) {
+void TweenTextFXController::Construct(std::shared_ptr<TimeScaleManager> timeScaleManager, std::shared_ptr<TweenTextFXFactory> factory) {
     _timeScaleManager = std::move(timeScaleManager);
     _factory = std::move(factory);
 }

@@ -14,8 +14,6 @@
 
 namespace Veltrane::App::Scenes::Game {
 
-
-
 // Decides which floating texts a hit or a kill shows: the damage number of every hit, and
 // "Combo" when kills follow each other closely (the second kill of a streak always, then at most
 // one a second). The streak ends 2 s of battle time after the last kill, or when the wall is hit.
@@ -24,7 +22,6 @@ public:
     MG_TYPE_NAME(TweenTextFXController, "Veltrane.App.Scenes.Game");
 
 public:
-
     static constexpr const char* DamageFormat = "-{0}";
     static constexpr const char* StreakText = "Combo";
 

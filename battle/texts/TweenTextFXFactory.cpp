@@ -2,10 +2,10 @@
 
 #include "battle/board/BoardController.h"
 #include "battle/camera/CamerasController.h"
+#include "gamedata/configs/TextFxConfig.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
-#include "gamedata/configs/TextFxConfig.h"
 
 namespace Veltrane::App::Scenes::Game {
 

@@ -4,8 +4,8 @@
 #include "battle/camera/CamerasController.h"
 #include "battle/pooled/KindPools.h"
 #include "battle/texts/TweenTextObject.h"
-#include "platform/async/Lifetime.h"
 #include "gamedata/vocabularies/TextFXType.h"
+#include "platform/async/Lifetime.h"
 #include "platform/di/ComponentPool.h"
 #include "platform/di/Container.h"
 #include "platform/scene/Ref.h"
@@ -13,8 +13,8 @@
 #include <glm/glm.hpp>
 
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 
 namespace Veltrane::App {
 class TextFxConfig;
@@ -34,7 +34,6 @@ public:
     MG_TYPE_NAME(TweenTextFXFactory, "Veltrane.App.Scenes.Game");
 
 public:
-
     // The texts face the battle camera when there is one (else each label looks for a camera
     // every frame, which walks the scenes).
     void Construct(Platform::Container* container, Platform::Ref<BoardController> boardController,

@@ -36,8 +36,7 @@ bool TweenTextObject::IsAnimating() const { return _sequence.IsActive(); }
 void TweenTextObject::MoveItem(float progress) {
     const float t = SpeedCurve.Evaluate(progress);
     const glm::vec3 along = StartPosition + (FinishPosition - StartPosition) * std::clamp(t, 0.0f, 1.0f);
-    GetTransform().SetPosition(along + glm::vec3(XPositionCurve.Evaluate(t), YPositionCurve.Evaluate(t),
-                                                 ZPositionCurve.Evaluate(t)));
+    GetTransform().SetPosition(along + glm::vec3(XPositionCurve.Evaluate(t), YPositionCurve.Evaluate(t), ZPositionCurve.Evaluate(t)));
 }
 
 void TweenTextObject::PlayAnimation(const glm::vec3& position) {
@@ -56,15 +55,14 @@ void TweenTextObject::PlayAnimation(const glm::vec3& position) {
 
     const Platform::TweenId timers{std::string(TimeScaleManager::TimersID)};
     auto self = Platform::Ref<TweenTextObject>(*this);
-    Platform::Tween colour =
-        _tweens
-            ->Value<glm::vec4>(ToVec(label != nullptr ? label->GetColor() : _startColor), ToVec(_endColor), Duration,
-                               [self](glm::vec4 value) {
-                                   if (self && self->_damageCountText) {
-                                       self->_damageCountText->SetColor(ToColor(value));
-                                   }
-                               })
-            .SetEase(ColorSpeedCurve);
+    Platform::Tween colour = _tweens
+                                 ->Value<glm::vec4>(ToVec(label != nullptr ? label->GetColor() : _startColor), ToVec(_endColor), Duration,
+                                                    [self](glm::vec4 value) {
+                                                        if (self && self->_damageCountText) {
+                                                            self->_damageCountText->SetColor(ToColor(value));
+                                                        }
+                                                    })
+                                 .SetEase(ColorSpeedCurve);
     colour.SetId(timers);
     Platform::Tween flight = _tweens->Value<float>(0.0f, 1.0f, Duration, [self](float p) {
         if (self) {

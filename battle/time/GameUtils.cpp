@@ -17,9 +17,8 @@ Platform::Task<> GameUtils::Wait(float duration, const Platform::IReadOnlyReacti
     }
 }
 
-Platform::Task<> GameUtils::AnimateFloatAsync(Platform::Ref<Platform::Animator> animator, std::string floatParamName,
-                                              float targetValue, float duration,
-                                              const Platform::AnimationCurve* easeCurve,
+Platform::Task<> GameUtils::AnimateFloatAsync(Platform::Ref<Platform::Animator> animator, std::string floatParamName, float targetValue,
+                                              float duration, const Platform::AnimationCurve* easeCurve,
                                               const Platform::IReadOnlyReactiveProperty<float>& deltaTime,
                                               Platform::CancellationToken token) {
     if (!animator) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/anim/Animator.h"
 #include "platform/anim/AnimationCurve.h"
+#include "platform/anim/Animator.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/physics/Collider.h"
@@ -29,20 +29,18 @@ public:
                                  Platform::CancellationToken token = {});
 
     // Moves an animator float to `targetValue` on the clock; the first step is taken at once.
-    static Platform::Task<> AnimateFloatAsync(Platform::Ref<Platform::Animator> animator, std::string floatParamName,
-                                              float targetValue, float duration,
-                                              const Platform::AnimationCurve* easeCurve,
+    static Platform::Task<> AnimateFloatAsync(Platform::Ref<Platform::Animator> animator, std::string floatParamName, float targetValue,
+                                              float duration, const Platform::AnimationCurve* easeCurve,
                                               const Platform::IReadOnlyReactiveProperty<float>& deltaTime,
                                               Platform::CancellationToken token = {});
 
     // Components of type T on what a ray from `position` hits (default layers, the first five
     // hits), in hit order; true when any.
     template <class T>
-    static bool TryGetObjects(const Platform::PhysicsWorld& world, const glm::vec3& position,
-                              const glm::vec3& directionNormalized, float distance, std::vector<T*>& objects) {
+    static bool TryGetObjects(const Platform::PhysicsWorld& world, const glm::vec3& position, const glm::vec3& directionNormalized,
+                              float distance, std::vector<T*>& objects) {
         std::array<Platform::RaycastHit, RayHits> hits{};
-        const int count = world.RaycastAll(position, directionNormalized, distance,
-                                           Platform::LayerNames::DefaultRaycastLayers, hits);
+        const int count = world.RaycastAll(position, directionNormalized, distance, Platform::LayerNames::DefaultRaycastLayers, hits);
         objects.clear();
         return Platform::CollectComponents(std::span<const Platform::RaycastHit>(hits.data(), static_cast<size_t>(count)), objects);
     }
@@ -50,16 +48,14 @@ public:
     // The same for a sphere swept up to maxDistance (0 tests what overlaps it) on every named
     // layer, the first thirty hits.
     template <class T>
-    static bool TryGetObjectsSphere(const Platform::PhysicsWorld& world, const glm::vec3& position,
-                                    const glm::vec3& directionNormalized, float sphereRadius, float maxDistance,
-                                    std::vector<T*>& objects) {
+    static bool TryGetObjectsSphere(const Platform::PhysicsWorld& world, const glm::vec3& position, const glm::vec3& directionNormalized,
+                                    float sphereRadius, float maxDistance, std::vector<T*>& objects) {
         std::array<Platform::RaycastHit, SphereHits> hits{};
-        const int count = world.SphereCastAll(position, directionNormalized, sphereRadius, maxDistance,
-                                              world.Layers().EveryNamedLayer(), hits);
+        const int count =
+            world.SphereCastAll(position, directionNormalized, sphereRadius, maxDistance, world.Layers().EveryNamedLayer(), hits);
         objects.clear();
         return Platform::CollectComponents(std::span<const Platform::RaycastHit>(hits.data(), static_cast<size_t>(count)), objects);
     }
-
 };
 
 // Easings of the hero's aiming and the freeze lift.

@@ -30,9 +30,8 @@ void TimeScaleManager::Construct(Platform::Engine& engine, Platform::TweenEngine
     _engine = &engine;
     _tweens = &tweens;
     DeltaTime.Value(static_cast<float>(engine.Time().DeltaTime()) * TimeScale.Value());
-    _frameUpdate = engine.AddHook(Platform::FramePhase::EndOfFrame, [this] {
-        DeltaTime.Value(static_cast<float>(_engine->Time().DeltaTime()) * TimeScale.Value());
-    });
+    _frameUpdate = engine.AddHook(Platform::FramePhase::EndOfFrame,
+                                  [this] { DeltaTime.Value(static_cast<float>(_engine->Time().DeltaTime()) * TimeScale.Value()); });
     // The current scale arrives at once, so tweens made before the clock follow it too.
     _retiming = TimeScale.Subscribe([this](float scale) { _tweens->SetTimeScale(Platform::TweenId(TimersID), scale); });
 }

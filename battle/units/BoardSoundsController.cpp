@@ -9,8 +9,8 @@ namespace Veltrane::App::Scenes::Game {
 
 void BoardSoundsController::Construct(std::shared_ptr<TimeScaleManager> timeScaleManager,
                                       std::optional<std::shared_ptr<Core::AudioServant>> audioServant,
-                                      std::shared_ptr<UnitsController> unitsController,
-                                      Platform::CancellationToken cancellationToken, Platform::Random& random) {
+                                      std::shared_ptr<UnitsController> unitsController, Platform::CancellationToken cancellationToken,
+                                      Platform::Random& random) {
     _timeScaleManager = std::move(timeScaleManager);
     _audioServant = audioServant.value_or(nullptr);
     _unitsController = std::move(unitsController);

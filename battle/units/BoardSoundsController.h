@@ -25,12 +25,10 @@ public:
     MG_TYPE_NAME(BoardSoundsController, "Veltrane.App.Scenes.Game");
     static constexpr float VoiceInterval = 2.0f;
     static constexpr std::array<Core::SoundsType, 8> Voices{
-        Core::SoundsType::ZombieFunny01, Core::SoundsType::ZombieFunny02, Core::SoundsType::ZombieFunny03,
-        Core::SoundsType::ZombieFunny04, Core::SoundsType::ZombieIdle01,  Core::SoundsType::ZombieIdle02,
-        Core::SoundsType::ZombieIdle03,  Core::SoundsType::ZombieIdle04};
+        Core::SoundsType::ZombieFunny01, Core::SoundsType::ZombieFunny02, Core::SoundsType::ZombieFunny03, Core::SoundsType::ZombieFunny04,
+        Core::SoundsType::ZombieIdle01,  Core::SoundsType::ZombieIdle02,  Core::SoundsType::ZombieIdle03,  Core::SoundsType::ZombieIdle04};
 
-    void Construct(std::shared_ptr<TimeScaleManager> timeScaleManager,
-                   std::optional<std::shared_ptr<Core::AudioServant>> audioServant,
+    void Construct(std::shared_ptr<TimeScaleManager> timeScaleManager, std::optional<std::shared_ptr<Core::AudioServant>> audioServant,
                    std::shared_ptr<UnitsController> unitsController, Platform::CancellationToken cancellationToken,
                    Platform::Random& random);
 

@@ -60,16 +60,14 @@ public:
     virtual int GetWay() const = 0;
     virtual bool IsAnyStepsVisualizing(const std::vector<std::type_index>& unitSteps) const = 0;
     virtual void MoveStep(glm::vec3 unitFromPosition, glm::vec3 targetPosition) = 0;
-    virtual void TakeDamageUnitStep(App::DamageType damageType, int damage, int grade, float delay, bool isCritical,
-                                    bool isRepeat) = 0;
+    virtual void TakeDamageUnitStep(App::DamageType damageType, int damage, int grade, float delay, bool isCritical, bool isRepeat) = 0;
     virtual void HidingStep(float closeDistance, float openDistance) = 0;
     virtual std::shared_ptr<AttackUnitStep> UnitAttackStep() = 0;
     virtual void CancelSteps() = 0;
-    virtual void RepeatDamageUnitStep(App::DamageType damageType, int damage, float damageDelay, int durationCount,
-                                      int grade, Platform::CancellationTokenSource source, float delay) = 0;
+    virtual void RepeatDamageUnitStep(App::DamageType damageType, int damage, float damageDelay, int durationCount, int grade,
+                                      Platform::CancellationTokenSource source, float delay) = 0;
     virtual void FreezeBoosterUnitStep(int damage, int grade, float delay) = 0;
-    virtual void BlastWaveBoosterStep(Platform::Ref<IBlastWaveFront> blastWaveEffectView, int damage, float throwDistance,
-                                      float delay) = 0;
+    virtual void BlastWaveBoosterStep(Platform::Ref<IBlastWaveFront> blastWaveEffectView, int damage, float throwDistance, float delay) = 0;
     void ReviveDamageStep(App::DamageType damageType, float damagePercent, float delay) override = 0;
     virtual void FireBallUnitStep(int grade, int damage, float radius, int damageToNearby, float delay) = 0;
     virtual void FireBallNearUnitStep(int grade, int damage, float radius, int damageToNearby, float delay) = 0;
@@ -77,11 +75,10 @@ public:
                                  Platform::CancellationTokenSource source) = 0;
     virtual void IceBallNearUnitStep(int grade, float duration, float radius, bool isPrime, float delay,
                                      Platform::CancellationTokenSource source) = 0;
-    virtual void ToxicBallUnitStep(int grade, int damage, float radius, bool isPrime, int damageToNearby, int duration,
-                                   float damageDelay, Platform::CancellationTokenSource source, float delay) = 0;
-    virtual void ToxicBallNearUnitStep(int grade, int damage, float radius, bool isPrime, int damageToNearby,
-                                       int duration, float damageDelay, Platform::CancellationTokenSource source,
-                                       float delay) = 0;
+    virtual void ToxicBallUnitStep(int grade, int damage, float radius, bool isPrime, int damageToNearby, int duration, float damageDelay,
+                                   Platform::CancellationTokenSource source, float delay) = 0;
+    virtual void ToxicBallNearUnitStep(int grade, int damage, float radius, bool isPrime, int damageToNearby, int duration,
+                                       float damageDelay, Platform::CancellationTokenSource source, float delay) = 0;
 };
 
 } // namespace Veltrane::App::Scenes::Game

@@ -33,9 +33,7 @@ int UnitAnimationController::WalkBand(float speed) {
     return speed < 3.0f ? 2 : 3;
 }
 
-float UnitAnimationController::Draw(float min, float max) {
-    return _random != nullptr ? _random->Range(min, max) : (min + max) * 0.5f;
-}
+float UnitAnimationController::Draw(float min, float max) { return _random != nullptr ? _random->Range(min, max) : (min + max) * 0.5f; }
 
 void UnitAnimationController::Initialize(Platform::CancellationToken sceneToken, Game::TimeScaleManager* timeScaleManager,
                                          Platform::CompositeDisposable& compositeDisposable) {

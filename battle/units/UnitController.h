@@ -67,14 +67,13 @@ public:
             _areaSubscriptions.Add(UnitsController->SubscribeOnAbilitiesAreaEnter(_onAbilitiesAttackAreaEnter->AsObservable()));
             _areaSubscriptions.Add(UnitsController->SubscribeOnDestroyUnit(_onDestroyUnit->AsObservable()));
         }
-        this->CommonDisposable.Add(view->OnMoveContinue().Subscribe(
-            [this](const std::pair<ContinueMoveResult, UnitView*>& pair) { OnMoveContinue(pair); }));
+        this->CommonDisposable.Add(
+            view->OnMoveContinue().Subscribe([this](const std::pair<ContinueMoveResult, UnitView*>& pair) { OnMoveContinue(pair); }));
         this->CommonDisposable.Add(
             view->RepeatDamageReceived().Subscribe([this](const RepeatDamageInfo& info) { OnRepeatDamageReceived(info); }));
         this->CommonDisposable.Add(
             view->PlayerAttackAreaEnter().Subscribe([this](Platform::Unit signal) { OnPlayerAttackAreaEnter(signal); }));
-        this->CommonDisposable.Add(
-            view->AbilitiesAttackAreaEnter().Subscribe([this](Platform::Unit) { OnAbilitiesAttackAreaEnter(); }));
+        this->CommonDisposable.Add(view->AbilitiesAttackAreaEnter().Subscribe([this](Platform::Unit) { OnAbilitiesAttackAreaEnter(); }));
     }
 
     void Dispose() override {
@@ -102,12 +101,8 @@ public:
     Platform::Observable<IUnitController*> OnDestroyUnit() const override {
         return _onDestroyUnit ? _onDestroyUnit->AsObservable() : Platform::Never<IUnitController*>();
     }
-    Platform::Observable<IUnitController*> OnAttackUnitAborted() const override {
-        return _onAttackAbortedUnit.AsObservable();
-    }
-    Platform::Observable<TView*> OnRemoveUnit() const {
-        return _onRemoveUnit ? _onRemoveUnit->AsObservable() : Platform::Never<TView*>();
-    }
+    Platform::Observable<IUnitController*> OnAttackUnitAborted() const override { return _onAttackAbortedUnit.AsObservable(); }
+    Platform::Observable<TView*> OnRemoveUnit() const { return _onRemoveUnit ? _onRemoveUnit->AsObservable() : Platform::Never<TView*>(); }
     Platform::Observable<IUnitController*> PlayerAttackAreaEnterObservable() const {
         return _onPlayerAttackAreaEnter ? _onPlayerAttackAreaEnter->AsObservable() : Platform::Never<IUnitController*>();
     }
@@ -147,9 +142,8 @@ public:
     int GetWay() const override { return this->CurrentState.Way; }
 
     bool IsAnyStepsVisualizing(const std::vector<std::type_index>& unitSteps) const override {
-        return this->AnyVisualizing([&](const UnitStep& step) {
-            return std::find(unitSteps.begin(), unitSteps.end(), step.Type()) != unitSteps.end();
-        });
+        return this->AnyVisualizing(
+            [&](const UnitStep& step) { return std::find(unitSteps.begin(), unitSteps.end(), step.Type()) != unitSteps.end(); });
     }
 
     void MoveStep(glm::vec3 from, glm::vec3 to) override {
@@ -157,8 +151,7 @@ public:
         this->AddStep(MoveUnitStep::CreateStep(this->CurrentState, from, to));
     }
 
-    void TakeDamageUnitStep(App::DamageType damageType, int damage, int grade, float delay, bool isCritical,
-                            bool isRepeat) override {
+    void TakeDamageUnitStep(App::DamageType damageType, int damage, int grade, float delay, bool isCritical, bool isRepeat) override {
         if (damage <= 0 || this->DisableAddSteps) {
             return;
         }
@@ -181,7 +174,8 @@ public:
     }
 
     std::shared_ptr<AttackUnitStep> UnitAttackStep() override {
-        auto step = AttackUnitStep::CreateStep(this->CurrentState, [this](int damage) { UnitAttack(damage); }, AttackDelay);
+        auto step = AttackUnitStep::CreateStep(
+            this->CurrentState, [this](int damage) { UnitAttack(damage); }, AttackDelay);
         this->AddStep(step);
         return step;
     }
@@ -194,8 +188,8 @@ public:
             return;
         }
         auto linked = Platform::CancellationTokenSource::CreateLinked({this->CancellationToken, source.Token()});
-        auto step = Game::RepeatDamageUnitStep::CreateStep(this->CurrentState, this->View, damageType, damage, damageDelay,
-                                                           durationCount, grade, linked, delay);
+        auto step = Game::RepeatDamageUnitStep::CreateStep(this->CurrentState, this->View, damageType, damage, damageDelay, durationCount,
+                                                           grade, linked, delay);
         this->AddStep(step);
         linked.Dispose();
         if (step->IsValid()) {
@@ -215,12 +209,11 @@ public:
     }
 
     void BlastWaveBoosterStep(Platform::Ref<IBlastWaveFront> effect, int damage, float throwDistance, float delay) override {
-        this->AddStep(Game::BlastWaveBoosterStep::CreateStep(this->CurrentState, std::move(effect), damage, delay,
-                                                            [this, damage, throwDistance, delay] {
-                                                                ThrowStep(throwDistance, 0, delay);
-                                                                TakeDamageUnitStep(App::DamageType::BlastWave, damage, 1,
-                                                                                   0.0f, false, false);
-                                                            }));
+        this->AddStep(Game::BlastWaveBoosterStep::CreateStep(
+            this->CurrentState, std::move(effect), damage, delay, [this, damage, throwDistance, delay] {
+                ThrowStep(throwDistance, 0, delay);
+                TakeDamageUnitStep(App::DamageType::BlastWave, damage, 1, 0.0f, false, false);
+            }));
     }
 
     void ReviveDamageStep(App::DamageType damageType, float damagePercent, float delay) override {
@@ -229,8 +222,7 @@ public:
     }
 
     void FireBallUnitStep(int grade, int damage, float radius, int damageToNearby, float delay) override {
-        this->AddStep(FireBallDamageUnitStep::CreateStep(this->CurrentState, this->View, grade, damage, radius,
-                                                        damageToNearby, delay));
+        this->AddStep(FireBallDamageUnitStep::CreateStep(this->CurrentState, this->View, grade, damage, radius, damageToNearby, delay));
         TakeDamageUnitStep(App::DamageType::FireBall, damage, grade, 0.0f, false, false);
         FireBallNearUnitStep(grade, damage, radius, damageToNearby, delay);
     }
@@ -244,29 +236,27 @@ public:
     void IceBallUnitStep(int grade, float duration, float radius, bool isPrime, float delay,
                          Platform::CancellationTokenSource source) override {
         auto linked = Platform::CancellationTokenSource::CreateLinked({this->CancellationToken, source.Token()});
-        const bool valid = !IsAnyStepsVisualizing({StepKind<Game::FreezeBoosterUnitStep>()}) &&
-                           _unitType != App::UnitType::SnowMan;
-        this->AddStep(IceBallDamageUnitStep::CreateStep(this->CurrentState, grade, duration, isPrime, radius, delay,
-                                                       [this] { CancelMove(); }, valid, linked));
+        const bool valid = !IsAnyStepsVisualizing({StepKind<Game::FreezeBoosterUnitStep>()}) && _unitType != App::UnitType::SnowMan;
+        this->AddStep(IceBallDamageUnitStep::CreateStep(
+            this->CurrentState, grade, duration, isPrime, radius, delay, [this] { CancelMove(); }, valid, linked));
         IceBallNearUnitStep(grade, duration, radius, false, delay, source);
     }
 
-    void IceBallNearUnitStep(int grade, float duration, float radius, bool, float delay,
-                             Platform::CancellationTokenSource) override {
+    void IceBallNearUnitStep(int grade, float duration, float radius, bool, float delay, Platform::CancellationTokenSource) override {
         for (IUnitController* unit : Neighbours(radius)) {
             unit->IceBallUnitStep(grade, duration, 0.0f, false, delay, Platform::CancellationTokenSource());
         }
     }
 
-    void ToxicBallUnitStep(int grade, int damage, float radius, bool isPrime, int damageToNearby, int duration,
-                           float damageDelay, Platform::CancellationTokenSource source, float delay) override {
+    void ToxicBallUnitStep(int grade, int damage, float radius, bool isPrime, int damageToNearby, int duration, float damageDelay,
+                           Platform::CancellationTokenSource source, float delay) override {
         auto linked = Platform::CancellationTokenSource::CreateLinked({this->CancellationToken, source.Token()});
         const bool toxic = _unitType == App::UnitType::ToxicMan;
-        this->AddStep(ToxicBallDamageUnitStep::CreateStep(this->CurrentState, !toxic, grade, damage, radius, isPrime,
-                                                         damageToNearby, duration, damageDelay, linked, delay));
+        this->AddStep(ToxicBallDamageUnitStep::CreateStep(this->CurrentState, !toxic, grade, damage, radius, isPrime, damageToNearby,
+                                                          duration, damageDelay, linked, delay));
         if (!toxic) {
-            RepeatDamageUnitStep(App::DamageType::ToxicBall, damage, damageDelay, duration, grade,
-                                 Platform::CancellationTokenSource(), delay);
+            RepeatDamageUnitStep(App::DamageType::ToxicBall, damage, damageDelay, duration, grade, Platform::CancellationTokenSource(),
+                                 delay);
         }
         ToxicBallNearUnitStep(grade, damage, radius, isPrime, damageToNearby, duration, damageDelay, source, delay);
     }
@@ -281,9 +271,7 @@ public:
 
     void CancelMove() { this->TryCancelConcreteSteps({StepKind<MoveUnitStep>(), StepKind<AttackUnitStep>()}); }
 
-    bool IsCanThrow() const {
-        return !IsAnyStepsVisualizing({StepKind<IceBallDamageUnitStep>(), StepKind<Game::FreezeBoosterUnitStep>()});
-    }
+    bool IsCanThrow() const { return !IsAnyStepsVisualizing({StepKind<IceBallDamageUnitStep>(), StepKind<Game::FreezeBoosterUnitStep>()}); }
 
     void ThrowStep(float throwDistance, int damage, float delay) {
         this->AddStep(ThrowUnitStep::CreateStep(
@@ -465,8 +453,7 @@ protected:
 private:
     Platform::Task<> Dig(std::shared_ptr<UnitStep> step, bool nested) {
         const ConfigUnitSettings* settings = nullptr;
-        if (!this->UnitsConfig ||
-            !this->UnitsConfig->TryGetUnitSettings(this->UnitType(), this->CurrentState.SkinType, settings)) {
+        if (!this->UnitsConfig || !this->UnitsConfig->TryGetUnitSettings(this->UnitType(), this->CurrentState.SkinType, settings)) {
             co_return;
         }
         const auto* digger = dynamic_cast<const DiggerConfigUnitSettings*>(settings);
@@ -483,8 +470,7 @@ private:
             const float cell = this->BoardController ? this->BoardController->SpawnStep() : 2.0f;
             const float speed = this->View != nullptr ? std::max(this->View->CachedSpeed(), UnitView::MinSpeed) : UnitView::MinSpeed;
             if (this->TimeScaleManager) {
-                co_await GameUtils::Wait(hiding->OpenDistance * cell / speed, this->TimeScaleManager->DeltaTime,
-                                         this->CancellationToken);
+                co_await GameUtils::Wait(hiding->OpenDistance * cell / speed, this->TimeScaleManager->DeltaTime, this->CancellationToken);
             }
             this->HidingStep(under, above);
         } else if (std::dynamic_pointer_cast<Game::FreezeBoosterUnitStep>(step)) {

@@ -19,8 +19,7 @@ std::shared_ptr<MoveUnitStep> MoveUnitStep::CreateStep(const UnitState& state, g
     return step;
 }
 
-std::shared_ptr<AttackUnitStep> AttackUnitStep::CreateStep(const UnitState& state, std::function<void(int)> onAttack,
-                                                           float attackDelay) {
+std::shared_ptr<AttackUnitStep> AttackUnitStep::CreateStep(const UnitState& state, std::function<void(int)> onAttack, float attackDelay) {
     auto step = std::make_shared<AttackUnitStep>(state);
     step->OnAttack = std::move(onAttack);
     step->Damage = state.Damage;
@@ -28,8 +27,8 @@ std::shared_ptr<AttackUnitStep> AttackUnitStep::CreateStep(const UnitState& stat
     return step;
 }
 
-std::shared_ptr<TakeDamageUnitStep> TakeDamageUnitStep::CreateStep(const UnitState& state, App::DamageType damageType,
-                                                                   int damage, int grade, bool isCritical, bool isRepeat) {
+std::shared_ptr<TakeDamageUnitStep> TakeDamageUnitStep::CreateStep(const UnitState& state, App::DamageType damageType, int damage,
+                                                                   int grade, bool isCritical, bool isRepeat) {
     auto step = std::make_shared<TakeDamageUnitStep>(state);
     step->DamageType = damageType;
     step->IsCritical = isCritical;
@@ -41,8 +40,8 @@ std::shared_ptr<TakeDamageUnitStep> TakeDamageUnitStep::CreateStep(const UnitSta
     return step;
 }
 
-std::shared_ptr<DestroyUnitStep> DestroyUnitStep::CreateStep(const UnitState& state, int damage, App::DamageType damageType,
-                                                             int grade, bool isCritical, float delay) {
+std::shared_ptr<DestroyUnitStep> DestroyUnitStep::CreateStep(const UnitState& state, int damage, App::DamageType damageType, int grade,
+                                                             bool isCritical, float delay) {
     auto step = std::make_shared<DestroyUnitStep>(state);
     step->Delay = delay;
     step->DamageType = damageType;
@@ -52,11 +51,9 @@ std::shared_ptr<DestroyUnitStep> DestroyUnitStep::CreateStep(const UnitState& st
     return step;
 }
 
-std::shared_ptr<RepeatDamageUnitStep> RepeatDamageUnitStep::CreateStep(const UnitState& state, UnitView*,
-                                                                       App::DamageType damageType, int damage,
-                                                                       float damageDelay, int durationCount, int grade,
-                                                                       const Platform::CancellationTokenSource& source,
-                                                                       float delay) {
+std::shared_ptr<RepeatDamageUnitStep> RepeatDamageUnitStep::CreateStep(const UnitState& state, UnitView*, App::DamageType damageType,
+                                                                       int damage, float damageDelay, int durationCount, int grade,
+                                                                       const Platform::CancellationTokenSource& source, float delay) {
     auto step = std::make_shared<RepeatDamageUnitStep>(state);
     step->Damage = damage;
     step->DamageType = damageType;
@@ -78,9 +75,8 @@ std::shared_ptr<FreezeBoosterUnitStep> FreezeBoosterUnitStep::CreateStep(const U
     return step;
 }
 
-std::shared_ptr<BlastWaveBoosterStep> BlastWaveBoosterStep::CreateStep(const UnitState& state,
-                                                                       Platform::Ref<Game::IBlastWaveFront> effect, int damage,
-                                                                       float delay, std::function<void()> onEnter) {
+std::shared_ptr<BlastWaveBoosterStep> BlastWaveBoosterStep::CreateStep(const UnitState& state, Platform::Ref<Game::IBlastWaveFront> effect,
+                                                                       int damage, float delay, std::function<void()> onEnter) {
     auto step = std::make_shared<BlastWaveBoosterStep>(state);
     step->Delay = delay;
     step->Damage = damage;
@@ -93,8 +89,7 @@ std::shared_ptr<BlastWaveBoosterStep> BlastWaveBoosterStep::CreateStep(const Uni
 }
 
 std::shared_ptr<ThrowUnitStep> ThrowUnitStep::CreateStep(const UnitState& state, float throwDistance, float delay,
-                                                         std::function<void()> cancelMoveAction,
-                                                         const std::function<bool()>& isCanThrow) {
+                                                         std::function<void()> cancelMoveAction, const std::function<bool()>& isCanThrow) {
     auto step = std::make_shared<ThrowUnitStep>(state);
     step->Delay = delay;
     step->ThrowDistance = throwDistance;
@@ -110,8 +105,8 @@ std::shared_ptr<HidingUnitStep> HidingUnitStep::CreateStep(const UnitState& stat
     return step;
 }
 
-std::shared_ptr<FireBallDamageUnitStep> FireBallDamageUnitStep::CreateStep(const UnitState& state, UnitView*, int grade,
-                                                                           int damage, float radius, int, float) {
+std::shared_ptr<FireBallDamageUnitStep> FireBallDamageUnitStep::CreateStep(const UnitState& state, UnitView*, int grade, int damage,
+                                                                           float radius, int, float) {
     auto step = std::make_shared<FireBallDamageUnitStep>(state);
     step->Grade = grade;
     step->Damage = damage;
@@ -119,11 +114,9 @@ std::shared_ptr<FireBallDamageUnitStep> FireBallDamageUnitStep::CreateStep(const
     return step;
 }
 
-std::shared_ptr<IceBallDamageUnitStep> IceBallDamageUnitStep::CreateStep(const UnitState& state, int grade,
-                                                                         float duration, bool isPrime, float radius,
-                                                                         float delay, std::function<void()> cancelMoveAction,
-                                                                         bool isValid,
-                                                                         Platform::CancellationTokenSource source) {
+std::shared_ptr<IceBallDamageUnitStep> IceBallDamageUnitStep::CreateStep(const UnitState& state, int grade, float duration, bool isPrime,
+                                                                         float radius, float delay, std::function<void()> cancelMoveAction,
+                                                                         bool isValid, Platform::CancellationTokenSource source) {
     auto step = std::make_shared<IceBallDamageUnitStep>(state);
     step->Grade = grade;
     step->Duration = duration;
@@ -136,11 +129,9 @@ std::shared_ptr<IceBallDamageUnitStep> IceBallDamageUnitStep::CreateStep(const U
     return step;
 }
 
-std::shared_ptr<ToxicBallDamageUnitStep> ToxicBallDamageUnitStep::CreateStep(const UnitState& state, bool isValid,
-                                                                             int grade, int damage, float radius,
-                                                                             bool isPrime, int damageToNearby,
-                                                                             int duration, float damageDelay,
-                                                                             Platform::CancellationTokenSource source,
+std::shared_ptr<ToxicBallDamageUnitStep> ToxicBallDamageUnitStep::CreateStep(const UnitState& state, bool isValid, int grade, int damage,
+                                                                             float radius, bool isPrime, int damageToNearby, int duration,
+                                                                             float damageDelay, Platform::CancellationTokenSource source,
                                                                              float delay) {
     auto step = std::make_shared<ToxicBallDamageUnitStep>(state);
     step->Grade = grade;

@@ -49,8 +49,7 @@ public:
     std::function<void(int)> OnAttack;
     int Damage = 0;
     float AttackDelay = 0.0f;
-    static std::shared_ptr<AttackUnitStep> CreateStep(const UnitState& state, std::function<void(int)> onAttack,
-                                                      float attackDelay);
+    static std::shared_ptr<AttackUnitStep> CreateStep(const UnitState& state, std::function<void(int)> onAttack, float attackDelay);
 };
 
 class TakeDamageUnitStep final : public UnitStep {
@@ -62,8 +61,8 @@ public:
     bool IsRepeat = false;
     int Grade = 0;
     // Invalid on a unit with no health left; the final health never drops below 0.
-    static std::shared_ptr<TakeDamageUnitStep> CreateStep(const UnitState& state, App::DamageType damageType, int damage,
-                                                          int grade, bool isCritical, bool isRepeat);
+    static std::shared_ptr<TakeDamageUnitStep> CreateStep(const UnitState& state, App::DamageType damageType, int damage, int grade,
+                                                          bool isCritical, bool isRepeat);
 };
 
 class DestroyUnitStep final : public UnitStep {
@@ -74,8 +73,8 @@ public:
     int Grade = 0;
     bool IsCritical = false;
     int Damage = 0;
-    static std::shared_ptr<DestroyUnitStep> CreateStep(const UnitState& state, int damage, App::DamageType damageType,
-                                                       int grade, bool isCritical, float delay);
+    static std::shared_ptr<DestroyUnitStep> CreateStep(const UnitState& state, int damage, App::DamageType damageType, int grade,
+                                                       bool isCritical, float delay);
 };
 
 class RepeatDamageUnitStep final : public UnitStep {
@@ -89,9 +88,8 @@ public:
     int Grade = 0;
     // Invalid when no tick is left (a count of 0 or less). Cancelling the caller's source or the
     // step stops the tick.
-    static std::shared_ptr<RepeatDamageUnitStep> CreateStep(const UnitState& state, UnitView* view,
-                                                            App::DamageType damageType, int damage, float damageDelay,
-                                                            int durationCount, int grade,
+    static std::shared_ptr<RepeatDamageUnitStep> CreateStep(const UnitState& state, UnitView* view, App::DamageType damageType, int damage,
+                                                            float damageDelay, int durationCount, int grade,
                                                             const Platform::CancellationTokenSource& source, float delay);
 };
 
@@ -111,8 +109,8 @@ public:
     // The show the step waits for: once it has ended the step ends too, even on a reused view.
     Platform::CancellationToken ShowToken;
     std::function<void()> OnEnter;
-    static std::shared_ptr<BlastWaveBoosterStep> CreateStep(const UnitState& state, Platform::Ref<Game::IBlastWaveFront> effect,
-                                                            int damage, float delay, std::function<void()> onEnter);
+    static std::shared_ptr<BlastWaveBoosterStep> CreateStep(const UnitState& state, Platform::Ref<Game::IBlastWaveFront> effect, int damage,
+                                                            float delay, std::function<void()> onEnter);
 };
 
 class ThrowUnitStep final : public UnitStep {
@@ -123,8 +121,7 @@ public:
     std::function<void()> CancelMoveAction;
     // Whether the unit may be thrown is decided here, once.
     static std::shared_ptr<ThrowUnitStep> CreateStep(const UnitState& state, float throwDistance, float delay,
-                                                     std::function<void()> cancelMoveAction,
-                                                     const std::function<bool()>& isCanThrow);
+                                                     std::function<void()> cancelMoveAction, const std::function<bool()>& isCanThrow);
 };
 
 class HidingUnitStep final : public UnitStep {
@@ -141,8 +138,8 @@ public:
     int Grade = 0;
     int Damage = 0;
     float Radius = 0.0f;
-    static std::shared_ptr<FireBallDamageUnitStep> CreateStep(const UnitState& state, UnitView* view, int grade,
-                                                              int damage, float radius, int damageToNearby, float delay);
+    static std::shared_ptr<FireBallDamageUnitStep> CreateStep(const UnitState& state, UnitView* view, int grade, int damage, float radius,
+                                                              int damageToNearby, float delay);
 };
 
 class IceBallDamageUnitStep final : public UnitStep {
@@ -155,9 +152,8 @@ public:
     float Radius = 0.0f;
     std::function<void()> CancelMoveAction;
     Platform::CancellationTokenSource CancellationTokenSource;
-    static std::shared_ptr<IceBallDamageUnitStep> CreateStep(const UnitState& state, int grade, float duration,
-                                                             bool isPrime, float radius, float delay,
-                                                             std::function<void()> cancelMoveAction, bool isValid,
+    static std::shared_ptr<IceBallDamageUnitStep> CreateStep(const UnitState& state, int grade, float duration, bool isPrime, float radius,
+                                                             float delay, std::function<void()> cancelMoveAction, bool isValid,
                                                              Platform::CancellationTokenSource source);
 };
 
@@ -173,9 +169,8 @@ public:
     float Radius = 0.0f;
     bool IsPrime = false;
     Platform::CancellationTokenSource CancellationTokenSource;
-    static std::shared_ptr<ToxicBallDamageUnitStep> CreateStep(const UnitState& state, bool isValid, int grade,
-                                                               int damage, float radius, bool isPrime,
-                                                               int damageToNearby, int duration, float damageDelay,
+    static std::shared_ptr<ToxicBallDamageUnitStep> CreateStep(const UnitState& state, bool isValid, int grade, int damage, float radius,
+                                                               bool isPrime, int damageToNearby, int duration, float damageDelay,
                                                                Platform::CancellationTokenSource source, float delay);
 };
 

@@ -34,9 +34,8 @@ namespace Veltrane::App::Scenes::Game {
 
 namespace {
 
-constexpr std::array<UnitType, 8> BoardKinds{UnitType::Default, UnitType::Bomberman, UnitType::Digger,
-                                             UnitType::SnowMan, UnitType::HelmetMan, UnitType::ToxicMan,
-                                             UnitType::BigGuy, UnitType::HelmetDigger};
+constexpr std::array<UnitType, 8> BoardKinds{UnitType::Default,   UnitType::Bomberman, UnitType::Digger, UnitType::SnowMan,
+                                             UnitType::HelmetMan, UnitType::ToxicMan,  UnitType::BigGuy, UnitType::HelmetDigger};
 
 std::string KindName(UnitType unitType) { return std::string(Platform::Enums::NameOf(unitType).value_or("None")); }
 
@@ -77,7 +76,8 @@ Platform::SpriteDescription Describe(UnitType kind, SkinType skin) {
         break;
     case UnitType::Bomberman:
         legs(0x303030);
-        d.shapes.push_back(Shape::Circle(Platform::HexRgb(0x262626), {0.12f, 0.15f, 0.76f, 0.55f}).WithOutline(2.0f, Platform::HexRgb(0x606060)));
+        d.shapes.push_back(
+            Shape::Circle(Platform::HexRgb(0x262626), {0.12f, 0.15f, 0.76f, 0.55f}).WithOutline(2.0f, Platform::HexRgb(0x606060)));
         d.shapes.push_back(Shape::Line(Platform::HexRgb(0xC08040), {0.5f, 0.7f}, {0.62f, 0.86f}, 4.0f));
         d.shapes.push_back(Shape::Star(Platform::HexRgb(0xFFB020), 6, 0.45f, {0.52f, 0.8f, 0.22f, 0.16f}));
         eyes(0.45f, 0xFFFFFF);
@@ -103,9 +103,12 @@ Platform::SpriteDescription Describe(UnitType kind, SkinType skin) {
         eyes(0.68f);
         break;
     case UnitType::SnowMan:
-        d.shapes.push_back(Shape::Circle(Platform::HexRgb(0xF4F8FF), {0.1f, 0.0f, 0.8f, 0.5f}).WithOutline(2.0f, Platform::HexRgb(0x8090A0)));
-        d.shapes.push_back(Shape::Circle(Platform::HexRgb(0xFFFFFF), {0.2f, 0.42f, 0.6f, 0.36f}).WithOutline(2.0f, Platform::HexRgb(0x8090A0)));
-        d.shapes.push_back(Shape::Circle(Platform::HexRgb(0xFFFFFF), {0.3f, 0.72f, 0.4f, 0.26f}).WithOutline(2.0f, Platform::HexRgb(0x8090A0)));
+        d.shapes.push_back(
+            Shape::Circle(Platform::HexRgb(0xF4F8FF), {0.1f, 0.0f, 0.8f, 0.5f}).WithOutline(2.0f, Platform::HexRgb(0x8090A0)));
+        d.shapes.push_back(
+            Shape::Circle(Platform::HexRgb(0xFFFFFF), {0.2f, 0.42f, 0.6f, 0.36f}).WithOutline(2.0f, Platform::HexRgb(0x8090A0)));
+        d.shapes.push_back(
+            Shape::Circle(Platform::HexRgb(0xFFFFFF), {0.3f, 0.72f, 0.4f, 0.26f}).WithOutline(2.0f, Platform::HexRgb(0x8090A0)));
         eyes(0.84f, 0x202020);
         d.shapes.push_back(Shape::Triangle(Platform::HexRgb(0xFF8020), {0.44f, 0.76f, 0.12f, 0.08f}).Rotated(-90.0f));
         break;

@@ -5,23 +5,23 @@
 #include "battle/board/BoardController.h"
 #include "battle/time/GameUtils.h"
 #include "battle/time/TimeScaleManager.h"
+#include "battle/units/IBlastWaveFront.h"
 #include "battle/units/UnitAnimationController.h"
 #include "gamedata/configs/BoostersConfig.h"
 #include "gamedata/configs/FxConfig.h"
-#include "battle/units/IBlastWaveFront.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/TweenAwait.h"
 #include "platform/anim/TweenEngine.h"
 #include "platform/async/AsyncExceptions.h"
 #include "platform/async/Lifetime.h"
 #include "platform/async/Waits.h"
+#include "platform/async/WhenAll.h"
 #include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
-#include "platform/async/WhenAll.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
@@ -58,11 +58,10 @@ glm::vec3 Slerp(const glm::vec3& a, const glm::vec3& b, float t) {
 
 } // namespace
 
-void UnitView::Construct(std::shared_ptr<IRangeZones> distanceController,
-                         std::shared_ptr<Game::TimeScaleManager> timeScaleManager,
-                         Platform::Ref<Game::BoardController> boardController,
-                         std::shared_ptr<App::BoostersConfig> boostersConfig, Platform::PhysicsWorld& physics,
-                         Platform::TweenEngine& tweens, std::optional<std::shared_ptr<UnitDamageFeedback>> damageFeedback,
+void UnitView::Construct(std::shared_ptr<IRangeZones> distanceController, std::shared_ptr<Game::TimeScaleManager> timeScaleManager,
+                         Platform::Ref<Game::BoardController> boardController, std::shared_ptr<App::BoostersConfig> boostersConfig,
+                         Platform::PhysicsWorld& physics, Platform::TweenEngine& tweens,
+                         std::optional<std::shared_ptr<UnitDamageFeedback>> damageFeedback,
                          std::optional<std::shared_ptr<UnitsDamageMaterialsController>> damageMaterials,
                          std::optional<std::shared_ptr<App::FxConfig>> fxConfig,
                          std::optional<Platform::Ref<GameFeedbacksManager>> gameFeedbacksManager,
@@ -106,8 +105,7 @@ Platform::Observable<UnitView*> UnitView::DestroyObservable() const {
     return _destroy ? _destroy->AsObservable() : Platform::Never<UnitView*>();
 }
 Platform::Observable<std::pair<ContinueMoveResult, UnitView*>> UnitView::OnMoveContinue() const {
-    return _onMoveContinue ? _onMoveContinue->AsObservable()
-                           : Platform::Never<std::pair<ContinueMoveResult, UnitView*>>();
+    return _onMoveContinue ? _onMoveContinue->AsObservable() : Platform::Never<std::pair<ContinueMoveResult, UnitView*>>();
 }
 Platform::Observable<RepeatDamageInfo> UnitView::RepeatDamageReceived() const {
     return _repeatDamageReceived ? _repeatDamageReceived->AsObservable() : Platform::Never<RepeatDamageInfo>();
@@ -116,8 +114,7 @@ Platform::Observable<Platform::Unit> UnitView::PlayerAttackAreaEnter() const {
     return _playerAttackAreaEnter ? _playerAttackAreaEnter->AsObservable() : Platform::Never<Platform::Unit>();
 }
 Platform::Observable<Platform::Unit> UnitView::AbilitiesAttackAreaEnter() const {
-    return _abilitiesAttackAreaEnter ? _abilitiesAttackAreaEnter->AsObservable()
-                                     : Platform::Never<Platform::Unit>();
+    return _abilitiesAttackAreaEnter ? _abilitiesAttackAreaEnter->AsObservable() : Platform::Never<Platform::Unit>();
 }
 
 void UnitView::RenewOwnParts() {
@@ -370,7 +367,8 @@ void UnitView::Update() {
         Platform::Camera* camera = cameras != nullptr ? cameras->_gameCamera.Get() : nullptr;
         if (camera != nullptr && root != nullptr) {
             root->SetRotation(camera->GetTransform().Rotation());
-            if (auto* canvas = root->GetGameObject().GetComponent<Platform::Canvas>(); canvas != nullptr && canvas->WorldCamera() == nullptr) {
+            if (auto* canvas = root->GetGameObject().GetComponent<Platform::Canvas>();
+                canvas != nullptr && canvas->WorldCamera() == nullptr) {
                 canvas->SetWorldCamera(camera);
             }
         }
@@ -444,8 +442,7 @@ Platform::Task<> UnitView::BlastWaveBoosterVisualization(std::shared_ptr<BlastWa
                 Finish(*step, false);
                 co_return;
             }
-            if (effect->IsActive() &&
-                std::abs(effect->Root().Position().z - GetTransform().Position().z) <= 5.0f) {
+            if (effect->IsActive() && std::abs(effect->Root().Position().z - GetTransform().Position().z) <= 5.0f) {
                 break;
             }
             co_await Platform::NextFrame(token);
@@ -633,10 +630,9 @@ Platform::Task<> UnitView::ShowDamageHighlight(Platform::CancellationToken token
     }
     _isDamageHighlightAnimating = true;
     _damageMaterialData = std::move(set);
-    const glm::vec4 damageColor = _fxConfig != nullptr
-                                      ? glm::vec4(_fxConfig->DamageColor.r, _fxConfig->DamageColor.g, _fxConfig->DamageColor.b,
-                                                  _fxConfig->DamageColor.a)
-                                      : glm::vec4(1.0f, 0.25f, 0.25f, 1.0f);
+    const glm::vec4 damageColor = _fxConfig != nullptr ? glm::vec4(_fxConfig->DamageColor.r, _fxConfig->DamageColor.g,
+                                                                   _fxConfig->DamageColor.b, _fxConfig->DamageColor.a)
+                                                       : glm::vec4(1.0f, 0.25f, 0.25f, 1.0f);
     constexpr float BlinkTime = 0.15f;
     std::vector<Platform::Task<>> blinks;
     if (Platform::MeshRenderer* body = BodyMeshRenderer.Get()) {
@@ -688,8 +684,8 @@ Platform::Task<> UnitView::DamageBlinkAsync(Platform::MeshRenderer* renderer, gl
     co_await LerpColorAsync(target, colorPropertyName, damageColor, start, duration, token);
 }
 
-Platform::Task<> UnitView::LerpColorAsync(Platform::Ref<Platform::MeshRenderer> renderer, const char* colorPropertyName,
-                                          glm::vec4 from, glm::vec4 to, float duration, Platform::CancellationToken token) {
+Platform::Task<> UnitView::LerpColorAsync(Platform::Ref<Platform::MeshRenderer> renderer, const char* colorPropertyName, glm::vec4 from,
+                                          glm::vec4 to, float duration, Platform::CancellationToken token) {
     auto set = [&renderer, colorPropertyName](const glm::vec4& colour) {
         if (Platform::MeshRenderer* r = renderer.Get(); r != nullptr && r->SharedMaterial() != nullptr) {
             r->SharedMaterial()->SetColor(colorPropertyName, colour);
@@ -793,8 +789,8 @@ Platform::Task<> UnitView::ToxicBallDamageUnitStepVisualization(std::shared_ptr<
 Platform::Task<> UnitView::RepeatDamageUnitStepVisualization(std::shared_ptr<RepeatDamageUnitStep> step) {
     const bool completed = co_await WaitBattle(step->DamageDelay, StepToken(*step));
     if (completed && _repeatDamageReceived) {
-        _repeatDamageReceived->OnNext(RepeatDamageInfo{step->DamageType, step->Damage, step->DamageDelay,
-                                                       step->DurationCount - 1, step->Grade, step->Delay});
+        _repeatDamageReceived->OnNext(
+            RepeatDamageInfo{step->DamageType, step->Damage, step->DamageDelay, step->DurationCount - 1, step->Grade, step->Delay});
     }
     Finish(*step, completed);
 }
@@ -811,8 +807,7 @@ Platform::Task<> DiggerUnitView::DigOut() {
     if (UnitAnimationController* animation = _unitAnimationController.Get()) {
         try {
             co_await animation->PlayHide(false);
-        } catch (const Platform::OperationCanceledException&) {
-        }
+        } catch (const Platform::OperationCanceledException&) {}
     }
 }
 

@@ -2,22 +2,22 @@
 
 #include "battle/board/BoardController.h"
 #include "battle/camera/CamerasController.h"
-#include "battle/health/IReviveTargetView.h"
-#include "battle/units/GameFeedbacksManager.h"
 #include "battle/fx/UnitDamageFeedback.h"
+#include "battle/health/IReviveTargetView.h"
 #include "battle/materials/UnitsDamageMaterialsController.h"
 #include "battle/steps/InteractableElementView.h"
-#include "battle/units/UnitAnimationController.h"
-#include "platform/anim/TweenEngine.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "battle/time/TimeScaleManager.h"
-#include "gamedata/configs/BoostersConfig.h"
-#include "gamedata/configs/FxConfig.h"
+#include "battle/units/GameFeedbacksManager.h"
 #include "battle/units/IRangeZones.h"
 #include "battle/units/IUnitController.h"
+#include "battle/units/UnitAnimationController.h"
 #include "battle/units/UnitSteps.h"
+#include "gamedata/configs/BoostersConfig.h"
+#include "gamedata/configs/FxConfig.h"
 #include "gamedata/vocabularies/DamageType.h"
+#include "platform/anim/TweenEngine.h"
 #include "platform/async/Task.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/reactive/Subject.h"
 #include "platform/scene/Ref.h"
 
@@ -56,7 +56,6 @@ using RepeatDamageInfo = std::tuple<App::DamageType, int, float, int, int, float
 // only the scene can measure (range entries, a free way ahead, a due damage tick, the end of its
 // death). Pooled: one view serves many units in turn, from Initialize to Dispose.
 
-
 class UnitView : public BoardObjectView<UnitStep, UnitState>, public IUnitView, public IReviveTargetView {
     MG_CLASS(UnitView, "Veltrane.App.Scenes.Game");
     using InjectBase = BoardObjectView<UnitStep, UnitState>;
@@ -66,10 +65,9 @@ class UnitView : public BoardObjectView<UnitStep, UnitState>, public IUnitView, 
     static constexpr float ArriveDistance = 0.25f;
     static constexpr float ThrowDuration = 0.75f;
 
-    void Construct(std::shared_ptr<IRangeZones> distanceController,
-                   std::shared_ptr<Game::TimeScaleManager> timeScaleManager, Platform::Ref<Game::BoardController> boardController,
-                   std::shared_ptr<App::BoostersConfig> boostersConfig, Platform::PhysicsWorld& physics,
-                   Platform::TweenEngine& tweens,
+    void Construct(std::shared_ptr<IRangeZones> distanceController, std::shared_ptr<Game::TimeScaleManager> timeScaleManager,
+                   Platform::Ref<Game::BoardController> boardController, std::shared_ptr<App::BoostersConfig> boostersConfig,
+                   Platform::PhysicsWorld& physics, Platform::TweenEngine& tweens,
                    std::optional<std::shared_ptr<UnitDamageFeedback>> damageFeedback = std::nullopt,
                    std::optional<std::shared_ptr<UnitsDamageMaterialsController>> damageMaterials = std::nullopt,
                    std::optional<std::shared_ptr<App::FxConfig>> fxConfig = std::nullopt,
@@ -163,7 +161,9 @@ protected:
 
     // Waits on the battle clock; false when the token ended the wait.
     Platform::Task<bool> WaitBattle(float seconds, Platform::CancellationToken token);
-    Platform::CancellationToken StepToken(UnitStep& step) { return step.OwnLinked({SceneCancellationToken, step.StepCancellationTokenSource.Token()}).Token(); }
+    Platform::CancellationToken StepToken(UnitStep& step) {
+        return step.OwnLinked({SceneCancellationToken, step.StepCancellationTokenSource.Token()}).Token();
+    }
     static void Finish(UnitStep& step, bool completed) { step.SetResult(completed ? Result::Completed : Result::Aborted); }
 
     void CheckPlayerAttackRadiusEnter();
@@ -199,7 +199,6 @@ public:
     glm::vec3 _bodyRest{0.0f};
 
 protected:
-
 private:
     struct Move {
         std::shared_ptr<MoveUnitStep> step;

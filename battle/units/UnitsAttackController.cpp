@@ -1,7 +1,7 @@
 #include "battle/units/UnitsAttackController.h"
 
-#include "battle/units/IDamageReflection.h"
 #include "battle/health/HealthController.h"
+#include "battle/units/IDamageReflection.h"
 #include "battle/units/IUnitController.h"
 
 namespace Veltrane::App::Scenes::Game {
@@ -34,8 +34,8 @@ void UnitsAttackController::OnDestroy(IUnitController* unitController) {
 }
 
 void UnitsAttackController::OnAttack(const std::pair<glm::vec3, int>& attack) {
-    const int damage = _sessionDamageReflectionCollector ? _sessionDamageReflectionCollector->DamageReflection(attack.second)
-                                                         : attack.second;
+    const int damage =
+        _sessionDamageReflectionCollector ? _sessionDamageReflectionCollector->DamageReflection(attack.second) : attack.second;
     // The wall's own health decides: a fallen wall takes nothing until a revive lifts it.
     if (!_unitControllers.empty() && _healthController && _healthController->Health.Value() > 0.0f) {
         _healthController->RemoveLives(damage);

@@ -21,8 +21,7 @@ class UnitsAttackController final : public Platform::IDisposable {
 public:
     MG_TYPE_NAME(UnitsAttackController, "Veltrane.App.Scenes.Game");
 
-    void Construct(std::shared_ptr<HealthController> healthController,
-                   std::shared_ptr<IDamageReflection> sessionDamageReflectionCollector);
+    void Construct(std::shared_ptr<HealthController> healthController, std::shared_ptr<IDamageReflection> sessionDamageReflectionCollector);
 
     void AddUnit(IUnitController* unitController);
     size_t AttackersCount() const noexcept { return _unitControllers.size(); }

@@ -27,7 +27,7 @@ public:
 protected:
     Platform::Task<GameSceneCurrenciesPanel*> GetPanel() override {
         co_return co_await _addressablePanelController->LoadPanel<GameSceneCurrenciesPanel>(_panelData->AssetReference,
-                                                                                             _panelData->Root.Get());
+                                                                                            _panelData->Root.Get());
     }
 
 private:

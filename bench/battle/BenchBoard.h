@@ -32,7 +32,7 @@ inline Platform::Scene ActiveBattleScene(Platform::Runtime& run) {
 inline void PlaceCrowd(Veltrane::App::Scenes::Game::BattleWorld& world) {
     using Veltrane::App::SkinType;
     using Veltrane::App::UnitType;
-    static constexpr std::array<UnitType, 6> Kinds{UnitType::Default, UnitType::BigGuy, UnitType::HelmetMan,
+    static constexpr std::array<UnitType, 6> Kinds{UnitType::Default, UnitType::BigGuy,   UnitType::HelmetMan,
                                                    UnitType::SnowMan, UnitType::ToxicMan, UnitType::Bomberman};
     for (int i = 0; i < 400; ++i) {
         world.Place(Kinds[static_cast<size_t>(i) % Kinds.size()], SkinType::SkinType1, i % 5, (i / 5) % 5, 1000000, 0, 0.01f);

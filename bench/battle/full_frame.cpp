@@ -3,17 +3,17 @@
 // objects (two vortices, three saws, a rocket strike, a wave), ten ice stuns and ten poison clouds
 // on units, on the battle clock. The frame is the whole engine step: the units'
 // walks and range checks, their steps, tweens, particles and physics queries.
-#include "bench/battle/BenchBoard.h"
 #include "battle/units/UnitView.h"
+#include "bench/battle/BenchBoard.h"
 #include "hero/boosters/BoosterObjectTemplates.h"
 #include "hero/bullets/Bullet.h"
-#include "sandbox/HeroSandbox.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/SceneManager.h"
 #include "sandbox/BattleSandbox.h"
+#include "sandbox/HeroSandbox.h"
 #include "tests/battle/abilities/AbilitiesFixture.h"
 
 #include <benchmark/benchmark.h>
@@ -39,7 +39,7 @@ struct CrowdedBoard {
         abilities = std::make_unique<BattleTest::AbilitiesBattle>();
         scene = BenchBoard::ActiveBattleScene(*run);
         world = std::make_unique<BattleWorld>(*run, scene, abilities->run.context.GetContainer());
-        constexpr std::array<UnitType, 8> kinds{UnitType::Default, UnitType::BigGuy,  UnitType::Digger,   UnitType::HelmetMan,
+        constexpr std::array<UnitType, 8> kinds{UnitType::Default, UnitType::BigGuy,   UnitType::Digger,    UnitType::HelmetMan,
                                                 UnitType::SnowMan, UnitType::ToxicMan, UnitType::Bomberman, UnitType::HelmetDigger};
         for (int i = 0; i < units; ++i) {
             // Slow and tough: they are still walking when the measure ends.

@@ -3,10 +3,10 @@
 // hero on it and 50 bullets always in flight, half homing on units and half straight and swept,
 // and a hit effect and a damage number started every frame. Goal: under 0.8 ms of CPU in Release
 // on one core.
-#include "bench/battle/BenchBoard.h"
 #include "battle/fx/FXFactory.h"
 #include "battle/texts/TweenTextFXController.h"
 #include "battle/units/UnitView.h"
+#include "bench/battle/BenchBoard.h"
 #include "hero/bullets/Bullet.h"
 #include "hero/bullets/BulletsFactory.h"
 #include "platform/render/Camera.h"

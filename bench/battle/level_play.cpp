@@ -64,6 +64,7 @@ struct Game {
         run = std::make_unique<Platform::Runtime>(options);
         network = std::make_unique<Platform::NetworkSteps>(*run);
         Scenes::BattleCommands::Register(
+            [this]() -> Platform::Engine& { return run->GetEngine(); },
             [this](std::string name, Scenes::BattleCommands::Command command) { commands[name] = std::move(command); });
     }
     void Start() {

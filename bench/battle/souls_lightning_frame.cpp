@@ -1,9 +1,9 @@
 // One headless frame of a battle with 100 souls in flight to the experience bar and the
 // lightning striking by itself on the battle clock (goal: under 0.9 ms of CPU in Release on one
 // core): the souls' arcs and scale tweens, the bar, the boosters' readiness and the strikes.
+#include "platform/render/RenderSystem.h"
 #include "tests/battle/boosters/BoostersFixture.h"
 #include "tests/battle/experience/ExperienceFixture.h"
-#include "platform/render/RenderSystem.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // registry's sorted lists) and 100 striking the wall every 2 s. Goal: a whole frame under 0.6 ms
 // of CPU in Release on one core (the board not drawn; drawn into the headless draw list beside).
 // And the cost of one hit on a living unit, flat however many hits it has taken before.
-#include "bench/battle/BenchBoard.h"
 #include "battle/units/IUnitController.h"
 #include "battle/units/UnitView.h"
+#include "bench/battle/BenchBoard.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Runtime.h"

@@ -70,7 +70,8 @@ struct Wallet {
 };
 
 const std::vector<InGamePrice> ThreePrices{{CurrenciesType::Coins, 200}, {CurrenciesType::Diamonds, 5}, {CurrenciesType::Scrolls, 1}};
-const std::vector<std::pair<CurrenciesType, int32_t>> Refill{{CurrenciesType::Coins, 200}, {CurrenciesType::Diamonds, 5}, {CurrenciesType::Scrolls, 1}};
+const std::vector<std::pair<CurrenciesType, int32_t>> Refill{
+    {CurrenciesType::Coins, 200}, {CurrenciesType::Diamonds, 5}, {CurrenciesType::Scrolls, 1}};
 
 void BM_WalletCreditInMemory(benchmark::State& state) {
     Wallet w;

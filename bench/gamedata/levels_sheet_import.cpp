@@ -23,7 +23,8 @@ std::string LevelsTab() {
         const int level = row / 20;
         text += "r" + std::to_string(row) + ",";
         if (row % 20 == 0) {
-            text += std::to_string(level) + "," + std::to_string(level / 10) + ",0,\"2, 1.5, 1.2\",\"2,3,4\",(2; 0.25; 1.1; 15),"
+            text += std::to_string(level) + "," + std::to_string(level / 10) +
+                    ",0,\"2, 1.5, 1.2\",\"2,3,4\",(2; 0.25; 1.1; 15),"
                     "freeze:10|saw:3,(3; 7),";
         } else {
             text += ",," + std::to_string(row % 20 / 5) + ",,,,,,";

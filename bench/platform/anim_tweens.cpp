@@ -17,14 +17,16 @@ void BM_TweenFrame500(benchmark::State& state) {
     std::vector<float> floats(400);
     std::vector<glm::vec3> positions(100);
     for (size_t i = 0; i < floats.size(); ++i) {
-        engine.To<float>([&floats, i] { return floats[i]; }, [&floats, i](float v) { floats[i] = v; }, 1.0f,
-                         0.5f + 0.01f * static_cast<float>(i % 50))
+        engine
+            .To<float>([&floats, i] { return floats[i]; }, [&floats, i](float v) { floats[i] = v; }, 1.0f,
+                       0.5f + 0.01f * static_cast<float>(i % 50))
             .SetLoops(-1, i % 2 ? LoopType::Yoyo : LoopType::Restart)
             .SetEase(i % 3 ? Ease::OutQuad : Ease::InOutSine);
     }
     for (size_t i = 0; i < positions.size(); ++i) {
-        engine.To<glm::vec3>([&positions, i] { return positions[i]; }, [&positions, i](glm::vec3 v) { positions[i] = v; },
-                             glm::vec3(1.0f, 2.0f, 3.0f), 1.0f)
+        engine
+            .To<glm::vec3>([&positions, i] { return positions[i]; }, [&positions, i](glm::vec3 v) { positions[i] = v; },
+                           glm::vec3(1.0f, 2.0f, 3.0f), 1.0f)
             .SetLoops(-1, LoopType::Yoyo)
             .SetId("TimersID");
     }

@@ -1,8 +1,8 @@
+#include "bench/support/PacedFrames.h"
 #include "platform/async/Async.h"
 #include "platform/base/LogService.h"
 #include "platform/net/HttpClient.h"
 #include "platform/testing/LoopbackServer.h"
-#include "bench/support/PacedFrames.h"
 
 #include <benchmark/benchmark.h>
 

@@ -65,8 +65,7 @@ void OverlapSphere300BruteForce(benchmark::State& state) {
     for (auto _ : state) {
         int found = 0;
         for (int i = 0; i < Queries; ++i) {
-            found += b.world.OverlapSphereBruteForce(b.centres[i], b.radii[i], LayerNames::AllLayers,
-                                                     std::span(results));
+            found += b.world.OverlapSphereBruteForce(b.centres[i], b.radii[i], LayerNames::AllLayers, std::span(results));
         }
         benchmark::DoNotOptimize(found);
     }
@@ -79,8 +78,7 @@ void SphereCast300(benchmark::State& state) {
     for (auto _ : state) {
         int found = 0;
         for (int i = 0; i < Queries; ++i) {
-            found += b.world.SphereCastAll(b.centres[i], b.directions[i], b.radii[i] * 0.5f, 10.0f,
-                                           LayerNames::AllLayers, std::span(hits));
+            found += b.world.SphereCastAll(b.centres[i], b.directions[i], b.radii[i] * 0.5f, 10.0f, LayerNames::AllLayers, std::span(hits));
         }
         benchmark::DoNotOptimize(found);
     }
@@ -93,8 +91,7 @@ void Raycast300(benchmark::State& state) {
     for (auto _ : state) {
         int found = 0;
         for (int i = 0; i < Queries; ++i) {
-            found += b.world.RaycastAll(b.centres[i], b.directions[i], 30.0f, LayerNames::DefaultRaycastLayers,
-                                        std::span(hits));
+            found += b.world.RaycastAll(b.centres[i], b.directions[i], 30.0f, LayerNames::DefaultRaycastLayers, std::span(hits));
         }
         benchmark::DoNotOptimize(found);
     }

@@ -45,7 +45,10 @@ void BM_OperatorChainPublish(benchmark::State& state) {
     long sum = 0;
     CompositeDisposable bag;
     for (int i = 0; i < 10; ++i) {
-        subject.Where([](int v) { return (v & 1) == 0; }).Select([](int v) { return v * 2; }).Subscribe([&sum](int v) { sum += v; }).AddTo(bag);
+        subject.Where([](int v) { return (v & 1) == 0; })
+            .Select([](int v) { return v * 2; })
+            .Subscribe([&sum](int v) { sum += v; })
+            .AddTo(bag);
     }
     int value = 0;
     for (auto _ : state) {

@@ -25,8 +25,7 @@ using namespace Platform;
 
 std::vector<std::shared_ptr<Sprite>> MakeSprites(SpriteLibrary& lib) {
     std::vector<std::shared_ptr<Sprite>> sprites;
-    const glm::vec4 colors[] = {{0.9f, 0.2f, 0.2f, 1.0f}, {0.2f, 0.8f, 0.3f, 1.0f}, {0.2f, 0.4f, 0.9f, 1.0f},
-                                {0.9f, 0.8f, 0.2f, 1.0f}};
+    const glm::vec4 colors[] = {{0.9f, 0.2f, 0.2f, 1.0f}, {0.2f, 0.8f, 0.3f, 1.0f}, {0.2f, 0.4f, 0.9f, 1.0f}, {0.9f, 0.8f, 0.2f, 1.0f}};
     for (int i = 0; i < 4; ++i) {
         SpriteDescription d;
         d.width = d.height = 64;
@@ -117,8 +116,7 @@ void RenderSystemFrame(benchmark::State& state, bool headless) {
     style.color = {1.0f, 1.0f, 1.0f, 1.0f};
     auto drawer = render->AddOverlayDrawer([&](DrawList& list) {
         for (int i = 0; i < 100; ++i) {
-            list.AddText(Rect(static_cast<float>((i * 41) % 400), static_cast<float>((i * 29) % 900), 140, 30), Texts[i % 8],
-                         style);
+            list.AddText(Rect(static_cast<float>((i * 41) % 400), static_cast<float>((i * 29) % 900), 140, 30), Texts[i % 8], style);
         }
     });
     render->RenderFrame(engine);
@@ -132,14 +130,10 @@ void RenderSystemFrame(benchmark::State& state, bool headless) {
     }
 }
 
-void BM_RenderSystemFrameSdlSoftware(benchmark::State& state) {
-    RenderSystemFrame(state, false);
-}
+void BM_RenderSystemFrameSdlSoftware(benchmark::State& state) { RenderSystemFrame(state, false); }
 BENCHMARK(BM_RenderSystemFrameSdlSoftware)->Unit(benchmark::kMillisecond);
 
-void BM_RenderSystemFrameHeadless(benchmark::State& state) {
-    RenderSystemFrame(state, true);
-}
+void BM_RenderSystemFrameHeadless(benchmark::State& state) { RenderSystemFrame(state, true); }
 BENCHMARK(BM_RenderSystemFrameHeadless)->Unit(benchmark::kMicrosecond);
 
 } // namespace

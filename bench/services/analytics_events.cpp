@@ -16,11 +16,13 @@ using App::CurrenciesType;
 using Platform::Decimal;
 
 void BM_LevelEventWithBothReports(benchmark::State& state) {
-    const App::CurrenciesReport::Balances wallet{
-        {CurrenciesType::Coins, Decimal(2500)},         {CurrenciesType::Diamonds, Decimal::Parse("1.50")},
-        {CurrenciesType::Energy, Decimal(5)},           {CurrenciesType::Experience, Decimal(120)},
-        {CurrenciesType::PlayerExperience, Decimal(45)}, {CurrenciesType::Revives, Decimal(1)},
-        {CurrenciesType::Scrolls, Decimal(7)}};
+    const App::CurrenciesReport::Balances wallet{{CurrenciesType::Coins, Decimal(2500)},
+                                                 {CurrenciesType::Diamonds, Decimal::Parse("1.50")},
+                                                 {CurrenciesType::Energy, Decimal(5)},
+                                                 {CurrenciesType::Experience, Decimal(120)},
+                                                 {CurrenciesType::PlayerExperience, Decimal(45)},
+                                                 {CurrenciesType::Revives, Decimal(1)},
+                                                 {CurrenciesType::Scrolls, Decimal(7)}};
     const auto start = std::chrono::steady_clock::now();
     int64_t events = 0;
     for (auto _ : state) {

@@ -1,10 +1,10 @@
+#include "bench/support/PacedFrames.h"
 #include "platform/async/Async.h"
 #include "platform/base/Clock.h"
 #include "platform/base/LogService.h"
 #include "platform/net/HttpClient.h"
 #include "platform/testing/NetworkFixtures.h"
 #include "services/connectivity/InternetConnectionServant.h"
-#include "bench/support/PacedFrames.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 
 #include "core/flyin/BaseRefillingAttractor.h"
 #include "platform/anim/Tween.h"
+#include "platform/base/TypeName.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
-#include "platform/base/TypeName.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +21,6 @@ public:
 
     // Authored: what pulses as an icon arrives (the button's counter).
     Platform::Ref<Platform::Transform> _pulse;
-
 
     std::string AttractorName() const override { return Name; }
     void Prepare(const std::shared_ptr<Core::RefillTransaction>& transaction) override;

@@ -128,6 +128,24 @@ std::string MetaConstructionHost::Status() const {
     }
     line += " repeat " + std::string(data.RepeatModeEnabled ? "1" : "0") + " chain " + std::to_string(data.LocationRepeatChain.size()) +
             " completed " + std::to_string(data.CompletedLocations.size());
+    // What the location holds: unspent points plus the points spent on it, and how many of those
+    // values are below 0 (none ever should be).
+    int64_t total = data.BuildingPoints.Value();
+    int negative = data.BuildingPoints.Value() < 0 ? 1 : 0;
+    if (data.CurrentLocation.Item2) {
+        for (const auto& entry : *data.CurrentLocation.Item2) {
+            if (entry) {
+                total += entry->Fullness;
+                negative += entry->Fullness < 0 ? 1 : 0;
+            }
+        }
+    }
+    line += " total " + std::to_string(total) + " negative " + std::to_string(negative);
+    std::string chain;
+    for (LocationType type : data.LocationRepeatChain) {
+        chain += (chain.empty() ? "" : ",") + TextOf(type);
+    }
+    line += " order " + (chain.empty() ? std::string("-") : chain);
     return line;
 }
 

@@ -51,15 +51,15 @@ std::shared_ptr<const Platform::AnimatorController> ButtonAnimator() {
 void BuildGround(Platform::Scene scene, const glm::vec3& eye) {
     Platform::GameObject& ground = scene.CreateGameObject("Ground");
     const float step = 1.0f;
-    for (int row = 0; row < 9; ++row) {
-        const glm::vec3 centre{0.0f, 0.0f, -3.5f + step * static_cast<float>(row)};
+    for (int row = 0; row < 16; ++row) {
+        const glm::vec3 centre{0.0f, 0.0f, -7.5f + step * static_cast<float>(row)};
         const glm::vec3 toEye = eye - centre;
         const float elevation = std::atan2(toEye.y, glm::length(glm::vec2(toEye.x, toEye.z)));
         Platform::GameObject& tile = ground.CreateChild("Row");
         tile.GetTransform().SetLocalPosition(centre);
         auto& renderer = tile.AddComponent<Platform::MeshRenderer>();
-        renderer.SetParts({Platform::MeshPart{"Row", Platform::MeshShape::Quad, glm::vec3(0.0f),
-                                              {9.5f, step * std::sin(elevation) * 1.08f, 0.0f}, 0, true}});
+        renderer.SetParts({Platform::MeshPart{
+            "Row", Platform::MeshShape::Quad, glm::vec3(0.0f), {14.0f, step * std::sin(elevation) * 1.08f, 0.0f}, 0, true}});
         renderer.SetColor(Platform::HexRgb(row % 2 ? 0x4E6B3A : 0x486436));
         renderer.SetSortingOrder(-30);
     }
@@ -83,17 +83,19 @@ void MetaConstructionInstaller::BuildScene(Platform::Scene scene) {
     Platform::GameObject& cameraObject = scene.CreateGameObject("MetaCamera");
     cameraObject.SetTag("MainCamera");
     auto& camera = cameraObject.AddComponent<Platform::Camera>();
-    camera.SetFieldOfView(42.0f);
+    camera.SetFieldOfView(45.0f);
     camera.SetBackgroundColor(Platform::HexRgb(0x9FC4D8));
-    cameraObject.GetTransform().SetPosition({0.0f, 7.0f, -9.5f});
-    cameraObject.GetTransform().LookAt(glm::vec3(0.0f, 1.0f, 0.6f));
+    // Above and behind the board, far enough back that both constructions and their labels
+    // stand in the portrait picture above the bar.
+    cameraObject.GetTransform().SetPosition({0.0f, 10.0f, -14.0f});
+    cameraObject.GetTransform().LookAt(glm::vec3(0.0f, 0.4f, 0.8f));
     cameraObject.AddComponent<Platform::PhysicsRaycaster>();
     BuildGround(scene, cameraObject.GetTransform().Position());
 
     Platform::GameObject& canvasObject = scene.CreateGameObject("MetaCanvas");
     Core::UiKit::MakeCanvas(canvasObject, 0);
-    Platform::Text& title = Core::UiKit::MakeLabel(canvasObject, "", Core::Theme::TitleSize, Core::Theme::TitleText, {900.0f, 140.0f},
-                                                   {0.0f, 820.0f}, true);
+    Platform::Text& title =
+        Core::UiKit::MakeLabel(canvasObject, "", Core::Theme::TitleSize, Core::Theme::TitleText, {900.0f, 140.0f}, {0.0f, 820.0f}, true);
     title.GetGameObject().SetName("Title");
 
     // The bottom bar.

@@ -70,7 +70,7 @@ void BuildConstruction(Platform::GameObject& location, const ModelSpec& spec, co
     auto& canvas = points.AddComponent<Platform::Canvas>();
     canvas.SetRenderMode(Platform::CanvasRenderMode::WorldSpace);
     canvas.GetRectTransform().SetSizeDelta({240.0f, 110.0f});
-    canvas.GetRectTransform().SetLocalScale(glm::vec3(0.012f));
+    canvas.GetRectTransform().SetLocalScale(glm::vec3(0.01f));
     points.GetTransform().SetLocalPosition({0.0f, top + 0.7f, 0.0f});
     Platform::GameObject& labelObject = points.CreateChild("Label");
     auto& label = labelObject.AddComponent<Platform::Text>();
@@ -78,7 +78,7 @@ void BuildConstruction(Platform::GameObject& location, const ModelSpec& spec, co
     label.GetRectTransform().SetSizeDelta({0.0f, 0.0f});
     label.SetAlignment(Platform::TextAlign::MiddleCenter);
     label.SetBold(true);
-    label.SetFontSize(80.0f);
+    label.SetFontSize(72.0f);
     label.SetColor(Platform::Color(1.0f, 0.93f, 0.55f, 1.0f));
     label.SetRaycastTarget(false);
     view._constructionPointsText = &label;
@@ -126,27 +126,39 @@ void MetaTemplates::Register(Platform::Engine& engine, Platform::RenderSystem* r
     const glm::vec3 left{-1.8f, 0.0f, 0.4f};
     const glm::vec3 right{1.8f, 0.0f, -0.2f};
     RegisterLocation(prefabs, CampKey,
-                     {{ConstructionType::Construction1, left, glm::vec4(0.87f, 0.76f, 0.55f, 1.0f),
+                     {{ConstructionType::Construction1,
+                       left,
+                       glm::vec4(0.87f, 0.76f, 0.55f, 1.0f),
                        {Part("Tent", MeshShape::Box, {0.0f, 1.0f, 0.0f}, {1.7f, 1.2f, 1.7f}),
                         Part("Pole", MeshShape::Cylinder, {0.0f, 1.9f, 0.0f}, {0.2f, 0.8f, 0.2f}), Foundation(2.1f, 2.1f)}},
-                      {ConstructionType::Construction2, right, glm::vec4(0.66f, 0.40f, 0.22f, 1.0f),
+                      {ConstructionType::Construction2,
+                       right,
+                       glm::vec4(0.66f, 0.40f, 0.22f, 1.0f),
                        {Part("Post", MeshShape::Cylinder, {0.0f, 1.35f, 0.0f}, {0.45f, 2.1f, 0.45f}),
                         Part("Lookout", MeshShape::Box, {0.0f, 2.55f, 0.0f}, {1.3f, 0.5f, 1.3f}), Foundation(1.5f, 1.5f)}}},
                      dissolve);
     RegisterLocation(prefabs, MillKey,
-                     {{ConstructionType::Construction1, left, glm::vec4(0.72f, 0.71f, 0.66f, 1.0f),
+                     {{ConstructionType::Construction1,
+                       left,
+                       glm::vec4(0.72f, 0.71f, 0.66f, 1.0f),
                        {Part("House", MeshShape::Box, {0.0f, 1.1f, 0.0f}, {1.7f, 1.6f, 1.7f}),
                         Part("Roof", MeshShape::Box, {0.0f, 2.15f, 0.0f}, {2.1f, 0.5f, 2.1f}), Foundation(2.1f, 2.1f)}},
-                      {ConstructionType::Construction2, right, glm::vec4(0.92f, 0.89f, 0.80f, 1.0f),
+                      {ConstructionType::Construction2,
+                       right,
+                       glm::vec4(0.92f, 0.89f, 0.80f, 1.0f),
                        {Part("Tower", MeshShape::Cylinder, {0.0f, 1.6f, 0.0f}, {1.0f, 2.6f, 1.0f}),
                         Part("Sail", MeshShape::Box, {0.0f, 2.9f, -0.6f}, {2.8f, 0.28f, 0.1f}),
                         Part("Sail", MeshShape::Box, {0.0f, 2.9f, -0.6f}, {0.28f, 2.8f, 0.1f}), Foundation(1.5f, 1.5f)}}},
                      dissolve);
     RegisterLocation(prefabs, TowerKey,
-                     {{ConstructionType::Construction1, left, glm::vec4(0.56f, 0.61f, 0.66f, 1.0f),
+                     {{ConstructionType::Construction1,
+                       left,
+                       glm::vec4(0.56f, 0.61f, 0.66f, 1.0f),
                        {Part("Wall", MeshShape::Box, {0.0f, 0.95f, 0.0f}, {2.6f, 1.3f, 0.7f}),
                         Part("Gate", MeshShape::Box, {0.0f, 1.9f, 0.0f}, {1.0f, 0.6f, 0.7f}), Foundation(2.8f, 0.9f)}},
-                      {ConstructionType::Construction2, right, glm::vec4(0.46f, 0.51f, 0.62f, 1.0f),
+                      {ConstructionType::Construction2,
+                       right,
+                       glm::vec4(0.46f, 0.51f, 0.62f, 1.0f),
                        {Part("Keep", MeshShape::Cylinder, {0.0f, 2.0f, 0.0f}, {1.2f, 3.4f, 1.2f}),
                         Part("Crown", MeshShape::Box, {0.0f, 3.95f, 0.0f}, {1.6f, 0.5f, 1.6f}), Foundation(1.7f, 1.7f)}}},
                      dissolve);

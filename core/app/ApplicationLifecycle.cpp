@@ -8,17 +8,13 @@
 
 namespace Veltrane::Core {
 
-Platform::TimeSpan ApplicationLifecycle::Now() const {
-    return _clock->Uptime();
-}
+Platform::TimeSpan ApplicationLifecycle::Now() const { return _clock->Uptime(); }
 
 Platform::Observable<ApplicationLifecycleEventType> ApplicationLifecycle::LifecycleEvents() const {
     return _lifecycleSubject.AsObservable();
 }
 
-Platform::Observable<Platform::TimeSpan> ApplicationLifecycle::AwayTimeEvents() const {
-    return _awayTimeSubject.AsObservable();
-}
+Platform::Observable<Platform::TimeSpan> ApplicationLifecycle::AwayTimeEvents() const { return _awayTimeSubject.AsObservable(); }
 
 void ApplicationLifecycle::Start() {
     _applicationStartTime = Now();
@@ -102,9 +98,7 @@ void ApplicationLifecycle::Return() {
     }
 }
 
-Platform::TimeSpan ApplicationLifecycle::ApplicationUptime() const {
-    return Now() - _applicationStartTime;
-}
+Platform::TimeSpan ApplicationLifecycle::ApplicationUptime() const { return Now() - _applicationStartTime; }
 
 Platform::TimeSpan ApplicationLifecycle::TotalAwayTime() const {
     if (_isCurrentlyAway && _awayStartTime) {

@@ -15,13 +15,9 @@ void GameApplication::Construct(Platform::OptionalId<"SystemCameraId", Platform:
     _systemPanelsController = std::move(systemPanelsController);
 }
 
-Platform::SceneManager& GameApplication::Scenes() const {
-    return GetGameObject().GetEngine().Scenes();
-}
+Platform::SceneManager& GameApplication::Scenes() const { return GetGameObject().GetEngine().Scenes(); }
 
-void GameApplication::PrepareGameStart() {
-    StartGame();
-}
+void GameApplication::PrepareGameStart() { StartGame(); }
 
 Platform::SceneContext* GameApplication::FindBaseContext() const {
     return SceneExtensions::FindFirstComponentOfType<Platform::SceneContext>(Scenes().GetActiveScene(), true);
@@ -129,8 +125,6 @@ void GameApplication::TeardownCameraStack(const Platform::Scene& baseScene, cons
     }
 }
 
-void GameApplication::OnDisable() {
-    EndModuleCancellation();
-}
+void GameApplication::OnDisable() { EndModuleCancellation(); }
 
 } // namespace Veltrane::Core

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/panels/IPrimaryAction.h"
 #include "platform/di/Container.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
-#include "core/panels/IPrimaryAction.h"
 #include "platform/ui/Button.h"
 
 #include <memory>

@@ -60,8 +60,7 @@ void AudioConfig::FillLists() {
     Fill(_musics);
 }
 
-Platform::Task<std::shared_ptr<const Platform::AudioClip>> AudioConfig::LoadClip(std::string key,
-                                                                                Platform::CancellationToken token) {
+Platform::Task<std::shared_ptr<const Platform::AudioClip>> AudioConfig::LoadClip(std::string key, Platform::CancellationToken token) {
     Platform::AssetLoader* loader = Platform::AssetLoader::TryCurrent();
     if (loader != nullptr && loader->HasKind(Platform::AssetLoader::ClipKind)) {
         return LoadThroughLoader(_life.Weak(this), std::move(key), std::move(token));
@@ -70,8 +69,8 @@ Platform::Task<std::shared_ptr<const Platform::AudioClip>> AudioConfig::LoadClip
     return Platform::AudioSystem::Require().Clips().LoadAsync(std::move(key), std::move(token));
 }
 
-Platform::Task<std::shared_ptr<const Platform::AudioClip>> AudioConfig::LoadThroughLoader(
-    Platform::WeakRef<AudioConfig> self, std::string key, Platform::CancellationToken token) {
+Platform::Task<std::shared_ptr<const Platform::AudioClip>>
+AudioConfig::LoadThroughLoader(Platform::WeakRef<AudioConfig> self, std::string key, Platform::CancellationToken token) {
     Platform::AssetHandle handle = co_await Platform::AssetLoader::Current().LoadAsync(key, token);
     std::shared_ptr<const Platform::AudioClip> clip = handle.Get<Platform::AudioClip>();
     // Held by the configuration; a clip held already (or a configuration gone) gives its load back

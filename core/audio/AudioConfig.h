@@ -80,8 +80,8 @@ private:
         return {};
     }
     Platform::Task<std::shared_ptr<const Platform::AudioClip>> LoadClip(std::string key, Platform::CancellationToken token);
-    static Platform::Task<std::shared_ptr<const Platform::AudioClip>> LoadThroughLoader(
-        Platform::WeakRef<AudioConfig> self, std::string key, Platform::CancellationToken token);
+    static Platform::Task<std::shared_ptr<const Platform::AudioClip>> LoadThroughLoader(Platform::WeakRef<AudioConfig> self,
+                                                                                        std::string key, Platform::CancellationToken token);
 
     Platform::AudioMixer* _audioMixer = nullptr;
     std::vector<AudioInfo<SoundsType>> _sounds;

@@ -33,9 +33,10 @@ AudioServant::AudioServant() = default;
 AudioServant::~AudioServant() = default;
 
 void AudioServant::Construct(Platform::OptionalId<"AudioRoot", Platform::Ref<Platform::Transform>> audioRoot,
-                             std::optional<std::shared_ptr<AudioConfig>> audioConfig,
-                             std::optional<std::shared_ptr<AppData>> appData) {
+                             std::optional<std::shared_ptr<AudioConfig>> audioConfig, std::optional<std::shared_ptr<AppData>> appData,
+                             Platform::AudioSystem* audioSystem) {
     _audioRoot = audioRoot.value;
+    _audioSystem = audioSystem;
     if (audioConfig) {
         _audioConfig = *audioConfig;
     }
@@ -47,8 +48,7 @@ void AudioServant::Construct(Platform::OptionalId<"AudioRoot", Platform::Ref<Pla
 Platform::Task<> AudioServant::InitializeAsync() {
     if (!_audioConfig) {
         // Until an installer binds the authored configuration, the one the game ships with.
-        Platform::AudioSystem* audio = Platform::AudioSystem::Current();
-        _audioConfig = AudioConfig::CreateDefault(audio != nullptr ? &audio->Mixer() : nullptr);
+        _audioConfig = AudioConfig::CreateDefault(_audioSystem != nullptr ? &_audioSystem->Mixer() : nullptr);
     }
     _audioMixer = _audioConfig->AudioMixer();
     if (_appData) {
@@ -83,9 +83,8 @@ bool AudioServant::IsMusicPlaying(MusicsType musicType) const {
 }
 
 template <class TEnum>
-Platform::Task<uint64_t> AudioServant::AddAudioSource(Platform::WeakRef<AudioServant> self,
-                                                      Platform::Ref<Platform::GameObject> object, TEnum type,
-                                                      Platform::CancellationToken token) {
+Platform::Task<uint64_t> AudioServant::AddAudioSource(Platform::WeakRef<AudioServant> self, Platform::Ref<Platform::GameObject> object,
+                                                      TEnum type, Platform::CancellationToken token) {
     AudioServant* servant = self.Get();
     if (servant == nullptr) {
         co_return 0;
@@ -119,16 +118,14 @@ Platform::Task<uint64_t> AudioServant::AddAudioSource(Platform::WeakRef<AudioSer
 namespace {
 
 template <class TEnum>
-typename std::vector<AudioServant::SoundInfo<TEnum>>::iterator FindById(std::vector<AudioServant::SoundInfo<TEnum>>& list,
-                                                                     uint64_t id) {
+typename std::vector<AudioServant::SoundInfo<TEnum>>::iterator FindById(std::vector<AudioServant::SoundInfo<TEnum>>& list, uint64_t id) {
     return std::find_if(list.begin(), list.end(), [id](const auto& info) { return info.Id == id; });
 }
 
 // Removes the record first, then destroys its object (which ends the play's pending waits; they
 // look at the list themselves).
 template <class TEnum>
-void Remove(std::vector<AudioServant::SoundInfo<TEnum>>& list,
-            typename std::vector<AudioServant::SoundInfo<TEnum>>::iterator found) {
+void Remove(std::vector<AudioServant::SoundInfo<TEnum>>& list, typename std::vector<AudioServant::SoundInfo<TEnum>>::iterator found) {
     Platform::Ref<Platform::GameObject> object = found->AudioObject;
     list.erase(found);
     if (Platform::GameObject* o = object.Get()) {
@@ -157,8 +154,8 @@ void AudioServant::PlayOneShot(SoundsType audioType, MixerGroup mixerGroup, floa
     _life.StartTask(PlayOneShotAsync(_life.Weak(this), audioType, mixerGroup, delaySec, limit));
 }
 
-Platform::Task<> AudioServant::PlayOneShotAsync(Platform::WeakRef<AudioServant> self, SoundsType audioType,
-                                                MixerGroup mixerGroup, float delaySec, int limit) {
+Platform::Task<> AudioServant::PlayOneShotAsync(Platform::WeakRef<AudioServant> self, SoundsType audioType, MixerGroup mixerGroup,
+                                                float delaySec, int limit) {
     AudioServant* servant = self.Get();
     if (servant == nullptr) {
         co_return;
@@ -201,16 +198,15 @@ Platform::Task<> AudioServant::PlayOneShotAsync(Platform::WeakRef<AudioServant> 
     }
 }
 
-void AudioServant::PlaySoundLooped(SoundsType audioType, MixerGroup mixerGroup,
-                                   Platform::CancellationToken cancellationToken, int limit) {
+void AudioServant::PlaySoundLooped(SoundsType audioType, MixerGroup mixerGroup, Platform::CancellationToken cancellationToken, int limit) {
     if (CountSounds(audioType) > limit || _audioMixer == nullptr) {
         return;
     }
     _life.StartTask(PlaySoundLoopedAsync(_life.Weak(this), audioType, mixerGroup, std::move(cancellationToken)));
 }
 
-Platform::Task<> AudioServant::PlaySoundLoopedAsync(Platform::WeakRef<AudioServant> self, SoundsType audioType,
-                                                    MixerGroup mixerGroup, Platform::CancellationToken token) {
+Platform::Task<> AudioServant::PlaySoundLoopedAsync(Platform::WeakRef<AudioServant> self, SoundsType audioType, MixerGroup mixerGroup,
+                                                    Platform::CancellationToken token) {
     AudioServant* servant = self.Get();
     Platform::Ref<Platform::GameObject> object(servant->CreateSoundObject(NameOf(audioType)));
     uint64_t id = 0;
@@ -244,8 +240,7 @@ void AudioServant::PlayMusicLooped(MusicsType audioType, MixerGroup mixerGroup) 
     _life.StartTask(PlayMusicLoopedAsync(_life.Weak(this), audioType, mixerGroup));
 }
 
-Platform::Task<> AudioServant::PlayMusicLoopedAsync(Platform::WeakRef<AudioServant> self, MusicsType audioType,
-                                                    MixerGroup mixerGroup) {
+Platform::Task<> AudioServant::PlayMusicLoopedAsync(Platform::WeakRef<AudioServant> self, MusicsType audioType, MixerGroup mixerGroup) {
     AudioServant* servant = self.Get();
     Platform::GameObject& created = servant->CreateSoundObject(NameOf(audioType));
     Platform::Ref<Platform::GameObject> object(created);

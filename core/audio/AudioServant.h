@@ -11,6 +11,7 @@
 #include "platform/async/Lifetime.h"
 #include "platform/async/Task.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/di/Id.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -53,15 +54,14 @@ public:
     // where they are not bound: without a configuration there is no mixer, so sounds are refused
     // and music stays silent; without AppData nothing is muted.
     void Construct(Platform::OptionalId<"AudioRoot", Platform::Ref<Platform::Transform>> audioRoot,
-                   std::optional<std::shared_ptr<AudioConfig>> audioConfig,
-                   std::optional<std::shared_ptr<AppData>> appData);
+                   std::optional<std::shared_ptr<AudioConfig>> audioConfig, std::optional<std::shared_ptr<AppData>> appData,
+                   Platform::AudioSystem* audioSystem = nullptr);
 
     // At most limit + 1 registered sounds of one type play together (the count is taken before
     // the clip loads, against sounds whose clip has loaded).
     void PlayOneShot(SoundsType audioType, MixerGroup mixerGroup, float delaySec = 0, int limit = 10);
     // Plays until StopSound of its type reaches it; the token only cancels the clip load.
-    void PlaySoundLooped(SoundsType audioType, MixerGroup mixerGroup, Platform::CancellationToken cancellationToken,
-                         int limit = 10);
+    void PlaySoundLooped(SoundsType audioType, MixerGroup mixerGroup, Platform::CancellationToken cancellationToken, int limit = 10);
     // Stops the oldest registered sound of the type.
     void StopSound(SoundsType soundType);
     // Registers another copy of the theme (every call adds one) and returns at once.
@@ -80,20 +80,18 @@ protected:
     Platform::Task<> InitializeAsync() override;
 
 private:
-    static Platform::Task<> PlayOneShotAsync(Platform::WeakRef<AudioServant> self, SoundsType audioType,
-                                             MixerGroup mixerGroup, float delaySec, int limit);
-    static Platform::Task<> PlaySoundLoopedAsync(Platform::WeakRef<AudioServant> self, SoundsType audioType,
-                                                 MixerGroup mixerGroup, Platform::CancellationToken token);
-    static Platform::Task<> PlayMusicLoopedAsync(Platform::WeakRef<AudioServant> self, MusicsType audioType,
-                                                 MixerGroup mixerGroup);
+    static Platform::Task<> PlayOneShotAsync(Platform::WeakRef<AudioServant> self, SoundsType audioType, MixerGroup mixerGroup,
+                                             float delaySec, int limit);
+    static Platform::Task<> PlaySoundLoopedAsync(Platform::WeakRef<AudioServant> self, SoundsType audioType, MixerGroup mixerGroup,
+                                                 Platform::CancellationToken token);
+    static Platform::Task<> PlayMusicLoopedAsync(Platform::WeakRef<AudioServant> self, MusicsType audioType, MixerGroup mixerGroup);
 
     // Loads the clip, names the object after it, gives it a source with the clip, hangs it under
     // the audio root and registers it. Gives the record's id, 0 when the servant or the object went
     // away meanwhile.
     template <class TEnum>
-    static Platform::Task<uint64_t> AddAudioSource(Platform::WeakRef<AudioServant> self,
-                                                            Platform::Ref<Platform::GameObject> object, TEnum type,
-                                                            Platform::CancellationToken token);
+    static Platform::Task<uint64_t> AddAudioSource(Platform::WeakRef<AudioServant> self, Platform::Ref<Platform::GameObject> object,
+                                                   TEnum type, Platform::CancellationToken token);
 
     Platform::GameObject& CreateSoundObject(std::string_view name);
     int CountSounds(SoundsType type) const;
@@ -105,6 +103,8 @@ private:
     std::vector<SoundInfo<SoundsType>> _sounds;
     std::vector<SoundInfo<MusicsType>> _musics;
     std::shared_ptr<AudioConfig> _audioConfig;
+    // The run's audio, for the shipped configuration when none is bound; null without sound.
+    Platform::AudioSystem* _audioSystem = nullptr;
     Platform::AudioMixer* _audioMixer = nullptr;
     Platform::Ref<Platform::Transform> _audioRoot;
     std::shared_ptr<AppData> _appData;

@@ -4,8 +4,8 @@
 
 namespace Veltrane::Core {
 
-void FeedbacksServant::Construct(std::optional<std::shared_ptr<AppData>> appData,
-                                 std::optional<std::shared_ptr<IHapticsLibrary>> haptics, Platform::AudioSystem* audio) {
+void FeedbacksServant::Construct(std::optional<std::shared_ptr<AppData>> appData, std::optional<std::shared_ptr<IHapticsLibrary>> haptics,
+                                 Platform::AudioSystem* audio) {
     if (appData) {
         _appData = *appData;
     }

@@ -18,8 +18,8 @@ public:
     MG_SERVANT(FeedbacksServant, "Veltrane.Core");
 
     // Without a bound haptics library the servant keeps the desktop stand-in, which records.
-    void Construct(std::optional<std::shared_ptr<AppData>> appData,
-                   std::optional<std::shared_ptr<IHapticsLibrary>> haptics, Platform::AudioSystem* audio = nullptr);
+    void Construct(std::optional<std::shared_ptr<AppData>> appData, std::optional<std::shared_ptr<IHapticsLibrary>> haptics,
+                   Platform::AudioSystem* audio = nullptr);
 
     void PlayHapticPreset(HapticPreset preset);
 

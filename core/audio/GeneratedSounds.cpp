@@ -16,8 +16,8 @@ using Platform::SoundDescription;
 using Platform::SynthSegment;
 using Platform::Waveform;
 
-SynthSegment Segment(Waveform wave, double from, double to, double offset, double duration, double volume,
-                     Envelope envelope = {}, double lowpass = 0.0, uint32_t seed = 1) {
+SynthSegment Segment(Waveform wave, double from, double to, double offset, double duration, double volume, Envelope envelope = {},
+                     double lowpass = 0.0, uint32_t seed = 1) {
     SynthSegment s;
     s.waveform = wave;
     s.startFrequency = from;
@@ -58,11 +58,9 @@ SoundDescription GeneratedSounds::Describe(SoundsType type) {
     std::string key = AudioConfig::SoundClipKey(type);
     const int value = static_cast<int>(type);
     switch (type) {
-    case SoundsType::None:
-        return Make(std::move(key), {});
+    case SoundsType::None: return Make(std::move(key), {});
     case SoundsType::ButtonClick:
-        return Make(std::move(key), {Segment(Waveform::Square, 1800, 1200, 0.0, 0.035, 0.25, Hit),
-                                     Noise(0.0, 0.015, 0.15, 6000, 11)});
+        return Make(std::move(key), {Segment(Waveform::Square, 1800, 1200, 0.0, 0.035, 0.25, Hit), Noise(0.0, 0.015, 0.15, 6000, 11)});
     case SoundsType::WindowOpen:
         return Make(std::move(key), {Segment(Waveform::Sine, 420, 880, 0.0, 0.16, 0.35, Soft),
                                      Segment(Waveform::Triangle, 840, 1760, 0.02, 0.12, 0.12, Soft)});
@@ -74,11 +72,11 @@ SoundDescription GeneratedSounds::Describe(SoundsType type) {
                                      Segment(Waveform::Sawtooth, 330, 311, 0.3, 0.3, 0.25, Soft),
                                      Segment(Waveform::Sawtooth, 262, 196, 0.6, 0.7, 0.25, Soft)});
     case SoundsType::WinSound:
-        return Make(std::move(key), {Segment(Waveform::Square, 523, 523, 0.0, 0.14, 0.2, Soft),
-                                     Segment(Waveform::Square, 659, 659, 0.12, 0.14, 0.2, Soft),
-                                     Segment(Waveform::Square, 784, 784, 0.24, 0.14, 0.2, Soft),
-                                     Segment(Waveform::Square, 1047, 1047, 0.36, 0.5, 0.22, Soft),
-                                     Segment(Waveform::Triangle, 262, 262, 0.36, 0.5, 0.2, Soft)});
+        return Make(std::move(key),
+                    {Segment(Waveform::Square, 523, 523, 0.0, 0.14, 0.2, Soft), Segment(Waveform::Square, 659, 659, 0.12, 0.14, 0.2, Soft),
+                     Segment(Waveform::Square, 784, 784, 0.24, 0.14, 0.2, Soft),
+                     Segment(Waveform::Square, 1047, 1047, 0.36, 0.5, 0.22, Soft),
+                     Segment(Waveform::Triangle, 262, 262, 0.36, 0.5, 0.2, Soft)});
     case SoundsType::GunStrike01:
     case SoundsType::GunStrike02:
     case SoundsType::GunStrike03:
@@ -100,8 +98,8 @@ SoundDescription GeneratedSounds::Describe(SoundsType type) {
     case SoundsType::ZombieDamage03:
     case SoundsType::ZombieDamage04: {
         const int i = value - 400;
-        return Make(std::move(key), {Segment(Waveform::Sawtooth, Variant(i, 240, 20), 120, 0.0, 0.22, 0.25, Hit),
-                                     Noise(0.0, 0.08, 0.2, 1500, 400 + i)});
+        return Make(std::move(key),
+                    {Segment(Waveform::Sawtooth, Variant(i, 240, 20), 120, 0.0, 0.22, 0.25, Hit), Noise(0.0, 0.08, 0.2, 1500, 400 + i)});
     }
     case SoundsType::ZombieIdle01:
     case SoundsType::ZombieIdle02:
@@ -120,35 +118,32 @@ SoundDescription GeneratedSounds::Describe(SoundsType type) {
                                      Segment(Waveform::Square, Variant(i, 600, 60), Variant(i, 250, 30), 0.12, 0.18, 0.18, Soft)});
     }
     case SoundsType::LightningBolt:
-        return Make(std::move(key), {Noise(0.0, 0.45, 0.5, 9000, 701, {0.001, 0.05, 0.5, 0.3}),
-                                     Segment(Waveform::Square, 70, 40, 0.0, 0.4, 0.3, Hit)});
+        return Make(std::move(key),
+                    {Noise(0.0, 0.45, 0.5, 9000, 701, {0.001, 0.05, 0.5, 0.3}), Segment(Waveform::Square, 70, 40, 0.0, 0.4, 0.3, Hit)});
     case SoundsType::FireBallExplosion:
-        return Make(std::move(key), {Noise(0.0, 0.6, 0.55, 1200, 702, {0.002, 0.1, 0.5, 0.35}),
-                                     Segment(Waveform::Sine, 90, 40, 0.0, 0.5, 0.35, Hit)});
+        return Make(std::move(key),
+                    {Noise(0.0, 0.6, 0.55, 1200, 702, {0.002, 0.1, 0.5, 0.35}), Segment(Waveform::Sine, 90, 40, 0.0, 0.5, 0.35, Hit)});
     case SoundsType::FireBallProjectile:
-        return Make(std::move(key), {Noise(0.0, 0.3, 0.25, 2500, 703, Soft),
-                                     Segment(Waveform::Sine, 300, 600, 0.0, 0.3, 0.2, Soft)});
+        return Make(std::move(key), {Noise(0.0, 0.3, 0.25, 2500, 703, Soft), Segment(Waveform::Sine, 300, 600, 0.0, 0.3, 0.2, Soft)});
     case SoundsType::IceBallExplosion:
-        return Make(std::move(key), {Noise(0.0, 0.4, 0.4, 7000, 704, {0.002, 0.05, 0.4, 0.25}),
-                                     Segment(Waveform::Sine, 2200, 1400, 0.0, 0.35, 0.2, Hit)});
+        return Make(std::move(key),
+                    {Noise(0.0, 0.4, 0.4, 7000, 704, {0.002, 0.05, 0.4, 0.25}), Segment(Waveform::Sine, 2200, 1400, 0.0, 0.35, 0.2, Hit)});
     case SoundsType::IceBallProjectile:
         return Make(std::move(key), {Segment(Waveform::Sine, 800, 1300, 0.0, 0.3, 0.25, Soft),
                                      Segment(Waveform::Triangle, 1600, 2600, 0.0, 0.3, 0.08, Soft)});
     case SoundsType::ToxicBallExplosion:
-        return Make(std::move(key), {Noise(0.0, 0.5, 0.45, 600, 706, {0.002, 0.1, 0.5, 0.3}),
-                                     Segment(Waveform::Sine, 200, 90, 0.0, 0.15, 0.25, Hit),
-                                     Segment(Waveform::Sine, 180, 80, 0.15, 0.15, 0.2, Hit),
-                                     Segment(Waveform::Sine, 160, 70, 0.3, 0.15, 0.15, Hit)});
+        return Make(std::move(key),
+                    {Noise(0.0, 0.5, 0.45, 600, 706, {0.002, 0.1, 0.5, 0.3}), Segment(Waveform::Sine, 200, 90, 0.0, 0.15, 0.25, Hit),
+                     Segment(Waveform::Sine, 180, 80, 0.15, 0.15, 0.2, Hit), Segment(Waveform::Sine, 160, 70, 0.3, 0.15, 0.15, Hit)});
     case SoundsType::ToxicBallProjectile:
-        return Make(std::move(key), {Segment(Waveform::Triangle, 250, 500, 0.0, 0.3, 0.25, Soft),
-                                     Noise(0.0, 0.3, 0.12, 900, 707, Soft)});
+        return Make(std::move(key), {Segment(Waveform::Triangle, 250, 500, 0.0, 0.3, 0.25, Soft), Noise(0.0, 0.3, 0.12, 900, 707, Soft)});
     case SoundsType::BlastWaveMove:
-        return Make(std::move(key), {Noise(0.0, 0.5, 0.4, 2000, 708, {0.1, 0.1, 0.7, 0.25}),
-                                     Segment(Waveform::Sine, 120, 60, 0.0, 0.5, 0.25, Soft)});
+        return Make(std::move(key),
+                    {Noise(0.0, 0.5, 0.4, 2000, 708, {0.1, 0.1, 0.7, 0.25}), Segment(Waveform::Sine, 120, 60, 0.0, 0.5, 0.25, Soft)});
     case SoundsType::Freeze:
-        return Make(std::move(key), {Segment(Waveform::Sine, 1040, 1040, 0.0, 1.0, 0.15, Seamless),
-                                     Segment(Waveform::Sine, 1560, 1560, 0.0, 1.0, 0.08, Seamless),
-                                     Noise(0.0, 1.0, 0.06, 8000, 709, Seamless)});
+        return Make(std::move(key),
+                    {Segment(Waveform::Sine, 1040, 1040, 0.0, 1.0, 0.15, Seamless),
+                     Segment(Waveform::Sine, 1560, 1560, 0.0, 1.0, 0.08, Seamless), Noise(0.0, 1.0, 0.06, 8000, 709, Seamless)});
     case SoundsType::SawIdle:
         return Make(std::move(key), {Segment(Waveform::Sawtooth, 120, 120, 0.0, 0.5, 0.18, Seamless),
                                      Segment(Waveform::Square, 240, 240, 0.0, 0.5, 0.06, Seamless)});
@@ -174,34 +169,27 @@ SoundDescription GeneratedSounds::Describe(MusicsType type) {
     switch (type) {
     case MusicsType::MainTheme: {
         // The battle: driving, in A minor, 140 beats a minute; two 4-bar parts.
-        const std::vector<Note> melodyA{{69, 0.5}, {72, 0.5}, {76, 1}, {74, 0.5}, {72, 0.5}, {71, 1},
-                                        {69, 0.5}, {71, 0.5}, {72, 1}, {71, 0.5}, {67, 0.5}, {69, 1},
-                                        {69, 0.5}, {72, 0.5}, {76, 1}, {79, 0.5}, {77, 0.5}, {76, 1},
-                                        {74, 0.5}, {72, 0.5}, {71, 1}, {69, 2}};
+        const std::vector<Note> melodyA{{69, 0.5}, {72, 0.5}, {76, 1},   {74, 0.5}, {72, 0.5}, {71, 1},   {69, 0.5}, {71, 0.5},
+                                        {72, 1},   {71, 0.5}, {67, 0.5}, {69, 1},   {69, 0.5}, {72, 0.5}, {76, 1},   {79, 0.5},
+                                        {77, 0.5}, {76, 1},   {74, 0.5}, {72, 0.5}, {71, 1},   {69, 2}};
         const std::vector<Note> bassA{{45, 1}, {45, 1}, {45, 1}, {45, 1}, {41, 1}, {41, 1}, {43, 1}, {43, 1},
                                       {45, 1}, {45, 1}, {45, 1}, {45, 1}, {38, 1}, {40, 1}, {45, 2}};
-        const std::vector<Note> melodyB{{76, 1}, {74, 0.5}, {72, 0.5}, {74, 1}, {72, 0.5}, {71, 0.5},
-                                        {72, 1}, {71, 0.5}, {69, 0.5}, {71, 1}, {64, 1},
-                                        {72, 1}, {74, 0.5}, {76, 0.5}, {77, 1}, {76, 0.5}, {74, 0.5},
-                                        {72, 1}, {71, 1}, {69, 2}};
+        const std::vector<Note> melodyB{{76, 1},   {74, 0.5}, {72, 0.5}, {74, 1}, {72, 0.5}, {71, 0.5}, {72, 1},
+                                        {71, 0.5}, {69, 0.5}, {71, 1},   {64, 1}, {72, 1},   {74, 0.5}, {76, 0.5},
+                                        {77, 1},   {76, 0.5}, {74, 0.5}, {72, 1}, {71, 1},   {69, 2}};
         const std::vector<Note> bassB{{41, 1}, {41, 1}, {43, 1}, {43, 1}, {45, 1}, {45, 1}, {40, 1}, {40, 1},
                                       {41, 1}, {41, 1}, {43, 1}, {43, 1}, {40, 1}, {40, 1}, {45, 2}};
-        return SoundDescription::Theme(std::move(key), 140, melodyA, bassA, melodyB, bassB, Waveform::Square,
-                                       Waveform::Triangle, 0.22);
+        return SoundDescription::Theme(std::move(key), 140, melodyA, bassA, melodyB, bassB, Waveform::Square, Waveform::Triangle, 0.22);
     }
     case MusicsType::MenuTheme: {
         // The menu: calm, in C major, 96 beats a minute.
-        const std::vector<Note> melodyA{{72, 1}, {76, 1}, {79, 2}, {77, 1}, {76, 1}, {74, 2},
-                                        {72, 1}, {74, 1}, {76, 1}, {79, 1}, {74, 4}};
+        const std::vector<Note> melodyA{{72, 1}, {76, 1}, {79, 2}, {77, 1}, {76, 1}, {74, 2}, {72, 1}, {74, 1}, {76, 1}, {79, 1}, {74, 4}};
         const std::vector<Note> bassA{{48, 2}, {55, 2}, {53, 2}, {55, 2}, {48, 2}, {57, 2}, {55, 4}};
-        const std::vector<Note> melodyB{{76, 1}, {77, 1}, {79, 2}, {81, 1}, {79, 1}, {77, 2},
-                                        {76, 1}, {74, 1}, {72, 1}, {71, 1}, {72, 4}};
+        const std::vector<Note> melodyB{{76, 1}, {77, 1}, {79, 2}, {81, 1}, {79, 1}, {77, 2}, {76, 1}, {74, 1}, {72, 1}, {71, 1}, {72, 4}};
         const std::vector<Note> bassB{{53, 2}, {48, 2}, {50, 2}, {55, 2}, {45, 2}, {43, 2}, {48, 4}};
-        return SoundDescription::Theme(std::move(key), 96, melodyA, bassA, melodyB, bassB, Waveform::Triangle,
-                                       Waveform::Sine, 0.25);
+        return SoundDescription::Theme(std::move(key), 96, melodyA, bassA, melodyB, bassB, Waveform::Triangle, Waveform::Sine, 0.25);
     }
-    case MusicsType::None:
-        break;
+    case MusicsType::None: break;
     }
     return Make(std::move(key), {});
 }

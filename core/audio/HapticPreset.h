@@ -20,7 +20,6 @@ enum class HapticPreset : int {
     None = -1,
 };
 
-MG_ENUM(HapticPreset,
-        Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact, None);
+MG_ENUM(HapticPreset, Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact, None);
 
 } // namespace Veltrane::Core

@@ -20,7 +20,6 @@ enum class MixerGroup : int {
     WinSounds = 8,
 };
 
-MG_ENUM(MixerGroup,
-        None, Music, Sounds, UI, AbilitySounds, GunSounds, ZombieSounds, DamageSounds, BarkingSounds, WinSounds);
+MG_ENUM(MixerGroup, None, Music, Sounds, UI, AbilitySounds, GunSounds, ZombieSounds, DamageSounds, BarkingSounds, WinSounds);
 
 } // namespace Veltrane::Core

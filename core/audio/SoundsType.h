@@ -59,12 +59,10 @@ enum class SoundsType : int {
     WallExplosion02 = 801,
 };
 
-MG_ENUM(SoundsType,
-        None, ButtonClick, WindowOpen, WindowHide, LoseSound, WinSound, GunStrike01, GunStrike02, GunStrike03,
-        GunStrike04, BloodDamage01, BloodDamage02, BloodDamage03, BloodDamage04, ZombieDamage01, ZombieDamage02,
-        ZombieDamage03, ZombieDamage04, ZombieIdle01, ZombieIdle02, ZombieIdle03, ZombieIdle04, ZombieFunny01,
-        ZombieFunny02, ZombieFunny03, ZombieFunny04, LightningBolt, FireBallExplosion, FireBallProjectile,
-        IceBallExplosion, IceBallProjectile, ToxicBallExplosion, ToxicBallProjectile, BlastWaveMove, Freeze, SawIdle,
-        RocketsExplosion01, RocketsExplosion02, RocketsExplosion03, WallExplosion01, WallExplosion02);
+MG_ENUM(SoundsType, None, ButtonClick, WindowOpen, WindowHide, LoseSound, WinSound, GunStrike01, GunStrike02, GunStrike03, GunStrike04,
+        BloodDamage01, BloodDamage02, BloodDamage03, BloodDamage04, ZombieDamage01, ZombieDamage02, ZombieDamage03, ZombieDamage04,
+        ZombieIdle01, ZombieIdle02, ZombieIdle03, ZombieIdle04, ZombieFunny01, ZombieFunny02, ZombieFunny03, ZombieFunny04, LightningBolt,
+        FireBallExplosion, FireBallProjectile, IceBallExplosion, IceBallProjectile, ToxicBallExplosion, ToxicBallProjectile, BlastWaveMove,
+        Freeze, SawIdle, RocketsExplosion01, RocketsExplosion02, RocketsExplosion03, WallExplosion01, WallExplosion02);
 
 } // namespace Veltrane::Core

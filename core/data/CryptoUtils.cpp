@@ -6,9 +6,7 @@ namespace Veltrane::Core {
 
 namespace {
 
-std::span<const uint8_t> KeyOrDefault(const CryptoUtils::Key& key) {
-    return key ? *key : CryptoUtils::GetDefaultKey();
-}
+std::span<const uint8_t> KeyOrDefault(const CryptoUtils::Key& key) { return key ? *key : CryptoUtils::GetDefaultKey(); }
 
 } // namespace
 
@@ -44,13 +42,9 @@ bool CryptoUtils::LooksLikeBase64(const std::optional<std::string_view>& s) {
     return s && Platform::AesCipher::LooksLikeBase64(*s);
 }
 
-std::span<const uint8_t> CryptoUtils::GetDefaultKey() {
-    return KeyBytes(DefaultKeyText);
-}
+std::span<const uint8_t> CryptoUtils::GetDefaultKey() { return KeyBytes(DefaultKeyText); }
 
-std::span<const uint8_t> CryptoUtils::KeyBytes(std::string_view keyText) {
-    return Platform::AesCipher::Bytes(keyText);
-}
+std::span<const uint8_t> CryptoUtils::KeyBytes(std::string_view keyText) { return Platform::AesCipher::Bytes(keyText); }
 
 bool CryptoUtils::IsValidKeyText(std::string_view keyText) {
     if (keyText.size() != KeyLength) {

@@ -15,8 +15,7 @@ namespace Veltrane::Core {
 class CryptoArgumentNullException : public Platform::ArgumentNullException {
 public:
     explicit CryptoArgumentNullException(std::string paramName)
-        : ArgumentNullException("Value cannot be null. (Parameter '" + paramName + "')"),
-          _paramName(std::move(paramName)) {}
+        : ArgumentNullException("Value cannot be null. (Parameter '" + paramName + "')"), _paramName(std::move(paramName)) {}
     const std::string& ParamName() const noexcept { return _paramName; }
 
 private:

@@ -8,9 +8,7 @@ namespace Veltrane::Core {
 
 DataModule::~DataModule() = default;
 
-std::string_view DataModule::Name() const {
-    return SectionClassName();
-}
+std::string_view DataModule::Name() const { return SectionClassName(); }
 
 void DataModule::Save() {
     if (!_isReady) {
@@ -27,17 +25,12 @@ void DataModule::SaveNow() {
     _writer->SaveNow(*this);
 }
 
-void DataModule::SetCustomDefaultValues() {
-    _version = GetBuildVersion();
-}
+void DataModule::SetCustomDefaultValues() { _version = GetBuildVersion(); }
 
-void DataModule::MarkModuleLoaded() {
-    Save();
-}
+void DataModule::MarkModuleLoaded() { Save(); }
 
 void DataModule::UpdateVersion() {
-    const Platform::Version stored =
-        _version && !_version->empty() ? Platform::Version::Parse(*_version) : Platform::Version(0, 0);
+    const Platform::Version stored = _version && !_version->empty() ? Platform::Version::Parse(*_version) : Platform::Version(0, 0);
     const std::string buildText = GetBuildVersion();
     const Platform::Version build = Platform::Version::Parse(buildText);
     if (stored >= build) {

@@ -135,7 +135,7 @@ private:
 
 // Names a section class and gives it its JSON through the base: put it first in the public
 // section of every concrete section (after it, access is public).
-#define MG_DATA_MODULE(Type, Namespace)                                                           \
-    MG_TYPE_NAME(Type, Namespace);                                                                \
-    std::string_view SectionClassName() const override { return ClassName; }                      \
+#define MG_DATA_MODULE(Type, Namespace)                                      \
+    MG_TYPE_NAME(Type, Namespace);                                           \
+    std::string_view SectionClassName() const override { return ClassName; } \
     MG_JSON_OBJECT(Type)

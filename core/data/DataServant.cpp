@@ -2,14 +2,14 @@
 
 #include "platform/base/Exceptions.h"
 #include "platform/base/KillPoint.h"
-#include "platform/input/Input.h"
-#include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/base/LogService.h"
 #include "platform/base/Numbers.h"
+#include "platform/input/Input.h"
 #include "platform/io/Files.h"
 #include "platform/io/IoException.h"
 #include "platform/json/Json.h"
+#include "platform/scene/Engine.h"
 
 #include <algorithm>
 #include <climits>
@@ -23,9 +23,7 @@ using Platform::Files;
 
 namespace {
 
-void LogCurrentException() {
-    Platform::Log::Error(Platform::Describe(std::current_exception()));
-}
+void LogCurrentException() { Platform::Log::Error(Platform::Describe(std::current_exception())); }
 
 } // namespace
 
@@ -53,7 +51,8 @@ DataServant::DataServant(std::vector<std::shared_ptr<DataModule>> modules, std::
     }
     if (_engine != nullptr) {
         // Last of the frame's end: saves of the other end-of-frame work still make this frame.
-        _frameEnd = _engine->AddHook(Platform::FramePhase::EndOfFrame, [this] { OnFrameEnd(); }, INT_MAX);
+        _frameEnd = _engine->AddHook(
+            Platform::FramePhase::EndOfFrame, [this] { OnFrameEnd(); }, INT_MAX);
     }
     if (_input != nullptr) {
         _quit = _input->OnQuit().Subscribe([this](Platform::Unit) {
@@ -83,9 +82,7 @@ DataServant::~DataServant() {
     Lifetime().End();
 }
 
-bool DataServant::IsCoreModule(const DataModule& section) {
-    return typeid(section) == typeid(AppData);
-}
+bool DataServant::IsCoreModule(const DataModule& section) { return typeid(section) == typeid(AppData); }
 
 Platform::Task<> DataServant::InitializeAsync() {
     LoadCoreModules();
@@ -282,9 +279,7 @@ void DataServant::Save(DataModule* section) {
     }
 }
 
-void DataServant::SaveNow(DataModule& section) {
-    SaveModule(section);
-}
+void DataServant::SaveNow(DataModule& section) { SaveModule(section); }
 
 void DataServant::FlushPendingSaves() {
     // A write that saves another section (it should not) joins this round at its end.
@@ -380,8 +375,8 @@ void DataServant::PruneEmptyDirectories() const {
 bool DataServant::MoveAside(const fs::path& file) const {
     // Stamped with the real time: a virtual clock gives every headless run the same stamp.
     if (auto aside = Files::MoveAside(file)) {
-        Platform::Log::Warning("The unreadable " + file.filename().string() + " was kept as " +
-                               aside->filename().string() + "; the section starts from its defaults.");
+        Platform::Log::Warning("The unreadable " + file.filename().string() + " was kept as " + aside->filename().string() +
+                               "; the section starts from its defaults.");
         PruneAsideCopies(file);
         return true;
     }
@@ -398,8 +393,7 @@ void DataServant::PruneAsideCopies(const fs::path& file) const {
     try {
         for (const auto& removed : Files::PruneAsideCopies(file, KeptAsideCopies)) {
             Platform::Log::Warning("Deleted the old copy " + removed.filename().string() + " (the newest " +
-                                std::to_string(KeptAsideCopies) + " copies of " + file.filename().string() +
-                                " are kept).");
+                                   std::to_string(KeptAsideCopies) + " copies of " + file.filename().string() + " are kept).");
         }
     } catch (...) {
         LogCurrentException();

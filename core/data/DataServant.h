@@ -44,9 +44,8 @@ public:
     MG_SERVANT(DataServant, "Veltrane.Core");
     // Moved-aside copies kept per section; older ones are deleted.
     static constexpr size_t KeptAsideCopies = 5;
-    using InjectConstructor = void(std::vector<std::shared_ptr<DataModule>>, std::shared_ptr<AppData>,
-                                   std::shared_ptr<DataSettings>, Platform::LogService*, Platform::Engine*,
-                                   Platform::Input*);
+    using InjectConstructor = void(std::vector<std::shared_ptr<DataModule>>, std::shared_ptr<AppData>, std::shared_ptr<DataSettings>,
+                                   Platform::LogService*, Platform::Engine*, Platform::Input*);
 
     // Kill points of the saved-data path (--kill-at): right after a section's file was replaced,
     // and right after a frame's coalesced saves were written.
@@ -57,9 +56,8 @@ public:
     // log (when there is one) learns the save key as a secret. With the run's engine, saves made
     // during a frame are written at its end; with its input, the system's pause and the quit
     // write at once. Without an engine every Save writes at once.
-    DataServant(std::vector<std::shared_ptr<DataModule>> modules, std::shared_ptr<AppData> appData,
-                std::shared_ptr<DataSettings> settings, Platform::LogService* log, Platform::Engine* engine = nullptr,
-                Platform::Input* input = nullptr);
+    DataServant(std::vector<std::shared_ptr<DataModule>> modules, std::shared_ptr<AppData> appData, std::shared_ptr<DataSettings> settings,
+                Platform::LogService* log, Platform::Engine* engine = nullptr, Platform::Input* input = nullptr);
     ~DataServant() override;
 
     bool EncryptContent() const noexcept { return _settings->encryptContent; }

@@ -18,9 +18,7 @@ void RegisterSecret(const std::string& secret) {
 
 } // namespace
 
-Platform::DateTime DataSettings::UtcNow() const {
-    return utcNow ? utcNow() : Platform::IClock::Current().UtcNow();
-}
+Platform::DateTime DataSettings::UtcNow() const { return utcNow ? utcNow() : Platform::IClock::Current().UtcNow(); }
 
 void DataSettings::DefineSettings(Platform::Settings& settings) {
     settings.Define(SaveKeySetting, std::string(CryptoUtils::DefaultKeyText));

@@ -26,16 +26,13 @@ JsonSerializationBinder::JsonSerializationBinder() : JsonSerializationBinder(Cor
 JsonSerializationBinder::JsonSerializationBinder(std::span<const JsonTypeNameAttribute> classes) {
     for (const auto& entry : classes) {
         if (!_nameToType.emplace(std::string(entry.TypeName), std::string(entry.FullName)).second) {
-            throw Platform::ArgumentException("The JSON type name \"" + std::string(entry.TypeName) +
-                                              "\" is used by two classes.");
+            throw Platform::ArgumentException("The JSON type name \"" + std::string(entry.TypeName) + "\" is used by two classes.");
         }
         _typeToName.emplace(std::string(entry.FullName), std::string(entry.TypeName));
     }
 }
 
-std::span<const JsonTypeNameAttribute> JsonSerializationBinder::CoreTypeNames() {
-    return {};
-}
+std::span<const JsonTypeNameAttribute> JsonSerializationBinder::CoreTypeNames() { return {}; }
 
 JsonSerializationBinder::BoundName JsonSerializationBinder::BindToName(std::string_view serializedType) const {
     if (auto it = _typeToName.find(serializedType); it != _typeToName.end()) {

@@ -11,9 +11,7 @@ namespace {
 const std::string NoName;
 }
 
-const std::string& BaseRefillingSpawner::SpawnerName() const {
-    return _refillTransaction ? _refillTransaction->SpawnerName : NoName;
-}
+const std::string& BaseRefillingSpawner::SpawnerName() const { return _refillTransaction ? _refillTransaction->SpawnerName : NoName; }
 
 std::optional<Platform::Task<>> BaseRefillingSpawner::RefillingTask() const {
     if (!_refillingTask) {
@@ -118,9 +116,7 @@ void BaseRefillingSpawner::OnLastParticleFinish() {
 
 void BaseRefillingSpawner::Cancel() { End(_attractor.Get()); }
 
-void BaseRefillingSpawner::Cancel(BaseRefillingAttractor& going) {
-    End(_attractor.Get() != nullptr ? _attractor.Get() : &going);
-}
+void BaseRefillingSpawner::Cancel(BaseRefillingAttractor& going) { End(_attractor.Get() != nullptr ? _attractor.Get() : &going); }
 
 void BaseRefillingSpawner::End(BaseRefillingAttractor* attractor) {
     if (!_refillingTask) {

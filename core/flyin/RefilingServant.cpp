@@ -38,7 +38,8 @@ bool RefilingServant::IsContainsSpawner(std::string_view spawnerName) const {
 }
 
 void RefilingServant::InitializeResource(BaseRefillingAttractor& attractor) {
-    const bool known = std::any_of(_attractors.begin(), _attractors.end(), [&attractor](const Attractor& a) { return a.raw == &attractor; });
+    const bool known =
+        std::any_of(_attractors.begin(), _attractors.end(), [&attractor](const Attractor& a) { return a.raw == &attractor; });
     if (known) {
         return;
     }

@@ -30,8 +30,7 @@ public:
 
     static constexpr std::string_view SpawnersRoot = "SpawnersRoot";
 
-    void Construct(Platform::OptionalId<"SpawnersRoot", Platform::Ref<Platform::Transform>> spawnersRoot,
-                   Platform::Engine& engine);
+    void Construct(Platform::OptionalId<"SpawnersRoot", Platform::Ref<Platform::Transform>> spawnersRoot, Platform::Engine& engine);
 
     void AddRefillSpawnerPosition(Platform::Ref<IRefillingSpawnPositionInfo> position);
     void RemoveRefillSpawnerPosition(const IRefillingSpawnPositionInfo* position);

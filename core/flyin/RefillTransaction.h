@@ -23,10 +23,7 @@ class RefillTransaction {
 public:
     RefillTransaction(std::string spawnerName, std::string attractorName, int32_t initialCount, int32_t count,
                       std::shared_ptr<Platform::Sprite> sprite)
-        : InitialCount(initialCount),
-          Count(count),
-          AttractorName(std::move(attractorName)),
-          SpawnerName(std::move(spawnerName)),
+        : InitialCount(initialCount), Count(count), AttractorName(std::move(attractorName)), SpawnerName(std::move(spawnerName)),
           Sprite(std::move(sprite)) {}
 
     int32_t InitialCount;

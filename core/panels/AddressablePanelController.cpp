@@ -17,19 +17,30 @@ AddressablePanelController::~AddressablePanelController() {
 }
 
 void AddressablePanelController::Dispose() {
-    // Each entry ends its hide subscription, then gives its load back.
+    // Each entry ends its hide subscription; a panel still here goes with the registry, then its
+    // load is given back. A panel made under a root that outlives the registry (the battle's
+    // windows under the system panels root) would otherwise stay for ever once its hide, which
+    // nobody hears any more, had ended.
+    for (auto& [panel, entry] : _operationHandles) {
+        entry.onHide.Dispose();
+    }
+    std::vector<Platform::Ref<Panel>> left;
+    left.swap(Panels);
+    for (const Platform::Ref<Panel>& entry : left) {
+        if (Panel* panel = entry.Get()) {
+            panel->GetGameObject().Destroy();
+        }
+    }
     _operationHandles.clear();
-    Panels.clear();
 }
 
 Platform::Task<Panel*> AddressablePanelController::LoadPanelRequest(Platform::AssetReference obj, Platform::Transform* root,
-                                                                  PanelRequest request) {
+                                                                    PanelRequest request) {
     return Load(_life.Weak(this), std::move(obj), Platform::Ref<Platform::Transform>(root), root != nullptr, request);
 }
 
-Platform::Task<Panel*> AddressablePanelController::Load(Platform::WeakRef<AddressablePanelController> self,
-                                                        Platform::AssetReference obj, Platform::Ref<Platform::Transform> root,
-                                                        bool hasRoot, PanelRequest request) {
+Platform::Task<Panel*> AddressablePanelController::Load(Platform::WeakRef<AddressablePanelController> self, Platform::AssetReference obj,
+                                                        Platform::Ref<Platform::Transform> root, bool hasRoot, PanelRequest request) {
     // The load is given back by the handle wherever this ends without registering the panel.
     auto [asset, handle] = co_await AssetReferenceExtensions::LoadAssetReferenceWithHandle<Platform::TemplateAsset>(obj);
     AddressablePanelController* registry = self.Get();
@@ -42,13 +53,11 @@ Platform::Task<Panel*> AddressablePanelController::Load(Platform::WeakRef<Addres
     if (hasRoot && !root.IsAlive()) {
         throw Platform::InvalidOperationException("The parent of " + obj.RuntimeKey + " was destroyed while it loaded");
     }
-    Platform::GameObject* instance =
-        &registry->DiContainer->InstantiateTemplate(asset->key, hasRoot ? &root->GetGameObject() : nullptr);
+    Platform::GameObject* instance = &registry->DiContainer->InstantiateTemplate(asset->key, hasRoot ? &root->GetGameObject() : nullptr);
     Panel* panel = request.find(*instance);
     if (panel == nullptr) {
         instance->Destroy();
-        throw Platform::InvalidOperationException("The template '" + asset->key + "' has no root component " +
-                                                  std::string(request.name));
+        throw Platform::InvalidOperationException("The template '" + asset->key + "' has no root component " + std::string(request.name));
     }
     Entry entry;
     entry.onHide = panel->OnHide().Subscribe([self](Panel* hidden) {

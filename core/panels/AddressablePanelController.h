@@ -48,8 +48,8 @@ public:
     ~AddressablePanelController() override;
 
     void Initialize() override {}
-    // Panels still registered are left to their scene; the loads they hold are given back so
-    // that none stays held after the container has gone.
+    // Panels still registered are destroyed and the loads they hold given back, so that none
+    // stays after the container has gone (wherever its root is).
     void Dispose() override;
 
     // The first registered panel that is a TPanel (the class or a subclass).

@@ -35,7 +35,7 @@ Platform::Task<> AssetReferenceExtensions::SetSpriteReference(Platform::Image& i
 }
 
 Platform::Task<> AssetReferenceExtensions::SetSpriteReference(Platform::SpriteRenderer& spriteRenderer,
-                                                             Platform::AssetReference assetReference) {
+                                                              Platform::AssetReference assetReference) {
     return SetSprite(spriteRenderer, std::move(assetReference));
 }
 

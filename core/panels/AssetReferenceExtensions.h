@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/io/AssetReference.h"
 #include "platform/async/Task.h"
 #include "platform/io/AssetLoader.h"
+#include "platform/io/AssetReference.h"
 
 #include <memory>
 #include <string>
@@ -21,8 +21,8 @@ namespace Veltrane::Core {
 struct AssetReferenceExtensions {
     // One asset and its load handle; the load is held for as long as the handle lives.
     template <class T>
-    static Platform::Task<std::pair<std::shared_ptr<T>, Platform::AssetHandle>> LoadAssetReferenceWithHandle(
-        Platform::AssetReference assetReference) {
+    static Platform::Task<std::pair<std::shared_ptr<T>, Platform::AssetHandle>>
+    LoadAssetReferenceWithHandle(Platform::AssetReference assetReference) {
         Platform::AssetHandle handle = co_await Platform::AssetLoader::Current().LoadAsync(assetReference.RuntimeKey);
         std::shared_ptr<T> asset = handle.Get<T>();
         co_return std::make_pair(std::move(asset), std::move(handle));

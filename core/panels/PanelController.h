@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/io/AssetReference.h"
 #include "core/panels/Panel.h"
 #include "platform/async/Task.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Container.h"
 #include "platform/di/Lifecycle.h"
+#include "platform/io/AssetReference.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"

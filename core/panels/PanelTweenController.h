@@ -45,10 +45,8 @@ private:
     // Starts the list forward and gives the longest duration plus delay.
     static float PlayForwardTimed(const List& list);
     static Platform::Task<> TimedWait(float seconds);
-    static Platform::Task<> Await(std::shared_ptr<Progress> progress, size_t expected,
-                                  Platform::CancellationToken cancellationToken);
-    static Platform::Task<> HideReversible(std::shared_ptr<Progress> progress, List shows,
-                                           Platform::CancellationToken cancellationToken);
+    static Platform::Task<> Await(std::shared_ptr<Progress> progress, size_t expected, Platform::CancellationToken cancellationToken);
+    static Platform::Task<> HideReversible(std::shared_ptr<Progress> progress, List shows, Platform::CancellationToken cancellationToken);
 
     std::shared_ptr<Progress> _progress = std::make_shared<Progress>();
 };

@@ -105,8 +105,8 @@ void SdkFaces::ShowAd(const Platform::AdFaceRequest& request, Platform::AdFaceCa
     body.SetAnchoredPosition({0.0f, 80.0f});
     auto& bodyButton = body.GetGameObject().AddComponent<Platform::Button>();
     UiKit::MakeIcon(body.GetGameObject(), Theme::LogoSprite, 420.0f, 200.0f);
-    UiKit::MakeLabel(body.GetGameObject(), request.rewarded ? "Rewarded ad" : "Ad", Theme::TitleSize, Theme::BodyText,
-                     {800.0f, 120.0f}, {0.0f, -150.0f}, true);
+    UiKit::MakeLabel(body.GetGameObject(), request.rewarded ? "Rewarded ad" : "Ad", Theme::TitleSize, Theme::BodyText, {800.0f, 120.0f},
+                     {0.0f, -150.0f}, true);
     UiKit::MakeLabel(body.GetGameObject(), request.unitId, Theme::SmallSize, Theme::MutedText, {800.0f, 80.0f}, {0.0f, -260.0f});
     Platform::Text& countdown = UiKit::MakeLabel(screen.GetGameObject(), CountdownText(request.countdown), Theme::BodySize,
                                                  Theme::TitleText, {900.0f, 100.0f}, {0.0f, -660.0f}, true);
@@ -170,7 +170,10 @@ void SdkFaces::ShowPurchase(const Platform::PurchaseFaceRequest& request, std::f
     Platform::Ref<SdkFaceView> ref(view);
     auto finish = [ref, shared](bool confirmed) {
         return [ref, shared, confirmed] {
-            if (SdkFaceView* v = ref.Get()) v->Finish([shared, confirmed] { if (*shared) (*shared)(confirmed); });
+            if (SdkFaceView* v = ref.Get())
+                v->Finish([shared, confirmed] {
+                    if (*shared) (*shared)(confirmed);
+                });
         };
     };
     buy.OnClick().Subscribe(*view, finish(true));
@@ -189,10 +192,10 @@ void SdkFaces::ShowAlert(const Platform::AlertRequest& request, std::function<vo
     auto& frame = UiKit::MakeWindowFrame(root, {900.0f, 1100.0f});
     UiKit::MakeTitle(frame, request.title);
     UiKit::MakeBodyText(frame, AlertText(request), 200.0f, 300.0f);
-    Platform::Button& terms = UiKit::MakeButton(frame.GetGameObject(), request.termsCaption, ButtonStyle::Secondary, -60.0f,
-                                                {640.0f, 120.0f});
-    Platform::Button& privacy = UiKit::MakeButton(frame.GetGameObject(), request.privacyCaption, ButtonStyle::Secondary, -200.0f,
-                                                  {640.0f, 120.0f});
+    Platform::Button& terms =
+        UiKit::MakeButton(frame.GetGameObject(), request.termsCaption, ButtonStyle::Secondary, -60.0f, {640.0f, 120.0f});
+    Platform::Button& privacy =
+        UiKit::MakeButton(frame.GetGameObject(), request.privacyCaption, ButtonStyle::Secondary, -200.0f, {640.0f, 120.0f});
     Platform::Button& ok = UiKit::MakeButton(frame.GetGameObject(), request.buttonCaption, ButtonStyle::Primary, -380.0f);
     face.view->primary = &ok;
 
@@ -208,7 +211,10 @@ void SdkFaces::ShowAlert(const Platform::AlertRequest& request, std::function<vo
     };
     auto finish = [ref, shared](Platform::AlertOutcome outcome) {
         return [ref, shared, outcome] {
-            if (SdkFaceView* v = ref.Get()) v->Finish([shared, outcome] { if (*shared) (*shared)(outcome); });
+            if (SdkFaceView* v = ref.Get())
+                v->Finish([shared, outcome] {
+                    if (*shared) (*shared)(outcome);
+                });
         };
     };
     terms.OnClick().Subscribe(*view, link(Platform::AlertOutcome::Terms, request.termsUrl));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/io/AssetReference.h"
 #include "platform/base/TypeName.h"
+#include "platform/io/AssetReference.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 

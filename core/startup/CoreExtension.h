@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/startup/AddressablePanelData.h"
 #include "core/startup/ContainerExtension.h"
 #include "core/startup/Servant.h"
-#include "core/startup/AddressablePanelData.h"
-#include "platform/io/AssetReference.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Container.h"
+#include "platform/io/AssetReference.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 

@@ -36,8 +36,8 @@ struct SceneTools {
         Platform::Scene scene = co_await Detail::LoadSceneAdditive(scenes, sceneName);
         T* component = SceneExtensions::FindFirstComponentOfType<T>(scene, true);
         if (component == nullptr) {
-            throw Platform::InvalidOperationException("Can't find component of type " + Detail::ShortTypeName<T>() +
-                                                      " in scene " + scene.Name());
+            throw Platform::InvalidOperationException("Can't find component of type " + Detail::ShortTypeName<T>() + " in scene " +
+                                                      scene.Name());
         }
         if (activeAfterLoad) {
             scenes.SetActiveScene(scene);

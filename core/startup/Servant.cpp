@@ -64,9 +64,7 @@ Platform::Task<> Servant::Load() {
     _loadAwaiter.TrySetResult(true);
 }
 
-Platform::Task<> Servant::InitializeAsync() {
-    co_return;
-}
+Platform::Task<> Servant::InitializeAsync() { co_return; }
 
 void Servant::SetState(ServantState state) {
     if (_state == state) {
@@ -88,9 +86,7 @@ void Servant::SetState(ServantState state) {
     _stateChanged.OnNext(state);
 }
 
-void Servant::Terminate() {
-    SetState(ServantState::Disabled);
-}
+void Servant::Terminate() { SetState(ServantState::Disabled); }
 
 void Servant::Dispose() {
     Terminate();

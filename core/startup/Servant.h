@@ -31,9 +31,13 @@ struct ServantTraits {
 namespace Detail {
 
 template <class T>
-concept DeclaresDependsOn = requires { typename T::DependsOn; };
+concept DeclaresDependsOn = requires {
+    typename T::DependsOn;
+};
 template <class T>
-concept DeclaresInjectBase = requires { typename T::InjectBase; };
+concept DeclaresInjectBase = requires {
+    typename T::InjectBase;
+};
 
 template <class Target>
 bool IsInstanceOf(const Servant& servant) {
@@ -94,11 +98,9 @@ const ServantTraits& ServantTraitsOf() {
 // instance of one of them (the class or a subclass) becomes a dependency. A servant that derives
 // another servant names it as `using InjectBase = BaseServant;` and so also waits for what the
 // base waits for. A class in the list that matches no bound servant adds nothing.
-#define MG_SERVANT(Type, Namespace)                                                                 \
-    MG_TYPE_NAME(Type, Namespace);                                                                  \
-    const ::Veltrane::Core::ServantTraits& Traits() const override {                              \
-        return ::Veltrane::Core::ServantTraitsOf<Type>();                                           \
-    }
+#define MG_SERVANT(Type, Namespace) \
+    MG_TYPE_NAME(Type, Namespace);  \
+    const ::Veltrane::Core::ServantTraits& Traits() const override { return ::Veltrane::Core::ServantTraitsOf<Type>(); }
 
 // Base of every long-lived service. Made by the container (one instance each, CoreExtension::
 // BindServant), then start-up calls CollectDependencies with every bound servant and Load on each;

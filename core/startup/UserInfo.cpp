@@ -5,9 +5,7 @@
 
 namespace Veltrane::Core {
 
-void UserInfo::Construct(std::optional<Platform::PreferenceStore*> preferences) {
-    _preferences = preferences.value_or(nullptr);
-}
+void UserInfo::Construct(std::optional<Platform::PreferenceStore*> preferences) { _preferences = preferences.value_or(nullptr); }
 
 std::string UserInfo::Id() const {
     if (_preferences != nullptr) {

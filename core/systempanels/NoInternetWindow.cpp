@@ -1,6 +1,5 @@
 #include "core/systempanels/NoInternetWindow.h"
 
-
 namespace Veltrane::Core {
 
 void NoInternetWindow::Construct(std::optional<std::shared_ptr<AudioServant>> audioServant,

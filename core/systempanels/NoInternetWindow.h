@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/audio/AudioServant.h"
+#include "core/panels/IPrimaryAction.h"
 #include "core/systempanels/IInternetConnectionCheck.h"
 #include "core/systempanels/RetryWindow.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
-#include "core/panels/IPrimaryAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

@@ -1,6 +1,5 @@
 #include "core/systempanels/RetryWindow.h"
 
-
 namespace Veltrane::Core {
 
 void RetryWindow::Initialize() {

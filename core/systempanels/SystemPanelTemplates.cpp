@@ -1,18 +1,18 @@
 #include "core/systempanels/SystemPanelTemplates.h"
 
 #include "core/systempanels/ErrorAdWindow.h"
-#include "core/widgets/LoadingDots.h"
 #include "core/systempanels/NoInternetWindow.h"
 #include "core/systempanels/SystemPanels.h"
 #include "core/systempanels/SystemPanelsController.h"
-#include "core/widgets/Theme.h"
 #include "core/systempanels/ToastMessage.h"
+#include "core/widgets/LoadingDots.h"
+#include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteShapes.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -43,8 +43,9 @@ std::shared_ptr<Platform::Sprite> SplashBackground() {
         d.height = 256;
         const auto top = Theme::SplashTop;
         const auto bottom = Theme::SplashBottom;
-        d.shapes.push_back(Platform::Shape::Box({1, 1, 1, 1}).WithPaint(Platform::Paint::LinearGradient(
-            {bottom.r, bottom.g, bottom.b, 1.0f}, {top.r, top.g, top.b, 1.0f}, 90.0f)));
+        d.shapes.push_back(
+            Platform::Shape::Box({1, 1, 1, 1})
+                .WithPaint(Platform::Paint::LinearGradient({bottom.r, bottom.g, bottom.b, 1.0f}, {top.r, top.g, top.b, 1.0f}, 90.0f)));
         render->Sprites().Register(std::string(SplashBackgroundSprite), d);
     }
     return render->Sprites().Find(SplashBackgroundSprite);
@@ -73,16 +74,15 @@ void BuildSpinner(Platform::GameObject& root) {
     UiKit::MakeCover(root, Theme::Dim.WithAlpha(0.35f), "Dim");
     auto& box = UiKit::MakeWindowFrame(root, {420.0f, 260.0f});
     UiKit::MakeLoader(box.GetGameObject(), 30.0f);
-    UiKit::MakeLabel(box.GetGameObject(), SystemPanelTemplates::LoadingText, Theme::SmallSize, Theme::MutedText,
-                     {380.0f, 60.0f}, {0.0f, -60.0f});
+    UiKit::MakeLabel(box.GetGameObject(), SystemPanelTemplates::LoadingText, Theme::SmallSize, Theme::MutedText, {380.0f, 60.0f},
+                     {0.0f, -60.0f});
     UiKit::AddFade(panel, 0.15f);
 }
 
 // The shared layout of the two system windows: dim, frame, title, icon, text, try-again
 // button with its loader in the same place, close button.
 template <class TWindow>
-TWindow& BuildSystemWindow(Platform::GameObject& root, const char* name, const char* title, std::string_view icon,
-                           const char* text) {
+TWindow& BuildSystemWindow(Platform::GameObject& root, const char* name, const char* title, std::string_view icon, const char* text) {
     StretchedRoot(root, name);
     auto& window = root.AddComponent<TWindow>();
     UiKit::MakeDim(root);
@@ -91,8 +91,7 @@ TWindow& BuildSystemWindow(Platform::GameObject& root, const char* name, const c
     UiKit::MakeIcon(frame.GetGameObject(), icon, Theme::IconSize, 170.0f);
     window._subTitle = &UiKit::MakeBodyText(frame, text, -80.0f, 200.0f);
     const float buttonY = -Theme::WindowSize.y * 0.5f + Theme::WindowPadding + Theme::ButtonSizeWide.y * 0.5f + 20.0f;
-    window._tryAgainButton = &UiKit::MakeButton(frame.GetGameObject(), SystemPanelTemplates::TryAgainLabel,
-                                                ButtonStyle::Primary, buttonY);
+    window._tryAgainButton = &UiKit::MakeButton(frame.GetGameObject(), SystemPanelTemplates::TryAgainLabel, ButtonStyle::Primary, buttonY);
     auto& loader = UiKit::MakeLoader(frame.GetGameObject(), buttonY);
     loader.GetGameObject().SetActive(false);
     window._loader = &loader.GetGameObject();
@@ -154,10 +153,8 @@ void BuildSplash(Platform::GameObject& parent, SystemPanelsController& controlle
         background.SetColor(Platform::Color::White());
     }
     UiKit::MakeIcon(root, Theme::LogoSprite, 360.0f, 330.0f);
-    UiKit::MakeLabel(root, SystemPanelTemplates::SplashTitle, Theme::LogoSize, Theme::TitleText, {1000.0f, 200.0f},
-                     {0.0f, 20.0f}, true);
-    UiKit::MakeLabel(root, SystemPanelTemplates::SplashTagline, Theme::BodySize, Theme::Accent, {900.0f, 80.0f},
-                     {0.0f, -110.0f});
+    UiKit::MakeLabel(root, SystemPanelTemplates::SplashTitle, Theme::LogoSize, Theme::TitleText, {1000.0f, 200.0f}, {0.0f, 20.0f}, true);
+    UiKit::MakeLabel(root, SystemPanelTemplates::SplashTagline, Theme::BodySize, Theme::Accent, {900.0f, 80.0f}, {0.0f, -110.0f});
     UiKit::MakeLoader(root, -620.0f, 36.0f, Theme::Accent);
     UiKit::AddFade(splash, 0.3f);
     // Not registered and not initialised by anyone: hidden until the start flow shows it.

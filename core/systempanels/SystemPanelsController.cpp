@@ -9,20 +9,18 @@
 
 namespace Veltrane::Core {
 
-void SystemPanelsController::Construct(
-    std::optional<std::shared_ptr<AddressablePanelController>> addressablePanelController,
-    Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot,
-    Platform::TweenEngine* tweens) {
+void SystemPanelsController::Construct(std::optional<std::shared_ptr<AddressablePanelController>> addressablePanelController,
+                                       Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot,
+                                       Platform::TweenEngine* tweens, Platform::AssetLoader* assets) {
     _tweens = tweens;
+    _assets = assets;
     if (addressablePanelController) {
         _addressablePanelController = *addressablePanelController;
     }
     _systemPanelsRoot = systemPanelsRoot.value;
 }
 
-bool SystemPanelsController::CanLoad() const {
-    return _addressablePanelController != nullptr && Platform::AssetLoader::TryCurrent() != nullptr;
-}
+bool SystemPanelsController::CanLoad() const { return _addressablePanelController != nullptr && _assets != nullptr; }
 
 void SystemPanelsController::SetSceneTransitionShown(bool shown) {
     if (_sceneTransitionShown != shown) {
@@ -177,9 +175,9 @@ Platform::Task<TWindow*> SystemPanelsController::LoadSystemWindow(Platform::Asse
     co_return window;
 }
 
-Platform::Task<WindowResult> SystemPanelsController::ShowAndWaitErrorPanelResult(
-    std::function<Platform::Task<AdResult>()> tsc, Platform::TaskCompletionSource<AdResult> resultTcs,
-    Platform::CancellationToken) {
+Platform::Task<WindowResult> SystemPanelsController::ShowAndWaitErrorPanelResult(std::function<Platform::Task<AdResult>()> tsc,
+                                                                                 Platform::TaskCompletionSource<AdResult> resultTcs,
+                                                                                 Platform::CancellationToken) {
     if (!CanLoad()) {
         resultTcs.TrySetResult(AdResult::Failed);
         co_return WindowResult::Close;
@@ -201,8 +199,7 @@ Platform::Task<WindowResult> SystemPanelsController::ShowAndWaitNoInternetPanelR
     if (!CanLoad()) {
         co_return WindowResult::Close;
     }
-    NoInternetWindow* window =
-        co_await LoadSystemWindow(_noInternetPanelAssetRef, &SystemPanelsController::_noInternetWindow);
+    NoInternetWindow* window = co_await LoadSystemWindow(_noInternetPanelAssetRef, &SystemPanelsController::_noInternetWindow);
     co_return co_await window->ShowAndWaitResult(true);
 }
 

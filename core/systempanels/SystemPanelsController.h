@@ -1,19 +1,20 @@
 #pragma once
 
-#include "core/systempanels/AdResult.h"
 #include "core/panels/AddressablePanelController.h"
-#include "platform/io/AssetReference.h"
-#include "platform/anim/TweenEngine.h"
+#include "core/panels/Window.h"
+#include "core/systempanels/AdResult.h"
 #include "core/systempanels/ErrorAdWindow.h"
 #include "core/systempanels/NoInternetWindow.h"
 #include "core/systempanels/SystemPanels.h"
 #include "core/systempanels/ToastMessage.h"
-#include "core/panels/Window.h"
+#include "platform/anim/TweenEngine.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Id.h"
+#include "platform/io/AssetLoader.h"
+#include "platform/io/AssetReference.h"
 #include "platform/reactive/Subject.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
@@ -53,7 +54,7 @@ public:
 
     void Construct(std::optional<std::shared_ptr<AddressablePanelController>> addressablePanelController,
                    Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot,
-                   Platform::TweenEngine* tweens);
+                   Platform::TweenEngine* tweens, Platform::AssetLoader* assets);
 
     // Dimming background: at most one while loads do not overlap.
     Platform::Task<> LoadPanelsBackground(Platform::Transform* root, bool showPanelBackground);
@@ -107,6 +108,8 @@ private:
     Platform::Ref<Platform::Transform> _systemPanelsRoot;
     // What the toasts animate with (none in runs without animation).
     Platform::TweenEngine* _tweens = nullptr;
+    // Null in a run without assets (a bare test world): nothing is loaded then.
+    Platform::AssetLoader* _assets = nullptr;
     Platform::Ref<SceneTransitionPanel> _sceneTransitionPanel;
     std::vector<Platform::Ref<PanelsBackground>> _panelsBackgrounds;
     Platform::Ref<SpinnerPanel> _spinnerPanel;

@@ -14,8 +14,8 @@ namespace {
 
 Platform::Tween FadeTo(Platform::CanvasGroup& group, float alpha, float duration) {
     return Platform::TweenOf<float, Platform::CanvasGroup>(
-        group, [](Platform::CanvasGroup& g) { return g.Alpha(); }, [](Platform::CanvasGroup& g, float a) { g.SetAlpha(a); },
-        alpha, duration);
+        group, [](Platform::CanvasGroup& g) { return g.Alpha(); }, [](Platform::CanvasGroup& g, float a) { g.SetAlpha(a); }, alpha,
+        duration);
 }
 
 } // namespace

@@ -27,9 +27,7 @@ IndexExtension::Cell IndexExtension::GetNeighbor(Cell index, Direction direction
     throw Platform::ArgumentOutOfRangeException("direction: " + Platform::Enums::ToString(direction));
 }
 
-IndexExtension::Cell IndexExtension::Neighbors::Iterator::operator*() const {
-    return GetNeighbor(_origin, kWalk[_step]);
-}
+IndexExtension::Cell IndexExtension::Neighbors::Iterator::operator*() const { return GetNeighbor(_origin, kWalk[_step]); }
 
 IndexExtension::Neighbors::Iterator& IndexExtension::Neighbors::Iterator::operator++() {
     _step += _diagonals ? 1 : 2;
@@ -66,8 +64,6 @@ Direction IndexExtension::GetDirectionTo(Cell index, Cell other, bool includeDia
     return Direction::None;
 }
 
-std::string IndexExtension::CoordToString(Cell index) {
-    return Platform::Format("[{0}:{1}]", index.x, index.y);
-}
+std::string IndexExtension::CoordToString(Cell index) { return Platform::Format("[{0}:{1}]", index.x, index.y); }
 
 } // namespace Veltrane::Core

@@ -8,8 +8,8 @@
 #include <functional>
 #include <iterator>
 #include <queue>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 #include <vector>

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <system_error>
 #include <type_traits>
-#include <variant>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace Veltrane::Core {
@@ -155,8 +155,8 @@ bool ParsingExtension::TryParse(std::string_view input, T& value, const std::vec
     if (!Convert(input, converted)) {
         std::exception_ptr cause =
             std::make_exception_ptr(Platform::FormatException("'" + std::string(input) + "' is not a " + TypeNameOf<T>(false) + "."));
-        throw Platform::InvalidCastException("Ошибка преобразования строки '" + std::string(input) + "' в тип " + TypeNameOf<T>(false) + ".",
-                                             cause);
+        throw Platform::InvalidCastException(
+            "Ошибка преобразования строки '" + std::string(input) + "' в тип " + TypeNameOf<T>(false) + ".", cause);
     }
     value = std::move(converted);
     return true;

@@ -4,8 +4,6 @@
 
 namespace Veltrane::Core {
 
-std::string SerializableVector3::ToString() const {
-    return Platform::Format("[{0}, {1}, {2}]", x, y, z);
-}
+std::string SerializableVector3::ToString() const { return Platform::Format("[{0}, {1}, {2}]", x, y, z); }
 
 } // namespace Veltrane::Core

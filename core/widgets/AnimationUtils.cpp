@@ -19,7 +19,7 @@ float AnimationUtils::GetAnimationLenght(const Platform::AnimatorController* ani
 }
 
 Platform::Task<> AnimationUtils::AwaitAnimationState(Platform::Animator& animator, std::string animationName,
-                                                      Platform::CancellationToken cancellationToken) {
+                                                     Platform::CancellationToken cancellationToken) {
     Platform::Ref<Platform::Animator> target(animator);
     while (true) {
         Platform::Animator* current = target.Get();

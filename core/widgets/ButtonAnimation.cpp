@@ -10,18 +10,12 @@ void ButtonAnimation::Start() {
     _targetScale = _defaultScale * _scalePercent;
 }
 
-void ButtonAnimation::ScaleTo(const glm::vec3& scale) {
-    Platform::TweenScale(GetTransform(), scale, _scaleTime).SetUnscaled(true);
-}
+void ButtonAnimation::ScaleTo(const glm::vec3& scale) { Platform::TweenScale(GetTransform(), scale, _scaleTime).SetUnscaled(true); }
 
 void ButtonAnimation::OnPointerDown(Platform::PointerEventData&) { ScaleTo(_targetScale); }
 
 void ButtonAnimation::OnPointerUp(Platform::PointerEventData&) { ScaleTo(_defaultScale); }
 
-void ButtonAnimation::OnDestroy() {
-    if (Platform::TweenEngine::TryCurrent() != nullptr) {
-        Platform::KillTweens(&GetTransform(), false);
-    }
-}
+void ButtonAnimation::OnDestroy() { Platform::KillTweens(&GetTransform(), false); }
 
 } // namespace Veltrane::Core

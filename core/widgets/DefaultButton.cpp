@@ -9,12 +9,8 @@ void DefaultButton::OnPointerDown(Platform::PointerEventData&) {
         return;
     }
     switch (_buttonType) {
-    case ButtonTypes::Default:
-        _selected = true;
-        break;
-    case ButtonTypes::Selectable:
-        _selected = !_selected;
-        break;
+    case ButtonTypes::Default: _selected = true; break;
+    case ButtonTypes::Selectable: _selected = !_selected; break;
     case ButtonTypes::Hold:
         if (!_selected) {
             _selected = true;
@@ -35,8 +31,7 @@ void DefaultButton::OnPointerUp(Platform::PointerEventData&) {
         }
         _selected = false;
         break;
-    case ButtonTypes::Selectable:
-        break;
+    case ButtonTypes::Selectable: break;
     case ButtonTypes::Hold:
         _selected = false;
         Click();

@@ -1,8 +1,8 @@
 #include "core/widgets/UiKit.h"
 
+#include "core/panels/Panel.h"
 #include "core/widgets/ButtonAnimation.h"
 #include "core/widgets/LoadingDots.h"
-#include "core/panels/Panel.h"
 #include "platform/anim/SceneTweens.h"
 #include "platform/anim/TweenAnimation.h"
 #include "platform/render/RenderSystem.h"
@@ -18,8 +18,7 @@ namespace {
 
 glm::vec4 V(const Platform::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-Platform::SpriteDescription Sliced(int size, float radius, const Platform::Color& fill, const Platform::Color& edge,
-                                   float edgeWidth) {
+Platform::SpriteDescription Sliced(int size, float radius, const Platform::Color& fill, const Platform::Color& edge, float edgeWidth) {
     Platform::SpriteDescription d;
     d.width = size;
     d.height = size;
@@ -36,8 +35,7 @@ Platform::SpriteDescription Button(const Platform::Color& fill, const Platform::
     // A darker lip under the face, so the button reads as raised.
     d.shapes.push_back(Platform::Shape::Rounded(V(edge), 36.0f));
     d.shapes.push_back(Platform::Shape::Rounded(V(fill), 32.0f, {0.03f, 0.1f, 0.94f, 0.87f})
-                           .WithPaint(Platform::Paint::LinearGradient(V((fill * Theme::ButtonShade).WithAlpha(fill.a)),
-                                                                      V(fill), 90.0f)));
+                           .WithPaint(Platform::Paint::LinearGradient(V((fill * Theme::ButtonShade).WithAlpha(fill.a)), V(fill), 90.0f)));
     d.border = glm::vec4(44.0f);
     return d;
 }
@@ -135,8 +133,7 @@ std::shared_ptr<Platform::Sprite> UiKit::Sprite(std::string_view key) {
     return render->Sprites().Find(key);
 }
 
-Platform::RectTransform& UiKit::MakeRect(Platform::GameObject& parent, std::string name, glm::vec2 size,
-                                          glm::vec2 anchoredPosition) {
+Platform::RectTransform& UiKit::MakeRect(Platform::GameObject& parent, std::string name, glm::vec2 size, glm::vec2 anchoredPosition) {
     Platform::GameObject& object = parent.CreateChild(std::move(name));
     auto& rect = object.AddComponent<Platform::RectTransform>();
     rect.SetSizeDelta(size);
@@ -178,7 +175,7 @@ Platform::RectTransform& UiKit::MakeWindowFrame(Platform::GameObject& parent, gl
 }
 
 Platform::Text& UiKit::MakeLabel(Platform::GameObject& parent, std::string text, float size, const Platform::Color& color,
-                                  glm::vec2 boxSize, glm::vec2 anchoredPosition, bool bold) {
+                                 glm::vec2 boxSize, glm::vec2 anchoredPosition, bool bold) {
     auto& rect = MakeRect(parent, "Label", boxSize, anchoredPosition);
     auto& label = rect.GetGameObject().AddComponent<Platform::Text>();
     label.SetText(std::move(text));
@@ -235,16 +232,15 @@ Platform::Button& UiKit::MakeButton(Platform::GameObject& parent, std::string la
     auto& button = object.AddComponent<Platform::Button>();
     button.SetTargetGraphic(&image);
     object.AddComponent<ButtonAnimation>();
-    Platform::Text& text = MakeLabel(object, std::move(label), Theme::ButtonSize, Theme::ButtonText, {size.x - 40.0f, size.y},
-                                     {0.0f, 6.0f}, true);
+    Platform::Text& text =
+        MakeLabel(object, std::move(label), Theme::ButtonSize, Theme::ButtonText, {size.x - 40.0f, size.y}, {0.0f, 6.0f}, true);
     text.SetUpperCase(true);
     return button;
 }
 
 Platform::Button& UiKit::MakeCloseButton(Platform::RectTransform& frame) {
     const glm::vec2 half = frame.SizeDelta() * 0.5f;
-    auto& rect = MakeRect(frame.GetGameObject(), "CloseButton", glm::vec2(Theme::CloseButtonSize),
-                          {half.x - 30.0f, half.y - 30.0f});
+    auto& rect = MakeRect(frame.GetGameObject(), "CloseButton", glm::vec2(Theme::CloseButtonSize), {half.x - 30.0f, half.y - 30.0f});
     Platform::GameObject& object = rect.GetGameObject();
     auto& image = object.AddComponent<Platform::Image>();
     image.SetSprite(Sprite(Theme::CloseButtonSprite));
@@ -292,8 +288,8 @@ void UiKit::AddFade(Panel& panel, float duration) {
     fade.SetBuilder([](Platform::TweenAnimation& animation) {
         auto* group = animation.GetGameObject().GetComponent<Platform::CanvasGroup>();
         Platform::Tween tween = Platform::TweenOf<float, Platform::CanvasGroup>(
-            *group, [](Platform::CanvasGroup& g) { return g.Alpha(); },
-            [](Platform::CanvasGroup& g, float alpha) { g.SetAlpha(alpha); }, 1.0f, animation.Duration());
+            *group, [](Platform::CanvasGroup& g) { return g.Alpha(); }, [](Platform::CanvasGroup& g, float alpha) { g.SetAlpha(alpha); },
+            1.0f, animation.Duration());
         tween.From(0.0f);
         return tween;
     });

@@ -38,7 +38,7 @@ struct UiKit {
 
     // A child with a rect transform. Anchored at the parent's centre unless stretched.
     static Platform::RectTransform& MakeRect(Platform::GameObject& parent, std::string name, glm::vec2 size = {100, 100},
-                                              glm::vec2 anchoredPosition = {0, 0});
+                                             glm::vec2 anchoredPosition = {0, 0});
     static Platform::RectTransform& MakeStretched(Platform::GameObject& parent, std::string name);
     // Turns `object` into a screen-space root canvas laid out for 1080 x 1920.
     static Platform::Canvas& MakeCanvas(Platform::GameObject& object, int sortingOrder);

@@ -11,8 +11,8 @@ void CompleteStageFlow::Construct(std::shared_ptr<Core::AddressablePanelControll
 }
 
 Platform::Task<> CompleteStageFlow::StartAndWait(int32_t stageNumber, Platform::CancellationToken cancellationToken) {
-    StageCompletePanel* panel =
-        co_await _addressablePanelController->LoadPanel<StageCompletePanel>(_completeStageData->AssetReference, _completeStageData->Root.Get());
+    StageCompletePanel* panel = co_await _addressablePanelController->LoadPanel<StageCompletePanel>(_completeStageData->AssetReference,
+                                                                                                    _completeStageData->Root.Get());
     if (panel == nullptr) {
         co_return;
     }

@@ -17,7 +17,7 @@ void FailFlow::Construct(std::shared_ptr<Core::AddressablePanelController> addre
                          std::shared_ptr<SessionRewardsController> sessionRewardsController,
                          std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController,
                          std::shared_ptr<SessionManager> sessionManager, std::shared_ptr<HealthController> healthController,
-                         std::optional<Platform::Ref<WallController>> wallController) {
+                         std::optional<Platform::Ref<WallController>> wallController, std::shared_ptr<LevelEndRecord> levelEndRecord) {
     _addressablePanelController = std::move(addressablePanelController);
     _failWindowData = std::move(failWindowData).value;
     _rewardsConfig = std::move(rewardsConfig);
@@ -27,6 +27,7 @@ void FailFlow::Construct(std::shared_ptr<Core::AddressablePanelController> addre
     _sessionManager = std::move(sessionManager);
     _healthController = std::move(healthController);
     _wallController = wallController ? std::move(*wallController) : Platform::Ref<WallController>();
+    _levelEndRecord = std::move(levelEndRecord);
 }
 
 void FailFlow::Continue() {
@@ -87,12 +88,12 @@ Platform::Task<FailFlow::Result> FailFlow::Offer() {
         FailWindow* shown = ref.Get();
         if (shown == nullptr) {
             // Gone without an answer: as leaving.
-            _sessionRewardsController->ApplyRewards(_sessionRewardsController->GetRewards(false));
+            _levelEndRecord->Leave(true);
             break;
         }
         const bool revive = co_await shown->WaitContinueAnswer();
         shown = ref.Get();
-        if (revive && _currenciesPrice != nullptr && _currencyServant->TrySubtractCurrencies(prices)) {
+        if (revive && _currenciesPrice != nullptr && _levelEndRecord->Revive(prices)) {
             Continue();
             if (shown != nullptr) {
                 shown->SetResultContinue();
@@ -106,8 +107,8 @@ Platform::Task<FailFlow::Result> FailFlow::Offer() {
             }
             continue;
         }
-        // Paid when shown, so leaving by any way keeps them.
-        _sessionRewardsController->ApplyRewards(_sessionRewardsController->GetRewards(false));
+        // The loss, the attempt and the lose rewards in one record.
+        _levelEndRecord->Leave(true);
         if (shown != nullptr) {
             shown->SetResultClaim();
         }

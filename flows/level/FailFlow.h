@@ -3,9 +3,10 @@
 #include "battle/flows/IFailFlow.h"
 #include "battle/health/HealthController.h"
 #include "battle/health/WallController.h"
+#include "battle/rewards/LevelEndRecord.h"
 #include "battle/rewards/SessionRewardsController.h"
-#include "battle/session/SessionManager.h"
 #include "battle/session/GameSceneWindowsController.h"
+#include "battle/session/SessionManager.h"
 #include "core/panels/AddressablePanelController.h"
 #include "core/startup/AddressablePanelData.h"
 #include "economy/CurrencyServant.h"
@@ -21,7 +22,8 @@ namespace Veltrane::App::Scenes::Game {
 class FailWindow;
 
 // The revive offer of a lost battle: revive for the configured price when the wallet holds it
-// (the wall refilled by its share of the maximum), or leave with the lose rewards.
+// (the wall refilled by its share of the maximum), or leave (the battle then pays the lose
+// rewards with the loss, in one record).
 class FailFlow final : public IFailFlow {
 public:
     MG_TYPE_NAME(FailFlow, "Veltrane.App.Scenes.Game");
@@ -30,9 +32,9 @@ public:
                    Platform::Id<"FailWindow", std::shared_ptr<Core::AddressablePanelData>> failWindowData,
                    std::shared_ptr<RewardsConfig> rewardsConfig, std::shared_ptr<CurrencyServant> currencyServant,
                    std::shared_ptr<SessionRewardsController> sessionRewardsController,
-                   std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController,
-                   std::shared_ptr<SessionManager> sessionManager, std::shared_ptr<HealthController> healthController,
-                   std::optional<Platform::Ref<WallController>> wallController);
+                   std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController, std::shared_ptr<SessionManager> sessionManager,
+                   std::shared_ptr<HealthController> healthController, std::optional<Platform::Ref<WallController>> wallController,
+                   std::shared_ptr<LevelEndRecord> levelEndRecord);
 
     Platform::Task<Result> StartAndWait() override;
 
@@ -52,6 +54,7 @@ private:
     std::shared_ptr<SessionManager> _sessionManager;
     std::shared_ptr<HealthController> _healthController;
     Platform::Ref<WallController> _wallController;
+    std::shared_ptr<LevelEndRecord> _levelEndRecord;
 };
 
 } // namespace Veltrane::App::Scenes::Game

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/panels/IPrimaryAction.h"
 #include "core/panels/Window.h"
 #include "gamedata/economy/InGamePrice.h"
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/scene/Ref.h"
-#include "core/panels/IPrimaryAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

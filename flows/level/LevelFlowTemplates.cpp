@@ -41,8 +41,8 @@ void BuildStageCompletePanel(Platform::GameObject& root) {
     auto& image = band.GetGameObject().AddComponent<Platform::Image>();
     image.SetColor(Theme::TitleBand.WithAlpha(0.9f));
     image.SetRaycastTarget(false);
-    panel._completeStageText = &UiKit::MakeLabel(band.GetGameObject(), "", Theme::TitleSize, Theme::TitleText, {1000.0f, 200.0f},
-                                                 {0.0f, 0.0f}, true);
+    panel._completeStageText =
+        &UiKit::MakeLabel(band.GetGameObject(), "", Theme::TitleSize, Theme::TitleText, {1000.0f, 200.0f}, {0.0f, 0.0f}, true);
     UiKit::AddFade(panel);
 }
 
@@ -54,8 +54,8 @@ void BuildFailWindow(Platform::GameObject& root) {
     window._titleText = &UiKit::MakeTitle(frame, "The wall fell");
     UiKit::MakeBodyText(frame, "Raise the wall again and fight on, or leave with what you earned.", 180.0f, 260.0f);
     window._priceText = &UiKit::MakeBodyText(frame, "", -40.0f, 120.0f, Theme::SmallSize + 6.0f);
-    window._continueButton = &UiKit::MakeButton(frame.GetGameObject(), "Revive", ButtonStyle::Primary,
-                                                BottomButtonY(Theme::ButtonSizeWide.y + 30.0f));
+    window._continueButton =
+        &UiKit::MakeButton(frame.GetGameObject(), "Revive", ButtonStyle::Primary, BottomButtonY(Theme::ButtonSizeWide.y + 30.0f));
     window._loseButton = &UiKit::MakeButton(frame.GetGameObject(), "Leave", ButtonStyle::Secondary, BottomButtonY());
     UiKit::AddFade(window);
     UiKit::AddPop(window, frame);

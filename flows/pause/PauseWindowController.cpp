@@ -17,10 +17,10 @@ void PauseWindowController::Construct(
     Platform::Id<"LoseLiveWindow", std::shared_ptr<Core::AddressablePanelData>> loseLiveWindowData,
     Platform::Id<"SettingsWindow", std::shared_ptr<Core::AddressablePanelData>> settingsWindowData,
     std::shared_ptr<Core::IModuleEnd> gameManager, std::shared_ptr<TimeScaleManager> timeScaleManager,
-    std::optional<Platform::Ref<Core::SystemPanelsController>> systemPanelsController,
-    Platform::CancellationToken cancellationToken, std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController,
-    std::shared_ptr<SessionRewardsController> sessionRewardsController,
-    std::shared_ptr<AnalyticsController> analyticsController, std::shared_ptr<HealthController> healthController,
+    std::optional<Platform::Ref<Core::SystemPanelsController>> systemPanelsController, Platform::CancellationToken cancellationToken,
+    std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController,
+    std::shared_ptr<SessionRewardsController> sessionRewardsController, std::shared_ptr<AnalyticsController> analyticsController,
+    std::shared_ptr<HealthController> healthController,
     std::optional<std::shared_ptr<Abilities::SessionAbilitiesController>> sessionAbilitiesController,
     std::optional<std::shared_ptr<Abilities::SessionAbilitiesUpgradingController>> sessionAbilitiesUpgradingController) {
     _sessionAbilitiesController = sessionAbilitiesController.value_or(nullptr);
@@ -75,8 +75,8 @@ Platform::Task<> PauseWindowController::Enter() {
     Result result = Result::Continue;
     bool reopen = true;
     while (reopen) {
-        PauseWindow* window = co_await _addressablePanelController->LoadPanel<PauseWindow>(_pauseWindowData->AssetReference,
-                                                                                          _pauseWindowData->Root.Get());
+        PauseWindow* window =
+            co_await _addressablePanelController->LoadPanel<PauseWindow>(_pauseWindowData->AssetReference, _pauseWindowData->Root.Get());
         if (window == nullptr) {
             throw Platform::InvalidOperationException("the pause window could not be loaded");
         }
@@ -113,16 +113,15 @@ Platform::Task<> PauseWindowController::Enter() {
             }
             break;
         }
-        case Result::Restart:
-            break;
+        case Result::Restart: break;
         }
     }
     OnComplete(result);
 }
 
 Platform::Task<Core::WindowResult> PauseWindowController::ShowLoseLive() {
-    LoseLiveWindow* window = co_await _addressablePanelController->LoadPanel<LoseLiveWindow>(
-        _loseLiveWindowData->AssetReference, _loseLiveWindowData->Root.Get());
+    LoseLiveWindow* window = co_await _addressablePanelController->LoadPanel<LoseLiveWindow>(_loseLiveWindowData->AssetReference,
+                                                                                             _loseLiveWindowData->Root.Get());
     if (window == nullptr) {
         // No way to confirm: back to the pause window.
         co_return Core::WindowResult::Close;
@@ -135,8 +134,8 @@ Platform::Task<Core::WindowResult> PauseWindowController::ShowLoseLive() {
 }
 
 Platform::Task<Core::WindowResult> PauseWindowController::ShowSettings() {
-    SettingsWindow* window = co_await _addressablePanelController->LoadPanel<SettingsWindow>(
-        _settingsWindowData->AssetReference, _settingsWindowData->Root.Get());
+    SettingsWindow* window = co_await _addressablePanelController->LoadPanel<SettingsWindow>(_settingsWindowData->AssetReference,
+                                                                                             _settingsWindowData->Root.Get());
     if (window == nullptr) {
         co_return Core::WindowResult::Close;
     }

@@ -5,8 +5,8 @@
 #include "battle/flows/IPauseFlow.h"
 #include "battle/health/HealthController.h"
 #include "battle/rewards/SessionRewardsController.h"
-#include "battle/time/TimeScaleManager.h"
 #include "battle/session/GameSceneWindowsController.h"
+#include "battle/time/TimeScaleManager.h"
 #include "core/app/ModuleScreen.h"
 #include "core/panels/AddressablePanelController.h"
 #include "core/startup/AddressablePanelData.h"
@@ -34,20 +34,18 @@ class PauseWindowController final : public IPauseFlow {
 public:
     MG_TYPE_NAME(PauseWindowController, "Veltrane.App.Scenes.Game");
 
-    void Construct(std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
-                   Platform::Id<"PauseWindow", std::shared_ptr<Core::AddressablePanelData>> pauseWindowData,
-                   Platform::Id<"LoseLiveWindow", std::shared_ptr<Core::AddressablePanelData>> loseLiveWindowData,
-                   Platform::Id<"SettingsWindow", std::shared_ptr<Core::AddressablePanelData>> settingsWindowData,
-                   std::shared_ptr<Core::IModuleEnd> gameManager, std::shared_ptr<TimeScaleManager> timeScaleManager,
-                   std::optional<Platform::Ref<Core::SystemPanelsController>> systemPanelsController,
-                   Platform::CancellationToken cancellationToken,
-                   std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController,
-                   std::shared_ptr<SessionRewardsController> sessionRewardsController,
-                   std::shared_ptr<AnalyticsController> analyticsController,
-                   std::shared_ptr<HealthController> healthController,
-                   std::optional<std::shared_ptr<Abilities::SessionAbilitiesController>> sessionAbilitiesController = std::nullopt,
-                   std::optional<std::shared_ptr<Abilities::SessionAbilitiesUpgradingController>> sessionAbilitiesUpgradingController =
-                       std::nullopt);
+    void Construct(
+        std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
+        Platform::Id<"PauseWindow", std::shared_ptr<Core::AddressablePanelData>> pauseWindowData,
+        Platform::Id<"LoseLiveWindow", std::shared_ptr<Core::AddressablePanelData>> loseLiveWindowData,
+        Platform::Id<"SettingsWindow", std::shared_ptr<Core::AddressablePanelData>> settingsWindowData,
+        std::shared_ptr<Core::IModuleEnd> gameManager, std::shared_ptr<TimeScaleManager> timeScaleManager,
+        std::optional<Platform::Ref<Core::SystemPanelsController>> systemPanelsController, Platform::CancellationToken cancellationToken,
+        std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController,
+        std::shared_ptr<SessionRewardsController> sessionRewardsController, std::shared_ptr<AnalyticsController> analyticsController,
+        std::shared_ptr<HealthController> healthController,
+        std::optional<std::shared_ptr<Abilities::SessionAbilitiesController>> sessionAbilitiesController = std::nullopt,
+        std::optional<std::shared_ptr<Abilities::SessionAbilitiesUpgradingController>> sessionAbilitiesUpgradingController = std::nullopt);
 
     // Once per controller.
     Platform::Task<Result> StartAndWait() override;

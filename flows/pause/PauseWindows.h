@@ -3,11 +3,11 @@
 #include "abilities/SessionAbilitiesUpgradingController.h"
 #include "battle/flows/IPauseFlow.h"
 #include "core/audio/AudioServant.h"
+#include "core/panels/IPrimaryAction.h"
 #include "core/panels/Window.h"
 #include "gamedata/levels/Reward.h"
 #include "platform/async/Task.h"
 #include "platform/scene/Ref.h"
-#include "core/panels/IPrimaryAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/panels/IPrimaryAction.h"
 #include "core/panels/Panel.h"
+#include "economy/MenuTabs.h"
 #include "meta/PlayerExperienceProgressBar.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
@@ -10,7 +11,7 @@
 namespace Veltrane::App::Scenes {
 
 // The home screen (its least form): the game's name, the player level, the next level and PLAY.
-class MainScreenPanel final : public Core::Panel, public Core::IPrimaryAction {
+class MainScreenPanel final : public Core::Panel, public Core::IPrimaryAction, public Menu::ITemporaryHidePanel {
     MG_CLASS(MainScreenPanel, "Veltrane.App.Scenes");
 
     // Authored.
@@ -24,6 +25,9 @@ class MainScreenPanel final : public Core::Panel, public Core::IPrimaryAction {
 
     // PLAY (or the continued level's Return).
     Platform::Button* PrimaryAction() override { return _playButton.Get(); }
+
+    void TemporaryShow() override { GetGameObject().SetActive(true); }
+    void TemporaryHide() override { GetGameObject().SetActive(false); }
 };
 
 } // namespace Veltrane::App::Scenes

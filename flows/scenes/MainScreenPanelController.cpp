@@ -31,10 +31,16 @@ void MainScreenPanelController::Tick() {
 }
 
 Platform::Task<> MainScreenPanelController::Load() {
+    // The tab bar's loading and the first show ask at once: one panel.
+    return _loading.Run([this] { return LoadOnce(); });
+}
+
+Platform::Task<> MainScreenPanelController::LoadOnce() {
     if (_panel.Get() != nullptr) {
         co_return;
     }
-    auto* panel = co_await _addressablePanelController->LoadPanel<MainScreenPanel>(_menuPanelData->AssetReference, _menuPanelData->Root.Get());
+    auto* panel =
+        co_await _addressablePanelController->LoadPanel<MainScreenPanel>(_menuPanelData->AssetReference, _menuPanelData->Root.Get());
     _panel = panel;
     // Beneath the other screens of the menu.
     panel->GetTransform().SetAsFirstSibling();

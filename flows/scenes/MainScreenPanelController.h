@@ -10,6 +10,7 @@
 #include "gamedata/GameData.h"
 #include "platform/async/Disposable.h"
 #include "platform/async/Lifetime.h"
+#include "platform/async/SingleFlight.h"
 #include "platform/async/Task.h"
 #include "platform/di/Id.h"
 #include "platform/di/Lifecycle.h"
@@ -25,7 +26,9 @@ namespace Veltrane::App::Scenes {
 
 // The home screen's controller: loads and shows the screen when the menu starts, and plays when
 // PLAY (or Return) is pressed: one energy spent, the battle; without energy the get-energy window.
-class MainScreenPanelController final : public Platform::IInitializable, public Platform::ITickable {
+class MainScreenPanelController final : public Platform::IInitializable,
+                                        public Platform::ITickable,
+                                        public Menu::ITemporaryHidePanelController<MainScreenPanel> {
 public:
     MG_TYPE_NAME(MainScreenPanelController, "Veltrane.App.Scenes");
     using Interfaces = Platform::InterfaceList<Platform::IInitializable, Platform::ITickable>;
@@ -34,18 +37,35 @@ public:
                    std::shared_ptr<GetEnergyWindowController> getEnergyWindowController,
                    std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
                    Platform::Id<"MainScreenPanel", std::shared_ptr<Core::AddressablePanelData>> menuPanelData,
-                   std::shared_ptr<MenuManager> menuManager, std::shared_ptr<GameData> gameData, std::shared_ptr<EnergyServant> energyServant,
-                   std::optional<std::shared_ptr<Core::AudioServant>> audioServant, Platform::Input& input);
+                   std::shared_ptr<MenuManager> menuManager, std::shared_ptr<GameData> gameData,
+                   std::shared_ptr<EnergyServant> energyServant, std::optional<std::shared_ptr<Core::AudioServant>> audioServant,
+                   Platform::Input& input);
 
     void Initialize() override;
     void Tick() override;
 
-    Platform::Task<> Load();
-    Platform::Task<> Show();
+    Platform::Task<> Load() override;
+    Platform::Task<> Show() override;
+    bool FirstShow() const override { return _firstShow; }
+    Menu::ITemporaryHidePanel* TemporaryHidePanel() const override { return _panel.Get(); }
+    void TemporaryShow() override {
+        if (MainScreenPanel* panel = _panel.Get()) {
+            panel->TemporaryShow();
+        }
+    }
+    void TemporaryHide() override {
+        if (MainScreenPanel* panel = _panel.Get()) {
+            panel->TemporaryHide();
+        }
+    }
     // The play press.
     void PlayGame();
 
-    MainScreenPanel* Panel() const { return _panel.Get(); }
+private:
+    Platform::Task<> LoadOnce();
+
+public:
+    MainScreenPanel* Panel() const override { return _panel.Get(); }
 
 private:
     std::shared_ptr<AnalyticsController> _analyticsController;
@@ -58,6 +78,7 @@ private:
     std::shared_ptr<Core::AudioServant> _audioServant;
     Platform::Input* _input = nullptr;
     Platform::Ref<MainScreenPanel> _panel;
+    Platform::SingleFlight<void> _loading;
     Platform::Disposable _playDisposable;
     bool _played = false;
     bool _firstShow = false;

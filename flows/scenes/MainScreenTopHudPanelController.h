@@ -3,9 +3,11 @@
 #include "core/panels/AddressablePanelController.h"
 #include "core/startup/AddressablePanelData.h"
 #include "economy/CurrenciesPanelController.h"
+#include "economy/MenuTabs.h"
 #include "flows/scenes/MainScreenTopHUDPanel.h"
 #include "platform/async/Lifetime.h"
 #include "platform/di/Id.h"
+#include "platform/di/Lazy.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
 
@@ -26,12 +28,28 @@ public:
     }
 
     void Construct(std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
-                   Platform::Id<"MainScreenTopHUDPanel", std::shared_ptr<Core::AddressablePanelData>> mainScreenTopHudPanelData) {
+                   Platform::Id<"MainScreenTopHUDPanel", std::shared_ptr<Core::AddressablePanelData>> mainScreenTopHudPanelData,
+                   std::optional<Platform::Lazy<IMenuTabsController>> menuTabsController) {
         _addressablePanelController = std::move(addressablePanelController);
         _mainScreenTopHudPanelData = std::move(mainScreenTopHudPanelData).value;
+        _menuTabsController = std::move(menuTabsController);
     }
 
-    void Initialize() override { _life.StartTask(Show(true, TopBarCurrencies())); }
+    void Initialize() override {
+        _life.StartTask(Show(true, TopBarCurrencies()));
+        if (_menuTabsController) {
+            (*_menuTabsController)->MenuTabSelected().Subscribe(_life, [this](MenuTabCategories tab) { OnTabSelected(tab); });
+        }
+    }
+
+    // The shop's tab shows its own currencies without add buttons; every other tab the bar's.
+    void OnTabSelected(MenuTabCategories tab) {
+        if (tab == MenuTabCategories::Shop) {
+            SetAddButtonsState(false);
+        } else {
+            _life.StartTask(Show(true, TopBarCurrencies()));
+        }
+    }
 
 protected:
     Platform::Task<MainScreenTopHUDPanel*> GetPanel() override {
@@ -42,6 +60,7 @@ protected:
 private:
     std::shared_ptr<Core::AddressablePanelController> _addressablePanelController;
     std::shared_ptr<Core::AddressablePanelData> _mainScreenTopHudPanelData;
+    std::optional<Platform::Lazy<IMenuTabsController>> _menuTabsController;
     Platform::Lifetime _life;
 };
 

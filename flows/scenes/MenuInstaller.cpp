@@ -4,10 +4,13 @@
 #include "core/startup/CoreExtension.h"
 #include "core/widgets/UiKit.h"
 #include "economy/GetEnergyWindowController.h"
+#include "economy/shop/DailyShopRewards.h"
+#include "economy/shop/ShopScreenPanel.h"
 #include "economy/shop/ShopWindowController.h"
 #include "flows/scenes/MainScreenPanelController.h"
 #include "flows/scenes/MainScreenTopHudPanelController.h"
 #include "flows/scenes/MenuManager.h"
+#include "flows/scenes/MenuTabs.h"
 #include "flows/scenes/MenuTemplates.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
@@ -30,20 +33,23 @@ void BindPanel(Platform::Container& container, std::string_view key, const Platf
 
 void MenuInstaller::InstallBindings(Platform::Container& container) {
     MenuTemplates::Register(container.GetEngine().Prefabs());
-    ShopWindow::RegisterTemplate(container.GetEngine().Prefabs());
     // Shadows the start scene's registry: the menu's panels are unloaded with the menu.
     container.BindInterfacesAndSelfTo<Core::AddressablePanelController>();
     BindPanel<MainScreenPanel>(container, MenuTemplates::MainScreenPanelKey, _menuRoot);
     BindPanel<MainScreenTopHUDPanel>(container, MenuTemplates::MainScreenTopHUDPanelKey, _menuRoot);
-    BindPanel<ShopWindow>(container, ShopWindow::TemplateKey, _menuRoot);
+    BindPanel<MenuTabsPanel>(container, MenuTemplates::MenuTabsPanelKey, _menuRoot);
+    ShopWindow::RegisterTemplate(container.GetEngine().Prefabs());
+    BindPanel<ShopScreenPanel>(container, ShopScreenPanel::TemplateKey, _menuRoot);
+    container.BindFactory<DailyShopCardsFactory>();
     if (Platform::Transform* root = _menuRoot.Get()) {
         container.Bind<Platform::Transform>().WithId(MenuWindowsRoot).FromInstance(root);
     }
-    container.BindInterfacesAndSelfTo<ShopWindowController>();
     container.BindInterfacesAndSelfTo<GetEnergyWindowController>();
     container.BindInterfacesAndSelfTo<MenuManager>().NonLazy();
     container.BindInterfacesAndSelfTo<MainScreenTopHudPanelController>().NonLazy();
     container.BindInterfacesAndSelfTo<MainScreenPanelController>().NonLazy();
+    container.BindInterfacesAndSelfTo<ShopScreenPanelController>().AsSingle();
+    container.BindInterfacesAndSelfTo<MenuTabsController>().AsSingle().NonLazy();
 }
 
 void MenuInstaller::BuildScene(Platform::Scene scene) {

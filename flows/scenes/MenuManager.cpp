@@ -7,8 +7,6 @@ void MenuManager::Construct(Platform::CancellationToken cancellationToken, std::
     _menuToken = std::move(menuToken);
 }
 
-void MenuManager::FinishGame(MenuToken::Type tokenType) {
-    _menuToken->Finish(tokenType);
-}
+void MenuManager::FinishGame(MenuToken::Type tokenType) { _menuToken->Finish(tokenType); }
 
 } // namespace Veltrane::App::Scenes

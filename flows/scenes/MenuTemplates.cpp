@@ -7,6 +7,7 @@
 #include "flows/scenes/MainScreenPanel.h"
 #include "flows/scenes/MainScreenTopHUDPanel.h"
 #include "flows/scenes/MainScreenTopHudPanelController.h"
+#include "flows/scenes/MenuTabs.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/ui/Image.h"
@@ -33,7 +34,8 @@ void BuildPlayerProgress(Platform::GameObject& root, MainScreenPanel& panel) {
     panel._playerExperienceProgressBar = &progress;
     auto& badge = UiKit::MakeRect(bar, "Badge", {110.0f, 110.0f}, {-395.0f, 0.0f});
     badge.GetGameObject().AddComponent<Platform::Image>().SetColor(Theme::Accent);
-    progress._stageText = &UiKit::MakeLabel(badge.GetGameObject(), "1", Theme::BodySize, Theme::TitleText, {110.0f, 110.0f}, {0.0f, 0.0f}, true);
+    progress._stageText =
+        &UiKit::MakeLabel(badge.GetGameObject(), "1", Theme::BodySize, Theme::TitleText, {110.0f, 110.0f}, {0.0f, 0.0f}, true);
     progress._stageText->GetGameObject().SetName("StageText");
     auto& sliderRect = UiKit::MakeRect(bar, "Progress", {640.0f, 44.0f}, {60.0f, 0.0f});
     sliderRect.GetGameObject().AddComponent<Platform::Image>().SetColor(Theme::WindowEdge);
@@ -82,6 +84,52 @@ void BuildTopBar(Platform::GameObject& root) {
     UiKit::AddFade(bar);
 }
 
+// The bottom bar: five tabs, the shop's with its badge.
+void BuildTabBar(Platform::GameObject& root) {
+    root.SetName("MenuTabsPanel");
+    auto& rect = root.AddComponent<Platform::RectTransform>();
+    rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    rect.SetSizeDelta({1080.0f, 190.0f});
+    rect.SetAnchoredPosition({0.0f, 95.0f});
+    auto& bar = root.AddComponent<MenuTabsPanel>();
+    auto& back = root.AddComponent<Platform::Image>();
+    back.SetColor(Theme::WindowEdge);
+    struct Tab {
+        MenuTabCategories category;
+        const char* label;
+    };
+    const Tab tabs[] = {{MenuTabCategories::Shop, "Shop"},
+                        {MenuTabCategories::UpgradeActiveAbilities, "Skills"},
+                        {MenuTabCategories::Home, "Home"},
+                        {MenuTabCategories::UpgradeTalents, "Talents"},
+                        {MenuTabCategories::CharacterShop, "Hero"}};
+    const float step = 1080.0f / static_cast<float>(std::size(tabs));
+    for (size_t i = 0; i < std::size(tabs); ++i) {
+        const float x = -540.0f + step * (static_cast<float>(i) + 0.5f);
+        auto& tabRect = UiKit::MakeRect(root, std::string(tabs[i].label) + "Tab", {step - 12.0f, 170.0f}, {x, 0.0f});
+        auto& tab = tabRect.GetGameObject().AddComponent<MenuTabButton>();
+        tab._menuTabCategory = tabs[i].category;
+        auto& tabBack = tabRect.GetGameObject().AddComponent<Platform::Image>();
+        tabBack.SetSprite(UiKit::Sprite(Theme::WindowFrameSprite));
+        tab._background = &tabBack;
+        tab._button = &tabRect.GetGameObject().AddComponent<Platform::Button>();
+        tab._icon = &UiKit::MakeIcon(tabRect.GetGameObject(), Theme::DotSprite, 54.0f, 30.0f);
+        UiKit::MakeLabel(tabRect.GetGameObject(), tabs[i].label, 38.0f, Theme::TitleText, {step - 20.0f, 60.0f}, {0.0f, -40.0f}, true)
+            .SetRaycastTarget(false);
+        auto& badge = UiKit::MakeIcon(tabRect.GetGameObject(), Theme::DotSprite, 60.0f, 0.0f);
+        badge.SetColor(Theme::CloseButton);
+        badge.SetRaycastTarget(false);
+        badge.GetRectTransform().SetAnchoredPosition({step * 0.5f - 44.0f, 60.0f});
+        badge.GetGameObject().SetName("InfoBadge");
+        tab._infoText = &UiKit::MakeLabel(badge.GetGameObject(), "", 36.0f, Theme::TitleText, {60.0f, 60.0f}, {0.0f, 0.0f}, true);
+        tab._infoText->SetRaycastTarget(false);
+        badge.GetGameObject().SetActive(false);
+        tab._infoBadge = &badge.GetGameObject();
+        bar._menuTabButtons.push_back(&tab);
+    }
+    UiKit::AddFade(bar);
+}
+
 void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, void (*builder)(Platform::GameObject&)) {
     if (!prefabs.IsRegistered(key)) {
         prefabs.Register(std::string(key), builder);
@@ -93,6 +141,7 @@ void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, void 
 void MenuTemplates::Register(Platform::PrefabRegistry& prefabs) {
     RegisterOnce(prefabs, MainScreenPanelKey, BuildMainScreen);
     RegisterOnce(prefabs, MainScreenTopHUDPanelKey, BuildTopBar);
+    RegisterOnce(prefabs, MenuTabsPanelKey, BuildTabBar);
 }
 
 } // namespace Veltrane::App::Scenes

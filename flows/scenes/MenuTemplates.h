@@ -12,6 +12,7 @@ namespace Veltrane::App::Scenes {
 struct MenuTemplates {
     static constexpr std::string_view MainScreenPanelKey = "UI/Menu/MainScreenPanel";
     static constexpr std::string_view MainScreenTopHUDPanelKey = "UI/Menu/MainScreenTopHUDPanel";
+    static constexpr std::string_view MenuTabsPanelKey = "UI/Menu/MenuTabsPanel";
 
     static void Register(Platform::PrefabRegistry& prefabs);
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gamedata/vocabularies/AbilityActionType.h"
 #include "gamedata/configs/SessionUpgradeAbilitiesConfig.h"
+#include "gamedata/vocabularies/AbilityActionType.h"
 #include "gamedata/vocabularies/AbilityType.h"
 
 #include <cstdint>
@@ -40,8 +40,7 @@ struct AbilityUtils {
     template <class TController, class TCollector>
     static std::map<Abilities::AbilityActionType, std::vector<SessionSelectedAbilitiesDataOf<TCollector>>>
     PopulateCurrentAbilitiesData(const SessionUpgradeAbilitiesConfig& sessionUpgradeAbilitiesConfig,
-                                 const std::vector<TController*>& passiveControllers,
-                                 const std::vector<TController*>& activeControllers,
+                                 const std::vector<TController*>& passiveControllers, const std::vector<TController*>& activeControllers,
                                  const std::vector<std::shared_ptr<TCollector>>& collectors) {
         std::map<Abilities::AbilityActionType, std::vector<SessionSelectedAbilitiesDataOf<TCollector>>> rows;
         auto fill = [&](Abilities::AbilityActionType kind, const std::vector<TController*>& controllers) {

@@ -7,10 +7,14 @@ std::string DefaultAbilityConfig::GetRarelyText() const { return std::string(Pla
 const Platform::Json::TypeRegistry<DefaultAbilityConfig>& DefaultAbilityConfig::JsonTypes() {
     using R = Platform::Json::TypeRegistry<DefaultAbilityConfig>;
     static const R registry{
-        R::Of<BlastWaveDefaultConfig>(BlastWaveDefaultConfig::JsonTypeName), R::Of<FreezeDefaultConfig>(FreezeDefaultConfig::JsonTypeName),
-        R::Of<HyperAttackDefaultConfig>(HyperAttackDefaultConfig::JsonTypeName), R::Of<LightningDefaultConfig>(LightningDefaultConfig::JsonTypeName),
-        R::Of<SawDefaultConfig>(SawDefaultConfig::JsonTypeName),         R::Of<FireBallDefaultConfig>(FireBallDefaultConfig::JsonTypeName),
-        R::Of<IceBallDefaultConfig>(IceBallDefaultConfig::JsonTypeName), R::Of<ToxicBallDefaultConfig>(ToxicBallDefaultConfig::JsonTypeName),
+        R::Of<BlastWaveDefaultConfig>(BlastWaveDefaultConfig::JsonTypeName),
+        R::Of<FreezeDefaultConfig>(FreezeDefaultConfig::JsonTypeName),
+        R::Of<HyperAttackDefaultConfig>(HyperAttackDefaultConfig::JsonTypeName),
+        R::Of<LightningDefaultConfig>(LightningDefaultConfig::JsonTypeName),
+        R::Of<SawDefaultConfig>(SawDefaultConfig::JsonTypeName),
+        R::Of<FireBallDefaultConfig>(FireBallDefaultConfig::JsonTypeName),
+        R::Of<IceBallDefaultConfig>(IceBallDefaultConfig::JsonTypeName),
+        R::Of<ToxicBallDefaultConfig>(ToxicBallDefaultConfig::JsonTypeName),
     };
     return registry;
 }

@@ -51,10 +51,10 @@ public:
     MG_JSON_MEMBERS_WITH_BASE(DefaultActiveAbilityConfig, DefaultAbilityConfig, CooldownSec)
 };
 
-#define MG_DEFAULT_ABILITY(Class, Rarity)                                                                     \
-    MG_TYPE_NAME(Class, "Veltrane.App.Abilities");                                                            \
-    static constexpr std::string_view JsonTypeName = "Veltrane.App.Abilities." #Class ", Mossgate";           \
-    Class() { AbilityType = Type; }                                                                           \
+#define MG_DEFAULT_ABILITY(Class, Rarity)                                                           \
+    MG_TYPE_NAME(Class, "Veltrane.App.Abilities");                                                  \
+    static constexpr std::string_view JsonTypeName = "Veltrane.App.Abilities." #Class ", Mossgate"; \
+    Class() { AbilityType = Type; }                                                                 \
     std::string GetRarelyText() const override { return Rarity; }
 
 class BlastWaveDefaultConfig final : public DefaultActiveAbilityConfig {
@@ -109,9 +109,9 @@ public:
 
 #undef MG_DEFAULT_ABILITY
 // The three balls show the rarity the asset stores.
-#define MG_DEFAULT_ABILITY(Class)                                                                             \
-    MG_TYPE_NAME(Class, "Veltrane.App.Abilities");                                                            \
-    static constexpr std::string_view JsonTypeName = "Veltrane.App.Abilities." #Class ", Mossgate";           \
+#define MG_DEFAULT_ABILITY(Class)                                                                   \
+    MG_TYPE_NAME(Class, "Veltrane.App.Abilities");                                                  \
+    static constexpr std::string_view JsonTypeName = "Veltrane.App.Abilities." #Class ", Mossgate"; \
     Class() { AbilityType = Type; }
 
 class FireBallDefaultConfig final : public DefaultActiveAbilityConfig {

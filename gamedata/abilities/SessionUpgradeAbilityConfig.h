@@ -96,8 +96,8 @@ public:
     virtual float GetCooldownPercent() const = 0;
 };
 
-#define MG_SESSION_RECORD(Class, Ability)                            \
-    MG_TYPE_NAME(Class, "Veltrane.App.Abilities");                   \
+#define MG_SESSION_RECORD(Class, Ability)                               \
+    MG_TYPE_NAME(Class, "Veltrane.App.Abilities");                      \
     static constexpr auto Type = ::Veltrane::App::AbilityType::Ability; \
     Class() { AbilityType = Type; }
 #define MG_SESSION_VIEW(Type, Name) \
@@ -105,12 +105,12 @@ public:
 #define MG_SESSION_COOLDOWN_VIEW \
     float GetCooldownPercent() const override { return CooldownPercent; }
 
-#define MG_SESSION_PASSIVE(Class, Ability, Field)                                    \
-    class Class final : public SessionUpgradeAbilityConfig {                         \
-    public:                                                                          \
-        MG_SESSION_RECORD(Class, Ability)                                            \
-        float Field = 0;                                                             \
-        MG_JSON_MEMBERS_WITH_BASE(Class, SessionUpgradeAbilityConfig, Field)          \
+#define MG_SESSION_PASSIVE(Class, Ability, Field)                            \
+    class Class final : public SessionUpgradeAbilityConfig {                 \
+    public:                                                                  \
+        MG_SESSION_RECORD(Class, Ability)                                    \
+        float Field = 0;                                                     \
+        MG_JSON_MEMBERS_WITH_BASE(Class, SessionUpgradeAbilityConfig, Field) \
     };
 
 MG_SESSION_PASSIVE(CriticalDamageSessionConfig, CriticalDamage, PlusCriticalDamagePercent)
@@ -149,7 +149,8 @@ public:
     MG_SESSION_COOLDOWN_VIEW
     MG_SESSION_VIEW(float, DurationPercent)
     MG_SESSION_VIEW(float, PlusRadius)
-    MG_JSON_MEMBERS_WITH_BASE(FreezeSessionUpgradeConfig, SessionUpgradeAbilityConfig, DamagePercent, DurationPercent, PlusRadius, PlusCount)
+    MG_JSON_MEMBERS_WITH_BASE(FreezeSessionUpgradeConfig, SessionUpgradeAbilityConfig, DamagePercent, DurationPercent, PlusRadius,
+                              PlusCount)
 };
 
 class HyperAttackSessionUpgradeConfig final : public SessionUpgradeAbilityConfig, public ISessionHyperAttackUpgradeConfig {

@@ -14,8 +14,7 @@ template <class T>
 class ConfigLink {
 public:
     ConfigLink() = default;
-    explicit ConfigLink(std::string name, std::shared_ptr<const T> asset = nullptr)
-        : _name(std::move(name)), _asset(std::move(asset)) {}
+    explicit ConfigLink(std::string name, std::shared_ptr<const T> asset = nullptr) : _name(std::move(name)), _asset(std::move(asset)) {}
 
     const std::string& Name() const noexcept { return _name; }
     // Null until linked.

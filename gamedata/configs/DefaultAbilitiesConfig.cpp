@@ -16,7 +16,8 @@ std::shared_ptr<T> Make(AbilityType type, std::string title, std::string descrip
     return record;
 }
 
-std::shared_ptr<DefaultAbilityConfig> Build(const SheetRow& row, AbilityType type, std::string title, std::string description, float cooldown) {
+std::shared_ptr<DefaultAbilityConfig> Build(const SheetRow& row, AbilityType type, std::string title, std::string description,
+                                            float cooldown) {
     using C = SheetCells;
     switch (type) {
     case AbilityType::BlastWave: {
@@ -75,8 +76,7 @@ std::shared_ptr<DefaultAbilityConfig> Build(const SheetRow& row, AbilityType typ
         r->Count = C::Value<int32_t>(row, 2);
         return r;
     }
-    default:
-        break;
+    default: break;
     }
     return nullptr;
 }
@@ -94,9 +94,7 @@ void DefaultAbilitiesConfig::DeserializeFromTableRow(const SheetRow& row) {
     std::string description = C::Text(row, "description");
     auto record = Build(row, type, std::move(title), std::move(description), cooldown);
     if (!record) {
-        C::AtColumn(C::KeyColumn, [&] {
-            throw Platform::ArgumentOutOfRangeException("abilityType: " + ConfigLookup::KeyText(type));
-        });
+        C::AtColumn(C::KeyColumn, [&] { throw Platform::ArgumentOutOfRangeException("abilityType: " + ConfigLookup::KeyText(type)); });
     }
     for (const auto& existing : DefaultAbilitiesConfigs) {
         if (existing->AbilityType == type) {

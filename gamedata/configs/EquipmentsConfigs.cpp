@@ -171,8 +171,8 @@ void CharactersEquipmentsConfig::DeserializeFromTableRow(const SheetRow& row) {
 
 void CharactersEquipmentsConfig::KeepAuthored(const CharactersEquipmentsConfig& previous) {
     for (auto& skin : CharactersEquipmentsConfigs) {
-        const auto* old =
-            FindItem(previous.CharactersEquipmentsConfigs, skin.CharacterType, [](const CharacterSkinConfig& s) { return s.CharacterType; });
+        const auto* old = FindItem(previous.CharactersEquipmentsConfigs, skin.CharacterType,
+                                   [](const CharacterSkinConfig& s) { return s.CharacterType; });
         if (old == nullptr) {
             continue;
         }

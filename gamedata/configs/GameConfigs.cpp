@@ -30,8 +30,7 @@ void LinkRewardTable(const std::filesystem::path& folder, RewardsConfig& rewards
 
 std::filesystem::path GameConfigs::FindFolder() {
     Platform::Runtime* run = Platform::Runtime::TryCurrent();
-    std::filesystem::path resources =
-        run != nullptr ? run->GetResources().Root() : Platform::Runtime::FindResourcesRoot(std::nullopt);
+    std::filesystem::path resources = run != nullptr ? run->GetResources().Root() : Platform::Runtime::FindResourcesRoot(std::nullopt);
     resources = resources.lexically_normal();
     if (!resources.has_filename()) {
         resources = resources.parent_path();

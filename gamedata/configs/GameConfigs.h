@@ -143,7 +143,9 @@ private:
 
 namespace Detail {
 template <class T>
-concept HasLoadedStep = requires(T& record) { record.OnLoaded(); };
+concept HasLoadedStep = requires(T& record) {
+    record.OnLoaded();
+};
 } // namespace Detail
 
 template <class T>

@@ -43,8 +43,8 @@ struct AbilitiesIconConfig {
     Platform::Color PopupBackgroundLightColor;
     Platform::Color RareTypeColor;
 
-    MG_JSON_MEMBERS(AbilitiesIconConfig, AbilityType, BaseIcon, BaseColor, IconBgColor, IconBgLightColor, IconBgGlowColor,
-                    IconCornerColor, PopupBackgroundColor, PopupBackgroundLightColor, RareTypeColor)
+    MG_JSON_MEMBERS(AbilitiesIconConfig, AbilityType, BaseIcon, BaseColor, IconBgColor, IconBgLightColor, IconBgGlowColor, IconCornerColor,
+                    PopupBackgroundColor, PopupBackgroundLightColor, RareTypeColor)
 };
 
 // The icon and colours of one equipment item of kind T.

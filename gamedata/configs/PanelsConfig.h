@@ -22,8 +22,8 @@ public:
     TemplateKey EquipmentUpgradeResetWindow;
     TemplateKey TapDamageTutorialWindow;
 
-    MG_JSON_MEMBERS(PanelsConfig, ShopWindow, ShowWindowCurrenciesPanel, RefillWindow, GetEnergyWindow,
-                    EquipmentUpgradeResetWindow, TapDamageTutorialWindow)
+    MG_JSON_MEMBERS(PanelsConfig, ShopWindow, ShowWindowCurrenciesPanel, RefillWindow, GetEnergyWindow, EquipmentUpgradeResetWindow,
+                    TapDamageTutorialWindow)
 };
 
 } // namespace Veltrane::App

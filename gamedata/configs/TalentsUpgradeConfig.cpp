@@ -26,16 +26,11 @@ std::shared_ptr<UpgradeConfig> Passive(const SheetRow& row, Field T::*field) {
 
 std::shared_ptr<UpgradeConfig> ReadRecord(const SheetRow& row, AbilityType type) {
     switch (type) {
-    case AbilityType::CriticalDamage:
-        return Passive(row, &CriticalDamageGlobalUpgradeConfig::PlusCriticalDamagePercent);
-    case AbilityType::AdditionalHealth:
-        return Passive(row, &AdditionalHealthGlobalUpgradeConfig::PlusHealth);
-    case AbilityType::AdditionalDamage:
-        return Passive(row, &AdditionalDamageGlobalUpgradeConfig::PlusDamage);
-    case AbilityType::AcceleratedRepair:
-        return Passive(row, &AcceleratedRepairGlobalUpgradeConfig::PlusHealthPerSecond);
-    case AbilityType::CriticalDamageChance:
-        return Passive(row, &CriticalDamageChanceGlobalUpgradeConfig::PlusCriticalDamageChancePercent);
+    case AbilityType::CriticalDamage: return Passive(row, &CriticalDamageGlobalUpgradeConfig::PlusCriticalDamagePercent);
+    case AbilityType::AdditionalHealth: return Passive(row, &AdditionalHealthGlobalUpgradeConfig::PlusHealth);
+    case AbilityType::AdditionalDamage: return Passive(row, &AdditionalDamageGlobalUpgradeConfig::PlusDamage);
+    case AbilityType::AcceleratedRepair: return Passive(row, &AcceleratedRepairGlobalUpgradeConfig::PlusHealthPerSecond);
+    case AbilityType::CriticalDamageChance: return Passive(row, &CriticalDamageChanceGlobalUpgradeConfig::PlusCriticalDamageChancePercent);
     default: {
         auto record = UpgradeRecordReader::ReadActive(row, type);
         if (record) {

@@ -18,15 +18,15 @@ const ConfigUnitSettings* FindSkin(const List& list, SkinType skinType) {
 
 const ConfigUnitSettings* Find(const UnitsConfig& config, UnitType unitType, SkinType skinType) {
     switch (unitType) {
-        case UnitType::Default: return FindSkin(config.DefaultUnitSettings, skinType);
-        case UnitType::BigGuy: return FindSkin(config.BigGuyUnitSettings, skinType);
-        case UnitType::HelmetMan: return FindSkin(config.HelmetManUnitSettings, skinType);
-        case UnitType::Digger: return FindSkin(config.DiggerUnitSettings, skinType);
-        case UnitType::Bomberman: return FindSkin(config.BombermanUnitSettings, skinType);
-        case UnitType::HelmetDigger: return FindSkin(config.HelmetDiggerUnitSettings, skinType);
-        case UnitType::SnowMan: return FindSkin(config.SnowmanUnitSettings, skinType);
-        case UnitType::ToxicMan: return FindSkin(config.ToxicmanUnitSettings, skinType);
-        default: return nullptr;
+    case UnitType::Default: return FindSkin(config.DefaultUnitSettings, skinType);
+    case UnitType::BigGuy: return FindSkin(config.BigGuyUnitSettings, skinType);
+    case UnitType::HelmetMan: return FindSkin(config.HelmetManUnitSettings, skinType);
+    case UnitType::Digger: return FindSkin(config.DiggerUnitSettings, skinType);
+    case UnitType::Bomberman: return FindSkin(config.BombermanUnitSettings, skinType);
+    case UnitType::HelmetDigger: return FindSkin(config.HelmetDiggerUnitSettings, skinType);
+    case UnitType::SnowMan: return FindSkin(config.SnowmanUnitSettings, skinType);
+    case UnitType::ToxicMan: return FindSkin(config.ToxicmanUnitSettings, skinType);
+    default: return nullptr;
     }
 }
 

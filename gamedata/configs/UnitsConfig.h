@@ -40,9 +40,10 @@ struct DiggerConfigUnitSettings : ConfigUnitSettings {
 
     MG_JSON_FRIEND;
     static constexpr auto JsonMembers() {
-        return std::tuple_cat(Platform::Json::Access::Members<ConfigUnitSettings>(),
-                              std::make_tuple(Platform::Json::Field("DistanceUnderground", &DiggerConfigUnitSettings::DistanceUnderground),
-                                              Platform::Json::Field("DistanceAboveGround", &DiggerConfigUnitSettings::DistanceAboveGround)));
+        return std::tuple_cat(
+            Platform::Json::Access::Members<ConfigUnitSettings>(),
+            std::make_tuple(Platform::Json::Field("DistanceUnderground", &DiggerConfigUnitSettings::DistanceUnderground),
+                            Platform::Json::Field("DistanceAboveGround", &DiggerConfigUnitSettings::DistanceAboveGround)));
     }
 };
 
@@ -67,8 +68,8 @@ public:
     // logs "Cant find <kind>-<skin>" and answers false with null.
     bool TryGetUnitSettings(UnitType unitType, SkinType skinType, const ConfigUnitSettings*& configUnitSettings) const;
 
-    MG_JSON_MEMBERS(UnitsConfig, DefaultUnitSettings, BigGuyUnitSettings, HelmetManUnitSettings, DiggerUnitSettings,
-                    BombermanUnitSettings, HelmetDiggerUnitSettings, SnowmanUnitSettings, ToxicmanUnitSettings)
+    MG_JSON_MEMBERS(UnitsConfig, DefaultUnitSettings, BigGuyUnitSettings, HelmetManUnitSettings, DiggerUnitSettings, BombermanUnitSettings,
+                    HelmetDiggerUnitSettings, SnowmanUnitSettings, ToxicmanUnitSettings)
 };
 
 } // namespace Veltrane::App

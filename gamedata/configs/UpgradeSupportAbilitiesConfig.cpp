@@ -38,8 +38,9 @@ void SetSupportFields(UpgradeConfig& record, float cooldown, int32_t experience)
 }
 
 AbilityType GroupAbility(const UpgradeConfigGroup& group) {
-    return group.AbilitiesList.empty() || !group.AbilitiesList.front().UpgradeConfig ? AbilityType::None
-                                                                                      : group.AbilitiesList.front().UpgradeConfig->AbilityType;
+    return group.AbilitiesList.empty() || !group.AbilitiesList.front().UpgradeConfig
+               ? AbilityType::None
+               : group.AbilitiesList.front().UpgradeConfig->AbilityType;
 }
 
 } // namespace
@@ -57,8 +58,8 @@ void UpgradeSupportAbilitiesConfig::Initialize() {
             continue;
         }
         if (stages.contains(type)) {
-            Platform::Log::Error("upgrade_support_abilities_config: group " + std::to_string(i) + " repeats " + ConfigLookup::KeyText(type) +
-                                 ", skipped");
+            Platform::Log::Error("upgrade_support_abilities_config: group " + std::to_string(i) + " repeats " +
+                                 ConfigLookup::KeyText(type) + ", skipped");
             continue;
         }
         int32_t count = 0;
@@ -79,7 +80,8 @@ void UpgradeSupportAbilitiesConfig::Initialize() {
 bool UpgradeSupportAbilitiesConfig::IsMaxStage(AbilityType abilityType, int32_t stageNumber) const {
     const auto* numbers = StageNumbers(abilityType);
     if (numbers == nullptr) {
-        throw Platform::KeyNotFoundException("The given key '" + ConfigLookup::KeyText(abilityType) + "' was not present in the dictionary.");
+        throw Platform::KeyNotFoundException("The given key '" + ConfigLookup::KeyText(abilityType) +
+                                             "' was not present in the dictionary.");
     }
     const int32_t last = static_cast<int32_t>(numbers->size()) - 1;
     return last < stageNumber;

@@ -48,14 +48,14 @@ private:
 };
 
 // The kinds without fields of their own differ only by their key.
-#define MG_CURRENCY_KIND(Class, Key)                                                               \
-    class Class final : public BaseCurrency {                                                      \
-    public:                                                                                        \
-        MG_TYPE_NAME(Class, "Veltrane.App");                                                       \
-        static constexpr std::string_view KeyText = Key;                                           \
-        Class() { _savedName = KeyText; }                                                          \
-        explicit Class(Platform::Decimal value) : BaseCurrency(value) { _savedName = KeyText; }    \
-        std::string_view Name() const override { return KeyText; }                                 \
+#define MG_CURRENCY_KIND(Class, Key)                                                            \
+    class Class final : public BaseCurrency {                                                   \
+    public:                                                                                     \
+        MG_TYPE_NAME(Class, "Veltrane.App");                                                    \
+        static constexpr std::string_view KeyText = Key;                                        \
+        Class() { _savedName = KeyText; }                                                       \
+        explicit Class(Platform::Decimal value) : BaseCurrency(value) { _savedName = KeyText; } \
+        std::string_view Name() const override { return KeyText; }                              \
     }
 
 MG_CURRENCY_KIND(CoinsCurrency, "coins");

@@ -87,14 +87,14 @@ public:
     virtual std::vector<const UpgradeEquipmentConfig*> GetUpgradeConfigs() const = 0;
 };
 
-#define MG_EQUIPMENT_ITEM_COMMON                                                                       \
-    std::string Title;                                                                                 \
-    std::string Description;                                                                           \
-    ::Veltrane::App::RarelyType RarelyType = ::Veltrane::App::RarelyType::Common;                      \
-    SpriteKey IconAssetReference;                                                                      \
-    std::vector<InGamePrice> InGamePrices;                                                             \
-    const std::string& GetTitle() const override { return Title; }                                     \
-    const std::string& GetDescription() const override { return Description; }                         \
+#define MG_EQUIPMENT_ITEM_COMMON                                                                        \
+    std::string Title;                                                                                  \
+    std::string Description;                                                                            \
+    ::Veltrane::App::RarelyType RarelyType = ::Veltrane::App::RarelyType::Common;                       \
+    SpriteKey IconAssetReference;                                                                       \
+    std::vector<InGamePrice> InGamePrices;                                                              \
+    const std::string& GetTitle() const override { return Title; }                                      \
+    const std::string& GetDescription() const override { return Description; }                          \
     std::shared_ptr<Platform::Sprite> GetIcon() const override { return IconAssetReference.Resolve(); } \
     const std::vector<InGamePrice>& GetInGamePrices() const override { return InGamePrices; }
 

@@ -31,8 +31,7 @@ int32_t CeilToInt(double value) {
     return static_cast<int32_t>(up);
 }
 
-double SumMinusTarget(double p, double baseXp, double spike, int32_t span, int32_t levels, int32_t countPerLevel,
-                      int32_t totalTarget) {
+double SumMinusTarget(double p, double baseXp, double spike, int32_t span, int32_t levels, int32_t countPerLevel, int32_t totalTarget) {
     double sum = 0;
     for (int32_t i = 1; i <= levels; ++i) {
         sum += std::ceil(baseXp * std::pow(1 + p, i - 1) * std::pow(1 + spike, (i - 1) / span)) * countPerLevel;
@@ -136,7 +135,8 @@ void InGameExperienceConfig::SetStages(std::vector<InGameExperienceStage> stages
 void InGameExperienceConfig::BuildRanges() {
     _stages.clear();
     for (size_t k = 0; k < _experienceStages.size(); ++k) {
-        const int32_t min = k == 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(int64_t{_stages[static_cast<int32_t>(k - 1)].second} + 1, Largest));
+        const int32_t min =
+            k == 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(int64_t{_stages[static_cast<int32_t>(k - 1)].second} + 1, Largest));
         _stages[static_cast<int32_t>(k)] = {min, _experienceStages[k].Value};
     }
 }

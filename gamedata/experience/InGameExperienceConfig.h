@@ -58,8 +58,8 @@ public:
 
     // The growth rate p whose rounded level values sum to totalTarget, by bisection over
     // [-0.4, 1]; an unbracketed target throws ArgumentException RootNotBracketed.
-    static double FindGrowthP(double baseXp, double spike, int32_t span, int32_t levels, int32_t countPerLevel,
-                              int32_t totalTarget, double tol, int32_t maxIter);
+    static double FindGrowthP(double baseXp, double spike, int32_t span, int32_t levels, int32_t countPerLevel, int32_t totalTarget,
+                              double tol, int32_t maxIter);
 
     // The growth of the last Initialize.
     double Growth() const noexcept { return _growth; }

@@ -10,12 +10,12 @@ const AbilitiesWeightData& AbilitiesWeightData::Default() {
                                  AbilityType::Freeze, AbilityType::FireBall, AbilityType::IceBall, AbilityType::ToxicBall}) {
             weights[type] = 10;
         }
-        for (AbilityType type : {AbilityType::AdditionalDamage, AbilityType::CriticalDamageChance, AbilityType::Saw,
-                                 AbilityType::Lightning}) {
+        for (AbilityType type :
+             {AbilityType::AdditionalDamage, AbilityType::CriticalDamageChance, AbilityType::Saw, AbilityType::Lightning}) {
             weights[type] = 6;
         }
-        for (AbilityType type : {AbilityType::CriticalDamage, AbilityType::DamageReflection,
-                                 AbilityType::AcceleratedActiveAbility, AbilityType::HyperAttack}) {
+        for (AbilityType type : {AbilityType::CriticalDamage, AbilityType::DamageReflection, AbilityType::AcceleratedActiveAbility,
+                                 AbilityType::HyperAttack}) {
             weights[type] = 3;
         }
         ActionWeights actions;

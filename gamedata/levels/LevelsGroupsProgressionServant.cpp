@@ -10,8 +10,8 @@
 namespace Veltrane::Core {
 
 void LevelsGroupsProgressionServant::Construct(std::shared_ptr<AppData> appData,
-                                               std::shared_ptr<LevelsProviderServant> levelsProviderServant,
-                                               Platform::Random& random, std::optional<std::shared_ptr<App::GameData>> gameData) {
+                                               std::shared_ptr<LevelsProviderServant> levelsProviderServant, Platform::Random& random,
+                                               std::optional<std::shared_ptr<App::GameData>> gameData) {
     _appData = std::move(appData);
     _levelsProviderServant = std::move(levelsProviderServant);
     _gameData = gameData ? std::move(*gameData) : nullptr;
@@ -51,8 +51,8 @@ void LevelsGroupsProgressionServant::ReconcileLevelsCompleted() {
     } else {
         // A win counted here whose group completion was lost: the larger count stands for both.
         const int32_t raised = std::min(max, current.CompletedLevelsGroupsCount.Value() + (won - packs));
-        Platform::Log::Warning("AppData.LevelsGroupsPackDatas[" + GetCurrentPackName() + "].CompletedLevelsGroupsCount: " +
-                               std::to_string(current.CompletedLevelsGroupsCount.Value()) +
+        Platform::Log::Warning("AppData.LevelsGroupsPackDatas[" + GetCurrentPackName() +
+                               "].CompletedLevelsGroupsCount: " + std::to_string(current.CompletedLevelsGroupsCount.Value()) +
                                " leaves the packs behind GameData.MainLevelsCompleted " + std::to_string(won) + "; taken as " +
                                std::to_string(raised));
         current.CompletedLevelsGroupsCount.Value(raised);
@@ -114,27 +114,60 @@ int32_t LevelsGroupsProgressionServant::GetCurrentLevelNumber(std::string_view p
 
 void LevelsGroupsProgressionServant::ResetLevelsGroupAttempts() { GetCurrentLevelGroupPackData().LevelsGroupAttempts.Value(1); }
 
+namespace {
+
+App::LevelEndPackTargets Snapshot(std::string name, const LevelsGroupsPackData& pack) {
+    App::LevelEndPackTargets targets;
+    targets.PackName = std::move(name);
+    targets.PassedLevelsGroups = pack.PassedLevelsGroups.Value();
+    targets.LevelsGroupAttempts = pack.LevelsGroupAttempts.Value();
+    targets.CompletedLevelsGroupsCount = pack.CompletedLevelsGroupsCount.Value();
+    targets.RandomLevelsGroupsChain = pack.RandomLevelsGroupsChain;
+    return targets;
+}
+
+void Take(LevelsGroupsPackData& pack, const App::LevelEndPackTargets& targets) {
+    pack.PassedLevelsGroups.Value(targets.PassedLevelsGroups);
+    pack.LevelsGroupAttempts.Value(targets.LevelsGroupAttempts);
+    pack.CompletedLevelsGroupsCount.Value(targets.CompletedLevelsGroupsCount);
+    pack.RandomLevelsGroupsChain = targets.RandomLevelsGroupsChain;
+}
+
+int32_t OneMore(int32_t count) { return std::min(count, LevelsGroupsPackData::MaxCount - 1) + 1; }
+
+} // namespace
+
+App::LevelEndPackTargets LevelsGroupsProgressionServant::FailTargets() const {
+    const std::string name = GetCurrentPackName();
+    App::LevelEndPackTargets targets = Snapshot(name, Pack(name));
+    targets.LevelsGroupAttempts = OneMore(targets.LevelsGroupAttempts);
+    return targets;
+}
+
+App::LevelEndPackTargets LevelsGroupsProgressionServant::CompletionTargets() {
+    const bool main = IsMainLevelsGroupMode();
+    const std::string name(main ? MainPack : LoopPack);
+    const LevelsGroupsPackData& pack = Pack(name);
+    App::LevelEndPackTargets targets = Snapshot(name, pack);
+    targets.LevelsGroupAttempts = 1;
+    if (main || targets.PassedLevelsGroups < pack.LevelsGroupsCount.Value()) {
+        targets.PassedLevelsGroups += 1;
+    } else if (!targets.RandomLevelsGroupsChain.empty()) {
+        targets.RandomLevelsGroupsChain.erase(targets.RandomLevelsGroupsChain.begin());
+    }
+    targets.CompletedLevelsGroupsCount = OneMore(targets.CompletedLevelsGroupsCount);
+    return targets;
+}
+
 void LevelsGroupsProgressionServant::Fail() {
-    LevelsGroupsPackData& pack = GetCurrentLevelGroupPackData();
-    pack.LevelsGroupAttempts.Value(std::min(pack.LevelsGroupAttempts.Value(), LevelsGroupsPackData::MaxCount - 1) + 1);
+    const App::LevelEndPackTargets targets = FailTargets();
+    Take(Pack(targets.PackName), targets);
     _appData->Save();
 }
 
 void LevelsGroupsProgressionServant::CompleteLevelGroup() {
-    ResetLevelsGroupAttempts();
-    if (IsMainLevelsGroupMode()) {
-        LevelsGroupsPackData& main = Pack(MainPack);
-        main.PassedLevelsGroups.Value(main.PassedLevelsGroups.Value() + 1);
-        main.CompletedLevelsGroupsCount.Value(std::min(main.CompletedLevelsGroupsCount.Value(), LevelsGroupsPackData::MaxCount - 1) + 1);
-    } else {
-        LevelsGroupsPackData& loop = Pack(LoopPack);
-        if (loop.PassedLevelsGroups.Value() < loop.LevelsGroupsCount.Value()) {
-            loop.PassedLevelsGroups.Value(loop.PassedLevelsGroups.Value() + 1);
-        } else if (!loop.RandomLevelsGroupsChain.empty()) {
-            loop.RandomLevelsGroupsChain.erase(loop.RandomLevelsGroupsChain.begin());
-        }
-        loop.CompletedLevelsGroupsCount.Value(std::min(loop.CompletedLevelsGroupsCount.Value(), LevelsGroupsPackData::MaxCount - 1) + 1);
-    }
+    const App::LevelEndPackTargets targets = CompletionTargets();
+    Take(Pack(targets.PackName), targets);
     _appData->Save();
 }
 

@@ -5,6 +5,7 @@
 #include "core/data/UserDataServant.h"
 #include "core/startup/Servant.h"
 #include "gamedata/GameData.h"
+#include "gamedata/LevelEndData.h"
 #include "gamedata/levels/LevelData.h"
 #include "gamedata/levels/LevelsProviderServant.h"
 #include "platform/base/Random.h"
@@ -30,8 +31,8 @@ public:
 
     using GroupInfo = std::pair<std::string, int32_t>;
 
-    void Construct(std::shared_ptr<AppData> appData, std::shared_ptr<LevelsProviderServant> levelsProviderServant,
-                   Platform::Random& random, std::optional<std::shared_ptr<App::GameData>> gameData);
+    void Construct(std::shared_ptr<AppData> appData, std::shared_ptr<LevelsProviderServant> levelsProviderServant, Platform::Random& random,
+                   std::optional<std::shared_ptr<App::GameData>> gameData);
 
     bool IsMainLevelsGroupMode() const;
     std::string GetCurrentPackName() const;
@@ -42,6 +43,11 @@ public:
     GroupInfo GetCurrentGroupInfo();
     std::optional<std::vector<std::shared_ptr<App::LevelData>>> GetCurrentGroupLevels();
     int32_t GetCurrentLevelNumber(std::string_view packName, int32_t groupIndex, int32_t stageIndex);
+
+    // The current pack's counters as completing its group (or failing at it) leaves them;
+    // nothing changes.
+    App::LevelEndPackTargets CompletionTargets();
+    App::LevelEndPackTargets FailTargets() const;
 
     // Saves.
     void CompleteLevelGroup();

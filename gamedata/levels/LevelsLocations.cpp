@@ -6,14 +6,12 @@
 
 namespace Veltrane::Core {
 
-std::optional<LevelsLocations> LevelsLocations::FromRun() {
-    Platform::Runtime* run = Platform::Runtime::TryCurrent();
+std::optional<LevelsLocations> LevelsLocations::FromRun(Platform::Runtime* run) {
     if (run == nullptr) {
         return std::nullopt;
     }
     // The run owns its resources for longer than any servant.
-    return LevelsLocations{run->Data().Levels(),
-                           std::shared_ptr<const Platform::Resources>(std::shared_ptr<void>(), &run->GetResources())};
+    return LevelsLocations{run->Data().Levels(), std::shared_ptr<const Platform::Resources>(std::shared_ptr<void>(), &run->GetResources())};
 }
 
 LevelsLocations LevelsLocations::BesideDatas(const std::filesystem::path& dataDirectory) {

@@ -18,8 +18,8 @@ void Bound(Platform::ReactiveProperty<int32_t>& counter, int32_t low, int32_t hi
     const int32_t was = counter.Value();
     const int32_t now = std::clamp(was, low, high);
     if (now != was) {
-        Platform::Log::Warning(where + ": " + std::to_string(was) + " is outside " + std::to_string(low) + ".." +
-                               std::to_string(high) + "; taken as " + std::to_string(now));
+        Platform::Log::Warning(where + ": " + std::to_string(was) + " is outside " + std::to_string(low) + ".." + std::to_string(high) +
+                               "; taken as " + std::to_string(now));
         counter.Value(now);
     }
 }
@@ -125,9 +125,8 @@ void LevelsPackLoader::BoundPackData(LevelsGroupsPackData& record, int32_t group
     const std::string where = "AppData.LevelsGroupsPackDatas[" + _packName + "].";
     if (record.LevelsGroupsCount.Value() != groupsCount) {
         // Set by the installed index; a shorter one must not leave the progression past its end.
-        Platform::Log::Warning(where + "LevelsGroupsCount: " + std::to_string(record.LevelsGroupsCount.Value()) +
-                               " is not the index's " + std::to_string(groupsCount) + " groups; taken as " +
-                               std::to_string(groupsCount));
+        Platform::Log::Warning(where + "LevelsGroupsCount: " + std::to_string(record.LevelsGroupsCount.Value()) + " is not the index's " +
+                               std::to_string(groupsCount) + " groups; taken as " + std::to_string(groupsCount));
         record.LevelsGroupsCount.Value(groupsCount);
     }
     Bound(record.PassedLevelsGroups, 0, groupsCount, where + "PassedLevelsGroups");
@@ -137,16 +136,13 @@ void LevelsPackLoader::BoundPackData(LevelsGroupsPackData& record, int32_t group
     const auto outside = [groupsCount](int32_t group) { return group < 0 || group >= groupsCount; };
     const auto dropped = std::count_if(chain.begin(), chain.end(), outside);
     if (dropped > 0) {
-        Platform::Log::Warning(where + "RandomLevelsGroupsChain: " + std::to_string(dropped) + " of its " +
-                               std::to_string(chain.size()) + " groups are outside the index's " + std::to_string(groupsCount) +
-                               " and were dropped");
+        Platform::Log::Warning(where + "RandomLevelsGroupsChain: " + std::to_string(dropped) + " of its " + std::to_string(chain.size()) +
+                               " groups are outside the index's " + std::to_string(groupsCount) + " and were dropped");
         chain.erase(std::remove_if(chain.begin(), chain.end(), outside), chain.end());
     }
 }
 
-void LevelsPackLoader::BoundPackData() {
-    EnsurePackData(GetLevelsGroupsInfoFromPersistent().TotalGroupsCount());
-}
+void LevelsPackLoader::BoundPackData() { EnsurePackData(GetLevelsGroupsInfoFromPersistent().TotalGroupsCount()); }
 
 void LevelsPackLoader::InstallGroupsIndex() {
     const LevelsGroupsInfo& builtIn = GetLevelsGroupsInfoFromResource();

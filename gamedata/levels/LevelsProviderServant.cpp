@@ -11,12 +11,13 @@ std::string LevelsProviderServant::GroupsInfoFileName(std::string_view packName)
 }
 
 void LevelsProviderServant::Construct(std::shared_ptr<AppData> appData, std::optional<std::shared_ptr<LevelsLocations>> locations,
-                                      std::optional<std::shared_ptr<DataSettings>> dataSettings, Platform::Random& random) {
+                                      std::optional<std::shared_ptr<DataSettings>> dataSettings, Platform::Random& random,
+                                      Platform::Runtime* run) {
     _appData = std::move(appData);
     _random = &random;
     if (locations && *locations) {
         _locations = **locations;
-    } else if (auto fromRun = LevelsLocations::FromRun()) {
+    } else if (auto fromRun = LevelsLocations::FromRun(run)) {
         _locations = std::move(*fromRun);
     } else if (dataSettings && *dataSettings) {
         _locations = LevelsLocations::BesideDatas((*dataSettings)->dataDirectory);
@@ -42,7 +43,7 @@ std::shared_ptr<App::LevelData> LevelsProviderServant::GetLevel(std::string_view
 }
 
 std::optional<std::vector<std::shared_ptr<App::LevelData>>> LevelsProviderServant::GetLevelsFromGroup(std::string_view packName,
-                                                                                                       int32_t groupIndex) {
+                                                                                                      int32_t groupIndex) {
     LevelsPackLoader& loader = PreparePack(packName);
     const LevelsGroupsInfo& info = loader.GetLevelsGroupsInfoFromPersistent();
     std::vector<std::string> hashes;

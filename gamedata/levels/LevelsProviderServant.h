@@ -7,6 +7,7 @@
 #include "gamedata/levels/LevelsLocations.h"
 #include "gamedata/levels/LevelsPackLoader.h"
 #include "platform/base/Random.h"
+#include "platform/runtime/Runtime.h"
 
 #include <map>
 #include <memory>
@@ -28,14 +29,13 @@ public:
 
     // Without bound locations, the live run's, else those beside the saved sections.
     void Construct(std::shared_ptr<AppData> appData, std::optional<std::shared_ptr<LevelsLocations>> locations,
-                   std::optional<std::shared_ptr<DataSettings>> dataSettings, Platform::Random& random);
+                   std::optional<std::shared_ptr<DataSettings>> dataSettings, Platform::Random& random, Platform::Runtime* run = nullptr);
 
     LevelsPackLoader& PreparePack(std::string_view packName);
     // Null (logged) when the pack was never prepared or the level can't be served.
     std::shared_ptr<App::LevelData> GetLevel(std::string_view packName, std::string_view levelHash);
     // Nullopt (logged) for an empty group; an entry is null when its level can't be served.
-    std::optional<std::vector<std::shared_ptr<App::LevelData>>> GetLevelsFromGroup(std::string_view packName,
-                                                                                     int32_t groupIndex);
+    std::optional<std::vector<std::shared_ptr<App::LevelData>>> GetLevelsFromGroup(std::string_view packName, int32_t groupIndex);
     // The flat index of a stage's level; ArgumentException for an empty group.
     int32_t GetLevelIndex(std::string_view packName, int32_t groupIndex, int32_t stageIndex);
 

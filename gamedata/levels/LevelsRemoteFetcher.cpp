@@ -58,14 +58,14 @@ void LevelsRemoteFetcher::StartComparing(const LevelsGroupsInfo& remote) {
             continue;
         }
         std::string levelText;
-        if (!_remoteConfigCollector->TryGetValue(LevelKey(_loader->PackName(), static_cast<int32_t>(i)), levelText) ||
-            levelText.empty()) {
+        if (!_remoteConfigCollector->TryGetValue(LevelKey(_loader->PackName(), static_cast<int32_t>(i)), levelText) || levelText.empty()) {
             continue; // not delivered: the lookup falls back to a built-in level
         }
         try {
             App::LevelData::Parse(levelText);
         } catch (...) {
-            throw Platform::InvalidOperationException("the level " + r + " does not parse: " + Platform::Describe(std::current_exception()));
+            throw Platform::InvalidOperationException("the level " + r +
+                                                      " does not parse: " + Platform::Describe(std::current_exception()));
         }
         // Parse checked every hash, so the path is inside the pack's folder.
         writes.emplace_back(*_loader->LevelFromPersistentPath(r), std::move(levelText));

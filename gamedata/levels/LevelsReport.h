@@ -22,8 +22,7 @@ struct LevelsReport {
 
     LevelsReport() = default;
     LevelsReport(int32_t levelNumber, int32_t levelAttempts, int32_t levelMax, int32_t stage, std::optional<std::string> levelMode)
-        : _levelNumber(levelNumber), _levelAttempts(levelAttempts), _levelMax(levelMax), _stage(stage),
-          _levelMode(std::move(levelMode)) {}
+        : _levelNumber(levelNumber), _levelAttempts(levelAttempts), _levelMax(levelMax), _stage(stage), _levelMode(std::move(levelMode)) {}
 
     // In order: levelNumber, levelAttempts, levelCurrent, levelStage, levelMode (invariant decimals).
     std::vector<std::pair<std::string, std::string>> GetParams() const {

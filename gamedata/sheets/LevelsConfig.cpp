@@ -132,8 +132,8 @@ std::optional<AbilitiesWeightData::AbilityWeights> AbilityWeights(const SheetRow
                                    "' is not ability:weight and was left out");
             continue;
         }
-        const AbilityType ability = SheetCells::AtColumn(
-            column, [&] { return Core::EnumExtension::GetEnumFromString<AbilityType>(Trimmed(parts[0])); });
+        const AbilityType ability =
+            SheetCells::AtColumn(column, [&] { return Core::EnumExtension::GetEnumFromString<AbilityType>(Trimmed(parts[0])); });
         if (weights.find(ability) != weights.end()) {
             SheetCells::Fail(column, "Ability named twice: " + std::string(Trimmed(parts[0])));
         }

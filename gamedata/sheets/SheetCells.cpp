@@ -10,9 +10,7 @@ namespace Veltrane::App {
 
 namespace {
 
-bool IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
-}
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos; }
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n\f\v");
@@ -52,9 +50,7 @@ const SheetCell* SheetCells::Find(const SheetRow& row, std::string_view columnNa
     return nullptr;
 }
 
-bool SheetCells::IsUsable(const SheetCell* cell) {
-    return cell != nullptr && !IsBlank(cell->ColumnName) && !IsBlank(cell->Value);
-}
+bool SheetCells::IsUsable(const SheetCell* cell) { return cell != nullptr && !IsBlank(cell->ColumnName) && !IsBlank(cell->Value); }
 
 void SheetCells::Fail(std::string_view column, const std::string& message) {
     throw SheetCellException(std::string(column), message, std::make_exception_ptr(Platform::ArgumentException(message)));

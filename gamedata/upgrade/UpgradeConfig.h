@@ -61,10 +61,10 @@ public:
     Class() { AbilityType = Type; }
 
 // Seconds off the cooldown are positive: the battle subtracts them.
-#define MG_SUPPORT_FIELDS(Cooldown)                                                  \
-    float Cooldown = 0;                                                              \
-    int32_t AbilityExperience = 0;                                                   \
-    int32_t GetAbilityExperience() const override { return AbilityExperience; }      \
+#define MG_SUPPORT_FIELDS(Cooldown)                                             \
+    float Cooldown = 0;                                                         \
+    int32_t AbilityExperience = 0;                                              \
+    int32_t GetAbilityExperience() const override { return AbilityExperience; } \
     float GetAcceleratedCooldownSec() const override { return Cooldown; }
 
 class BlastWaveGlobalUpgradeConfig final : public UpgradeConfig, public ISupportUpgradeConfig {
@@ -147,12 +147,12 @@ public:
     MG_JSON_MEMBERS_WITH_BASE(SawGlobalUpgradeConfig, UpgradeConfig, PlusDamage, PlusSawCount, AcceleratedCooldownSec, AbilityExperience)
 };
 
-#define MG_PASSIVE_UPGRADE(Class, Ability, Field)                          \
-    class Class final : public UpgradeConfig {                             \
-    public:                                                                \
-        MG_UPGRADE_RECORD(Class, Ability)                                  \
-        int32_t Field = 0;                                                 \
-        MG_JSON_MEMBERS_WITH_BASE(Class, UpgradeConfig, Field)             \
+#define MG_PASSIVE_UPGRADE(Class, Ability, Field)              \
+    class Class final : public UpgradeConfig {                 \
+    public:                                                    \
+        MG_UPGRADE_RECORD(Class, Ability)                      \
+        int32_t Field = 0;                                     \
+        MG_JSON_MEMBERS_WITH_BASE(Class, UpgradeConfig, Field) \
     };
 
 MG_PASSIVE_UPGRADE(CriticalDamageGlobalUpgradeConfig, CriticalDamage, PlusCriticalDamagePercent)

@@ -57,8 +57,7 @@ std::shared_ptr<UpgradeConfig> UpgradeRecordReader::ReadActive(const SheetRow& r
         r->PlusSawCount = C::Value<int32_t>(row, 2);
         return r;
     }
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 

@@ -22,7 +22,6 @@ enum class DamageType : int32_t {
     Revive = 10,
 };
 
-MG_ENUM(DamageType, FireballExplosion, FireBall, ToxicBall, Freeze, HyperAttack, Auto, Saw, Lightning, BlastWave, Tap,
-        Revive);
+MG_ENUM(DamageType, FireballExplosion, FireBall, ToxicBall, Freeze, HyperAttack, Auto, Saw, Lightning, BlastWave, Tap, Revive);
 
 } // namespace Veltrane::App

@@ -27,9 +27,8 @@ enum class FXType : int32_t {
     IceBallStun = 108,
 };
 
-MG_ENUM(FXType, None, LightningStrike, WallDestroy, BombermanExplosion, SawHit, DieSubstance, Blood,
-        DefaultBulletImpact, FireballBulletLocalImpact, FireballBulletGlobalImpact, IceBallBulletLocalImpact,
-        IceBallBulletGlobalImpact, ToxicBallBulletLocalImpact, ToxicBallBulletGlobalImpact, ToxicBallPassiveDamage,
-        IceBallStun);
+MG_ENUM(FXType, None, LightningStrike, WallDestroy, BombermanExplosion, SawHit, DieSubstance, Blood, DefaultBulletImpact,
+        FireballBulletLocalImpact, FireballBulletGlobalImpact, IceBallBulletLocalImpact, IceBallBulletGlobalImpact,
+        ToxicBallBulletLocalImpact, ToxicBallBulletGlobalImpact, ToxicBallPassiveDamage, IceBallStun);
 
 } // namespace Veltrane::App::Scenes::Game

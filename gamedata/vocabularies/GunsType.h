@@ -27,15 +27,10 @@ template <>
 struct Platform::EnumInfo<Veltrane::App::GunsType> {
     static constexpr std::string_view Name = "GunsType";
     static constexpr Platform::EnumMember<Veltrane::App::GunsType> Members[] = {
-        {Veltrane::App::GunsType::None, "None", "none"},
-        {Veltrane::App::GunsType::Gun01, "Gun01", "gun_01"},
-        {Veltrane::App::GunsType::Gun02, "Gun02", "gun_02"},
-        {Veltrane::App::GunsType::Gun03, "Gun03", "gun_03"},
-        {Veltrane::App::GunsType::Gun04, "Gun04", "gun_04"},
-        {Veltrane::App::GunsType::Gun05, "Gun05", "gun_05"},
-        {Veltrane::App::GunsType::Gun06, "Gun06", "gun_06"},
-        {Veltrane::App::GunsType::Gun07, "Gun07", "gun_07"},
-        {Veltrane::App::GunsType::Gun08, "Gun08", "gun_08"},
-        {Veltrane::App::GunsType::Gun09, "Gun09", "gun_09"},
+        {Veltrane::App::GunsType::None, "None", "none"},     {Veltrane::App::GunsType::Gun01, "Gun01", "gun_01"},
+        {Veltrane::App::GunsType::Gun02, "Gun02", "gun_02"}, {Veltrane::App::GunsType::Gun03, "Gun03", "gun_03"},
+        {Veltrane::App::GunsType::Gun04, "Gun04", "gun_04"}, {Veltrane::App::GunsType::Gun05, "Gun05", "gun_05"},
+        {Veltrane::App::GunsType::Gun06, "Gun06", "gun_06"}, {Veltrane::App::GunsType::Gun07, "Gun07", "gun_07"},
+        {Veltrane::App::GunsType::Gun08, "Gun08", "gun_08"}, {Veltrane::App::GunsType::Gun09, "Gun09", "gun_09"},
     };
 };

@@ -25,7 +25,7 @@ enum class TextFXType : int32_t {
     CriticalDamage = 20,
 };
 
-MG_ENUM(TextFXType, None, DefaultDamage, Double, Triple, Ultra, Rampage, Killing, Dominating, Mega, Unstoppable, Wicked,
-        Monster, Godlike, CriticalDamage);
+MG_ENUM(TextFXType, None, DefaultDamage, Double, Triple, Ultra, Rampage, Killing, Dominating, Mega, Unstoppable, Wicked, Monster, Godlike,
+        CriticalDamage);
 
 } // namespace Veltrane::App::Scenes::Game

@@ -17,14 +17,12 @@
 
 namespace Veltrane::App::Scenes::Game {
 
-void ActiveBoosterControllerBase::Construct(std::shared_ptr<Game::TimeScaleManager> timeScaleManager,
-                                            std::shared_ptr<Game::UnitsController> unitsController,
-                                            std::shared_ptr<Game::IActiveUnits> unitsContainersController,
-                                            std::shared_ptr<Game::BoostersObjectsFactory> boostersObjectsFactory,
-                                            Platform::Ref<Game::BoardController> boardController,
-                                            std::shared_ptr<Abilities::SessionAbilitiesController> sessionAbilitiesController,
-                                            std::shared_ptr<Abilities::SessionAcceleratedActiveAbilityCollector> acceleratedActiveAbilityCollector,
-                                            Platform::Random& random, Platform::PhysicsWorld& physics) {
+void ActiveBoosterControllerBase::Construct(
+    std::shared_ptr<Game::TimeScaleManager> timeScaleManager, std::shared_ptr<Game::UnitsController> unitsController,
+    std::shared_ptr<Game::IActiveUnits> unitsContainersController, std::shared_ptr<Game::BoostersObjectsFactory> boostersObjectsFactory,
+    Platform::Ref<Game::BoardController> boardController, std::shared_ptr<Abilities::SessionAbilitiesController> sessionAbilitiesController,
+    std::shared_ptr<Abilities::SessionAcceleratedActiveAbilityCollector> acceleratedActiveAbilityCollector, Platform::Random& random,
+    Platform::PhysicsWorld& physics) {
     TimeScaleManager = std::move(timeScaleManager);
     UnitsController = std::move(unitsController);
     UnitsContainersController = std::move(unitsContainersController);
@@ -57,11 +55,13 @@ void ActiveBoosterControllerBase::StartReloading(BoosterButton* boosterButton, f
     // reload shortens it once more, so a share p makes it c x (1 - p)^2.
     const float duration = AcceleratedActiveAbilityCollector ? AcceleratedActiveAbilityCollector->GetCooldownTime(cooldown) : cooldown;
     auto self = _life.Weak(this);
-    _life.StartTask(timer->StartTimer(AbilityType(), duration, [self](App::AbilityType type) {
-        if (auto* live = self.Get()) {
-            live->OnReloadingComplete(type);
-        }
-    }, {}));
+    _life.StartTask(timer->StartTimer(AbilityType(), duration,
+                                      [self](App::AbilityType type) {
+                                          if (auto* live = self.Get()) {
+                                              live->OnReloadingComplete(type);
+                                          }
+                                      },
+                                      {}));
 }
 
 void ActiveBoosterControllerBase::Cancel() {
@@ -72,8 +72,8 @@ void ActiveBoosterControllerBase::Cancel() {
 }
 
 int ActiveBoosterControllerBase::GetMostFrequentWay() const {
-    std::vector<IUnitController*> units = UnitsContainersController ? UnitsContainersController->GetActiveControllers()
-                                                                    : std::vector<IUnitController*>{};
+    std::vector<IUnitController*> units =
+        UnitsContainersController ? UnitsContainersController->GetActiveControllers() : std::vector<IUnitController*>{};
     if (units.empty()) {
         throw Platform::ArgumentException("Список юнитов не должен быть пустым");
     }
@@ -117,8 +117,8 @@ glm::vec3 ActiveBoosterControllerBase::GetPosition(const std::vector<int>& affec
 std::vector<ActiveBoosterControllerBase::Candidate> ActiveBoosterControllerBase::AttackCandidates(float radius) const {
     const Game::BoardController& board = *BoardController;
     const int n = radius > 0.0f ? static_cast<int>(board.AbilitiesDistance / radius) : 0;
-    const std::vector<IUnitController*> units = UnitsContainersController ? UnitsContainersController->GetActiveControllers()
-                                                                          : std::vector<IUnitController*>{};
+    const std::vector<IUnitController*> units =
+        UnitsContainersController ? UnitsContainersController->GetActiveControllers() : std::vector<IUnitController*>{};
     const float height = units.empty() ? 0.0f : units.front()->GetView()->GetTransform().Position().y;
     std::vector<Candidate> candidates;
     std::vector<UnitView*> found;

@@ -35,8 +35,8 @@ public:
     using Interfaces = Platform::InterfaceList<IBoosterController>;
 
     void Construct(std::shared_ptr<TimeScaleManager> timeScaleManager, std::shared_ptr<UnitsController> unitsController,
-                   std::shared_ptr<IActiveUnits> unitsContainersController,
-                   std::shared_ptr<BoostersObjectsFactory> boostersObjectsFactory, Platform::Ref<BoardController> boardController,
+                   std::shared_ptr<IActiveUnits> unitsContainersController, std::shared_ptr<BoostersObjectsFactory> boostersObjectsFactory,
+                   Platform::Ref<BoardController> boardController,
                    std::shared_ptr<Abilities::SessionAbilitiesController> sessionAbilitiesController,
                    std::shared_ptr<Abilities::SessionAcceleratedActiveAbilityCollector> acceleratedActiveAbilityCollector,
                    Platform::Random& random, Platform::PhysicsWorld& physics);

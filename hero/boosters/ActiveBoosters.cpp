@@ -91,7 +91,8 @@ void ShowingBoosterController::FinishVisualize() {
 // Balls.
 
 template <class TCollector, class TShot>
-void BallBoosterController<TCollector, TShot>::Construct(std::shared_ptr<TCollector> collector, std::shared_ptr<BulletsFactory> bulletsFactory,
+void BallBoosterController<TCollector, TShot>::Construct(std::shared_ptr<TCollector> collector,
+                                                         std::shared_ptr<BulletsFactory> bulletsFactory,
                                                          std::optional<std::shared_ptr<FXFactory>> fxFactory) {
     Collector = std::move(collector);
     Bullets = std::move(bulletsFactory);
@@ -137,7 +138,8 @@ void BallBoosterController<TCollector, TShot>::Use(App::AbilityType abilityType)
     auto self = Life().Weak(this);
     const Platform::PhysicsWorld* physics = Physics;
     bullet->MoveBullet(
-        target, Speed(), [shot](IUnitController* unit) {
+        target, Speed(),
+        [shot](IUnitController* unit) {
             if (unit != nullptr) {
                 shot.Hit(*unit);
             }
@@ -163,7 +165,8 @@ void BallBoosterController<TCollector, TShot>::MissEffect(const glm::vec3& posit
     if (!Effects) {
         return;
     }
-    const FXType type = this->AbilityType() == App::AbilityType::IceBall ? FXType::IceBallBulletGlobalImpact : FXType::FireballBulletGlobalImpact;
+    const FXType type =
+        this->AbilityType() == App::AbilityType::IceBall ? FXType::IceBallBulletGlobalImpact : FXType::FireballBulletGlobalImpact;
     if (!Effects->Has(type)) {
         return;
     }
@@ -205,7 +208,8 @@ void BlastWaveBoosterController::Construct(std::shared_ptr<Abilities::SessionBla
 }
 
 float BlastWaveBoosterController::GetCooldownTime() {
-    return AcceleratedActiveAbilityCollector->GetCooldownTime(std::get<3>(_blastWaveCollector->GetValues(Owned(SessionAbilitiesController, AbilityType()))));
+    return AcceleratedActiveAbilityCollector->GetCooldownTime(
+        std::get<3>(_blastWaveCollector->GetValues(Owned(SessionAbilitiesController, AbilityType()))));
 }
 
 void BlastWaveBoosterController::Use(App::AbilityType abilityType) {
@@ -302,19 +306,18 @@ void HyperAttackBoosterController::Use(App::AbilityType abilityType) {
         const int d = damage;
         const float r = radius;
         const int g = grade;
-        Platform::StartTask(view->DestroyToken(),
-                            view->UseRocketAttack(
-                                start, finish, explosionsCount, step, radius, *_visualizingCts,
-                                [self, point, d, r, g] {
-                                    if (auto* live = self.Get()) {
-                                        live->OnTakeDamage(point, d, r, g);
-                                    }
-                                },
-                                [self] {
-                                    if (auto* live = self.Get()) {
-                                        live->FinishVisualize();
-                                    }
-                                }));
+        Platform::StartTask(view->DestroyToken(), view->UseRocketAttack(
+                                                      start, finish, explosionsCount, step, radius, *_visualizingCts,
+                                                      [self, point, d, r, g] {
+                                                          if (auto* live = self.Get()) {
+                                                              live->OnTakeDamage(point, d, r, g);
+                                                          }
+                                                      },
+                                                      [self] {
+                                                          if (auto* live = self.Get()) {
+                                                              live->FinishVisualize();
+                                                          }
+                                                      }));
     }
 }
 
@@ -460,8 +463,7 @@ Platform::Task<> FreezeBoosterController::MoveAlongPoints(Platform::Ref<FreezeBo
         if (FreezeBoosterView* live = view.Get()) {
             live->GetTransform().SetPosition(points.back());
         }
-    } catch (const Platform::OperationCanceledException&) {
-    }
+    } catch (const Platform::OperationCanceledException&) {}
 }
 
 void FreezeBoosterController::VisualizingFinished() {

@@ -171,7 +171,8 @@ public:
 private:
     Platform::Task<> StartChecking(Platform::Ref<FreezeBoosterView> view, float duration, int damage, int grade, float radius,
                                    Platform::CancellationToken token);
-    Platform::Task<> MoveAlongPoints(Platform::Ref<FreezeBoosterView> view, std::vector<glm::vec3> points, Platform::CancellationToken token);
+    Platform::Task<> MoveAlongPoints(Platform::Ref<FreezeBoosterView> view, std::vector<glm::vec3> points,
+                                     Platform::CancellationToken token);
     void VisualizingFinished();
 
     std::shared_ptr<Abilities::SessionFreezeCollector> _sessionFreezeCollector;

@@ -27,9 +27,7 @@ class BlastWaveEffectView final : public BoosterObject, public IBlastWaveFront {
 
     bool IsActive() const override { return _isActive && GetGameObject().ActiveInHierarchy(); }
     // The moving front; the object itself when none is set.
-    Platform::Transform& Root() const override {
-        return _root != nullptr ? *_root : GetTransform();
-    }
+    Platform::Transform& Root() const override { return _root != nullptr ? *_root : GetTransform(); }
     void SetRoot(Platform::Transform* root) { _root = root; }
     // A wave placed by hand (the sandbox) runs from the start.
     void SetRunning(bool running) { _isActive = running; }

@@ -46,8 +46,7 @@ glm::vec3 GroupStart(const std::vector<int>& group, const std::function<float(in
     return {x, 0.0f, firstTargetZ};
 }
 
-std::vector<glm::vec3> StrikeCandidates(float abilitiesDistance, float radius, const std::vector<glm::vec3>& laneTargets,
-                                        float height) {
+std::vector<glm::vec3> StrikeCandidates(float abilitiesDistance, float radius, const std::vector<glm::vec3>& laneTargets, float height) {
     std::vector<glm::vec3> points;
     if (!(radius > 0.0f)) {
         return points;
@@ -108,9 +107,7 @@ SalvoTimes Salvo(float startDelay, float damageDelay, float finishDelay, int exp
     return times;
 }
 
-float ShadowLifetime(float shadowDelay, float timeScale, float time) {
-    return shadowDelay / std::max(timeScale, MinTimeScale) + time;
-}
+float ShadowLifetime(float shadowDelay, float timeScale, float time) { return shadowDelay / std::max(timeScale, MinTimeScale) + time; }
 
 std::vector<float> FreezeStrikeTimes(float duration) {
     std::vector<float> times;
@@ -121,9 +118,7 @@ std::vector<float> FreezeStrikeTimes(float duration) {
     return times;
 }
 
-float FreezeEnd(float duration) {
-    return static_cast<float>(FreezeStrikeTimes(duration).size()) * FreezeStrikeInterval + FreezeLinger;
-}
+float FreezeEnd(float duration) { return static_cast<float>(FreezeStrikeTimes(duration).size()) * FreezeStrikeInterval + FreezeLinger; }
 
 float FreezeScale(float radius, float multiplier) { return std::min(radius * multiplier, FreezeMaxScale); }
 

@@ -29,8 +29,7 @@ inline glm::vec3 WaveEnd(const glm::vec3& start) { return {start.x, start.y, sta
 
 // Strike candidates every `radius` along each lane target, short of the abilities distance; none
 // for a radius of 0 or one above half the distance.
-std::vector<glm::vec3> StrikeCandidates(float abilitiesDistance, float radius, const std::vector<glm::vec3>& laneTargets,
-                                        float height);
+std::vector<glm::vec3> StrikeCandidates(float abilitiesDistance, float radius, const std::vector<glm::vec3>& laneTargets, float height);
 // Up to `count` of the weighted points, drawn without repetition, each with the chance of its
 // weight; candidates of weight 0 never.
 std::vector<glm::vec3> DrawWeighted(std::vector<std::pair<glm::vec3, int>> candidates, int count, Platform::Random& random);

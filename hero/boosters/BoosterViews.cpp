@@ -27,7 +27,8 @@ const Platform::IReadOnlyReactiveProperty<float>& DeltaOf(const std::shared_ptr<
 
 std::vector<Platform::ParticleSystem*> HyperAttackEffectView::Playing() const {
     std::vector<Platform::ParticleSystem*> all;
-    for (Platform::ParticleSystem* p : {_rocketParticle, _rocketIndicatorParticle, _rocketsExplosionParticle, _rocketIndicatorThrobbingParticle}) {
+    for (Platform::ParticleSystem* p :
+         {_rocketParticle, _rocketIndicatorParticle, _rocketsExplosionParticle, _rocketIndicatorThrobbingParticle}) {
         if (p != nullptr) {
             all.push_back(p);
         }
@@ -199,8 +200,7 @@ Platform::Task<> SawBoosterView::RotateInfinitely(Platform::CancellationToken to
             }
             start += _rotateVector;
         }
-    } catch (const Platform::OperationCanceledException&) {
-    }
+    } catch (const Platform::OperationCanceledException&) {}
     --_spinLoops;
 }
 

@@ -158,9 +158,7 @@ BoosterButton* BoosterButtonsController::TryAddBoosterButton(App::AbilityType bo
     return button;
 }
 
-bool BoosterButtonsController::TryRemoveBoosterButton(App::AbilityType boosterType) {
-    return _currentButtons.erase(boosterType) > 0;
-}
+bool BoosterButtonsController::TryRemoveBoosterButton(App::AbilityType boosterType) { return _currentButtons.erase(boosterType) > 0; }
 
 bool BoosterButtonsController::TryGetBoosterButton(App::AbilityType boosterType, BoosterButton*& button) const {
     const auto found = _currentButtons.find(boosterType);
@@ -265,8 +263,8 @@ bool BoostersController::IsReadyAnyBoostersToUse(App::AbilityType& ability, floa
         } catch (...) {
             // Not ready, and the ones after it still fire.
             if (_failed.insert(type).second) {
-                Platform::Log::Error("Booster " + Platform::Enums::ToString(type) + " can't fire: " +
-                                     Platform::Describe(std::current_exception()));
+                Platform::Log::Error("Booster " + Platform::Enums::ToString(type) +
+                                     " can't fire: " + Platform::Describe(std::current_exception()));
             }
         }
     }

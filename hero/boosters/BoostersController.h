@@ -141,7 +141,9 @@ public:
 
     Platform::Observable<std::pair<App::AbilityType, glm::vec3>> AbilityUsed() const { return _abilityUsed.AsObservable(); }
     // In the order added.
-    const std::vector<std::pair<App::AbilityType, Platform::Ref<BoosterButton>>>& CurrentButtons() const noexcept { return _currentButtons; }
+    const std::vector<std::pair<App::AbilityType, Platform::Ref<BoosterButton>>>& CurrentButtons() const noexcept {
+        return _currentButtons;
+    }
     IBoosterController& GetBoosterController(App::AbilityType type) const;
     bool TryGetBoosters(std::vector<IBoosterController*>& boosterControllers) const;
     bool TryGetBoosterVisualizingTask(std::vector<Platform::Task<>>& tasks) const;

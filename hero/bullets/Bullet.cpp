@@ -33,8 +33,7 @@ void Bullet::Initialize() {
     });
 }
 
-void Bullet::MoveBullet(IUnitController* unitController, float speed, HitHandler onBulletHit,
-                        MissHandler onBulletMiss) {
+void Bullet::MoveBullet(IUnitController* unitController, float speed, HitHandler onBulletHit, MissHandler onBulletMiss) {
     _speed = speed;
     _onBulletHit = std::move(onBulletHit);
     _onBulletMiss = std::move(onBulletMiss);
@@ -133,8 +132,7 @@ void Bullet::StepStraight(float step) {
     if (_physics != nullptr) {
         std::array<Platform::RaycastHit, 30> hits{};
         const glm::vec3 sweep = length > Maths::NormalizeEpsilon ? travel / length : glm::vec3(0.0f, 0.0f, 1.0f);
-        const int count = _physics->SphereCastAll(position, sweep, ObstacleRadius, length,
-                                                  _physics->Layers().EveryNamedLayer(), hits);
+        const int count = _physics->SphereCastAll(position, sweep, ObstacleRadius, length, _physics->Layers().EveryNamedLayer(), hits);
         float nearest = Maths::Infinity;
         for (int i = 0; i < count; ++i) {
             Platform::Collider* collider = hits[static_cast<size_t>(i)].collider;
@@ -160,8 +158,8 @@ void Bullet::StepStraight(float step) {
         }
         return;
     }
-    if (next.x < _bordersMin.x || next.y < _bordersMin.y || next.z < _bordersMin.z || next.x > _bordersMax.x ||
-        next.y > _bordersMax.y || next.z > _bordersMax.z) {
+    if (next.x < _bordersMin.x || next.y < _bordersMin.y || next.z < _bordersMin.z || next.x > _bordersMax.x || next.y > _bordersMax.y ||
+        next.z > _bordersMax.z) {
         Miss();
     }
 }

@@ -6,8 +6,7 @@
 
 namespace Veltrane::App::Scenes::Game {
 
-void CartridgesController::Construct(std::shared_ptr<TimeScaleManager> timeScaleManager,
-                                     std::shared_ptr<PlayerData> playerData,
+void CartridgesController::Construct(std::shared_ptr<TimeScaleManager> timeScaleManager, std::shared_ptr<PlayerData> playerData,
                                      std::shared_ptr<Equipment::EquipmentController> equipmentController) {
     _timeScaleManager = std::move(timeScaleManager);
     _playerData = std::move(playerData);
@@ -16,8 +15,8 @@ void CartridgesController::Construct(std::shared_ptr<TimeScaleManager> timeScale
 
 void CartridgesController::Initialize() {
     const GunsType gun = _playerData->CurrentGunType;
-    _startBulletsCount = std::get<3>(_equipmentController->GetGunBaseValues(gun)) +
-                         std::get<3>(_equipmentController->GetGunUpgradeBonusValues(gun));
+    _startBulletsCount =
+        std::get<3>(_equipmentController->GetGunBaseValues(gun)) + std::get<3>(_equipmentController->GetGunUpgradeBonusValues(gun));
     _currentBulletsCount = _startBulletsCount;
     _bulletsCountChange.OnNext({_startBulletsCount, _startBulletsCount});
 }

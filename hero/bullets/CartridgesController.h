@@ -4,8 +4,8 @@
 #include "gamedata/PlayerData.h"
 #include "meta/equipment/EquipmentController.h"
 #include "platform/async/Lifetime.h"
-#include "platform/base/TypeName.h"
 #include "platform/async/Task.h"
+#include "platform/base/TypeName.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/reactive/Subject.h"
 
@@ -34,9 +34,7 @@ public:
     // The reload's length in seconds, when a reload starts.
     const Platform::Subject<float>& StartReloading() const noexcept { return _startReloading; }
     // (current, magazine size) after each change; a late subscriber gets the last one.
-    const Platform::ReplaySubject<std::pair<int, int>>& BulletsCountChange() const noexcept {
-        return _bulletsCountChange;
-    }
+    const Platform::ReplaySubject<std::pair<int, int>>& BulletsCountChange() const noexcept { return _bulletsCountChange; }
 
 private:
     Platform::Task<> Reload();

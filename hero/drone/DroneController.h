@@ -2,9 +2,9 @@
 
 #include "battle/board/BoardController.h"
 #include "battle/steps/VisualizedSteps.h"
+#include "gamedata/vocabularies/AbilityType.h"
 #include "hero/boosters/IBoosterController.h"
 #include "hero/drone/DroneSteps.h"
-#include "gamedata/vocabularies/AbilityType.h"
 #include "platform/async/Disposable.h"
 #include "platform/async/Lifetime.h"
 #include "platform/async/Task.h"

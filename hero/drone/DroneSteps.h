@@ -27,9 +27,7 @@ public:
 class DroneInitializeStep final : public DroneStep {
 public:
     using DroneStep::DroneStep;
-    static std::shared_ptr<DroneInitializeStep> CreateStep(const DroneState& state) {
-        return std::make_shared<DroneInitializeStep>(state);
-    }
+    static std::shared_ptr<DroneInitializeStep> CreateStep(const DroneState& state) { return std::make_shared<DroneInitializeStep>(state); }
 };
 
 // The turn back to rest; only worth a step when the drone is more than a degree off it.

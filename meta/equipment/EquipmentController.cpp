@@ -1,7 +1,7 @@
 #include "meta/equipment/EquipmentController.h"
 
-#include "gamedata/configs/ConfigLookup.h"
 #include "core/util/ParsingExtension.h"
+#include "gamedata/configs/ConfigLookup.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Format.h"
@@ -37,8 +37,7 @@ size_t BoughtCount(const std::vector<T>& grades, int32_t progress) {
 } // namespace
 
 void EquipmentController::Construct(std::shared_ptr<CharactersEquipmentsConfig> charactersEquipmentsConfig,
-                                    std::shared_ptr<GunsEquipmentsConfig> gunsEquipmentsConfig,
-                                    std::shared_ptr<PlayerData> playerData,
+                                    std::shared_ptr<GunsEquipmentsConfig> gunsEquipmentsConfig, std::shared_ptr<PlayerData> playerData,
                                     std::shared_ptr<Upgrade::UpgradeTalentsController> upgradeTalentsController,
                                     std::optional<std::shared_ptr<InGamePurchasingServant>> inGamePurchasingServant,
                                     std::optional<std::shared_ptr<CurrencyServant>> currencyServant) {
@@ -158,8 +157,7 @@ std::string EquipmentController::GetDescription(const UpgradeEquipmentConfig& up
 
 EquipmentController::GunValues EquipmentController::GetGunBaseValues(GunsType gunsType) const {
     const GunConfig& gun = _gunsEquipmentsConfig->GetGun(gunsType);
-    return {gun.Damage, gun.CriticalDamagePercent, gun.CriticalDamageChance, gun.CartridgesCount, gun.AttackDistance,
-            gun.Cooldown};
+    return {gun.Damage, gun.CriticalDamagePercent, gun.CriticalDamageChance, gun.CartridgesCount, gun.AttackDistance, gun.Cooldown};
 }
 
 EquipmentController::GunValues EquipmentController::GetGunUpgradeBonusValues(GunsType gunsType) const {
@@ -185,8 +183,7 @@ std::tuple<int32_t, float, float> EquipmentController::GetGunUpgradeTreeValues()
             static_cast<float>(SumTalents<CriticalDamageGlobalUpgradeConfig>(
                 talents, AbilityType::CriticalDamage, &CriticalDamageGlobalUpgradeConfig::PlusCriticalDamagePercent)),
             static_cast<float>(SumTalents<CriticalDamageChanceGlobalUpgradeConfig>(
-                talents, AbilityType::CriticalDamageChance,
-                &CriticalDamageChanceGlobalUpgradeConfig::PlusCriticalDamageChancePercent))};
+                talents, AbilityType::CriticalDamageChance, &CriticalDamageChanceGlobalUpgradeConfig::PlusCriticalDamageChancePercent))};
 }
 
 std::tuple<int32_t, int32_t> EquipmentController::GetCharacterSkinBaseValues(CharacterType characterType) const {
@@ -194,14 +191,13 @@ std::tuple<int32_t, int32_t> EquipmentController::GetCharacterSkinBaseValues(Cha
     return {skin.Health, skin.Repair};
 }
 
-std::tuple<int32_t, int32_t, int32_t, float>
-EquipmentController::GetCharacterSkinUpgradeBonusValues(CharacterType characterType) const {
+std::tuple<int32_t, int32_t, int32_t, float> EquipmentController::GetCharacterSkinUpgradeBonusValues(CharacterType characterType) const {
     const CharacterSkinConfig& skin = GetSkin(characterType);
     const auto& talents = *_upgradeTalentsController;
     int32_t health = SumTalents<AdditionalHealthGlobalUpgradeConfig>(talents, AbilityType::AdditionalHealth,
                                                                      &AdditionalHealthGlobalUpgradeConfig::PlusHealth);
-    int32_t repair = SumTalents<AcceleratedRepairGlobalUpgradeConfig>(
-        talents, AbilityType::AcceleratedRepair, &AcceleratedRepairGlobalUpgradeConfig::PlusHealthPerSecond);
+    int32_t repair = SumTalents<AcceleratedRepairGlobalUpgradeConfig>(talents, AbilityType::AcceleratedRepair,
+                                                                      &AcceleratedRepairGlobalUpgradeConfig::PlusHealthPerSecond);
     float reload = 0.0f;
     const size_t bought = BoughtCount(skin.CharacterEquipmentUpgradeConfigs, Progress(characterType));
     for (size_t i = 0; i < bought; ++i) {

@@ -186,8 +186,8 @@ public:
     MG_TYPE_NAME(FreezeSupportUpgradeController, "Veltrane.App.Upgrade");
     // (PlusDamage, PlusCount, PlusDuration, AcceleratedCooldownSec)
     std::tuple<int32_t, int32_t, float, float> GetUpgradeBonus() const {
-        return Sum(&FreezeGlobalUpgradeConfig::PlusDamage, &FreezeGlobalUpgradeConfig::PlusCount,
-                   &FreezeGlobalUpgradeConfig::PlusDuration, &FreezeGlobalUpgradeConfig::AcceleratedCooldownSec);
+        return Sum(&FreezeGlobalUpgradeConfig::PlusDamage, &FreezeGlobalUpgradeConfig::PlusCount, &FreezeGlobalUpgradeConfig::PlusDuration,
+                   &FreezeGlobalUpgradeConfig::AcceleratedCooldownSec);
     }
     SupportParameters GetParameters() const override {
         const auto& d = Default();
@@ -212,15 +212,14 @@ public:
     // (PlusDamage, PlusCount, PlusExplosionsCount, AcceleratedCooldownSec)
     std::tuple<int32_t, int32_t, int32_t, float> GetUpgradeBonus() const {
         return Sum(&HyperAttackGlobalUpgradeConfig::PlusDamage, &HyperAttackGlobalUpgradeConfig::PlusCount,
-                   &HyperAttackGlobalUpgradeConfig::PlusExplosionsCount,
-                   &HyperAttackGlobalUpgradeConfig::AcceleratedCooldownSec);
+                   &HyperAttackGlobalUpgradeConfig::PlusExplosionsCount, &HyperAttackGlobalUpgradeConfig::AcceleratedCooldownSec);
     }
     SupportParameters GetParameters() const override {
         const auto& d = Default();
         const auto [damage, count, explosions, cooldown] = GetUpgradeBonus();
-        return {{ParametersType::Damage,
-                 Platform::Format("{0} + <color=#{1}>{2}/per Explosion</color>", d.Damage, Color(), damage)},
-                Plus(ParametersType::ExplosionCount, d.ExplosionsCount, explosions), Plus(ParametersType::Count, d.Count, count),
+        return {{ParametersType::Damage, Platform::Format("{0} + <color=#{1}>{2}/per Explosion</color>", d.Damage, Color(), damage)},
+                Plus(ParametersType::ExplosionCount, d.ExplosionsCount, explosions),
+                Plus(ParametersType::Count, d.Count, count),
                 Minus(ParametersType::Cooldown, d.CooldownSec, cooldown)};
     }
 
@@ -304,8 +303,7 @@ public:
     // (PlusDamage, PlusDamageNear, PlusExplosionsCount, AcceleratedCooldownSec)
     std::tuple<int32_t, int32_t, int32_t, float> GetUpgradeBonus() const {
         return Sum(&ToxicBallGlobalUpgradeConfig::PlusDamage, &ToxicBallGlobalUpgradeConfig::PlusDamageNear,
-                   &ToxicBallGlobalUpgradeConfig::PlusExplosionsCount,
-                   &ToxicBallGlobalUpgradeConfig::AcceleratedCooldownSec);
+                   &ToxicBallGlobalUpgradeConfig::PlusExplosionsCount, &ToxicBallGlobalUpgradeConfig::AcceleratedCooldownSec);
     }
     SupportParameters GetParameters() const override {
         const auto& d = Default();

@@ -15,8 +15,8 @@ const UpgradeConfig* FirstGrade(const UpgradeConfigGroup& group) {
 
 UpgradeSupportAbilityItemData::UpgradeSupportAbilityItemData(
     IUpgradeSupportController* upgradeSupportController,
-    const UpgradeSupportAbilitiesConfig::UpgradeSupportAbilitiesConfigGroup& groupConfig,
-    const App::AbilitiesIconConfig* abilityIconConfig, const App::DefaultAbilityConfig* defaultAbilityConfig)
+    const UpgradeSupportAbilitiesConfig::UpgradeSupportAbilitiesConfigGroup& groupConfig, const App::AbilitiesIconConfig* abilityIconConfig,
+    const App::DefaultAbilityConfig* defaultAbilityConfig)
     : UpgradeSupportController(upgradeSupportController), DefaultAbilityConfig(defaultAbilityConfig),
       AbilitiesIconConfig(abilityIconConfig) {
     if (defaultAbilityConfig != nullptr) {

@@ -77,7 +77,8 @@ public:
 private:
     Platform::Task<> Follow();
     bool Counts(const IUpgradeSupportAbilityItemData::Level& level, int32_t index) const;
-    std::unique_ptr<UpgradeSupportAbilityItemData> MakeItemData(const UpgradeSupportAbilitiesConfig::UpgradeSupportAbilitiesConfigGroup& group) const;
+    std::unique_ptr<UpgradeSupportAbilityItemData>
+    MakeItemData(const UpgradeSupportAbilitiesConfig::UpgradeSupportAbilitiesConfigGroup& group) const;
 
     std::shared_ptr<DefaultAbilitiesConfig> _defaultAbilitiesConfig;
     std::shared_ptr<IconsConfig> _iconsConfig;

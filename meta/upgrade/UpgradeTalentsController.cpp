@@ -6,8 +6,7 @@ namespace Veltrane::App::Upgrade {
 namespace {
 
 template <class Group>
-void CollectBought(const std::vector<Group>& groups, int32_t bought,
-                   std::map<AbilityType, std::vector<const UpgradeConfig*>>& into) {
+void CollectBought(const std::vector<Group>& groups, int32_t bought, std::map<AbilityType, std::vector<const UpgradeConfig*>>& into) {
     into.clear();
     int32_t taken = 0;
     for (const UpgradeConfigGroup& group : groups) {

@@ -45,8 +45,7 @@ float AnimationCurve::Evaluate(float time) const {
         return _keys.back().value;
     }
     // The first key strictly after time; the segment starts one before it.
-    const auto right = std::upper_bound(_keys.begin(), _keys.end(), time,
-                                        [](float t, const Keyframe& key) { return t < key.time; });
+    const auto right = std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
     const Keyframe& k1 = *right;
     const Keyframe& k0 = *(right - 1);
     const float span = k1.time - k0.time;
@@ -64,8 +63,7 @@ float AnimationCurve::Evaluate(float time) const {
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
-    const auto at = std::lower_bound(_keys.begin(), _keys.end(), key.time,
-                                     [](const Keyframe& k, float t) { return k.time < t; });
+    const auto at = std::lower_bound(_keys.begin(), _keys.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
     if (at != _keys.end() && at->time == key.time) {
         *at = key;
         return static_cast<int>(at - _keys.begin());
@@ -112,7 +110,9 @@ float TangentFromJson(const nlohmann::json& json, const char* name) {
 } // namespace
 
 void to_json(nlohmann::json& json, const Keyframe& key) {
-    json = nlohmann::json{{"time", key.time}, {"value", key.value}, {"inTangent", TangentToJson(key.inTangent)},
+    json = nlohmann::json{{"time", key.time},
+                          {"value", key.value},
+                          {"inTangent", TangentToJson(key.inTangent)},
                           {"outTangent", TangentToJson(key.outTangent)}};
 }
 
@@ -125,8 +125,6 @@ void from_json(const nlohmann::json& json, Keyframe& key) {
 
 void to_json(nlohmann::json& json, const AnimationCurve& curve) { json = nlohmann::json{{"keys", curve.Keys()}}; }
 
-void from_json(const nlohmann::json& json, AnimationCurve& curve) {
-    curve = AnimationCurve(json.at("keys").get<std::vector<Keyframe>>());
-}
+void from_json(const nlohmann::json& json, AnimationCurve& curve) { curve = AnimationCurve(json.at("keys").get<std::vector<Keyframe>>()); }
 
 } // namespace Platform

@@ -63,8 +63,7 @@ void AnimationSystem::Add(AnimatedComponent& component) {
 }
 
 void AnimationSystem::Remove(AnimatedComponent& component) {
-    if (component._slot >= 0 && static_cast<size_t>(component._slot) < _items.size() &&
-        _items[component._slot] == &component) {
+    if (component._slot >= 0 && static_cast<size_t>(component._slot) < _items.size() && _items[component._slot] == &component) {
         _items[component._slot] = nullptr;
         _holes = true;
         --_live;

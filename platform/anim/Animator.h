@@ -12,8 +12,7 @@ namespace Platform {
 // and parameters when it is disabled and enabled again; Rebind resets them.
 class Animator final : public AnimatedComponent, public AnimatorStateMachine {
 public:
-    explicit Animator(std::shared_ptr<const AnimatorController> controller = nullptr)
-        : AnimatorStateMachine(std::move(controller)) {}
+    explicit Animator(std::shared_ptr<const AnimatorController> controller = nullptr) : AnimatorStateMachine(std::move(controller)) {}
 
 protected:
     void Animate(float deltaTime) override { Advance(deltaTime); }

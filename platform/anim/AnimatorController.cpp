@@ -92,8 +92,7 @@ void to_json(nlohmann::json& json, const AnimatorControllerData& data) {
             }
             auto& conditions = transition["conditions"] = nlohmann::json::array();
             for (const auto& c : t.conditions) {
-                conditions.push_back(
-                    {{"parameter", c.parameter}, {"mode", NameOf(ModeNames, c.mode)}, {"threshold", c.threshold}});
+                conditions.push_back({{"parameter", c.parameter}, {"mode", NameOf(ModeNames, c.mode)}, {"threshold", c.threshold}});
             }
             transitions.push_back(std::move(transition));
         }
@@ -180,8 +179,7 @@ AnimatorController::AnimatorController(AnimatorControllerData data) : _name(std:
             state.hash = AnimatorHash(s.name);
             for (const auto& existing : layer.states) {
                 if (existing.hash == state.hash) {
-                    throw ArgumentException(where + "the state \"" + s.name + "\" appears twice on layer \"" +
-                                            layer.name + "\"");
+                    throw ArgumentException(where + "the state \"" + s.name + "\" appears twice on layer \"" + layer.name + "\"");
                 }
             }
             state.length = s.length ? *s.length : ClipLength(s.clip);
@@ -217,14 +215,13 @@ AnimatorController::AnimatorController(AnimatorControllerData data) : _name(std:
                 }
                 const auto type = _parameters[parameter].type;
                 const bool flag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
-                const bool valid = (c.mode == AnimatorConditionMode::If || c.mode == AnimatorConditionMode::IfNot)
-                                       ? flag
+                const bool valid = (c.mode == AnimatorConditionMode::If || c.mode == AnimatorConditionMode::IfNot) ? flag
                                    : (c.mode == AnimatorConditionMode::Greater || c.mode == AnimatorConditionMode::Less)
                                        ? !flag
                                        : type == AnimatorParameterType::Int;
                 if (!valid) {
-                    throw ArgumentException(where + "the condition " + NameOf(ModeNames, c.mode) +
-                                            " cannot test the parameter \"" + c.parameter + "\"");
+                    throw ArgumentException(where + "the condition " + NameOf(ModeNames, c.mode) + " cannot test the parameter \"" +
+                                            c.parameter + "\"");
                 }
                 transition.conditions.push_back({parameter, c.mode, c.threshold});
             }

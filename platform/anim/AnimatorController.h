@@ -42,8 +42,8 @@ struct AnimatorTransitionData {
 
 struct AnimatorStateData {
     std::string name;
-    std::string clip;             // its length comes from the clip list; a missing clip is 0 s long
-    std::optional<float> length;  // overrides the clip's length
+    std::string clip;            // its length comes from the clip list; a missing clip is 0 s long
+    std::optional<float> length; // overrides the clip's length
     float speed = 1.0f;
     bool loop = false;
 };

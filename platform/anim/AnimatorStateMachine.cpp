@@ -12,14 +12,10 @@ namespace {
 
 const char* TypeName(AnimatorParameterType type) {
     switch (type) {
-    case AnimatorParameterType::Float:
-        return "float";
-    case AnimatorParameterType::Int:
-        return "int";
-    case AnimatorParameterType::Bool:
-        return "bool";
-    case AnimatorParameterType::Trigger:
-        return "trigger";
+    case AnimatorParameterType::Float: return "float";
+    case AnimatorParameterType::Int: return "int";
+    case AnimatorParameterType::Bool: return "bool";
+    case AnimatorParameterType::Trigger: return "trigger";
     }
     return "";
 }
@@ -28,9 +24,7 @@ const std::vector<AnimationClipInfo> NoClips;
 
 } // namespace
 
-AnimatorStateMachine::AnimatorStateMachine(std::shared_ptr<const AnimatorController> controller) {
-    SetController(std::move(controller));
-}
+AnimatorStateMachine::AnimatorStateMachine(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
 
 void AnimatorStateMachine::SetController(std::shared_ptr<const AnimatorController> controller) {
     _controller = std::move(controller);
@@ -54,15 +48,15 @@ void AnimatorStateMachine::Rebind() {
 
 int AnimatorStateMachine::Parameter(int32_t hash, AnimatorParameterType type, const char* operation) const {
     const int index = _controller ? _controller->ParameterIndex(hash) : -1;
-    const bool matches = index >= 0 && (_controller->Parameters()[index].type == type ||
-                                        (type == AnimatorParameterType::Bool &&
-                                         _controller->Parameters()[index].type == AnimatorParameterType::Trigger));
+    const bool matches =
+        index >= 0 && (_controller->Parameters()[index].type == type ||
+                       (type == AnimatorParameterType::Bool && _controller->Parameters()[index].type == AnimatorParameterType::Trigger));
     if (matches) {
         return index;
     }
     if (_controller && _reportedMissing.insert(hash).second) {
-        Log::Warning("Animator \"" + _controller->Name() + "\": " + operation + " - no " + TypeName(type) +
-                     " parameter with hash " + std::to_string(hash));
+        Log::Warning("Animator \"" + _controller->Name() + "\": " + operation + " - no " + TypeName(type) + " parameter with hash " +
+                     std::to_string(hash));
     }
     return -1;
 }
@@ -112,9 +106,7 @@ float AnimatorStateMachine::GetFloat(int32_t hash) const {
     return i >= 0 ? _values[i] : 0.0f;
 }
 
-bool AnimatorStateMachine::HasParameter(int32_t hash) const {
-    return _controller && _controller->ParameterIndex(hash) >= 0;
-}
+bool AnimatorStateMachine::HasParameter(int32_t hash) const { return _controller && _controller->ParameterIndex(hash) >= 0; }
 
 void AnimatorStateMachine::Play(int32_t stateHash, int layer, float normalizedTime) {
     if (!_controller) {
@@ -142,9 +134,7 @@ void AnimatorStateMachine::Play(int32_t stateHash, int layer, float normalizedTi
 
 int AnimatorStateMachine::LayerCount() const { return static_cast<int>(_layers.size()); }
 
-int AnimatorStateMachine::GetLayerIndex(std::string_view layerName) const {
-    return _controller ? _controller->LayerIndex(layerName) : -1;
-}
+int AnimatorStateMachine::GetLayerIndex(std::string_view layerName) const { return _controller ? _controller->LayerIndex(layerName) : -1; }
 
 std::string_view AnimatorStateMachine::GetLayerName(int layer) const {
     if (!_controller || layer < 0 || layer >= LayerCount()) {
@@ -193,13 +183,9 @@ bool AnimatorStateMachine::IsInState(std::string_view stateName, int layer) cons
     return s && s->name == stateName;
 }
 
-const std::vector<AnimationClipInfo>& AnimatorStateMachine::Clips() const {
-    return _controller ? _controller->Clips() : NoClips;
-}
+const std::vector<AnimationClipInfo>& AnimatorStateMachine::Clips() const { return _controller ? _controller->Clips() : NoClips; }
 
-float AnimatorStateMachine::ClipLength(std::string_view clipName) const {
-    return _controller ? _controller->ClipLength(clipName) : 0.0f;
-}
+float AnimatorStateMachine::ClipLength(std::string_view clipName) const { return _controller ? _controller->ClipLength(clipName) : 0.0f; }
 
 bool AnimatorStateMachine::Holds(const AnimatorController::Transition& t, float normalizedTime, int current) const {
     if (t.from < 0 && t.to == current && !t.canTransitionToSelf) {
@@ -212,24 +198,12 @@ bool AnimatorStateMachine::Holds(const AnimatorController::Transition& t, float 
         const float v = _values[c.parameter];
         bool ok = false;
         switch (c.mode) {
-        case AnimatorConditionMode::If:
-            ok = v != 0.0f;
-            break;
-        case AnimatorConditionMode::IfNot:
-            ok = v == 0.0f;
-            break;
-        case AnimatorConditionMode::Greater:
-            ok = v > c.threshold;
-            break;
-        case AnimatorConditionMode::Less:
-            ok = v < c.threshold;
-            break;
-        case AnimatorConditionMode::Equals:
-            ok = static_cast<int>(v) == static_cast<int>(std::lround(c.threshold));
-            break;
-        case AnimatorConditionMode::NotEqual:
-            ok = static_cast<int>(v) != static_cast<int>(std::lround(c.threshold));
-            break;
+        case AnimatorConditionMode::If: ok = v != 0.0f; break;
+        case AnimatorConditionMode::IfNot: ok = v == 0.0f; break;
+        case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
+        case AnimatorConditionMode::Less: ok = v < c.threshold; break;
+        case AnimatorConditionMode::Equals: ok = static_cast<int>(v) == static_cast<int>(std::lround(c.threshold)); break;
+        case AnimatorConditionMode::NotEqual: ok = static_cast<int>(v) != static_cast<int>(std::lround(c.threshold)); break;
         }
         if (!ok) {
             return false;

@@ -51,43 +51,25 @@ float InOutPower(float t, int power) {
 
 float Evaluate(Ease ease, float t, float overshoot) {
     switch (ease) {
-    case Ease::Linear:
-        return t;
-    case Ease::InSine:
-        return 1.0f - std::cos(t * Pi * 0.5f);
-    case Ease::OutSine:
-        return std::sin(t * Pi * 0.5f);
-    case Ease::InOutSine:
-        return -(std::cos(Pi * t) - 1.0f) * 0.5f;
-    case Ease::InQuad:
-        return InPower(t, 2);
+    case Ease::Linear: return t;
+    case Ease::InSine: return 1.0f - std::cos(t * Pi * 0.5f);
+    case Ease::OutSine: return std::sin(t * Pi * 0.5f);
+    case Ease::InOutSine: return -(std::cos(Pi * t) - 1.0f) * 0.5f;
+    case Ease::InQuad: return InPower(t, 2);
     case Ease::Unset:
-    case Ease::OutQuad:
-        return OutPower(t, 2);
-    case Ease::InOutQuad:
-        return InOutPower(t, 2);
-    case Ease::InCubic:
-        return InPower(t, 3);
-    case Ease::OutCubic:
-        return OutPower(t, 3);
-    case Ease::InOutCubic:
-        return InOutPower(t, 3);
-    case Ease::InQuart:
-        return InPower(t, 4);
-    case Ease::OutQuart:
-        return OutPower(t, 4);
-    case Ease::InOutQuart:
-        return InOutPower(t, 4);
-    case Ease::InQuint:
-        return InPower(t, 5);
-    case Ease::OutQuint:
-        return OutPower(t, 5);
-    case Ease::InOutQuint:
-        return InOutPower(t, 5);
-    case Ease::InExpo:
-        return t <= 0.0f ? 0.0f : std::exp2(10.0f * t - 10.0f);
-    case Ease::OutExpo:
-        return t >= 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * t);
+    case Ease::OutQuad: return OutPower(t, 2);
+    case Ease::InOutQuad: return InOutPower(t, 2);
+    case Ease::InCubic: return InPower(t, 3);
+    case Ease::OutCubic: return OutPower(t, 3);
+    case Ease::InOutCubic: return InOutPower(t, 3);
+    case Ease::InQuart: return InPower(t, 4);
+    case Ease::OutQuart: return OutPower(t, 4);
+    case Ease::InOutQuart: return InOutPower(t, 4);
+    case Ease::InQuint: return InPower(t, 5);
+    case Ease::OutQuint: return OutPower(t, 5);
+    case Ease::InOutQuint: return InOutPower(t, 5);
+    case Ease::InExpo: return t <= 0.0f ? 0.0f : std::exp2(10.0f * t - 10.0f);
+    case Ease::OutExpo: return t >= 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * t);
     case Ease::InOutExpo:
         if (t <= 0.0f) {
             return 0.0f;
@@ -136,8 +118,7 @@ float Evaluate(Ease ease, float t, float overshoot) {
         }
         return std::exp2(10.0f - 20.0f * t) * std::sin((20.0f * t - 11.125f) * c5) * 0.5f + 1.0f;
     }
-    case Ease::InBack:
-        return (overshoot + 1.0f) * t * t * t - overshoot * t * t;
+    case Ease::InBack: return (overshoot + 1.0f) * t * t * t - overshoot * t * t;
     case Ease::OutBack: {
         const float u = t - 1.0f;
         return 1.0f + (overshoot + 1.0f) * u * u * u + overshoot * u * u;
@@ -151,12 +132,9 @@ float Evaluate(Ease ease, float t, float overshoot) {
         const float u = 2.0f * t - 2.0f;
         return (u * u * ((c2 + 1.0f) * u + c2) + 2.0f) * 0.5f;
     }
-    case Ease::InBounce:
-        return 1.0f - OutBounce(1.0f - t);
-    case Ease::OutBounce:
-        return OutBounce(t);
-    case Ease::InOutBounce:
-        return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;
+    case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
+    case Ease::OutBounce: return OutBounce(t);
+    case Ease::InOutBounce: return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;
     }
     return t;
 }
@@ -169,17 +147,22 @@ struct EaseNameEntry {
 };
 
 constexpr EaseNameEntry EaseNames[] = {
-    {Ease::Unset, "Unset"},         {Ease::Linear, "Linear"},         {Ease::InSine, "InSine"},
-    {Ease::OutSine, "OutSine"},     {Ease::InOutSine, "InOutSine"},   {Ease::InQuad, "InQuad"},
-    {Ease::OutQuad, "OutQuad"},     {Ease::InOutQuad, "InOutQuad"},   {Ease::InCubic, "InCubic"},
-    {Ease::OutCubic, "OutCubic"},   {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"},
-    {Ease::OutQuart, "OutQuart"},   {Ease::InOutQuart, "InOutQuart"}, {Ease::InQuint, "InQuint"},
-    {Ease::OutQuint, "OutQuint"},   {Ease::InOutQuint, "InOutQuint"}, {Ease::InExpo, "InExpo"},
-    {Ease::OutExpo, "OutExpo"},     {Ease::InOutExpo, "InOutExpo"},   {Ease::InCirc, "InCirc"},
-    {Ease::OutCirc, "OutCirc"},     {Ease::InOutCirc, "InOutCirc"},   {Ease::InElastic, "InElastic"},
-    {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"}, {Ease::InBack, "InBack"},
-    {Ease::OutBack, "OutBack"},     {Ease::InOutBack, "InOutBack"},   {Ease::InBounce, "InBounce"},
-    {Ease::OutBounce, "OutBounce"}, {Ease::InOutBounce, "InOutBounce"},
+    {Ease::Unset, "Unset"},           {Ease::Linear, "Linear"},
+    {Ease::InSine, "InSine"},         {Ease::OutSine, "OutSine"},
+    {Ease::InOutSine, "InOutSine"},   {Ease::InQuad, "InQuad"},
+    {Ease::OutQuad, "OutQuad"},       {Ease::InOutQuad, "InOutQuad"},
+    {Ease::InCubic, "InCubic"},       {Ease::OutCubic, "OutCubic"},
+    {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"},
+    {Ease::OutQuart, "OutQuart"},     {Ease::InOutQuart, "InOutQuart"},
+    {Ease::InQuint, "InQuint"},       {Ease::OutQuint, "OutQuint"},
+    {Ease::InOutQuint, "InOutQuint"}, {Ease::InExpo, "InExpo"},
+    {Ease::OutExpo, "OutExpo"},       {Ease::InOutExpo, "InOutExpo"},
+    {Ease::InCirc, "InCirc"},         {Ease::OutCirc, "OutCirc"},
+    {Ease::InOutCirc, "InOutCirc"},   {Ease::InElastic, "InElastic"},
+    {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"},
+    {Ease::InBack, "InBack"},         {Ease::OutBack, "OutBack"},
+    {Ease::InOutBack, "InOutBack"},   {Ease::InBounce, "InBounce"},
+    {Ease::OutBounce, "OutBounce"},   {Ease::InOutBounce, "InOutBounce"},
 };
 
 } // namespace

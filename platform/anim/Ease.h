@@ -63,8 +63,8 @@ struct EaseOrCurve {
 
     EaseOrCurve() = default;
     EaseOrCurve(Ease e, float backOvershoot = DefaultBackOvershoot) : ease(e), overshoot(backOvershoot) {} // NOLINT
-    EaseOrCurve(std::shared_ptr<const AnimationCurve> c); // NOLINT
-    EaseOrCurve(const AnimationCurve& c); // NOLINT (copies the curve)
+    EaseOrCurve(std::shared_ptr<const AnimationCurve> c);                                                  // NOLINT
+    EaseOrCurve(const AnimationCurve& c);                                                                  // NOLINT (copies the curve)
 
     bool IsUnset() const { return ease == Ease::Unset && !curve; }
     float Evaluate(float t) const;

@@ -15,19 +15,19 @@ enum class ParticleStopBehaviour {
 };
 
 struct ParticleSystemSettings {
-    float duration = 5.0f;         // seconds of one emission cycle
+    float duration = 5.0f; // seconds of one emission cycle
     bool looping = true;
     float startDelay = 0.0f;
-    float startLifetime = 5.0f;    // seconds; also read and set as the start-lifetime multiplier
+    float startLifetime = 5.0f; // seconds; also read and set as the start-lifetime multiplier
     float startSpeed = 5.0f;
     float startSize = 1.0f;
-    float gravityModifier = 0.0f;  // times the world's gravity (9.81 down)
+    float gravityModifier = 0.0f; // times the world's gravity (9.81 down)
     float simulationSpeed = 1.0f;
-    float emissionRate = 10.0f;    // particles per second
-    int burst = 0;                 // particles at the start of every cycle
+    float emissionRate = 10.0f; // particles per second
+    int burst = 0;              // particles at the start of every cycle
     int maxParticles = 1000;
-    float spreadAngle = 25.0f;     // degrees around the object's up axis
-    bool playOnAwake = true;       // plays whenever the component is enabled
+    float spreadAngle = 25.0f; // degrees around the object's up axis
+    bool playOnAwake = true;   // plays whenever the component is enabled
 };
 
 struct Particle {

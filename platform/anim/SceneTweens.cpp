@@ -50,12 +50,11 @@ int KillTweens(const void* target, bool complete) {
 Tween TweenPosition(Transform& transform, const glm::vec3& end, float duration, Space space) {
     if (space == Space::Self) {
         return TweenOf<glm::vec3, Transform>(
-            transform, [](Transform& t) { return t.LocalPosition(); },
-            [](Transform& t, glm::vec3 v) { t.SetLocalPosition(v); }, end, duration);
+            transform, [](Transform& t) { return t.LocalPosition(); }, [](Transform& t, glm::vec3 v) { t.SetLocalPosition(v); }, end,
+            duration);
     }
     return TweenOf<glm::vec3, Transform>(
-        transform, [](Transform& t) { return t.Position(); }, [](Transform& t, glm::vec3 v) { t.SetPosition(v); }, end,
-        duration);
+        transform, [](Transform& t) { return t.Position(); }, [](Transform& t, glm::vec3 v) { t.SetPosition(v); }, end, duration);
 }
 
 Tween TweenPositionAxis(Transform& transform, Axis axis, float end, float duration, Space space) {
@@ -77,13 +76,10 @@ Tween TweenPositionAxis(Transform& transform, Axis axis, float end, float durati
 
 Tween TweenScale(Transform& transform, const glm::vec3& end, float duration) {
     return TweenOf<glm::vec3, Transform>(
-        transform, [](Transform& t) { return t.LocalScale(); }, [](Transform& t, glm::vec3 v) { t.SetLocalScale(v); },
-        end, duration);
+        transform, [](Transform& t) { return t.LocalScale(); }, [](Transform& t, glm::vec3 v) { t.SetLocalScale(v); }, end, duration);
 }
 
-Tween TweenScale(Transform& transform, float uniformEnd, float duration) {
-    return TweenScale(transform, glm::vec3(uniformEnd), duration);
-}
+Tween TweenScale(Transform& transform, float uniformEnd, float duration) { return TweenScale(transform, glm::vec3(uniformEnd), duration); }
 
 Tween TweenRotation(Transform& transform, const glm::vec3& eulerDegrees, float duration, Space space) {
     return TweenRotation(transform, Maths::Euler(eulerDegrees), duration, space);
@@ -92,22 +88,19 @@ Tween TweenRotation(Transform& transform, const glm::vec3& eulerDegrees, float d
 Tween TweenRotation(Transform& transform, const glm::quat& end, float duration, Space space) {
     if (space == Space::Self) {
         return TweenOf<glm::quat, Transform>(
-            transform, [](Transform& t) { return t.LocalRotation(); },
-            [](Transform& t, glm::quat q) { t.SetLocalRotation(q); }, end, duration);
+            transform, [](Transform& t) { return t.LocalRotation(); }, [](Transform& t, glm::quat q) { t.SetLocalRotation(q); }, end,
+            duration);
     }
     return TweenOf<glm::quat, Transform>(
-        transform, [](Transform& t) { return t.Rotation(); }, [](Transform& t, glm::quat q) { t.SetRotation(q); }, end,
-        duration);
+        transform, [](Transform& t) { return t.Rotation(); }, [](Transform& t, glm::quat q) { t.SetRotation(q); }, end, duration);
 }
 
 Tween TweenLookAt(Transform& transform, const glm::vec3& worldPoint, float duration, const glm::vec3& worldUp) {
     Ref<Transform> ref(transform);
-    return Bind(TweenEngine::Current().Create(std::make_unique<LookAtDriver>(ref, worldPoint, worldUp), duration),
-                transform, ref);
+    return Bind(TweenEngine::Current().Create(std::make_unique<LookAtDriver>(ref, worldPoint, worldUp), duration), transform, ref);
 }
 
-Tween TweenPath(Transform& transform, std::vector<glm::vec3> waypoints, float duration, PathType type, int resolution,
-                Space space) {
+Tween TweenPath(Transform& transform, std::vector<glm::vec3> waypoints, float duration, PathType type, int resolution, Space space) {
     Ref<Transform> ref(transform);
     const bool local = space == Space::Self;
     auto getter = [ref, local]() -> glm::vec3 {
@@ -123,8 +116,7 @@ Tween TweenPath(Transform& transform, std::vector<glm::vec3> waypoints, float du
             }
         }
     };
-    return Bind(TweenEngine::Current().Path(getter, setter, std::move(waypoints), duration, type, resolution), transform,
-                ref);
+    return Bind(TweenEngine::Current().Path(getter, setter, std::move(waypoints), duration, type, resolution), transform, ref);
 }
 
 } // namespace Platform

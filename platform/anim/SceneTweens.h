@@ -20,8 +20,8 @@ namespace Platform {
 // A property of any scene object (the UI builds its shortcuts - alpha, colour, anchored
 // position - on this).
 template <class T, class Object>
-Tween TweenOf(Object& object, std::function<T(Object&)> get, std::function<void(Object&, T)> set,
-              std::type_identity_t<T> end, float duration) {
+Tween TweenOf(Object& object, std::function<T(Object&)> get, std::function<void(Object&, T)> set, std::type_identity_t<T> end,
+              float duration) {
     Ref<Object> ref(object);
     Tween tween = TweenEngine::Current().To<T>(
         [ref, get = std::move(get)]() -> T {
@@ -65,7 +65,7 @@ Tween TweenRotation(Transform& transform, const glm::quat& end, float duration, 
 Tween TweenLookAt(Transform& transform, const glm::vec3& worldPoint, float duration,
                   const glm::vec3& worldUp = glm::vec3(0.0f, 1.0f, 0.0f));
 // Along waypoints from where the object is when the tween starts.
-Tween TweenPath(Transform& transform, std::vector<glm::vec3> waypoints, float duration,
-                PathType type = PathType::CatmullRom, int resolution = 10, Space space = Space::World);
+Tween TweenPath(Transform& transform, std::vector<glm::vec3> waypoints, float duration, PathType type = PathType::CatmullRom,
+                int resolution = 10, Space space = Space::World);
 
 } // namespace Platform

@@ -217,14 +217,14 @@ Tween& Tween::From() {
     return *this;
 }
 
-#define MG_CALLBACK_SETTER(Name, field)                                                           \
-    Tween& Tween::Name(std::function<void()> callback) {                                          \
-        MG_RESOLVE(r);                                                                            \
-        if (r) {                                                                                  \
-            r.node->field = std::move(callback);                                                  \
-            ++r.node->callbackVersion;                                                            \
-        }                                                                                         \
-        return *this;                                                                             \
+#define MG_CALLBACK_SETTER(Name, field)                  \
+    Tween& Tween::Name(std::function<void()> callback) { \
+        MG_RESOLVE(r);                                   \
+        if (r) {                                         \
+            r.node->field = std::move(callback);         \
+            ++r.node->callbackVersion;                   \
+        }                                                \
+        return *this;                                    \
     }
 
 MG_CALLBACK_SETTER(OnStart, onStart)

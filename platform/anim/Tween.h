@@ -145,8 +145,7 @@ public:
 private:
     friend class TweenCore;
     friend class TweenEngine;
-    Sequence(std::weak_ptr<TweenCore> core, uint32_t index, uint32_t generation)
-        : Tween(std::move(core), index, generation) {}
+    Sequence(std::weak_ptr<TweenCore> core, uint32_t index, uint32_t generation) : Tween(std::move(core), index, generation) {}
 };
 
 } // namespace Platform

@@ -118,20 +118,14 @@ Tween TweenAnimation::Build() {
     Transform& transform = GetTransform();
     const auto& s = _settings;
     switch (s.type) {
-    case TweenAnimationType::Move:
-        return TweenPosition(transform, s.endValue, s.duration);
-    case TweenAnimationType::LocalMove:
-        return TweenLocalPosition(transform, s.endValue, s.duration);
-    case TweenAnimationType::Scale:
-        return TweenScale(transform, s.endValue, s.duration);
-    case TweenAnimationType::Rotate:
-        return TweenRotation(transform, s.endValue, s.duration);
-    case TweenAnimationType::LocalRotate:
-        return TweenRotation(transform, s.endValue, s.duration, Space::Self);
+    case TweenAnimationType::Move: return TweenPosition(transform, s.endValue, s.duration);
+    case TweenAnimationType::LocalMove: return TweenLocalPosition(transform, s.endValue, s.duration);
+    case TweenAnimationType::Scale: return TweenScale(transform, s.endValue, s.duration);
+    case TweenAnimationType::Rotate: return TweenRotation(transform, s.endValue, s.duration);
+    case TweenAnimationType::LocalRotate: return TweenRotation(transform, s.endValue, s.duration, Space::Self);
     case TweenAnimationType::Custom:
         if (!_builder) {
-            throw InvalidOperationException("TweenAnimation on \"" + GetGameObject().Name() +
-                                            "\": a custom animation has no builder");
+            throw InvalidOperationException("TweenAnimation on \"" + GetGameObject().Name() + "\": a custom animation has no builder");
         }
         return _builder(*this);
     }

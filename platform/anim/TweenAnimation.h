@@ -26,7 +26,7 @@ struct TweenAnimationSettings {
     bool from = false;     // runs from endValue to the value the object has
     bool relative = false; // endValue is an offset
     bool autoKill = true;
-    bool autoPlay = true;  // a created tween starts at once
+    bool autoPlay = true; // a created tween starts at once
     bool createOnStart = false;
     bool unscaled = false;
     TweenId id;

@@ -20,8 +20,7 @@ enum class TweenCancelBehaviour {
 // inactive tween, or one that is complete and not playing backwards, completes at once; a
 // cancelled token is handled at once. Waiting on a tween inside a sequence does not kill it on
 // cancellation (it belongs to the sequence); the wait just ends.
-Task<> AwaitTween(const Tween& tween, CancellationToken token = {},
-                  TweenCancelBehaviour onCancel = TweenCancelBehaviour::KillAndCancel);
+Task<> AwaitTween(const Tween& tween, CancellationToken token = {}, TweenCancelBehaviour onCancel = TweenCancelBehaviour::KillAndCancel);
 
 // Completes when every tween has; the first one killed, or the token, ends it. On cancellation
 // each tween is treated as onCancel says.

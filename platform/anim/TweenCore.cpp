@@ -197,8 +197,8 @@ template <class F>
 void TweenCore::Guarded(F&& call, const char* what, bool limited) {
     if (limited && _depth >= MaxCallbackDepth) {
         // Skipped rather than thrown, so the engine's own state stays whole.
-        Log::Error(std::string("Tween: a ") + what + " was skipped: callbacks nested deeper than " +
-                   std::to_string(MaxCallbackDepth) + " levels");
+        Log::Error(std::string("Tween: a ") + what + " was skipped: callbacks nested deeper than " + std::to_string(MaxCallbackDepth) +
+                   " levels");
         return;
     }
     ++_depth;
@@ -859,8 +859,8 @@ void TweenCore::Insert(uint32_t sequence, double at, uint32_t child, bool setsJo
     item.order = s.nextOrder++;
     c.delay = 0.0f;
     c.delayDone = true;
-    const auto position = std::upper_bound(s.items.begin(), s.items.end(), item.start,
-                                           [](double start, const SequenceItem& it) { return start < it.start; });
+    const auto position =
+        std::upper_bound(s.items.begin(), s.items.end(), item.start, [](double start, const SequenceItem& it) { return start < it.start; });
     const double end = item.start + item.duration;
     s.items.insert(position, std::move(item));
     s.duration = static_cast<float>(std::max(static_cast<double>(s.duration), end));
@@ -879,8 +879,8 @@ void TweenCore::InsertCallback(uint32_t sequence, double at, std::function<void(
     item.child = None;
     item.order = s.nextOrder++;
     item.callback = std::move(callback);
-    const auto position = std::upper_bound(s.items.begin(), s.items.end(), item.start,
-                                           [](double start, const SequenceItem& it) { return start < it.start; });
+    const auto position =
+        std::upper_bound(s.items.begin(), s.items.end(), item.start, [](double start, const SequenceItem& it) { return start < it.start; });
     s.lastInsert = item.start;
     s.duration = static_cast<float>(std::max(static_cast<double>(s.duration), item.start));
     s.items.insert(position, std::move(item));

@@ -18,10 +18,10 @@ public:
     static constexpr uint32_t None = std::numeric_limits<uint32_t>::max();
 
     struct SequenceItem {
-        double start = 0.0;     // where the item's window opens on the timeline
-        double duration = 0.0;  // length of the window (all loops of a child)
-        uint32_t child = None;  // None: a callback item
-        uint32_t order = 0;     // insertion order, breaks ties of equal starts
+        double start = 0.0;    // where the item's window opens on the timeline
+        double duration = 0.0; // length of the window (all loops of a child)
+        uint32_t child = None; // None: a callback item
+        uint32_t order = 0;    // insertion order, breaks ties of equal starts
         std::function<void()> callback;
     };
 
@@ -44,8 +44,8 @@ public:
         int loops = 1;
         LoopType loopType = LoopType::Restart;
 
-        int loop = 0;       // index of the current loop
-        double pos = 0.0;   // time within the current loop
+        int loop = 0;     // index of the current loop
+        double pos = 0.0; // time within the current loop
         float delayElapsed = 0.0f;
         bool playing = true;
         bool backwards = false;
@@ -69,7 +69,7 @@ public:
         std::vector<SequenceItem> items; // sorted by (start, order)
         uint32_t nextOrder = 0;
         double lastInsert = 0.0;
-        double rendered = 0.0;     // timeline time the children were last brought to
+        double rendered = 0.0;       // timeline time the children were last brought to
         bool renderInclusive = true; // the next render also fires what sits exactly at `rendered`
 
         std::vector<std::function<void(bool)>> endListeners;
@@ -160,7 +160,7 @@ private:
         return n.state == NodeState::Live && n.epoch == epoch;
     }
 
-    std::deque<Node> _nodes;       // stable addresses: callbacks may add nodes while one is in use
+    std::deque<Node> _nodes; // stable addresses: callbacks may add nodes while one is in use
     std::vector<uint32_t> _free;
     std::vector<uint32_t> _active; // top-level nodes in creation order
     std::vector<uint32_t> _pendingRelease;

@@ -14,9 +14,7 @@ TweenEngine::~TweenEngine() { _core->Shutdown(); }
 
 void TweenEngine::Tick(float deltaTime, float unscaledDeltaTime) { _core->Tick(deltaTime, unscaledDeltaTime); }
 
-void TweenEngine::SetDefaultEase(EaseOrCurve ease) {
-    _core->defaultEase = ease.IsUnset() ? EaseOrCurve(Ease::OutQuad) : std::move(ease);
-}
+void TweenEngine::SetDefaultEase(EaseOrCurve ease) { _core->defaultEase = ease.IsUnset() ? EaseOrCurve(Ease::OutQuad) : std::move(ease); }
 
 const EaseOrCurve& TweenEngine::DefaultEase() const { return _core->defaultEase; }
 
@@ -24,11 +22,9 @@ void TweenEngine::SetDefaultAutoKill(bool autoKill) { _core->defaultAutoKill = a
 
 void TweenEngine::SetDefaultLoopType(LoopType type) { _core->defaultLoopType = type; }
 
-Tween TweenEngine::Path(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
-                        std::vector<glm::vec3> waypoints, float duration, PathType type, int resolution) {
-    return Create(std::make_unique<PathDriver>(std::move(getter), std::move(setter), std::move(waypoints), type,
-                                               resolution),
-                  duration);
+Tween TweenEngine::Path(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, std::vector<glm::vec3> waypoints,
+                        float duration, PathType type, int resolution) {
+    return Create(std::make_unique<PathDriver>(std::move(getter), std::move(setter), std::move(waypoints), type, resolution), duration);
 }
 
 Tween TweenEngine::Create(std::unique_ptr<TweenDriver> driver, float duration) {
@@ -122,14 +118,11 @@ float TweenEngine::TimeScale(const TweenId& id) const {
 }
 
 bool TweenEngine::IsTweening(const TweenId& id) const {
-    return !_core->RootsWhere([&](const TweenCore::Node& n) { return n.id == id && n.playing && !n.complete; })
-                .empty();
+    return !_core->RootsWhere([&](const TweenCore::Node& n) { return n.id == id && n.playing && !n.complete; }).empty();
 }
 
 bool TweenEngine::IsTweeningTarget(const void* target) const {
-    return target &&
-           !_core->RootsWhere([&](const TweenCore::Node& n) { return n.target == target && n.playing && !n.complete; })
-                .empty();
+    return target && !_core->RootsWhere([&](const TweenCore::Node& n) { return n.target == target && n.playing && !n.complete; }).empty();
 }
 
 std::vector<Tween> TweenEngine::TweensWithId(const TweenId& id) const {

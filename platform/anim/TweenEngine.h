@@ -49,8 +49,7 @@ public:
     // A value read through getter when the tween starts and moved to end through setter.
     // float, vec2, vec3, vec4 (colours) interpolate linearly, glm::quat by the shortest arc.
     template <class T>
-    Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-             T end, float duration) {
+    Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter, T end, float duration) {
         return Create(std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end), duration);
     }
     // A plain value from start to end, handed to onValue at every step.
@@ -60,9 +59,8 @@ public:
     }
     // Along waypoints from the position the target has when the tween starts, at even speed;
     // resolution is the number of samples per curved segment.
-    Tween Path(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
-               std::vector<glm::vec3> waypoints, float duration, PathType type = PathType::CatmullRom,
-               int resolution = 10);
+    Tween Path(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, std::vector<glm::vec3> waypoints, float duration,
+               PathType type = PathType::CatmullRom, int resolution = 10);
     // Any driver; duration in seconds (0 completes in the first Tick that plays it).
     Tween Create(std::unique_ptr<TweenDriver> driver, float duration);
     Sequence CreateSequence();

@@ -13,10 +13,10 @@ namespace Platform {
 class TweenId {
 public:
     TweenId() = default;
-    TweenId(int value) : _value(static_cast<int64_t>(value)) {} // NOLINT(google-explicit-constructor)
-    TweenId(int64_t value) : _value(value) {} // NOLINT
-    TweenId(const char* text) : _value(std::string(text)) {} // NOLINT
-    TweenId(std::string text) : _value(std::move(text)) {} // NOLINT
+    TweenId(int value) : _value(static_cast<int64_t>(value)) {}   // NOLINT(google-explicit-constructor)
+    TweenId(int64_t value) : _value(value) {}                     // NOLINT
+    TweenId(const char* text) : _value(std::string(text)) {}      // NOLINT
+    TweenId(std::string text) : _value(std::move(text)) {}        // NOLINT
     TweenId(std::string_view text) : _value(std::string(text)) {} // NOLINT
 
     bool IsSet() const { return !std::holds_alternative<std::monostate>(_value); }

@@ -8,8 +8,8 @@
 
 namespace Platform {
 
-PathDriver::PathDriver(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
-                       std::vector<glm::vec3> waypoints, PathType type, int resolution)
+PathDriver::PathDriver(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, std::vector<glm::vec3> waypoints,
+                       PathType type, int resolution)
     : _getter(std::move(getter)), _setter(std::move(setter)), _waypoints(std::move(waypoints)), _type(type),
       _resolution(std::max(resolution, 1)) {}
 

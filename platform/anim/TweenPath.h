@@ -15,8 +15,8 @@ namespace Platform {
 // when the tween starts.
 class PathDriver final : public TweenDriver {
 public:
-    PathDriver(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
-               std::vector<glm::vec3> waypoints, PathType type, int resolution);
+    PathDriver(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, std::vector<glm::vec3> waypoints, PathType type,
+               int resolution);
 
     void Startup() override;
     void Apply(float eased) override;

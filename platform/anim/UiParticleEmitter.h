@@ -33,20 +33,20 @@ struct UiParticleEmitterSettings {
     std::string sprite;
     ParticleCurve startSizeWidth = ParticleCurve::Constant(64.0f);
     ParticleCurve startSizeHeight = ParticleCurve::Constant(64.0f);
-    float emissionRate = 10.0f; // particles per second
-    float duration = 1.0f;      // seconds of emission
-    float lifetime = 1.0f;      // seconds from emission to arrival
-    float spread = 120.0f;      // how far the burst throws a particle, in canvas units
+    float emissionRate = 10.0f;   // particles per second
+    float duration = 1.0f;        // seconds of emission
+    float lifetime = 1.0f;        // seconds from emission to arrival
+    float spread = 120.0f;        // how far the burst throws a particle, in canvas units
     float attractionStart = 0.3f; // share of a life before the target starts pulling
     EaseOrCurve burstEase{Ease::OutQuad};
     EaseOrCurve attractionEase{Ease::InQuad};
 };
 
 struct UiParticle {
-    int index = 0;           // emission order within the play
-    float emitTime = 0.0f;   // seconds after Play
-    glm::vec3 origin{0.0f};  // where it left the emitter
-    glm::vec3 offset{0.0f};  // where the burst throws it, from the origin
+    int index = 0;          // emission order within the play
+    float emitTime = 0.0f;  // seconds after Play
+    glm::vec3 origin{0.0f}; // where it left the emitter
+    glm::vec3 offset{0.0f}; // where the burst throws it, from the origin
     glm::vec3 position{0.0f};
     glm::vec2 size{0.0f};
 };

@@ -216,9 +216,7 @@ CancellationTokenSource::CancellationTokenSource(const CancellationTokenSource& 
     _state->AddSource();
 }
 
-CancellationTokenSource::CancellationTokenSource(CancellationTokenSource&& other) noexcept : _state(other._state) {
-    _state->AddSource();
-}
+CancellationTokenSource::CancellationTokenSource(CancellationTokenSource&& other) noexcept : _state(other._state) { _state->AddSource(); }
 
 CancellationTokenSource& CancellationTokenSource::operator=(CancellationTokenSource other) noexcept {
     // `other` counts as a source of the new state; after the swap its destructor releases ours.

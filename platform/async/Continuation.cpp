@@ -50,12 +50,9 @@ void ResumeContinuation(Continuation* continuation) noexcept {
 
 void ThrowForReason(ResumeReason reason) {
     switch (reason) {
-    case ResumeReason::Normal:
-        return;
-    case ResumeReason::Canceled:
-        throw OperationCanceledException();
-    case ResumeReason::TimedOut:
-        throw TimeoutException();
+    case ResumeReason::Normal: return;
+    case ResumeReason::Canceled: throw OperationCanceledException();
+    case ResumeReason::TimedOut: throw TimeoutException();
     case ResumeReason::Overflow:
         throw RecursionLimitException("Synchronous resumptions nested deeper than " + std::to_string(MaxResumeDepth) + ".");
     }
@@ -88,12 +85,8 @@ void ReportFailure(FailureKind kind, std::string_view name, const std::exception
         case FailureKind::Forgotten:
             text = canceled ? "Task " + std::string(name) + " was canceled: " : "Task " + std::string(name) + " failed: ";
             break;
-        case FailureKind::Unobserved:
-            text = "Unobserved failure of task " + std::string(name) + ": ";
-            break;
-        case FailureKind::Handler:
-            text = "Exception in " + std::string(name) + ": ";
-            break;
+        case FailureKind::Unobserved: text = "Unobserved failure of task " + std::string(name) + ": "; break;
+        case FailureKind::Handler: text = "Exception in " + std::string(name) + ": "; break;
         }
         text += Describe(error);
         if (canceled && kind == FailureKind::Forgotten) {

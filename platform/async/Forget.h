@@ -46,8 +46,7 @@ void Forget(const Task<T>& task, TaskCompletionSource<U> owner) {
 
 // The same, completing `owner` with `fallback` instead of the failure.
 template <class T, class U, class V>
-    requires(!std::is_void_v<U>)
-void Forget(const Task<T>& task, TaskCompletionSource<U> owner, V fallback) {
+requires(!std::is_void_v<U>) void Forget(const Task<T>& task, TaskCompletionSource<U> owner, V fallback) {
     if (!task.IsValid()) {
         return;
     }

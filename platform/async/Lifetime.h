@@ -104,14 +104,14 @@ inline constexpr bool AlwaysFalse = false;
 // Anything that has a life: a Lifetime, a cancellation token, or an object with a
 // DestroyToken() (a scene object).
 template <class Owner>
-concept LifetimeOwner = std::is_convertible_v<const std::remove_cvref_t<Owner>&, const CancellationToken&> ||
-                        std::is_same_v<std::remove_cvref_t<Owner>, Lifetime> ||
-                        requires(Owner& owner) { { owner.DestroyToken() } -> std::convertible_to<CancellationToken>; };
+concept LifetimeOwner = std::is_convertible_v < const std::remove_cvref_t<Owner>
+&, const CancellationToken& > || std::is_same_v<std::remove_cvref_t<Owner>, Lifetime> || requires(Owner& owner) {
+    { owner.DestroyToken() } -> std::convertible_to<CancellationToken>;
+};
 
 // The token that ends with `owner`.
 template <class Owner>
-    requires LifetimeOwner<Owner>
-CancellationToken OwnerToken(Owner& owner) {
+requires LifetimeOwner<Owner> CancellationToken OwnerToken(Owner& owner) {
     if constexpr (std::is_convertible_v<const std::remove_cvref_t<Owner>&, const CancellationToken&>) {
         return owner;
     } else if constexpr (std::is_same_v<std::remove_cvref_t<Owner>, Lifetime>) {
@@ -125,7 +125,7 @@ CancellationToken OwnerToken(Owner& owner) {
 // ends, the task ends with OperationCanceledException and its frame is freed. A failure is logged
 // like a forgotten task's; the cancellation quietly.
 template <class Owner, class T>
-    requires LifetimeOwner<Owner>
+requires LifetimeOwner<Owner>
 void StartTask(Owner&& owner, const Task<T>& task) {
     if (!task.IsValid()) {
         return;
@@ -139,8 +139,7 @@ void StartTask(Owner&& owner, const Task<T>& task) {
 
 // The same task, bound to `owner`, to await or keep (a load that must not outlive its loader).
 template <class Owner, class T>
-    requires LifetimeOwner<Owner>
-Task<T> OwnedBy(Owner&& owner, Task<T> task) {
+requires LifetimeOwner<Owner> Task<T> OwnedBy(Owner&& owner, Task<T> task) {
     if (task.IsValid()) {
         if (Detail::PromiseBase* promise = task.Core()->Promise()) {
             promise->Bind(OwnerToken(owner));

@@ -301,15 +301,11 @@ Scheduler::~Scheduler() {
 Scheduler* Scheduler::Current() noexcept { return ServiceSlot<Scheduler>::Get(); }
 Scheduler& Scheduler::Get() { return ServiceSlot<Scheduler>::Require("scheduler"); }
 
-
 double Scheduler::Now(Clock clock) const noexcept {
     switch (clock) {
-    case Clock::Scaled:
-        return _times.time;
-    case Clock::Unscaled:
-        return _times.unscaledTime;
-    case Clock::Realtime:
-        return _times.realtime;
+    case Clock::Scaled: return _times.time;
+    case Clock::Unscaled: return _times.unscaledTime;
+    case Clock::Realtime: return _times.realtime;
     }
     return _times.time;
 }
@@ -347,12 +343,9 @@ void Scheduler::RunLateUpdate() {
 
 bool Scheduler::IsDue(const Detail::FrameWait& wait) const noexcept {
     switch (wait.kind) {
-    case Detail::FrameWait::Kind::Frame:
-        return _times.frameCount >= wait.targetFrame;
-    case Detail::FrameWait::Kind::Time:
-        return Now(wait.clock) + TimeEpsilon >= wait.dueTime;
-    case Detail::FrameWait::Kind::Poll:
-        return false;
+    case Detail::FrameWait::Kind::Frame: return _times.frameCount >= wait.targetFrame;
+    case Detail::FrameWait::Kind::Time: return Now(wait.clock) + TimeEpsilon >= wait.dueTime;
+    case Detail::FrameWait::Kind::Poll: return false;
     }
     return false;
 }
@@ -461,9 +454,7 @@ void Scheduler::DropWaits() noexcept {
     }
 }
 
-Disposable Scheduler::AddUpdateHook(std::function<void()> hook) {
-    return Detail::MakeHandlerDisposable(_updateHooks.Add(std::move(hook)));
-}
+Disposable Scheduler::AddUpdateHook(std::function<void()> hook) { return Detail::MakeHandlerDisposable(_updateHooks.Add(std::move(hook))); }
 
 Disposable Scheduler::AddLateUpdateHook(std::function<void()> hook) {
     return Detail::MakeHandlerDisposable(_lateUpdateHooks.Add(std::move(hook)));

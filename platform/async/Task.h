@@ -332,7 +332,6 @@ public:
     }
 
 private:
-
     FrameRecord _frame;
     std::exception_ptr _error;
     CancellationToken _owner;
@@ -503,12 +502,9 @@ public:
         _timeout.Unlink();
         _node.Unlink();
         switch (_reason) {
-        case ResumeReason::Canceled:
-            throw OperationCanceledException();
-        case ResumeReason::TimedOut:
-            throw TimeoutException();
-        default:
-            break;
+        case ResumeReason::Canceled: throw OperationCanceledException();
+        case ResumeReason::TimedOut: throw TimeoutException();
+        default: break;
         }
         ThrowForReason(_node.reason);
         return _core->GetResult(false);

@@ -28,21 +28,12 @@ public:
     Task<T> GetTask() const noexcept { return Task<T>(_core); }
 
     template <class U = T>
-        requires(!std::is_void_v<T>)
-    bool TrySetResult(U&& value) {
-        return _core->TrySetResult(std::forward<U>(value));
-    }
-    bool TrySetResult() noexcept
-        requires std::is_void_v<T>
-    {
-        return _core->TrySetResult();
-    }
+    requires(!std::is_void_v<T>) bool TrySetResult(U&& value) { return _core->TrySetResult(std::forward<U>(value)); }
+    bool TrySetResult() noexcept requires std::is_void_v<T> { return _core->TrySetResult(); }
     bool TrySetException(std::exception_ptr error) noexcept { return _core->TrySetException(std::move(error)); }
     template <class E>
-        requires std::is_base_of_v<std::exception, std::decay_t<E>>
-    bool TrySetException(E&& error) {
-        return TrySetException(std::make_exception_ptr(std::forward<E>(error)));
-    }
+    requires std::is_base_of_v<std::exception, std::decay_t<E>>
+    bool TrySetException(E&& error) { return TrySetException(std::make_exception_ptr(std::forward<E>(error))); }
     // Completes with OperationCanceledException (or `error`).
     bool TrySetCanceled(std::exception_ptr error = nullptr) noexcept { return _core->TrySetCanceled(std::move(error)); }
 

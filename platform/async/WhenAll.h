@@ -120,18 +120,14 @@ Task<Out> StartCombinator(std::vector<RefPtr<TaskCoreBase>> inputs, Cancellation
 // error; a cancelled `token` ends it with OperationCanceledException (at once if it already is).
 // The input tasks go on either way.
 template <class T>
-Task<std::vector<T>> WhenAll(const std::vector<Task<T>>& tasks, CancellationToken token = {})
-    requires(!std::is_void_v<T>)
-{
+Task<std::vector<T>> WhenAll(const std::vector<Task<T>>& tasks, CancellationToken token = {}) requires(!std::is_void_v<T>) {
     return Detail::StartCombinator<Detail::WhenAllValues<T>, std::vector<T>>(Detail::CoresOf(tasks), std::move(token));
 }
 inline Task<> WhenAll(const std::vector<Task<>>& tasks, CancellationToken token = {}) {
     return Detail::StartCombinator<Detail::WhenAllVoid, void>(Detail::CoresOf(tasks), std::move(token));
 }
 template <class... Ts>
-Task<> WhenAll(const Task<Ts>&... tasks)
-    requires(sizeof...(Ts) > 0)
-{
+Task<> WhenAll(const Task<Ts>&... tasks) requires(sizeof...(Ts) > 0) {
     std::vector<Detail::RefPtr<Detail::TaskCoreBase>> cores;
     cores.reserve(sizeof...(Ts));
     (cores.emplace_back(tasks.Core()), ...);
@@ -148,9 +144,7 @@ Task<std::size_t> WhenAny(const std::vector<Task<T>>& tasks, CancellationToken t
     return Detail::StartCombinator<Detail::WhenAnyIndex, std::size_t>(Detail::CoresOf(tasks), std::move(token));
 }
 template <class... Ts>
-Task<std::size_t> WhenAny(const Task<Ts>&... tasks)
-    requires(sizeof...(Ts) > 0)
-{
+Task<std::size_t> WhenAny(const Task<Ts>&... tasks) requires(sizeof...(Ts) > 0) {
     std::vector<Detail::RefPtr<Detail::TaskCoreBase>> cores;
     cores.reserve(sizeof...(Ts));
     (cores.emplace_back(tasks.Core()), ...);

@@ -21,7 +21,7 @@ struct WorkerResult {
     using Type = std::invoke_result_t<F>;
 };
 template <class F>
-    requires std::invocable<F, std::stop_token>
+requires std::invocable<F, std::stop_token>
 struct WorkerResult<F> {
     using Type = std::invoke_result_t<F, std::stop_token>;
 };

@@ -57,8 +57,7 @@ public:
     virtual bool IsAudible() const = 0;
 
     // Starts a voice of `clip` at `gain` (0..1), paused when the global pause is on.
-    virtual void StartVoice(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, float gain,
-                            bool paused) = 0;
+    virtual void StartVoice(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, float gain, bool paused) = 0;
     // Stops a voice (one that already ended is ignored).
     virtual void StopVoice(VoiceId voice) = 0;
     virtual void SetVoiceGain(VoiceId voice, float gain) = 0;

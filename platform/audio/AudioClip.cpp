@@ -19,8 +19,7 @@ void AudioFormat::Validate() const {
     }
 }
 
-AudioClip::AudioClip(std::string key, AudioFormat format, std::span<const float> samples)
-    : _key(std::move(key)), _format(format) {
+AudioClip::AudioClip(std::string key, AudioFormat format, std::span<const float> samples) : _key(std::move(key)), _format(format) {
     _format.Validate();
     if (samples.size() % static_cast<size_t>(_format.channels) != 0) {
         throw ArgumentException("Audio clip \"" + _key + "\" has a partial frame");
@@ -47,8 +46,8 @@ std::span<const std::byte> AudioClip::Bytes() const noexcept {
 
 float AudioClip::SampleAt(size_t frame, int channel) const {
     if (frame >= _frames || channel < 0 || channel >= _format.channels) {
-        throw ArgumentOutOfRangeException("Sample " + std::to_string(frame) + "/" + std::to_string(channel) +
-                                          " is outside audio clip \"" + _key + "\"");
+        throw ArgumentOutOfRangeException("Sample " + std::to_string(frame) + "/" + std::to_string(channel) + " is outside audio clip \"" +
+                                          _key + "\"");
     }
     size_t i = frame * static_cast<size_t>(_format.channels) + static_cast<size_t>(channel);
     if (_format.sampleFormat == SampleFormat::Int16) {

@@ -7,9 +7,7 @@
 
 namespace Platform {
 
-std::string AudioMixerGroup::Path() const {
-    return _parent ? _parent->Path() + "/" + _name : _name;
-}
+std::string AudioMixerGroup::Path() const { return _parent ? _parent->Path() + "/" + _name : _name; }
 
 void AudioMixerGroup::SetVolume(float volume) {
     float v = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);

@@ -53,9 +53,8 @@ private:
 class AudioMixer {
 public:
     // The groups the game routes to, in this order, all under "Master".
-    static constexpr std::string_view GameGroups[] = {"Music",         "Sounds",       "UI",
-                                                      "AbilitySounds", "GunSounds",    "ZombieSounds",
-                                                      "DamageSounds",  "BarkingSounds", "WinSounds"};
+    static constexpr std::string_view GameGroups[] = {
+        "Music", "Sounds", "UI", "AbilitySounds", "GunSounds", "ZombieSounds", "DamageSounds", "BarkingSounds", "WinSounds"};
 
     // A mixer with only the root group.
     explicit AudioMixer(std::string rootName = "Master");

@@ -135,7 +135,8 @@ double AudioSource::Time() const {
 
 Disposable AttachAudioUpdates(Engine& engine, AudioSystem& system) {
     Engine* e = &engine;
-    return engine.AddHook(FramePhase::LateUpdate, [e, &system] { system.Update(e->Time().UnscaledDeltaTime()); }, 100);
+    return engine.AddHook(
+        FramePhase::LateUpdate, [e, &system] { system.Update(e->Time().UnscaledDeltaTime()); }, 100);
 }
 
 } // namespace Platform

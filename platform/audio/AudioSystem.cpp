@@ -9,8 +9,7 @@
 
 namespace Platform {
 
-AudioSystem::AudioSystem(std::unique_ptr<IAudioBackend> backend, std::unique_ptr<AudioMixer> mixer,
-                         AudioFormat clipFormat)
+AudioSystem::AudioSystem(std::unique_ptr<IAudioBackend> backend, std::unique_ptr<AudioMixer> mixer, AudioFormat clipFormat)
     : _backend(backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>()),
       _mixer(mixer ? std::move(mixer) : AudioMixer::CreateDefault()), _clips(clipFormat) {
     _mixer->SetChangeListener([this](AudioMixerGroup& group, bool muteChanged) { OnGroupChanged(group, muteChanged); });
@@ -34,9 +33,7 @@ RecordingAudioBackend* AudioSystem::Recorder() noexcept { return dynamic_cast<Re
 
 // ---- sources ----
 
-AudioSystem::Source& AudioSystem::Get(AudioSourceId id) {
-    return const_cast<Source&>(static_cast<const AudioSystem*>(this)->Get(id));
-}
+AudioSystem::Source& AudioSystem::Get(AudioSourceId id) { return const_cast<Source&>(static_cast<const AudioSystem*>(this)->Get(id)); }
 
 const AudioSystem::Source& AudioSystem::Get(AudioSourceId id) const {
     if (!Contains(id)) {
@@ -156,8 +153,7 @@ void AudioSystem::Emit(AudioEventKind kind, const Source* s, const AudioClip* cl
     _backend->Record(r);
 }
 
-void AudioSystem::StartVoice(Source& s, Voice& v, std::shared_ptr<const AudioClip> clip, float scale, bool loop,
-                             AudioEventKind kind) {
+void AudioSystem::StartVoice(Source& s, Voice& v, std::shared_ptr<const AudioClip> clip, float scale, bool loop, AudioEventKind kind) {
     v.id = _nextVoice++;
     v.clip = std::move(clip);
     v.position = 0.0;

@@ -129,8 +129,7 @@ private:
     float GainOf(const Source& s, const Voice& v) const;
     bool MutedOf(const Source& s) const;
     void Emit(AudioEventKind kind, const Source* s, const AudioClip* clip, float gain, bool loop);
-    void StartVoice(Source& s, Voice& v, std::shared_ptr<const AudioClip> clip, float scale, bool loop,
-                    AudioEventKind kind);
+    void StartVoice(Source& s, Voice& v, std::shared_ptr<const AudioClip> clip, float scale, bool loop, AudioEventKind kind);
     void StopAll(Source& s);
     void ApplyGains(Source& s);
     void OnGroupChanged(AudioMixerGroup& group, bool muteChanged);

@@ -6,28 +6,17 @@ namespace Platform {
 
 std::string_view ToString(AudioEventKind kind) {
     switch (kind) {
-    case AudioEventKind::Play:
-        return "Play";
-    case AudioEventKind::PlayOneShot:
-        return "PlayOneShot";
-    case AudioEventKind::Stop:
-        return "Stop";
-    case AudioEventKind::End:
-        return "End";
-    case AudioEventKind::Mute:
-        return "Mute";
-    case AudioEventKind::Unmute:
-        return "Unmute";
-    case AudioEventKind::GroupMute:
-        return "GroupMute";
-    case AudioEventKind::GroupUnmute:
-        return "GroupUnmute";
-    case AudioEventKind::Pause:
-        return "Pause";
-    case AudioEventKind::Resume:
-        return "Resume";
-    case AudioEventKind::Haptic:
-        return "Haptic";
+    case AudioEventKind::Play: return "Play";
+    case AudioEventKind::PlayOneShot: return "PlayOneShot";
+    case AudioEventKind::Stop: return "Stop";
+    case AudioEventKind::End: return "End";
+    case AudioEventKind::Mute: return "Mute";
+    case AudioEventKind::Unmute: return "Unmute";
+    case AudioEventKind::GroupMute: return "GroupMute";
+    case AudioEventKind::GroupUnmute: return "GroupUnmute";
+    case AudioEventKind::Pause: return "Pause";
+    case AudioEventKind::Resume: return "Resume";
+    case AudioEventKind::Haptic: return "Haptic";
     }
     return "?";
 }
@@ -39,14 +28,12 @@ std::string AudioRecord::ToLine() const {
     std::string line = numbers;
     line += ToString(kind);
     line += " clip=" + clip + " group=" + group + " source=" + source;
-    std::snprintf(numbers, sizeof numbers, " volume=%.3f loop=%d muted=%d", static_cast<double>(volume),
-                  loop ? 1 : 0, muted ? 1 : 0);
+    std::snprintf(numbers, sizeof numbers, " volume=%.3f loop=%d muted=%d", static_cast<double>(volume), loop ? 1 : 0, muted ? 1 : 0);
     line += numbers;
     return line;
 }
 
-void RecordingAudioBackend::StartVoice(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, float gain,
-                                       bool paused) {
+void RecordingAudioBackend::StartVoice(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, float gain, bool paused) {
     _voices[voice] = Voice{std::move(clip), loop, gain, paused};
 }
 

@@ -34,8 +34,8 @@ extern "C" void QuietAlsaError(const char* file, int line, const char* function,
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    Log::Debug(std::string("ALSA ") + (file ? file : "") + ":" + std::to_string(line) + " (" +
-               (function ? function : "") + "): " + text + (error != 0 ? std::string(": ") + snd_strerror(error) : ""));
+    Log::Debug(std::string("ALSA ") + (file ? file : "") + ":" + std::to_string(line) + " (" + (function ? function : "") + "): " + text +
+               (error != 0 ? std::string(": ") + snd_strerror(error) : ""));
 }
 
 } // namespace
@@ -138,8 +138,8 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
     const AudioFormat& f = clip->Format();
     SDL_AudioFormat source = f.sampleFormat == SampleFormat::Int16 ? AUDIO_S16SYS : AUDIO_F32SYS;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, source, static_cast<Uint8>(f.channels), f.sampleRate, _format,
-                          static_cast<Uint8>(_channels), _frequency) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, source, static_cast<Uint8>(f.channels), f.sampleRate, _format, static_cast<Uint8>(_channels), _frequency) <
+        0) {
         Log::Warning(std::string("Audio clip \"") + clip->Key() + "\" cannot be converted: " + SDL_GetError());
         return nullptr;
     }
@@ -168,8 +168,7 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
     return chunk;
 }
 
-void SdlMixerBackend::StartVoice(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, float gain,
-                                 bool paused) {
+void SdlMixerBackend::StartVoice(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop, float gain, bool paused) {
     if (!clip || clip->FrameCount() == 0) {
         return;
     }

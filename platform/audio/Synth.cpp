@@ -13,9 +13,7 @@ namespace {
 bool Finite(double v) { return std::isfinite(v); }
 
 void Check(const SynthSegment& s, const std::string& key) {
-    auto bad = [&](const char* what) {
-        throw ArgumentException("Sound \"" + key + "\" has a bad " + std::string(what));
-    };
+    auto bad = [&](const char* what) { throw ArgumentException("Sound \"" + key + "\" has a bad " + std::string(what)); };
     if (!Finite(s.offset) || s.offset < 0) bad("offset");
     if (!Finite(s.duration) || s.duration < 0) bad("duration");
     if (!Finite(s.volume)) bad("volume");
@@ -25,8 +23,7 @@ void Check(const SynthSegment& s, const std::string& key) {
     }
     if (!Finite(s.lowpass) || s.lowpass < 0) bad("low-pass frequency");
     const Envelope& e = s.envelope;
-    if (!Finite(e.attack) || !Finite(e.decay) || !Finite(e.release) || !Finite(e.sustain) || e.attack < 0 ||
-        e.decay < 0 || e.release < 0) {
+    if (!Finite(e.attack) || !Finite(e.decay) || !Finite(e.release) || !Finite(e.sustain) || e.attack < 0 || e.decay < 0 || e.release < 0) {
         bad("envelope");
     }
 }
@@ -53,8 +50,7 @@ void RenderSegment(const SynthSegment& s, int sampleRate, std::vector<float>& mi
     double phase = 0.0;
     NoiseSource noise(s.seed);
     float filtered = 0.0f;
-    const float smoothing =
-        s.lowpass > 0 ? static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * s.lowpass / sampleRate)) : 1.0f;
+    const float smoothing = s.lowpass > 0 ? static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * s.lowpass / sampleRate)) : 1.0f;
     for (size_t i = 0; i < count && first + i < mix.size(); ++i) {
         double t = static_cast<double>(i) * dt;
         double progress = s.duration > 0 ? t / s.duration : 0.0;
@@ -65,18 +61,10 @@ void RenderSegment(const SynthSegment& s, int sampleRate, std::vector<float>& mi
         }
         float value = 0.0f;
         switch (s.waveform) {
-        case Waveform::Sine:
-            value = static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
-            break;
-        case Waveform::Square:
-            value = phase < 0.5 ? 1.0f : -1.0f;
-            break;
-        case Waveform::Triangle:
-            value = static_cast<float>(4.0 * std::fabs(phase - 0.5) - 1.0);
-            break;
-        case Waveform::Sawtooth:
-            value = static_cast<float>(2.0 * phase - 1.0);
-            break;
+        case Waveform::Sine: value = static_cast<float>(std::sin(2.0 * std::numbers::pi * phase)); break;
+        case Waveform::Square: value = phase < 0.5 ? 1.0f : -1.0f; break;
+        case Waveform::Triangle: value = static_cast<float>(4.0 * std::fabs(phase - 0.5) - 1.0); break;
+        case Waveform::Sawtooth: value = static_cast<float>(2.0 * phase - 1.0); break;
         case Waveform::Noise:
             filtered += smoothing * (noise.Next() - filtered);
             value = filtered;
@@ -88,8 +76,8 @@ void RenderSegment(const SynthSegment& s, int sampleRate, std::vector<float>& mi
     }
 }
 
-void AddNotes(std::vector<SynthSegment>& out, const std::vector<Note>& notes, double start, double secondsPerBeat,
-              Waveform wave, double volume) {
+void AddNotes(std::vector<SynthSegment>& out, const std::vector<Note>& notes, double start, double secondsPerBeat, Waveform wave,
+              double volume) {
     double at = start;
     for (const Note& n : notes) {
         double length = n.beats * secondsPerBeat;
@@ -147,13 +135,13 @@ double Envelope::GainAt(double t, double duration) const {
     return level;
 }
 
-SoundDescription SoundDescription::Tone(std::string key, Waveform waveform, double frequency, double duration,
-                                        double volume, Envelope envelope) {
+SoundDescription SoundDescription::Tone(std::string key, Waveform waveform, double frequency, double duration, double volume,
+                                        Envelope envelope) {
     return Chirp(std::move(key), waveform, frequency, frequency, duration, volume, envelope);
 }
 
-SoundDescription SoundDescription::Chirp(std::string key, Waveform waveform, double startFrequency,
-                                         double endFrequency, double duration, double volume, Envelope envelope) {
+SoundDescription SoundDescription::Chirp(std::string key, Waveform waveform, double startFrequency, double endFrequency, double duration,
+                                         double volume, Envelope envelope) {
     SoundDescription d;
     d.key = std::move(key);
     SynthSegment s;
@@ -167,8 +155,8 @@ SoundDescription SoundDescription::Chirp(std::string key, Waveform waveform, dou
     return d;
 }
 
-SoundDescription SoundDescription::NoiseBurst(std::string key, double duration, double volume, double lowpass,
-                                              Envelope envelope, uint32_t seed) {
+SoundDescription SoundDescription::NoiseBurst(std::string key, double duration, double volume, double lowpass, Envelope envelope,
+                                              uint32_t seed) {
     SoundDescription d;
     d.key = std::move(key);
     SynthSegment s;
@@ -182,10 +170,9 @@ SoundDescription SoundDescription::NoiseBurst(std::string key, double duration, 
     return d;
 }
 
-SoundDescription SoundDescription::Theme(std::string key, double bpm, const std::vector<Note>& melodyA,
-                                         const std::vector<Note>& bassA, const std::vector<Note>& melodyB,
-                                         const std::vector<Note>& bassB, Waveform melodyWave, Waveform bassWave,
-                                         double volume) {
+SoundDescription SoundDescription::Theme(std::string key, double bpm, const std::vector<Note>& melodyA, const std::vector<Note>& bassA,
+                                         const std::vector<Note>& melodyB, const std::vector<Note>& bassB, Waveform melodyWave,
+                                         Waveform bassWave, double volume) {
     if (!(bpm > 0) || !std::isfinite(bpm)) {
         throw ArgumentException("Theme \"" + key + "\" needs a positive tempo");
     }

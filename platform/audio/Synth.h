@@ -53,17 +53,16 @@ struct SoundDescription {
     std::vector<SynthSegment> segments;
     double length = 0.0;
 
-    static SoundDescription Tone(std::string key, Waveform waveform, double frequency, double duration,
-                                 double volume = 0.5, Envelope envelope = {});
-    static SoundDescription Chirp(std::string key, Waveform waveform, double startFrequency, double endFrequency,
-                                  double duration, double volume = 0.5, Envelope envelope = {});
+    static SoundDescription Tone(std::string key, Waveform waveform, double frequency, double duration, double volume = 0.5,
+                                 Envelope envelope = {});
+    static SoundDescription Chirp(std::string key, Waveform waveform, double startFrequency, double endFrequency, double duration,
+                                  double volume = 0.5, Envelope envelope = {});
     static SoundDescription NoiseBurst(std::string key, double duration, double volume = 0.5, double lowpass = 0.0,
                                        Envelope envelope = {0.002, 0.0, 1.0, 0.08}, uint32_t seed = 1);
     // A looping theme: part A then part B, each a melody over a bass line, at `bpm` beats a
     // minute. The clip is exactly the two parts long so that it loops without a gap.
-    static SoundDescription Theme(std::string key, double bpm, const std::vector<Note>& melodyA,
-                                  const std::vector<Note>& bassA, const std::vector<Note>& melodyB,
-                                  const std::vector<Note>& bassB, Waveform melodyWave = Waveform::Square,
+    static SoundDescription Theme(std::string key, double bpm, const std::vector<Note>& melodyA, const std::vector<Note>& bassA,
+                                  const std::vector<Note>& melodyB, const std::vector<Note>& bassB, Waveform melodyWave = Waveform::Square,
                                   Waveform bassWave = Waveform::Triangle, double volume = 0.3);
 
     // Seconds from the start to the end of the clip.

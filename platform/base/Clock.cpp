@@ -6,14 +6,11 @@
 
 namespace Platform {
 
-DateTime IClock::ToLocal(DateTime utc) const {
-    return DateTime::SpecifyKind(utc + LocalOffsetAt(utc), DateTimeKind::Local);
-}
+DateTime IClock::ToLocal(DateTime utc) const { return DateTime::SpecifyKind(utc + LocalOffsetAt(utc), DateTimeKind::Local); }
 
 DateTime IClock::ToUtc(DateTime local) const {
     // The offset at the instant itself: try the offset at local-as-UTC, then correct once.
-    const DateTime guess = DateTime::SpecifyKind(local - LocalOffsetAt(DateTime::SpecifyKind(local, DateTimeKind::Utc)),
-                                                 DateTimeKind::Utc);
+    const DateTime guess = DateTime::SpecifyKind(local - LocalOffsetAt(DateTime::SpecifyKind(local, DateTimeKind::Utc)), DateTimeKind::Utc);
     return DateTime::SpecifyKind(local - LocalOffsetAt(guess), DateTimeKind::Utc);
 }
 
@@ -29,9 +26,7 @@ SystemClock::SystemClock() : _start(std::chrono::steady_clock::now()) {}
 
 DateTime SystemClock::UtcNow() const {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const int64_t ticks = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(
-                              sinceEpoch)
-                              .count();
+    const int64_t ticks = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch).count();
     return DateTime(DateTime::UnixEpochTicks + ticks, DateTimeKind::Utc);
 }
 
@@ -46,12 +41,10 @@ TimeSpan SystemClock::LocalOffsetAt(DateTime utc) const {
 
 TimeSpan SystemClock::Uptime() const {
     const auto elapsed = std::chrono::steady_clock::now() - _start;
-    return TimeSpan(
-        std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(elapsed).count());
+    return TimeSpan(std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(elapsed).count());
 }
 
-FakeClock::FakeClock(DateTime utcNow, TimeSpan localOffset)
-    : _utcTicks(utcNow.Ticks()), _offsetTicks(localOffset.Ticks()) {
+FakeClock::FakeClock(DateTime utcNow, TimeSpan localOffset) : _utcTicks(utcNow.Ticks()), _offsetTicks(localOffset.Ticks()) {
     if (utcNow.Kind() == DateTimeKind::Local) {
         _utcTicks = (utcNow - localOffset).Ticks();
     }

@@ -33,16 +33,14 @@ void CivilFromDays(int64_t z, int32_t& year, int32_t& month, int32_t& day) {
 }
 
 int64_t TicksOfDate(int32_t year, int32_t month, int32_t day) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-        day > DateTime::DaysInMonth(year, month)) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DateTime::DaysInMonth(year, month)) {
         throw ArgumentOutOfRangeException("Year, Month, and Day parameters describe an un-representable DateTime.");
     }
     return (DaysFromCivil(year, month, day) + DaysTo1970) * TimeSpan::TicksPerDay;
 }
 
 int64_t TicksOfTime(int32_t hour, int32_t minute, int32_t second, int32_t millisecond) {
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
-        millisecond > 999) {
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 || millisecond > 999) {
         throw ArgumentOutOfRangeException("Hour, Minute, Second and Millisecond parameters describe an un-representable DateTime.");
     }
     return hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
@@ -80,15 +78,13 @@ DateTime::DateTime(int64_t ticks, DateTimeKind kind) : _ticks(ticks), _kind(kind
     }
 }
 
-DateTime::DateTime(int32_t year, int32_t month, int32_t day, DateTimeKind kind)
-    : _ticks(TicksOfDate(year, month, day)), _kind(kind) {}
+DateTime::DateTime(int32_t year, int32_t month, int32_t day, DateTimeKind kind) : _ticks(TicksOfDate(year, month, day)), _kind(kind) {}
 
-DateTime::DateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second,
-                   DateTimeKind kind)
+DateTime::DateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second, DateTimeKind kind)
     : _ticks(TicksOfDate(year, month, day) + TicksOfTime(hour, minute, second, 0)), _kind(kind) {}
 
-DateTime::DateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second,
-                   int32_t millisecond, DateTimeKind kind)
+DateTime::DateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second, int32_t millisecond,
+                   DateTimeKind kind)
     : _ticks(TicksOfDate(year, month, day) + TicksOfTime(hour, minute, second, millisecond)), _kind(kind) {}
 
 DateTime DateTime::FromUnixSeconds(int64_t seconds) {
@@ -121,9 +117,7 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 
 int64_t DateTime::ToUnixSeconds() const { return FloorDiv(_ticks - UnixEpochTicks, TimeSpan::TicksPerSecond); }
 
-int64_t DateTime::ToUnixMilliseconds() const {
-    return FloorDiv(_ticks - UnixEpochTicks, TimeSpan::TicksPerMillisecond);
-}
+int64_t DateTime::ToUnixMilliseconds() const { return FloorDiv(_ticks - UnixEpochTicks, TimeSpan::TicksPerMillisecond); }
 
 bool DateTime::IsLeapYear(int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -187,9 +181,7 @@ DateTime AddScaled(const DateTime& value, double amount, int64_t scale) {
 }
 } // namespace
 
-DateTime DateTime::AddMilliseconds(double milliseconds) const {
-    return AddScaled(*this, milliseconds, TimeSpan::TicksPerMillisecond);
-}
+DateTime DateTime::AddMilliseconds(double milliseconds) const { return AddScaled(*this, milliseconds, TimeSpan::TicksPerMillisecond); }
 DateTime DateTime::AddSeconds(double seconds) const { return AddScaled(*this, seconds, TimeSpan::TicksPerSecond); }
 DateTime DateTime::AddMinutes(double minutes) const { return AddScaled(*this, minutes, TimeSpan::TicksPerMinute); }
 DateTime DateTime::AddHours(double hours) const { return AddScaled(*this, hours, TimeSpan::TicksPerHour); }
@@ -324,8 +316,7 @@ std::optional<DateTime> DateTime::TryParseIso(std::string_view text) {
             const bool negative = text[pos] == '-';
             ++pos;
             int32_t offsetHours, offsetMinutes;
-            if (!digits(2, offsetHours) || !expect(':') || !digits(2, offsetMinutes) || offsetHours > 14 ||
-                offsetMinutes > 59) {
+            if (!digits(2, offsetHours) || !expect(':') || !digits(2, offsetMinutes) || offsetHours > 14 || offsetMinutes > 59) {
                 return std::nullopt;
             }
             const int64_t offset = offsetHours * TimeSpan::TicksPerHour + offsetMinutes * TimeSpan::TicksPerMinute;

@@ -29,8 +29,8 @@ public:
     DateTime(int32_t year, int32_t month, int32_t day, DateTimeKind kind = DateTimeKind::Unspecified);
     DateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second,
              DateTimeKind kind = DateTimeKind::Unspecified);
-    DateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second,
-             int32_t millisecond, DateTimeKind kind = DateTimeKind::Unspecified);
+    DateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second, int32_t millisecond,
+             DateTimeKind kind = DateTimeKind::Unspecified);
 
     static constexpr DateTime MinValue() { return DateTime(); }
     static DateTime MaxValue() { return DateTime(MaxTicks); }

@@ -179,9 +179,7 @@ float Decimal::ToFloat() const {
     return value;
 }
 
-int64_t Decimal::ToInt64Saturating() const {
-    return _mantissa / static_cast<int64_t>(Powers.values[_scale]);
-}
+int64_t Decimal::ToInt64Saturating() const { return _mantissa / static_cast<int64_t>(Powers.values[_scale]); }
 
 int32_t Decimal::ToInt32Saturating() const {
     const int64_t whole = ToInt64Saturating();
@@ -225,9 +223,7 @@ Decimal Decimal::operator-() const {
     return Decimal(-_mantissa, _scale, 0);
 }
 
-Decimal Decimal::Multiply(Decimal other) const {
-    return FromWide(static_cast<Wide>(_mantissa) * other._mantissa, _scale + other._scale);
-}
+Decimal Decimal::Multiply(Decimal other) const { return FromWide(static_cast<Wide>(_mantissa) * other._mantissa, _scale + other._scale); }
 
 Decimal Decimal::Divide(Decimal other) const {
     if (other._mantissa == 0) {
@@ -338,9 +334,7 @@ Decimal Decimal::WithScale(int scale) const {
     return Decimal(static_cast<int64_t>(widened), static_cast<uint8_t>(scale), 0);
 }
 
-Decimal Decimal::MultiplyRounded(Decimal value, float multiplier, int places) {
-    return Round(value * FromFloat(multiplier), places);
-}
+Decimal Decimal::MultiplyRounded(Decimal value, float multiplier, int places) { return Round(value * FromFloat(multiplier), places); }
 
 char* Decimal::Write(char* out) const {
     // Digits of |mantissa|, least significant first.
@@ -393,12 +387,9 @@ std::optional<Decimal> Decimal::TryParse(std::string_view text) {
 Decimal Decimal::Parse(std::string_view text) {
     Decimal value;
     switch (ParseText(text, value)) {
-    case 0:
-        return value;
-    case 2:
-        throw OverflowException("Value was either too large or too small for a Decimal.");
-    default:
-        throw FormatException("The input string '" + std::string(text) + "' was not in a correct format.");
+    case 0: return value;
+    case 2: throw OverflowException("Value was either too large or too small for a Decimal.");
+    default: throw FormatException("The input string '" + std::string(text) + "' was not in a correct format.");
     }
 }
 

@@ -23,8 +23,7 @@ public:
     constexpr Decimal() = default;
     // Whole numbers convert implicitly (scale 0); unsigned values above INT64_MAX throw.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    constexpr Decimal(T value) : _mantissa(FromIntegral(value)) {}
+    requires(!std::same_as<T, bool>) constexpr Decimal(T value) : _mantissa(FromIntegral(value)) {}
 
     // mantissa / 10^scale; a scale outside 0..18 throws ArgumentOutOfRangeException.
     static Decimal FromParts(int64_t mantissa, int scale);

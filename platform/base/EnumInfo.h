@@ -42,8 +42,7 @@ namespace Platform {
 template <class E>
 struct EnumMember {
     constexpr EnumMember(E value, std::string_view name) : value(value), name(name) {}
-    constexpr EnumMember(E value, std::string_view name, std::string_view text)
-        : value(value), name(name), text(text), hasText(true) {}
+    constexpr EnumMember(E value, std::string_view name, std::string_view text) : value(value), name(name), text(text), hasText(true) {}
 
     E value;
     std::string_view name;
@@ -96,8 +95,7 @@ constexpr bool AllNames(std::string_view list) {
 }
 
 template <class E, std::size_t N, std::size_t... I>
-constexpr std::array<EnumMember<E>, N> MakeMembers(const E (&values)[N], std::string_view names,
-                                                    std::index_sequence<I...>) {
+constexpr std::array<EnumMember<E>, N> MakeMembers(const E (&values)[N], std::string_view names, std::index_sequence<I...>) {
     return {EnumMember<E>(values[I], Entry(names, I))...};
 }
 
@@ -107,13 +105,16 @@ constexpr std::array<EnumMember<E>, N> MakeMembers(const E (&values)[N], std::st
 }
 
 template <class E>
-concept HasDeclaredTable = std::is_enum_v<E> && requires { MgEnumTable(static_cast<E*>(nullptr)); };
+concept HasDeclaredTable = std::is_enum_v<E> && requires {
+    MgEnumTable(static_cast<E*>(nullptr));
+};
 
 } // namespace EnumDetail
 
 template <class E>
-    requires EnumDetail::HasDeclaredTable<E>
-struct EnumInfo<E> : decltype(MgEnumTable(static_cast<E*>(nullptr))) {};
+requires EnumDetail::HasDeclaredTable<E>
+struct EnumInfo<E> : decltype(MgEnumTable(static_cast<E*>(nullptr))) {
+};
 
 template <class E>
 concept HasEnumInfo = std::is_enum_v<E> && requires {
@@ -253,17 +254,16 @@ std::optional<E> Parse(std::string_view text, bool ignoreCase = false) {
 } // namespace Platform
 
 // The table of Type's members, named Name; see the top of this file.
-#define MG_ENUM_NAMED(Type, TypeText, ...)                                                        \
-    struct MgEnumTable_##Type {                                                                   \
-        struct Values {                                                                           \
-            using enum Type;                                                                      \
-            static constexpr Type List[] = {__VA_ARGS__};                                         \
-        };                                                                                        \
-        static_assert(::Platform::EnumDetail::AllNames(#__VA_ARGS__),                             \
-                      "MG_ENUM lists member names only");                                         \
-        static constexpr std::string_view Name = TypeText;                                        \
-        static constexpr auto Members = ::Platform::EnumDetail::MakeMembers(Values::List, #__VA_ARGS__); \
-    };                                                                                            \
+#define MG_ENUM_NAMED(Type, TypeText, ...)                                                                \
+    struct MgEnumTable_##Type {                                                                           \
+        struct Values {                                                                                   \
+            using enum Type;                                                                              \
+            static constexpr Type List[] = {__VA_ARGS__};                                                 \
+        };                                                                                                \
+        static_assert(::Platform::EnumDetail::AllNames(#__VA_ARGS__), "MG_ENUM lists member names only"); \
+        static constexpr std::string_view Name = TypeText;                                                \
+        static constexpr auto Members = ::Platform::EnumDetail::MakeMembers(Values::List, #__VA_ARGS__);  \
+    };                                                                                                    \
     MgEnumTable_##Type MgEnumTable(Type*)
 
 #define MG_ENUM(Type, ...) MG_ENUM_NAMED(Type, #Type, __VA_ARGS__)

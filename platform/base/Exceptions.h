@@ -19,10 +19,10 @@ private:
     std::exception_ptr _inner;
 };
 
-#define MG_DECLARE_EXCEPTION(Name, Base)                                                          \
-    class Name : public Base {                                                                    \
-    public:                                                                                       \
-        using Base::Base;                                                                         \
+#define MG_DECLARE_EXCEPTION(Name, Base) \
+    class Name : public Base {           \
+    public:                              \
+        using Base::Base;                \
     }
 
 MG_DECLARE_EXCEPTION(ArgumentException, Exception);

@@ -293,9 +293,8 @@ bool AppendStandardDigits(std::string& out, Digits value, Standard standard) {
     }
     case 'E': {
         const int decimals = standard.precision < 0 ? 6 : standard.precision;
-        AppendWritten(out, static_cast<size_t>(decimals) + 24, [&](char* p) {
-            return NumberDigits::WriteScientific(p, value, decimals, standard.letter, 3, true);
-        });
+        AppendWritten(out, static_cast<size_t>(decimals) + 24,
+                      [&](char* p) { return NumberDigits::WriteScientific(p, value, decimals, standard.letter, 3, true); });
         return true;
     }
     case 'P': {
@@ -320,19 +319,16 @@ bool AppendStandardDigits(std::string& out, Digits value, Standard standard) {
         }
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
 void AppendGeneralDigits(std::string& out, const Digits& value, int threshold, char letter) {
-    AppendWritten(out, static_cast<size_t>(value.count) + 40, [&](char* p) {
-        return NumberDigits::WriteGeneral(p, value, threshold, letter == 'g' ? 'e' : 'E');
-    });
+    AppendWritten(out, static_cast<size_t>(value.count) + 40,
+                  [&](char* p) { return NumberDigits::WriteGeneral(p, value, threshold, letter == 'g' ? 'e' : 'E'); });
 }
 
-void AppendInteger(std::string& out, bool isSigned, int64_t signedValue, uint64_t unsignedValue, int size,
-                   std::string_view format) {
+void AppendInteger(std::string& out, bool isSigned, int64_t signedValue, uint64_t unsignedValue, int size, std::string_view format) {
     const Digits digits = isSigned ? NumberDigits::FromInteger(signedValue) : NumberDigits::FromUnsigned(unsignedValue);
     if (format.empty()) {
         if (isSigned) {
@@ -348,9 +344,8 @@ void AppendInteger(std::string& out, bool isSigned, int64_t signedValue, uint64_
         return;
     }
     const bool negative = isSigned && signedValue < 0;
-    const uint64_t magnitude = isSigned ? (negative ? 0 - static_cast<uint64_t>(signedValue)
-                                                    : static_cast<uint64_t>(signedValue))
-                                        : unsignedValue;
+    const uint64_t magnitude =
+        isSigned ? (negative ? 0 - static_cast<uint64_t>(signedValue) : static_cast<uint64_t>(signedValue)) : unsignedValue;
     switch (Upper(standard.letter)) {
     case 'D':
         if (negative) {
@@ -383,9 +378,7 @@ void AppendInteger(std::string& out, bool isSigned, int64_t signedValue, uint64_
             AppendGeneralDigits(out, rounded, standard.precision, standard.letter);
         }
         return;
-    case 'R':
-        AppendInteger(out, isSigned, signedValue, unsignedValue, size, {});
-        return;
+    case 'R': AppendInteger(out, isSigned, signedValue, unsignedValue, size, {}); return;
     default:
         if (!AppendStandardDigits(out, digits, standard)) {
             ThrowBadSpecifier(format);
@@ -421,9 +414,7 @@ void AppendBinary(std::string& out, F value, std::string_view format) {
             AppendGeneralDigits(out, digits, standard.precision, standard.letter);
         }
         return;
-    case 'R':
-        AppendGeneralDigits(out, shortest(), 15, 'E');
-        return;
+    case 'R': AppendGeneralDigits(out, shortest(), 15, 'E'); return;
     default:
         if (!AppendStandardDigits(out, shortest(), standard)) {
             ThrowBadSpecifier(format);
@@ -464,18 +455,14 @@ size_t AppendQuoted(std::string& out, std::string_view format, size_t i) {
 size_t AppendPatternLiteral(std::string& out, std::string_view format, size_t i, int run) {
     switch (format[i]) {
     case '\'':
-    case '"':
-        return AppendQuoted(out, format, i);
+    case '"': return AppendQuoted(out, format, i);
     case '\\':
         if (i + 1 < format.size()) {
             out += format[++i];
         }
         return i;
-    case '%':
-        return i;
-    default:
-        out.append(format.substr(i, static_cast<size_t>(run)));
-        return i + static_cast<size_t>(run) - 1;
+    case '%': return i;
+    default: out.append(format.substr(i, static_cast<size_t>(run))); return i + static_cast<size_t>(run) - 1;
     }
 }
 
@@ -552,25 +539,13 @@ void AppendDateTimeCustom(std::string& out, const DateTime& value, std::string_v
                 out.append(name, n == 3 ? 3 : std::strlen(name));
             }
             break;
-        case 'h':
-            AppendPadded(out, static_cast<uint64_t>(hour % 12 == 0 ? 12 : hour % 12), n >= 2 ? 2 : 1);
-            break;
-        case 'H':
-            AppendPadded(out, static_cast<uint64_t>(hour), n >= 2 ? 2 : 1);
-            break;
-        case 'm':
-            AppendPadded(out, static_cast<uint64_t>(value.Minute()), n >= 2 ? 2 : 1);
-            break;
-        case 's':
-            AppendPadded(out, static_cast<uint64_t>(value.Second()), n >= 2 ? 2 : 1);
-            break;
+        case 'h': AppendPadded(out, static_cast<uint64_t>(hour % 12 == 0 ? 12 : hour % 12), n >= 2 ? 2 : 1); break;
+        case 'H': AppendPadded(out, static_cast<uint64_t>(hour), n >= 2 ? 2 : 1); break;
+        case 'm': AppendPadded(out, static_cast<uint64_t>(value.Minute()), n >= 2 ? 2 : 1); break;
+        case 's': AppendPadded(out, static_cast<uint64_t>(value.Second()), n >= 2 ? 2 : 1); break;
         case 'f':
-        case 'F':
-            AppendFraction(out, value.TickOfSecond(), n, c == 'F');
-            break;
-        case 't':
-            out.append(hour < 12 ? "AM" : "PM", n == 1 ? 1 : 2);
-            break;
+        case 'F': AppendFraction(out, value.TickOfSecond(), n, c == 'F'); break;
+        case 't': out.append(hour < 12 ? "AM" : "PM", n == 1 ? 1 : 2); break;
         case 'K':
             if (value.Kind() == DateTimeKind::Utc) {
                 out += 'Z';
@@ -578,12 +553,8 @@ void AppendDateTimeCustom(std::string& out, const DateTime& value, std::string_v
                 AppendOffset(out, LocalOffsetOf(value), 3);
             }
             break;
-        case 'z':
-            AppendOffset(out, value.Kind() == DateTimeKind::Utc ? TimeSpan::Zero() : LocalOffsetOf(value), n);
-            break;
-        default:
-            i = AppendPatternLiteral(out, format, i, n);
-            continue;
+        case 'z': AppendOffset(out, value.Kind() == DateTimeKind::Utc ? TimeSpan::Zero() : LocalOffsetOf(value), n); break;
+        default: i = AppendPatternLiteral(out, format, i, n); continue;
         }
         i += static_cast<size_t>(n) - 1;
     }
@@ -652,25 +623,13 @@ void AppendTimeSpan(std::string& out, const TimeSpan& value, std::string_view fo
         const char c = format[i];
         const int n = RunLength(format, i);
         switch (c) {
-        case 'd':
-            AppendPadded(out, days, n > 8 ? 8 : n);
-            break;
-        case 'h':
-            AppendPadded(out, hours, n >= 2 ? 2 : 1);
-            break;
-        case 'm':
-            AppendPadded(out, minutes, n >= 2 ? 2 : 1);
-            break;
-        case 's':
-            AppendPadded(out, seconds, n >= 2 ? 2 : 1);
-            break;
+        case 'd': AppendPadded(out, days, n > 8 ? 8 : n); break;
+        case 'h': AppendPadded(out, hours, n >= 2 ? 2 : 1); break;
+        case 'm': AppendPadded(out, minutes, n >= 2 ? 2 : 1); break;
+        case 's': AppendPadded(out, seconds, n >= 2 ? 2 : 1); break;
         case 'f':
-        case 'F':
-            AppendFraction(out, fraction, n, c == 'F');
-            break;
-        default:
-            i = AppendPatternLiteral(out, format, i, n);
-            continue;
+        case 'F': AppendFraction(out, fraction, n, c == 'F'); break;
+        default: i = AppendPatternLiteral(out, format, i, n); continue;
         }
         i += static_cast<size_t>(n) - 1;
     }
@@ -709,9 +668,7 @@ size_t CountCodePoints(std::string_view text) {
 
 } // namespace
 
-void AppendFormatted(std::string& out, int64_t value, std::string_view format) {
-    AppendInteger(out, true, value, 0, 8, format);
-}
+void AppendFormatted(std::string& out, int64_t value, std::string_view format) { AppendInteger(out, true, value, 0, 8, format); }
 void AppendFormatted(std::string& out, double value, std::string_view format) { AppendBinary(out, value, format); }
 void AppendFormatted(std::string& out, float value, std::string_view format) { AppendBinary(out, value, format); }
 
@@ -741,48 +698,22 @@ void AppendFormatted(std::string& out, const Decimal& value, std::string_view fo
     }
 }
 
-void AppendFormatted(std::string& out, const DateTime& value, std::string_view format) {
-    AppendDateTime(out, value, format);
-}
-void AppendFormatted(std::string& out, const TimeSpan& value, std::string_view format) {
-    AppendTimeSpan(out, value, format);
-}
+void AppendFormatted(std::string& out, const DateTime& value, std::string_view format) { AppendDateTime(out, value, format); }
+void AppendFormatted(std::string& out, const TimeSpan& value, std::string_view format) { AppendTimeSpan(out, value, format); }
 
 void FormatArg::AppendTo(std::string& out, std::string_view format) const {
     switch (_type) {
-    case Type::Int:
-        AppendInteger(out, true, _int, 0, _size, format);
-        return;
-    case Type::UInt:
-        AppendInteger(out, false, 0, _uint, _size, format);
-        return;
-    case Type::Float:
-        AppendBinary(out, _float, format);
-        return;
-    case Type::Double:
-        AppendBinary(out, _double, format);
-        return;
-    case Type::Bool:
-        out += _bool ? "True" : "False";
-        return;
-    case Type::Char:
-        out += _char;
-        return;
-    case Type::String:
-        out += _string;
-        return;
-    case Type::Decimal:
-        AppendFormatted(out, _decimal, format);
-        return;
-    case Type::DateTime:
-        AppendDateTime(out, _dateTime, format);
-        return;
-    case Type::TimeSpan:
-        AppendTimeSpan(out, _timeSpan, format);
-        return;
-    case Type::Custom:
-        _custom.append(_custom.object, out, format);
-        return;
+    case Type::Int: AppendInteger(out, true, _int, 0, _size, format); return;
+    case Type::UInt: AppendInteger(out, false, 0, _uint, _size, format); return;
+    case Type::Float: AppendBinary(out, _float, format); return;
+    case Type::Double: AppendBinary(out, _double, format); return;
+    case Type::Bool: out += _bool ? "True" : "False"; return;
+    case Type::Char: out += _char; return;
+    case Type::String: out += _string; return;
+    case Type::Decimal: AppendFormatted(out, _decimal, format); return;
+    case Type::DateTime: AppendDateTime(out, _dateTime, format); return;
+    case Type::TimeSpan: AppendTimeSpan(out, _timeSpan, format); return;
+    case Type::Custom: _custom.append(_custom.object, out, format); return;
     }
 }
 
@@ -864,8 +795,7 @@ void FormatTo(std::string& out, std::string_view format, std::span<const FormatA
         }
         ++i;
         if (index >= args.size()) {
-            throw FormatException(
-                "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+            throw FormatException("Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
         }
         const size_t start = out.size();
         args[index].AppendTo(out, itemFormat);
@@ -935,8 +865,7 @@ std::string SubstitutePositionalArgs(std::string_view text, std::span<const Form
         } catch (const std::exception& error) {
             out.resize(start);
             out.append(placeholder);
-            Log::Warning("Cannot substitute " + std::string(placeholder) + " in text \"" + std::string(text) +
-                         "\": " + error.what());
+            Log::Warning("Cannot substitute " + std::string(placeholder) + " in text \"" + std::string(text) + "\": " + error.what());
         }
     }
     return out;

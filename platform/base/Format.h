@@ -66,8 +66,7 @@ public:
     // Enumerations: the member's name (formats "" and "G"), else the number with the format
     // ("D", "X", ...). Without EnumInfo, just the number.
     template <class E>
-        requires std::is_enum_v<E>
-    FormatArg(const E& value) : FormatArg(static_cast<std::underlying_type_t<E>>(value)) {
+    requires std::is_enum_v<E> FormatArg(const E& value) : FormatArg(static_cast<std::underlying_type_t<E>>(value)) {
         if constexpr (HasEnumInfo<E>) {
             _type = Type::Custom;
             _custom.object = &value;
@@ -84,13 +83,13 @@ public:
 
     // Any other type with a `std::string ToString() const` member (the format is ignored).
     template <class T>
-        requires(!std::is_arithmetic_v<T> && !std::is_convertible_v<const T&, std::string_view> &&
-                 requires(const T& v) { { v.ToString() } -> std::convertible_to<std::string>; })
-    FormatArg(const T& value) : _type(Type::Custom) {
+    requires(!std::is_arithmetic_v<T> && !std::is_convertible_v<const T&, std::string_view> &&
+             requires(const T& v) {
+                 { v.ToString() } -> std::convertible_to<std::string>;
+             }) FormatArg(const T& value)
+        : _type(Type::Custom) {
         _custom.object = &value;
-        _custom.append = [](const void* object, std::string& out, std::string_view) {
-            out += static_cast<const T*>(object)->ToString();
-        };
+        _custom.append = [](const void* object, std::string& out, std::string_view) { out += static_cast<const T*>(object)->ToString(); };
     }
 
     // An argument that appends itself with the given format.

@@ -38,20 +38,17 @@ void Bounds::SetMinMax(const Vec3& min, const Vec3& max) {
 bool Bounds::Contains(const Vec3& point) const {
     const Vec3 min = Min();
     const Vec3 max = Max();
-    return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y && point.z >= min.z &&
-           point.z <= max.z;
+    return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y && point.z >= min.z && point.z <= max.z;
 }
 
 void Bounds::Encapsulate(const Vec3& point) { SetMinMax(glm::min(Min(), point), glm::max(Max(), point)); }
 
-void Bounds::Encapsulate(const Bounds& other) {
-    SetMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
-}
+void Bounds::Encapsulate(const Bounds& other) { SetMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max())); }
 
 bool Bounds::Intersects(const Bounds& other) const {
     const Vec3 min = Min(), max = Max(), otherMin = other.Min(), otherMax = other.Max();
-    return min.x <= otherMax.x && max.x >= otherMin.x && min.y <= otherMax.y && max.y >= otherMin.y &&
-           min.z <= otherMax.z && max.z >= otherMin.z;
+    return min.x <= otherMax.x && max.x >= otherMin.x && min.y <= otherMax.y && max.y >= otherMin.y && min.z <= otherMax.z &&
+           max.z >= otherMin.z;
 }
 
 Vec3 Bounds::ClosestPoint(const Vec3& point) const { return glm::clamp(point, Min(), Max()); }
@@ -92,8 +89,7 @@ namespace Maths {
 Vec3 CatmullRom(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, float t) {
     const float t2 = t * t;
     const float t3 = t2 * t;
-    return 0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
-                   (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
+    return 0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 + (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
 }
 
 } // namespace Maths

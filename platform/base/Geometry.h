@@ -22,8 +22,7 @@ struct Ray {
 struct Plane {
     Plane() = default;
     Plane(const Vec3& normal, float distance) : normal(Maths::Normalize(normal)), distance(distance) {}
-    Plane(const Vec3& normal, const Vec3& point)
-        : normal(Maths::Normalize(normal)), distance(-Maths::Dot(this->normal, point)) {}
+    Plane(const Vec3& normal, const Vec3& point) : normal(Maths::Normalize(normal)), distance(-Maths::Dot(this->normal, point)) {}
     // Through three points; the normal follows the left-handed winding (a, b, c clockwise seen
     // from the normal's side).
     Plane(const Vec3& a, const Vec3& b, const Vec3& c);

@@ -19,8 +19,7 @@ thread_local bool t_writing = false;
 
 void WriteStderr(LogLevel level, std::string_view text) {
     const std::string_view name = LogLevelName(level);
-    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(), static_cast<int>(text.size()),
-                 text.data());
+    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(), static_cast<int>(text.size()), text.data());
 }
 
 } // namespace

@@ -14,8 +14,7 @@ void LogService::AddSink(std::shared_ptr<ILogSink> sink, LogLevel minimum) {
 
 void LogService::RemoveSink(const std::shared_ptr<ILogSink>& sink) {
     std::lock_guard lock(_mutex);
-    _sinks.erase(std::remove_if(_sinks.begin(), _sinks.end(), [&](const SinkEntry& e) { return e.sink == sink; }),
-                 _sinks.end());
+    _sinks.erase(std::remove_if(_sinks.begin(), _sinks.end(), [&](const SinkEntry& e) { return e.sink == sink; }), _sinks.end());
 }
 
 void LogService::AddSecret(std::string secret) {
@@ -27,8 +26,7 @@ void LogService::AddSecret(std::string secret) {
         return;
     }
     // Longest first, so a secret that contains another is hidden whole.
-    auto at = std::find_if(_secrets.begin(), _secrets.end(),
-                           [&](const std::string& other) { return other.size() < secret.size(); });
+    auto at = std::find_if(_secrets.begin(), _secrets.end(), [&](const std::string& other) { return other.size() < secret.size(); });
     _secrets.insert(at, std::move(secret));
 }
 
@@ -77,8 +75,8 @@ void LogService::Write(LogLevel level, std::string_view text, PastSwitch pastSwi
     }
     std::lock_guard lock(_mutex);
     std::string redacted;
-    const bool hasSecret = std::any_of(_secrets.begin(), _secrets.end(),
-                                       [&](const std::string& secret) { return text.find(secret) != text.npos; });
+    const bool hasSecret =
+        std::any_of(_secrets.begin(), _secrets.end(), [&](const std::string& secret) { return text.find(secret) != text.npos; });
     if (hasSecret) {
         redacted = RedactLocked(text);
         text = redacted;

@@ -11,14 +11,10 @@ namespace Platform {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug:
-        return "Debug";
-    case LogLevel::Info:
-        return "Info";
-    case LogLevel::Warning:
-        return "Warning";
-    case LogLevel::Error:
-        return "Error";
+    case LogLevel::Debug: return "Debug";
+    case LogLevel::Info: return "Info";
+    case LogLevel::Warning: return "Warning";
+    case LogLevel::Error: return "Error";
     }
     return "Unknown";
 }
@@ -49,10 +45,7 @@ void ConsoleLogSink::Write(LogLevel level, std::string_view text) {
 
 void ConsoleLogSink::Flush() { std::fflush(stderr); }
 
-FileLogSink::FileLogSink(std::filesystem::path folder, uint64_t maxBytes)
-    : _folder(std::move(folder)), _maxBytes(maxBytes) {
-    Open();
-}
+FileLogSink::FileLogSink(std::filesystem::path folder, uint64_t maxBytes) : _folder(std::move(folder)), _maxBytes(maxBytes) { Open(); }
 
 FileLogSink::~FileLogSink() {
     if (_file) {

@@ -40,8 +40,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return output;
 }
 
-Vec3 SmoothDamp(const Vec3& current, const Vec3& targetIn, Vec3& velocity, float smoothTime, float deltaTime,
-                float maxSpeed) {
+Vec3 SmoothDamp(const Vec3& current, const Vec3& targetIn, Vec3& velocity, float smoothTime, float deltaTime, float maxSpeed) {
     if (!(deltaTime > 0.0f)) {
         return current;
     }
@@ -154,9 +153,7 @@ Quat AngleAxis(float degrees, const Vec3& axis) {
     return Quat(std::cos(half), unit.x * s, unit.y * s, unit.z * s);
 }
 
-Quat Euler(float x, float y, float z) {
-    return AngleAxis(y, Up()) * AngleAxis(x, Right()) * AngleAxis(z, Forward());
-}
+Quat Euler(float x, float y, float z) { return AngleAxis(y, Up()) * AngleAxis(x, Right()) * AngleAxis(z, Forward()); }
 
 namespace {
 float WrapDegrees(float degrees) {
@@ -251,8 +248,7 @@ Quat SlerpUnclamped(const Quat& a, const Quat& bIn, float t) {
         cosine = -cosine;
     }
     if (cosine > 1.0f - 1e-6f) {
-        return Normalize(Quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                              a.z + (b.z - a.z) * t));
+        return Normalize(Quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t));
     }
     const float angle = std::acos(cosine);
     const float sine = std::sin(angle);

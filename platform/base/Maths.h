@@ -52,8 +52,7 @@ inline float InverseLerp(float a, float b, float value) { return a != b ? Clamp0
 inline float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
 // Equal within a relative tolerance (1e-6 of the larger magnitude), or 8 x float epsilon near zero.
 inline bool Approximately(float a, float b) {
-    const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
-                                     std::numeric_limits<float>::epsilon() * 8.0f);
+    const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::epsilon() * 8.0f);
     return std::fabs(b - a) < tolerance;
 }
 // value wrapped into [0, length).
@@ -95,10 +94,8 @@ inline float Atan2(float y, float x) { return std::atan2(y, x); }
 
 // A critically damped spring towards target that reaches it in about smoothTime seconds;
 // `velocity` carries the state between calls. Never overshoots; deltaTime <= 0 leaves it as is.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                 float maxSpeed = Infinity);
-Vec3 SmoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float deltaTime,
-                float maxSpeed = Infinity);
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed = Infinity);
+Vec3 SmoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float deltaTime, float maxSpeed = Infinity);
 
 // ---- vectors ----
 

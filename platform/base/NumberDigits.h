@@ -41,8 +41,7 @@ char* WriteGeneral(char* out, const Digits& digits, int threshold, char exponent
 // Returns the end. Needs room for count + |exponent| + decimals + groups + 3 chars.
 char* WriteFixed(char* out, Digits digits, int decimals, bool groups);
 // Scientific "d.ddddddE+ddd" with `decimals` decimals and at least `exponentDigits` exponent digits.
-char* WriteScientific(char* out, Digits digits, int decimals, char exponentChar, int exponentDigits,
-                      bool alwaysSign);
+char* WriteScientific(char* out, Digits digits, int decimals, char exponentChar, int exponentDigits, bool alwaysSign);
 
 // Largest text WriteFixed may need for `digits` and `decimals`.
 int FixedLength(const Digits& digits, int decimals);

@@ -56,8 +56,7 @@ Digits FromBinary(F value, int precision) {
     char buffer[64];
     const auto converted = precision <= 0
                                ? std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::scientific)
-                               : std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::scientific,
-                                               precision - 1);
+                               : std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::scientific, precision - 1);
     return FromScientific(buffer, converted.ptr);
 }
 
@@ -257,13 +256,9 @@ char* WriteScientific(char* out, Digits digits, int decimals, char exponentChar,
 
 namespace NumbersDetail {
 
-char* WriteFloat(char* out, float value) {
-    return NumberDigits::WriteGeneral(out, NumberDigits::FromFloat(value, 7), 7);
-}
+char* WriteFloat(char* out, float value) { return NumberDigits::WriteGeneral(out, NumberDigits::FromFloat(value, 7), 7); }
 
-char* WriteDouble(char* out, double value) {
-    return NumberDigits::WriteGeneral(out, NumberDigits::FromDouble(value), 15);
-}
+char* WriteDouble(char* out, double value) { return NumberDigits::WriteGeneral(out, NumberDigits::FromDouble(value), 15); }
 
 std::string_view TrimBlanks(std::string_view text) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };

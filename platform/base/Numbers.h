@@ -29,9 +29,8 @@
 namespace Platform {
 
 template <class T>
-concept Integer = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
-                  !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t> &&
-                  !std::same_as<T, wchar_t>;
+concept Integer = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
+                  !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>;
 
 // Enough room for any text WriteNumber produces.
 inline constexpr size_t NumberBufferSize = 32;
@@ -60,14 +59,14 @@ inline char* WriteNumber(char* out, bool value) {
 inline char* WriteNumber(char* out, const Decimal& value) { return value.Write(out); }
 
 template <class T>
-    requires requires(char* p, T v) { WriteNumber(p, v); }
+requires requires(char* p, T v) { WriteNumber(p, v); }
 void AppendNumber(std::string& out, T value) {
     char buffer[NumberBufferSize];
     out.append(buffer, WriteNumber(buffer, value));
 }
 
 template <class T>
-    requires requires(char* p, T v) { WriteNumber(p, v); }
+requires requires(char* p, T v) { WriteNumber(p, v); }
 std::string ToString(T value) {
     char buffer[NumberBufferSize];
     return std::string(buffer, WriteNumber(buffer, value));

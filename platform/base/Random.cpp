@@ -110,8 +110,7 @@ uint64_t Random::SeedForRun(std::optional<uint64_t> seedOption, const IClock& cl
     if (seedOption) {
         return *seedOption;
     }
-    SplitMix64 mix(static_cast<uint64_t>(clock.UtcNow().Ticks()) ^
-                   (static_cast<uint64_t>(clock.Uptime().Ticks()) << 32));
+    SplitMix64 mix(static_cast<uint64_t>(clock.UtcNow().Ticks()) ^ (static_cast<uint64_t>(clock.Uptime().Ticks()) << 32));
     return mix.Next();
 }
 

@@ -55,12 +55,8 @@ TimeSpan TimeSpan::operator-() const {
     return TimeSpan(-_ticks);
 }
 
-TimeSpan TimeSpan::operator*(double factor) const {
-    return FromDouble(static_cast<double>(_ticks) * factor, 1);
-}
+TimeSpan TimeSpan::operator*(double factor) const { return FromDouble(static_cast<double>(_ticks) * factor, 1); }
 
-TimeSpan TimeSpan::operator/(double divisor) const {
-    return FromDouble(static_cast<double>(_ticks) / divisor, 1);
-}
+TimeSpan TimeSpan::operator/(double divisor) const { return FromDouble(static_cast<double>(_ticks) / divisor, 1); }
 
 } // namespace Platform

@@ -17,9 +17,9 @@
 // TypeName<T>() / FullTypeName<T>() read them; a derived class that forgot its own declaration
 // fails to compile instead of borrowing its base's name. Types that cannot carry members
 // (numbers, texts, other libraries' types) get a TypeNameOf<T> specialisation.
-#define MG_TYPE_NAME(Type, Namespace)                                                             \
-    using NamedType = Type;                                                                       \
-    static constexpr std::string_view ClassName = #Type;                                          \
+#define MG_TYPE_NAME(Type, Namespace)                    \
+    using NamedType = Type;                              \
+    static constexpr std::string_view ClassName = #Type; \
     static constexpr std::string_view FullName = Namespace "." #Type
 
 namespace Platform {
@@ -54,27 +54,25 @@ template <class T>
 concept HasTypeName = HasOwnTypeName<std::remove_cv_t<T>> || HasTypeNameOf<std::remove_cv_t<T>>;
 
 template <class T>
-    requires HasTypeName<T>
+requires HasTypeName<T>
 constexpr std::string_view TypeName() {
     using U = std::remove_cv_t<T>;
     if constexpr (HasTypeNameOf<U>) {
         return TypeNameOf<U>::ClassName;
     } else {
-        static_assert(std::is_same_v<typename U::NamedType, U>,
-                      "this class inherits its base's MG_TYPE_NAME; declare its own");
+        static_assert(std::is_same_v<typename U::NamedType, U>, "this class inherits its base's MG_TYPE_NAME; declare its own");
         return U::ClassName;
     }
 }
 
 template <class T>
-    requires HasTypeName<T>
+requires HasTypeName<T>
 constexpr std::string_view FullTypeName() {
     using U = std::remove_cv_t<T>;
     if constexpr (HasTypeNameOf<U>) {
         return TypeNameOf<U>::FullName;
     } else {
-        static_assert(std::is_same_v<typename U::NamedType, U>,
-                      "this class inherits its base's MG_TYPE_NAME; declare its own");
+        static_assert(std::is_same_v<typename U::NamedType, U>, "this class inherits its base's MG_TYPE_NAME; declare its own");
         return U::FullName;
     }
 }
@@ -92,11 +90,11 @@ constexpr TypeKey KeyOf() {
     return &TypeKeyDetail::Tag<std::remove_cv_t<T>>::value;
 }
 
-#define MG_BUILTIN_TYPE_NAME(Type, Name)                                                          \
-    template <>                                                                                   \
-    struct TypeNameOf<Type> {                                                                     \
-        static constexpr std::string_view ClassName = Name;                                       \
-        static constexpr std::string_view FullName = Name;                                        \
+#define MG_BUILTIN_TYPE_NAME(Type, Name)                    \
+    template <>                                             \
+    struct TypeNameOf<Type> {                               \
+        static constexpr std::string_view ClassName = Name; \
+        static constexpr std::string_view FullName = Name;  \
     }
 
 MG_BUILTIN_TYPE_NAME(bool, "Boolean");

@@ -30,8 +30,7 @@ void CheckKeyAndIv(std::span<const uint8_t> key, std::span<const uint8_t> iv) {
 
 // Runs the cipher over `input` and appends the result to `out` (which must be a byte buffer).
 template <class Buffer>
-void RunCipher(bool encrypt, std::span<const uint8_t> input, std::span<const uint8_t> key,
-               std::span<const uint8_t> iv, Buffer& out) {
+void RunCipher(bool encrypt, std::span<const uint8_t> input, std::span<const uint8_t> key, std::span<const uint8_t> iv, Buffer& out) {
     CheckKeyAndIv(key, iv);
     if (input.size() > static_cast<size_t>(INT_MAX) - AesCipher::BlockSize) {
         throw CryptographicException("The text is too long to encipher.");
@@ -86,15 +85,13 @@ std::string DecryptBase64(std::string_view cipherText, std::span<const uint8_t> 
 
 } // namespace
 
-std::vector<uint8_t> AesCipher::EncryptCbc(std::span<const uint8_t> plain, std::span<const uint8_t> key,
-                                           std::span<const uint8_t> iv) {
+std::vector<uint8_t> AesCipher::EncryptCbc(std::span<const uint8_t> plain, std::span<const uint8_t> key, std::span<const uint8_t> iv) {
     std::vector<uint8_t> out;
     RunCipher(true, plain, key, iv, out);
     return out;
 }
 
-std::vector<uint8_t> AesCipher::DecryptCbc(std::span<const uint8_t> cipher, std::span<const uint8_t> key,
-                                           std::span<const uint8_t> iv) {
+std::vector<uint8_t> AesCipher::DecryptCbc(std::span<const uint8_t> cipher, std::span<const uint8_t> key, std::span<const uint8_t> iv) {
     std::vector<uint8_t> out;
     RunCipher(false, cipher, key, iv, out);
     return out;

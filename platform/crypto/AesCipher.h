@@ -17,7 +17,8 @@ public:
     static constexpr size_t BlockSize = 16;
 
     // Exact texts of the decipher failures (U+2011 non-breaking hyphen, U+2013 en dash).
-    static constexpr std::string_view InvalidBase64Message = "Input is not a valid Base\u2011""64 string.";
+    static constexpr std::string_view InvalidBase64Message = "Input is not a valid Base\u2011"
+                                                             "64 string.";
     static constexpr std::string_view TooShortMessage = "Cipher text too short \u2013 IV is missing.";
 
     // UTF-8 text -> Base64(IV || AES-256-CBC(text)). A key that is not 32 bytes throws
@@ -36,15 +37,11 @@ public:
     static bool LooksLikeBase64(std::string_view s);
 
     // Raw CBC with PKCS#7 and an explicit IV (known-answer tests, other formats).
-    static std::vector<uint8_t> EncryptCbc(std::span<const uint8_t> plain, std::span<const uint8_t> key,
-                                           std::span<const uint8_t> iv);
-    static std::vector<uint8_t> DecryptCbc(std::span<const uint8_t> cipher, std::span<const uint8_t> key,
-                                           std::span<const uint8_t> iv);
+    static std::vector<uint8_t> EncryptCbc(std::span<const uint8_t> plain, std::span<const uint8_t> key, std::span<const uint8_t> iv);
+    static std::vector<uint8_t> DecryptCbc(std::span<const uint8_t> cipher, std::span<const uint8_t> key, std::span<const uint8_t> iv);
 
     // The bytes of a text (e.g. the UTF-8 of the 32-character save key).
-    static std::span<const uint8_t> Bytes(std::string_view text) {
-        return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-    }
+    static std::span<const uint8_t> Bytes(std::string_view text) { return {reinterpret_cast<const uint8_t*>(text.data()), text.size()}; }
 };
 
 } // namespace Platform

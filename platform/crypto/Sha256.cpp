@@ -12,8 +12,7 @@ namespace Platform {
 Sha256::Digest Sha256::Hash(std::span<const uint8_t> bytes) {
     Digest digest{};
     unsigned int size = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1 ||
-        size != DigestSize) {
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1 || size != DigestSize) {
         throw CryptographicException("SHA-256 digest failed.");
     }
     return digest;
@@ -46,8 +45,7 @@ std::string Sha256::LevelHash(std::string_view levelJson, int64_t position) {
     }
     Digest digest{};
     unsigned int size = 0;
-    const bool ok = EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr) == 1 &&
-                    EVP_DigestUpdate(ctx, levelJson.data(), levelJson.size()) == 1 &&
+    const bool ok = EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr) == 1 && EVP_DigestUpdate(ctx, levelJson.data(), levelJson.size()) == 1 &&
                     EVP_DigestUpdate(ctx, digits, static_cast<size_t>(end - digits)) == 1 &&
                     EVP_DigestFinal_ex(ctx, digest.data(), &size) == 1;
     EVP_MD_CTX_free(ctx);

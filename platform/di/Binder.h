@@ -54,17 +54,13 @@ public:
 
     // An existing object shared with the container; queued for injection at start.
     template <class U>
-    Binder<U, TContracts...> FromInstance(std::shared_ptr<U> instance)
-        requires(sizeof...(TContracts) > 0)
-    {
+    Binder<U, TContracts...> FromInstance(std::shared_ptr<U> instance) requires(sizeof...(TContracts) > 0) {
         Binder<U, TContracts...> next(*_container, *_binding);
         next.template ApplyConcrete<U>();
         next.SetInstance(instance.get(), std::static_pointer_cast<void>(instance));
         return next;
     }
-    Binder& FromInstance(std::shared_ptr<TConcrete> instance)
-        requires(sizeof...(TContracts) == 0)
-    {
+    Binder& FromInstance(std::shared_ptr<TConcrete> instance) requires(sizeof...(TContracts) == 0) {
         SetInstance(instance.get(), std::static_pointer_cast<void>(instance));
         return *this;
     }
@@ -72,41 +68,31 @@ public:
     // An existing object the container does not own (kept alive by whoever made it);
     // queued for injection at start.
     template <class U>
-    Binder<U, TContracts...> FromInstance(U* instance)
-        requires(sizeof...(TContracts) > 0)
-    {
+    Binder<U, TContracts...> FromInstance(U* instance) requires(sizeof...(TContracts) > 0) {
         Binder<U, TContracts...> next(*_container, *_binding);
         next.template ApplyConcrete<U>();
         next.SetInstance(instance, nullptr);
         return next;
     }
-    Binder& FromInstance(TConcrete* instance)
-        requires(sizeof...(TContracts) == 0)
-    {
+    Binder& FromInstance(TConcrete* instance) requires(sizeof...(TContracts) == 0) {
         SetInstance(instance, nullptr);
         return *this;
     }
 
     // A scene object by handle (it must be alive now).
     template <class U>
-    Binder<U, TContracts...> FromInstance(const Ref<U>& instance)
-        requires(sizeof...(TContracts) > 0)
-    {
+    Binder<U, TContracts...> FromInstance(const Ref<U>& instance) requires(sizeof...(TContracts) > 0) {
         return FromInstance(instance.Get());
     }
     template <class U>
-    Binder& FromInstance(const Ref<U>& instance)
-        requires(sizeof...(TContracts) == 0 && std::is_same_v<U, TConcrete>)
-    {
+    Binder& FromInstance(const Ref<U>& instance) requires(sizeof...(TContracts) == 0 && std::is_same_v<U, TConcrete>) {
         SetInstance(instance.Get(), nullptr);
         return *this;
     }
 
     // A new TConcrete component on a new root object of the container's scene, made on first
     // request (or at start with NonLazy) and injected before it wakes. The scene owns it.
-    Binder& FromNewComponentOnNewGameObject(std::string objectName)
-        requires(!std::is_void_v<TConcrete>)
-    {
+    Binder& FromNewComponentOnNewGameObject(std::string objectName) requires(!std::is_void_v<TConcrete>) {
         static_assert(std::is_base_of_v<Component, TConcrete>, "FromNewComponentOnNewGameObject needs a component");
         _container->CheckModifiable(*_binding);
         _binding->queued = false;
@@ -133,9 +119,7 @@ public:
 
     // A copy of a value (a token, a settings record), owned by the container.
     template <class U>
-    Binder<std::decay_t<U>, TContracts...> FromValue(U&& value)
-        requires(sizeof...(TContracts) > 0)
-    {
+    Binder<std::decay_t<U>, TContracts...> FromValue(U&& value) requires(sizeof...(TContracts) > 0) {
         using V = std::decay_t<U>;
         auto instance = std::make_shared<V>(std::forward<U>(value));
         Binder<V, TContracts...> next(*_container, *_binding);
@@ -216,9 +200,7 @@ public:
             }
         }
         _binding->queued = true;
-        _binding->injectExisting = [](Container& c, void* object) {
-            Detail::InjectObject<TConcrete>(c, static_cast<TConcrete*>(object));
-        };
+        _binding->injectExisting = [](Container& c, void* object) { Detail::InjectObject<TConcrete>(c, static_cast<TConcrete*>(object)); };
     }
 
     Container& GetContainer() const { return *_container; }

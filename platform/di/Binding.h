@@ -53,8 +53,7 @@ Hooks HooksOf() {
         hooks.initializable = [](void* p) { return static_cast<IInitializable*>(static_cast<T*>(p)); };
     if constexpr (std::is_base_of_v<IDisposable, T>)
         hooks.disposable = [](void* p) { return static_cast<IDisposable*>(static_cast<T*>(p)); };
-    if constexpr (std::is_base_of_v<ITickable, T>)
-        hooks.tickable = [](void* p) { return static_cast<ITickable*>(static_cast<T*>(p)); };
+    if constexpr (std::is_base_of_v<ITickable, T>) hooks.tickable = [](void* p) { return static_cast<ITickable*>(static_cast<T*>(p)); };
     if constexpr (std::is_base_of_v<ILateTickable, T>)
         hooks.lateTickable = [](void* p) { return static_cast<ILateTickable*>(static_cast<T*>(p)); };
     hooks.identity = [](void* p) -> const void* {

@@ -24,9 +24,7 @@ std::string Binding::Describe() const {
     return text;
 }
 
-std::string NameOfDynamicType(const std::type_info& type) {
-    return Demangle(type.name());
-}
+std::string NameOfDynamicType(const std::type_info& type) { return Demangle(type.name()); }
 
 } // namespace Detail
 
@@ -74,13 +72,9 @@ void Container::SetParent(Container* parent) {
     if (_parent) _parent->AddChild(this);
 }
 
-void Container::AddChild(Container* child) {
-    _children.push_back(child);
-}
+void Container::AddChild(Container* child) { _children.push_back(child); }
 
-void Container::RemoveChild(Container* child) {
-    _children.erase(std::remove(_children.begin(), _children.end(), child), _children.end());
-}
+void Container::RemoveChild(Container* child) { _children.erase(std::remove(_children.begin(), _children.end(), child), _children.end()); }
 
 Detail::Binding& Container::AddBinding() {
     if (_disposed) throw InjectionException("binding into a disposed container");
@@ -151,9 +145,8 @@ void Container::Create(Detail::Binding& binding) {
     if (_disposed) throw InjectionException("creating " + binding.Describe() + " in a disposed container");
     if (binding.state == Detail::CreationState::Creating) ThrowCycle(binding);
     if (!binding.queued && !binding.make)
-        throw InjectionException(binding.Describe() +
-                                 " cannot be made by the container: give it a default constructor or an "
-                                 "InjectConstructor, or bind it FromInstance or FromMethod");
+        throw InjectionException(binding.Describe() + " cannot be made by the container: give it a default constructor or an "
+                                                      "InjectConstructor, or bind it FromInstance or FromMethod");
 
     binding.state = Detail::CreationState::Creating;
     _creating.push_back(&binding);
@@ -183,9 +176,7 @@ void Container::Create(Detail::Binding& binding) {
     if (!binding.queued) _createdInOrder.push_back(&binding);
 }
 
-bool Container::MarkInjected(const void* identity) {
-    return _injected.insert(identity).second;
-}
+bool Container::MarkInjected(const void* identity) { return _injected.insert(identity).second; }
 
 std::string Container::CreationPath() const {
     std::string path;
@@ -203,8 +194,7 @@ void Container::ThrowMissing(const TypeInfo* type, std::string_view id) const {
 }
 
 void Container::ThrowAmbiguous(const TypeInfo* type, std::string_view id, const Slot& slot) const {
-    std::string message = std::to_string(slot.size()) + " bindings for " + Quoted(type->name, id) +
-                          " where one was expected:";
+    std::string message = std::to_string(slot.size()) + " bindings for " + Quoted(type->name, id) + " where one was expected:";
     for (std::size_t i = 0; i < slot.size(); ++i) message += (i ? ", " : " ") + slot[i].binding->Describe();
     message += "; resolve them as a list or give them identifiers";
     throw ResolveException(message, std::string(type->name), std::string(id));
@@ -257,8 +247,7 @@ void Container::Process(std::size_t from) {
             if (!contract.cast)
                 throw InjectionException("the binding of " + binding.Describe() +
                                          " names no concrete class: add To<T>(), FromInstance or FromMethod");
-        if (binding.state != Detail::CreationState::Ready && (binding.queued || binding.nonLazy || binding.hooks.Any()))
-            Create(binding);
+        if (binding.state != Detail::CreationState::Ready && (binding.queued || binding.nonLazy || binding.hooks.Any())) Create(binding);
         if (binding.state == Detail::CreationState::Ready && binding.hooks.Any()) {
             const Detail::Hooks& hooks = binding.hooks;
             if (hooks.initializable) {
@@ -282,7 +271,6 @@ void Container::Process(std::size_t from) {
         target->Initialize();
     }
 }
-
 
 Scene Container::TargetScene() const {
     for (const Container* c = this; c; c = c->_parent)
@@ -318,8 +306,7 @@ GameObject& Container::InstantiateTemplate(std::string_view key, GameObject* par
     return GetEngine().Prefabs().Instantiate(key, TargetScene(), options);
 }
 
-GameObject& Container::InstantiateTemplate(std::string_view key, GameObject* parent, const glm::vec3& position,
-                                           const glm::quat& rotation) {
+GameObject& Container::InstantiateTemplate(std::string_view key, GameObject* parent, const glm::vec3& position, const glm::quat& rotation) {
     InstantiateOptions options;
     options.position = position;
     options.rotation = rotation;
@@ -394,8 +381,7 @@ void Container::LateTick() {
         try {
             target->LateTick();
         } catch (...) {
-            if (_reportedTickFailures.insert(target).second)
-                LogFailure("LateTick", typeid(*target), std::current_exception());
+            if (_reportedTickFailures.insert(target).second) LogFailure("LateTick", typeid(*target), std::current_exception());
         }
     }
     if (--_tickDepth == 0 && _releasePending) ReleaseObjects();

@@ -421,8 +421,7 @@ template <class T>
 Ref<T> Container::RefOf(const Found& found) {
     if (!found.binding) return Ref<T>();
     if (!found.binding->isSceneObject)
-        throw InjectionException(found.binding->Describe() +
-                                 " is not a scene object: take it as T* or std::shared_ptr<T>, not Ref<T>");
+        throw InjectionException(found.binding->Describe() + " is not a scene object: take it as T* or std::shared_ptr<T>, not Ref<T>");
     return Ref<T>::Bind(*found.binding->sceneObject.Get(), static_cast<T*>(found.pointer));
 }
 
@@ -439,9 +438,7 @@ Ref<T> Container::TryResolveRef(std::string_view id) {
 template <class T>
 std::vector<Ref<T>> Container::ResolveAllRefs(std::string_view id) {
     std::vector<Ref<T>> result;
-    FindAll(TypeOf<T>(), id, [&](void* pointer, Detail::Binding& binding) {
-        result.push_back(RefOf<T>(Found{pointer, &binding}));
-    });
+    FindAll(TypeOf<T>(), id, [&](void* pointer, Detail::Binding& binding) { result.push_back(RefOf<T>(Found{pointer, &binding})); });
     return result;
 }
 
@@ -449,8 +446,7 @@ template <class T>
 T& Container::InstantiateTemplate(std::string_view key, GameObject* parent, InstantiateOptions options) {
     GameObject& root = InstantiateTemplate(key, parent, std::move(options));
     if (T* component = root.GetComponent<T>()) return *component;
-    throw InvalidOperationException("The template '" + std::string(key) + "' has no root component " +
-                                    std::string(NameOf<T>()));
+    throw InvalidOperationException("The template '" + std::string(key) + "' has no root component " + std::string(NameOf<T>()));
 }
 
 template <class T>

@@ -54,7 +54,7 @@ struct InjectAccess {
     }
     template <class T, class... A>
     static constexpr bool CanNew() {
-        return requires(A&&... args) { new T(std::forward<A>(args)...); };
+        return requires(A && ... args) { new T(std::forward<A>(args)...); };
     }
 };
 
@@ -76,11 +76,9 @@ void InjectDeclared(Container& container, T* self);
 
 // Declares the injection override of Self; put it first in the class body of every class of an
 // IInjectable hierarchy. Leaves the access at public.
-#define MG_INJECTABLE(Self)                                                                       \
-public:                                                                                           \
-    void InjectFrom(::Platform::Container& container) override {                                  \
-        ::Platform::Detail::InjectDeclared<Self>(container, this);                                \
-    }
+#define MG_INJECTABLE(Self) \
+public:                     \
+    void InjectFrom(::Platform::Container& container) override { ::Platform::Detail::InjectDeclared<Self>(container, this); }
 
 // MG_INJECTABLE and MG_TYPE_NAME together, first in the class body; leaves the access at public.
 #define MG_CLASS(Self, Namespace) MG_INJECTABLE(Self) MG_TYPE_NAME(Self, Namespace)
@@ -107,11 +105,17 @@ struct FunctionArgs<R(A...)> {
 };
 
 template <class T>
-concept HasInjectBase = requires { typename T::InjectBase; };
+concept HasInjectBase = requires {
+    typename T::InjectBase;
+};
 template <class T>
-concept HasInjectConstructor = requires { typename T::InjectConstructor; };
+concept HasInjectConstructor = requires {
+    typename T::InjectConstructor;
+};
 template <class T>
-concept HasInterfaces = requires { typename T::Interfaces; };
+concept HasInterfaces = requires {
+    typename T::Interfaces;
+};
 
 // ---- Parameter forms ---------------------------------------------------------------------
 
@@ -138,13 +142,17 @@ struct Form {
 // like bindings: a binding of the class wins, else the container's engine or the run's current
 // instance. Game classes take them this way; the Current() slots stay the platform's own wiring.
 template <class T>
-concept RunService = requires { T::Current(); };
+concept RunService = requires {
+    T::Current();
+};
 
 template <class T>
 T* CurrentService(Container& c) {
     if constexpr (std::is_same_v<T, Engine>) {
         return c.TryGetEngine();
-    } else if constexpr (requires { { T::TryCurrent() } -> std::convertible_to<T*>; }) {
+    } else if constexpr (requires {
+                             { T::TryCurrent() } -> std::convertible_to<T*>;
+                         }) {
         return T::TryCurrent();
     } else if constexpr (std::is_pointer_v<decltype(T::Current())>) {
         return T::Current();
@@ -240,8 +248,7 @@ struct Form<std::optional<X>> {
 template <class P>
 struct Param {
     using Plain = std::remove_cvref_t<P>;
-    static constexpr bool byReference =
-        std::is_lvalue_reference_v<P> && !IsIdWrapper<Plain>::value && !Form<Plain>::known;
+    static constexpr bool byReference = std::is_lvalue_reference_v<P> && !IsIdWrapper<Plain>::value && !Form<Plain>::known;
     using Stored = std::conditional_t<byReference, P, Plain>;
 
     static Stored Get(Container& c) {
@@ -334,8 +341,7 @@ void InjectChain(Container& c, T* object) {
         if constexpr (std::is_same_v<Owner, T>) {
             if constexpr (HasInjectBase<T>) {
                 using Base = typename T::InjectBase;
-                static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>,
-                              "InjectBase must name a base class");
+                static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>, "InjectBase must name a base class");
                 InjectChain<Base>(c, static_cast<Base*>(object));
             }
             CallConstruct<T>(c, object);
@@ -363,8 +369,8 @@ std::string NameOfDynamicType(const std::type_info& type);
 template <class T>
 void InjectDeclared(Container& container, T* self) {
     if (typeid(*self) != typeid(T)) {
-        throw InjectionException(NameOfDynamicType(typeid(*self)) + " derives the injectable " +
-                                 std::string(NameOf<T>()) + " but does not declare MG_INJECTABLE for itself");
+        throw InjectionException(NameOfDynamicType(typeid(*self)) + " derives the injectable " + std::string(NameOf<T>()) +
+                                 " but does not declare MG_INJECTABLE for itself");
     }
     InjectChain<T>(container, self);
 }

@@ -16,8 +16,7 @@ template <class T>
 class Lazy {
 public:
     Lazy() = default;
-    explicit Lazy(Container& container, std::string_view id = {})
-        : _container(&container), _life(container.LifeToken()), _id(id) {}
+    explicit Lazy(Container& container, std::string_view id = {}) : _container(&container), _life(container.LifeToken()), _id(id) {}
 
     T* Get() const {
         if (_value) {

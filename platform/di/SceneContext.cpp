@@ -20,9 +20,7 @@ void SceneContext::SceneBound::AfterInstall() {
     for (GameObject* root : _owner.GetGameObject().GetScene().GetRootGameObjects()) container.InjectGameObject(*root);
 }
 
-SceneContext* SceneContext::FindIn(Scene scene) {
-    return FindFirstComponentOfType<SceneContext>(std::move(scene), true);
-}
+SceneContext* SceneContext::FindIn(Scene scene) { return FindFirstComponentOfType<SceneContext>(std::move(scene), true); }
 
 void SceneContext::Update() {
     if (_context.HasRun()) _context.Tick();
@@ -32,8 +30,6 @@ void SceneContext::LateUpdate() {
     if (_context.HasRun()) _context.LateTick();
 }
 
-void SceneContext::OnDestroy() {
-    _context.Destroy();
-}
+void SceneContext::OnDestroy() { _context.Destroy(); }
 
 } // namespace Platform

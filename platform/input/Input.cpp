@@ -31,8 +31,7 @@ void Input::Attach(Engine& engine) {
     Detach();
     _engine = &engine;
     _inputHook = engine.AddHook(
-        FramePhase::Input, [this, &engine] { Update(static_cast<float>(engine.Time().UnscaledDeltaTime())); },
-        InputPhaseOrder);
+        FramePhase::Input, [this, &engine] { Update(static_cast<float>(engine.Time().UnscaledDeltaTime())); }, InputPhaseOrder);
     _quitHook = engine.AddQuitHook([this] { Publish(AppEvent::Quit); });
 }
 
@@ -232,9 +231,7 @@ void Input::ApplyQueued() {
 void Input::Apply(const QueuedEvent& e) {
     const bool firstIsMouse = _options.mouseIsFirstTouch;
     switch (e.kind) {
-    case EventKind::MouseMove:
-        MouseMoveTo(e.position);
-        break;
+    case EventKind::MouseMove: MouseMoveTo(e.position); break;
     case EventKind::MouseButton:
         if (e.button >= 3) {
             break;
@@ -244,9 +241,7 @@ void Input::Apply(const QueuedEvent& e) {
         }
         MouseButtonChange(e.button, e.down);
         break;
-    case EventKind::Wheel:
-        _wheel += e.position;
-        break;
+    case EventKind::Wheel: _wheel += e.position; break;
     case EventKind::Touch:
         if (firstIsMouse && e.finger == 0 && !e.raw) {
             // Finger 0 and the left button are one pointer.
@@ -255,9 +250,7 @@ void Input::Apply(const QueuedEvent& e) {
                 MouseMoveTo(e.position);
                 MouseButtonChange(0, true);
                 break;
-            case TouchPhase::Moved:
-                MouseMoveTo(e.position);
-                break;
+            case TouchPhase::Moved: MouseMoveTo(e.position); break;
             case TouchPhase::Ended:
                 MouseMoveTo(e.position);
                 MouseButtonChange(0, false);
@@ -269,24 +262,16 @@ void Input::Apply(const QueuedEvent& e) {
                     TouchEnd(0, e.position, TouchPhase::Cancelled);
                 }
                 break;
-            case TouchPhase::Stationary:
-                break;
+            case TouchPhase::Stationary: break;
             }
             break;
         }
         switch (e.phase) {
-        case TouchPhase::Began:
-            TouchBegin(e.finger, e.position);
-            break;
-        case TouchPhase::Moved:
-            TouchMove(e.finger, e.position);
-            break;
+        case TouchPhase::Began: TouchBegin(e.finger, e.position); break;
+        case TouchPhase::Moved: TouchMove(e.finger, e.position); break;
         case TouchPhase::Ended:
-        case TouchPhase::Cancelled:
-            TouchEnd(e.finger, e.position, e.phase);
-            break;
-        case TouchPhase::Stationary:
-            break;
+        case TouchPhase::Cancelled: TouchEnd(e.finger, e.position, e.phase); break;
+        case TouchPhase::Stationary: break;
         }
         break;
     case EventKind::Key: {
@@ -360,8 +345,8 @@ const Touch* Input::FindTouch(int fingerId) const noexcept {
 
 const Touch& Input::GetTouch(int index) const {
     if (index < 0 || index >= TouchCount()) {
-        throw ArgumentOutOfRangeException("Touch index " + std::to_string(index) + " is out of range (" +
-                                          std::to_string(TouchCount()) + " touches)");
+        throw ArgumentOutOfRangeException("Touch index " + std::to_string(index) + " is out of range (" + std::to_string(TouchCount()) +
+                                          " touches)");
     }
     return _touches[static_cast<size_t>(index)].touch;
 }
@@ -453,21 +438,11 @@ void Input::CancelEverything() {
 
 void Input::Publish(AppEvent e) {
     switch (e) {
-    case AppEvent::FocusLost:
-        _focusChanged.OnNext(false);
-        break;
-    case AppEvent::FocusGained:
-        _focusChanged.OnNext(true);
-        break;
-    case AppEvent::Paused:
-        _pauseChanged.OnNext(true);
-        break;
-    case AppEvent::Resumed:
-        _pauseChanged.OnNext(false);
-        break;
-    case AppEvent::Quit:
-        _quit.OnNext(Unit{});
-        break;
+    case AppEvent::FocusLost: _focusChanged.OnNext(false); break;
+    case AppEvent::FocusGained: _focusChanged.OnNext(true); break;
+    case AppEvent::Paused: _pauseChanged.OnNext(true); break;
+    case AppEvent::Resumed: _pauseChanged.OnNext(false); break;
+    case AppEvent::Quit: _quit.OnNext(Unit{}); break;
     }
     _appEvents.OnNext(e);
 }

@@ -120,10 +120,9 @@ enum class AppEvent : uint8_t { FocusLost, FocusGained, Paused, Resumed, Quit };
 
 MG_ENUM(TouchPhase, Began, Moved, Stationary, Ended, Cancelled);
 MG_ENUM(AppEvent, FocusLost, FocusGained, Paused, Resumed, Quit);
-MG_ENUM(KeyCode,
-        None, Backspace, Tab, Return, Escape, Space, Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7,
-        Alpha8, Alpha9, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z, Delete,
-        UpArrow, DownArrow, RightArrow, LeftArrow, Home, End, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-        RightShift, LeftShift, RightControl, LeftControl, RightAlt, LeftAlt);
+MG_ENUM(KeyCode, None, Backspace, Tab, Return, Escape, Space, Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8,
+        Alpha9, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z, Delete, UpArrow, DownArrow, RightArrow,
+        LeftArrow, Home, End, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, RightShift, LeftShift, RightControl, LeftControl, RightAlt,
+        LeftAlt);
 
 } // namespace Platform

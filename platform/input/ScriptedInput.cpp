@@ -12,9 +12,7 @@ ScriptedInput::ScriptedInput(Input& input) : _input(input) {
 
 ScriptedInput::~ScriptedInput() = default;
 
-int64_t ScriptedInput::FrameFor(int delay) const noexcept {
-    return _input.FrameCount() + 1 + std::max(delay, 0);
-}
+int64_t ScriptedInput::FrameFor(int delay) const noexcept { return _input.FrameCount() + 1 + std::max(delay, 0); }
 
 ScriptedInput::Step& ScriptedInput::Add(int delay, Kind kind) {
     Step step;
@@ -22,8 +20,7 @@ ScriptedInput::Step& ScriptedInput::Add(int delay, Kind kind) {
     step.sequence = _sequence++;
     step.kind = kind;
     // Sorted by frame, then by the order scheduled.
-    auto pos = std::upper_bound(_steps.begin(), _steps.end(), step.frame,
-                                [](int64_t frame, const Step& s) { return frame < s.frame; });
+    auto pos = std::upper_bound(_steps.begin(), _steps.end(), step.frame, [](int64_t frame, const Step& s) { return frame < s.frame; });
     return *_steps.insert(pos, std::move(step));
 }
 
@@ -42,9 +39,7 @@ ScriptedInput& ScriptedInput::Touch(TouchPhase phase, glm::vec2 position, int de
     return *this;
 }
 
-ScriptedInput& ScriptedInput::Press(glm::vec2 position, int delay, int finger) {
-    return Touch(TouchPhase::Began, position, delay, finger);
-}
+ScriptedInput& ScriptedInput::Press(glm::vec2 position, int delay, int finger) { return Touch(TouchPhase::Began, position, delay, finger); }
 
 ScriptedInput& ScriptedInput::MoveTo(glm::vec2 position, int delay, int finger) {
     return Touch(TouchPhase::Moved, position, delay, finger);
@@ -158,39 +153,17 @@ void ScriptedInput::Feed(Input& input) {
         _steps.pop_front();
         const glm::vec2 p(s.value.x, s.value.y);
         switch (s.kind) {
-        case Kind::Touch:
-            input.QueueTouch(s.finger, s.phase, p);
-            break;
-        case Kind::MouseMove:
-            input.QueueMouseMove(p);
-            break;
-        case Kind::MouseButton:
-            input.QueueMouseButton(s.button, s.flag, p);
-            break;
-        case Kind::Wheel:
-            input.QueueMouseWheel(p);
-            break;
-        case Kind::Key:
-            input.QueueKey(s.key, s.flag);
-            break;
-        case Kind::Text:
-            input.QueueText(s.text);
-            break;
-        case Kind::Acceleration:
-            input.SetAcceleration(s.value);
-            break;
-        case Kind::Focus:
-            input.SetFocus(s.flag);
-            break;
-        case Kind::Background:
-            input.EnterBackground();
-            break;
-        case Kind::Foreground:
-            input.EnterForeground();
-            break;
-        case Kind::Quit:
-            input.RequestQuit();
-            break;
+        case Kind::Touch: input.QueueTouch(s.finger, s.phase, p); break;
+        case Kind::MouseMove: input.QueueMouseMove(p); break;
+        case Kind::MouseButton: input.QueueMouseButton(s.button, s.flag, p); break;
+        case Kind::Wheel: input.QueueMouseWheel(p); break;
+        case Kind::Key: input.QueueKey(s.key, s.flag); break;
+        case Kind::Text: input.QueueText(s.text); break;
+        case Kind::Acceleration: input.SetAcceleration(s.value); break;
+        case Kind::Focus: input.SetFocus(s.flag); break;
+        case Kind::Background: input.EnterBackground(); break;
+        case Kind::Foreground: input.EnterForeground(); break;
+        case Kind::Quit: input.RequestQuit(); break;
         }
     }
 }

@@ -73,19 +73,7 @@ public:
     void Clear() noexcept { _steps.clear(); }
 
 private:
-    enum class Kind : uint8_t {
-        Touch,
-        MouseMove,
-        MouseButton,
-        Wheel,
-        Key,
-        Text,
-        Acceleration,
-        Focus,
-        Background,
-        Foreground,
-        Quit
-    };
+    enum class Kind : uint8_t { Touch, MouseMove, MouseButton, Wheel, Key, Text, Acceleration, Focus, Background, Foreground, Quit };
     struct Step {
         int64_t frame = 0;
         uint64_t sequence = 0;

@@ -67,45 +67,26 @@ KeyCode SdlEventPump::KeyFromSdl(int32_t k) noexcept {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     }
     switch (k) {
-    case SDLK_BACKSPACE:
-        return KeyCode::Backspace;
-    case SDLK_TAB:
-        return KeyCode::Tab;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return KeyCode::Return;
-    case SDLK_ESCAPE:
-        return KeyCode::Escape;
-    case SDLK_SPACE:
-        return KeyCode::Space;
-    case SDLK_DELETE:
-        return KeyCode::Delete;
-    case SDLK_UP:
-        return KeyCode::UpArrow;
-    case SDLK_DOWN:
-        return KeyCode::DownArrow;
-    case SDLK_RIGHT:
-        return KeyCode::RightArrow;
-    case SDLK_LEFT:
-        return KeyCode::LeftArrow;
-    case SDLK_HOME:
-        return KeyCode::Home;
-    case SDLK_END:
-        return KeyCode::End;
-    case SDLK_LSHIFT:
-        return KeyCode::LeftShift;
-    case SDLK_RSHIFT:
-        return KeyCode::RightShift;
-    case SDLK_LCTRL:
-        return KeyCode::LeftControl;
-    case SDLK_RCTRL:
-        return KeyCode::RightControl;
-    case SDLK_LALT:
-        return KeyCode::LeftAlt;
-    case SDLK_RALT:
-        return KeyCode::RightAlt;
-    default:
-        return KeyCode::None;
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    default: return KeyCode::None;
     }
 }
 
@@ -115,9 +96,7 @@ void SdlEventPump::Translate(const SDL_Event& event) {
         return glm::vec2(static_cast<float>(x), static_cast<float>(size.y - 1 - y));
     };
     switch (event.type) {
-    case SDL_MOUSEMOTION:
-        _input.QueueMouseMove(toPicture(PictureSize(event.motion.windowID), event.motion.x, event.motion.y));
-        break;
+    case SDL_MOUSEMOTION: _input.QueueMouseMove(toPicture(PictureSize(event.motion.windowID), event.motion.x, event.motion.y)); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         MouseButton button;
@@ -146,9 +125,7 @@ void SdlEventPump::Translate(const SDL_Event& event) {
         _input.QueueMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN, toPicture(size, event.button.x, event.button.y));
         break;
     }
-    case SDL_MOUSEWHEEL:
-        _input.QueueMouseWheel({static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)});
-        break;
+    case SDL_MOUSEWHEEL: _input.QueueMouseWheel({static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)}); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         if (event.key.repeat != 0) {
@@ -160,21 +137,13 @@ void SdlEventPump::Translate(const SDL_Event& event) {
         }
         break;
     }
-    case SDL_TEXTINPUT:
-        _input.QueueText(event.text.text);
-        break;
+    case SDL_TEXTINPUT: _input.QueueText(event.text.text); break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            _input.SetFocus(false);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            _input.SetFocus(true);
-            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: _input.SetFocus(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: _input.SetFocus(true); break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            _input.EnterBackground();
-            break;
+        case SDL_WINDOWEVENT_HIDDEN: _input.EnterBackground(); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN: {
             _input.SetPaused(false);
@@ -184,15 +153,11 @@ void SdlEventPump::Translate(const SDL_Event& event) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
         break;
-    case SDL_QUIT:
-        _input.RequestQuit();
-        break;
-    default:
-        break;
+    case SDL_QUIT: _input.RequestQuit(); break;
+    default: break;
     }
 }
 

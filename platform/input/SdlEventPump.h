@@ -46,7 +46,6 @@ private:
     // The picture's size in the window `windowId` (540 x 960 without one).
     glm::ivec2 PictureSize(uint32_t windowId) const noexcept;
 
-
     Input& _input;
     Disposable _source;
     Disposable _suspendedHook;

@@ -10,8 +10,8 @@ namespace Platform {
 
 const std::string& AssetHandle::KeyAt(size_t index) const {
     if (index >= Count()) {
-        throw ArgumentOutOfRangeException("Asset handle index " + std::to_string(index) + " is out of range (" +
-                                          std::to_string(Count()) + " assets)");
+        throw ArgumentOutOfRangeException("Asset handle index " + std::to_string(index) + " is out of range (" + std::to_string(Count()) +
+                                          " assets)");
     }
     return _state->keys[index];
 }
@@ -44,9 +44,7 @@ AssetLoader::~AssetLoader() {
     _cache.clear();
 }
 
-void AssetLoader::ThrowNoFinder(const std::string& kind) {
-    throw ArgumentNullException("The asset kind '" + kind + "' needs a finder");
-}
+void AssetLoader::ThrowNoFinder(const std::string& kind) { throw ArgumentNullException("The asset kind '" + kind + "' needs a finder"); }
 
 void AssetLoader::RegisterErased(std::string kind, const std::type_info& type,
                                  std::function<std::shared_ptr<void>(std::string_view key)> find) {

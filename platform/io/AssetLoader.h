@@ -235,8 +235,7 @@ private:
         AssetInfo info;
     };
 
-    void RegisterErased(std::string kind, const std::type_info& type,
-                        std::function<std::shared_ptr<void>(std::string_view key)> find);
+    void RegisterErased(std::string kind, const std::type_info& type, std::function<std::shared_ptr<void>(std::string_view key)> find);
     [[noreturn]] static void ThrowNoFinder(const std::string& kind);
     const Kind* FindKind(std::string_view name) const;
     const CatalogEntry* FindEntry(std::string_view key) const;

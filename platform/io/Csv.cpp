@@ -58,8 +58,7 @@ std::vector<std::vector<std::string>> Csv::ParseRecords(std::string_view text) {
             ++i;
             for (;;) {
                 if (i >= n) {
-                    throw FormatException("CSV: the quoted field opened on line " + std::to_string(openLine) +
-                                          " is never closed.");
+                    throw FormatException("CSV: the quoted field opened on line " + std::to_string(openLine) + " is never closed.");
                 }
                 const char c = text[i];
                 if (c == '"') {

@@ -7,22 +7,22 @@
 
 namespace Platform {
 
-DataFolder::Path DataFolder::DefaultRoot() {
+DataFolder::Path DataFolder::DefaultRoot(std::string_view app) {
     // Per the XDG rules a relative XDG_DATA_HOME is ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-        return Path(xdg) / "mossgate";
+        return Path(xdg) / app;
     }
     if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-        return Path(home) / ".local" / "share" / "mossgate";
+        return Path(home) / ".local" / "share" / app;
     }
-    return Path("mossgate-data");
+    return Path(std::string(app) + "-data");
 }
 
-DataFolder DataFolder::Resolve(const std::optional<std::string>& dataDir) {
+DataFolder DataFolder::Resolve(const std::optional<std::string>& dataDir, std::string_view app) {
     if (dataDir && !dataDir->empty()) {
         return DataFolder(Path(*dataDir));
     }
-    return DataFolder(DefaultRoot());
+    return DataFolder(DefaultRoot(app));
 }
 
 bool DataFolder::IsFileSystemRoot(const Path& folder) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Platform {
 
@@ -17,10 +18,10 @@ public:
 
     explicit DataFolder(Path root) : _root(std::move(root)) {}
 
-    // `--data-dir` when given, else $XDG_DATA_HOME/mossgate, else $HOME/.local/share/mossgate,
-    // else ./mossgate-data (no home at all).
-    static DataFolder Resolve(const std::optional<std::string>& dataDir);
-    static Path DefaultRoot();
+    // `--data-dir` when given, else $XDG_DATA_HOME/<app>, else $HOME/.local/share/<app>, else
+    // ./<app>-data (no home at all); <app> is the program's folder name ("mossgate").
+    static DataFolder Resolve(const std::optional<std::string>& dataDir, std::string_view app = "mossgate");
+    static Path DefaultRoot(std::string_view app = "mossgate");
 
     const Path& Root() const { return _root; }
     Path Datas() const { return _root / "datas"; }

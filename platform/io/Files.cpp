@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <tuple>
@@ -119,8 +119,8 @@ bool ReadWhole(const fs::path& path, Buffer& out, int& error) {
 }
 
 void StripBom(std::string& text) {
-    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
-        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF) {
+    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
+        static_cast<unsigned char>(text[2]) == 0xBF) {
         text.erase(0, 3);
     }
 }
@@ -264,12 +264,9 @@ std::string Files::ReadRegularText(const Path& path, size_t maxBytes) {
         ThrowIo("Cannot read", path, errno);
     }
     if (!S_ISREG(st.st_mode)) {
-        throw IoException("Cannot read '" + path.string() + "': " +
-                          (S_ISDIR(st.st_mode) ? "it is a folder" : "not a regular file"));
+        throw IoException("Cannot read '" + path.string() + "': " + (S_ISDIR(st.st_mode) ? "it is a folder" : "not a regular file"));
     }
-    auto tooLarge = [&] {
-        return IoException("Cannot read '" + path.string() + "': it is over " + std::to_string(maxBytes) + " bytes");
-    };
+    auto tooLarge = [&] { return IoException("Cannot read '" + path.string() + "': it is over " + std::to_string(maxBytes) + " bytes"); };
     if (static_cast<uint64_t>(st.st_size) > maxBytes) {
         throw tooLarge();
     }
@@ -371,8 +368,7 @@ bool Files::ClaimOwned(const Path& path) {
     if (!aside) {
         throw IoException("Refused to write '" + path.string() + "': it is " + what + " and could not be moved aside");
     }
-    Log::Warning("Refused to write through '" + path.string() + "' (" + what + "); it was moved aside as " +
-                 aside->filename().string());
+    Log::Warning("Refused to write through '" + path.string() + "' (" + what + "); it was moved aside as " + aside->filename().string());
     return true;
 }
 
@@ -399,8 +395,7 @@ std::string Files::AsideStamp(DateTime utcNow) {
     int32_t year = 0, month = 0, day = 0;
     utcNow.GetDate(year, month, day);
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d%02dT%02d%02d%02dZ", year, month, day, utcNow.Hour(),
-                  utcNow.Minute(), utcNow.Second());
+    std::snprintf(buffer, sizeof buffer, "%04d%02d%02dT%02d%02d%02dZ", year, month, day, utcNow.Hour(), utcNow.Minute(), utcNow.Second());
     return buffer;
 }
 
@@ -443,9 +438,8 @@ std::vector<Files::Path> Files::PruneAsideCopies(const Path& path, size_t keep) 
             continue;
         }
         struct stat st {};
-        const int64_t changed = ::stat(file.c_str(), &st) == 0
-                                    ? static_cast<int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec
-                                    : 0;
+        const int64_t changed =
+            ::stat(file.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec : 0;
         copies.emplace_back(name.substr(prefix.size(), 16), changed, file);
     }
     std::vector<Path> removed;
@@ -468,8 +462,7 @@ std::vector<Files::Path> Files::PruneAsideCopies(const Path& path, size_t keep) 
 
 // ---------- AtomicFileWriter ----------
 
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path target)
-    : _calls(FileSystemCalls::Current()), _target(std::move(target)) {
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : _calls(FileSystemCalls::Current()), _target(std::move(target)) {
     const fs::path folder = _target.parent_path();
     std::string pattern = (folder / (_target.filename().string() + ".tmp-XXXXXX")).string();
     _fd = ::mkostemp(pattern.data(), O_CLOEXEC);

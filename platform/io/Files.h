@@ -62,10 +62,10 @@ public:
     // removed, the old target stays whole, and IoException is thrown.
     static void ReplaceAtomically(const Path& target, std::string_view text);
 
-    // Renames a damaged file (or whatever entry stands at the path: a link, a folder) to "<name>.bad-<UTC stamp>-<suffix>" (stamp "yyyyMMddTHHmmssZ", a
-    // random suffix of 6 letters and digits, never over an existing file) and returns the new
-    // path; nullopt when there was nothing or the rename failed (the failure is logged). Without
-    // a time it stamps the real UTC time, not a run's virtual clock.
+    // Renames a damaged file (or whatever entry stands at the path: a link, a folder) to "<name>.bad-<UTC stamp>-<suffix>" (stamp
+    // "yyyyMMddTHHmmssZ", a random suffix of 6 letters and digits, never over an existing file) and returns the new path; nullopt when
+    // there was nothing or the rename failed (the failure is logged). Without a time it stamps the real UTC time, not a run's virtual
+    // clock.
     static std::optional<Path> MoveAside(const Path& path);
     static std::optional<Path> MoveAside(const Path& path, DateTime utcNow);
     // Deletes the oldest moved-aside copies of `path` (by their stamp) beyond the newest `keep`

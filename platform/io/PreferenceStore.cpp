@@ -4,7 +4,6 @@
 #include "platform/base/Log.h"
 #include "platform/io/Files.h"
 
-
 namespace Platform {
 
 namespace {
@@ -48,8 +47,7 @@ bool PreferenceStore::Load() {
     }
     const auto aside = Files::MoveAside(_file, _utcNow());
     Log::Warning("The preference file '" + _file.string() + "' " + problem + "; it was moved aside" +
-                 (aside ? " to '" + aside->filename().string() + "'" : std::string(" (failed)")) +
-                 " and the preferences start empty.");
+                 (aside ? " to '" + aside->filename().string() + "'" : std::string(" (failed)")) + " and the preferences start empty.");
     return false;
 }
 

@@ -28,8 +28,7 @@ bool SafeNames::IsLevelHash(std::string_view text) {
     return true;
 }
 
-std::optional<std::filesystem::path> SafeNames::Combine(const std::filesystem::path& folder, std::string_view name,
-                                                        size_t maxLength) {
+std::optional<std::filesystem::path> SafeNames::Combine(const std::filesystem::path& folder, std::string_view name, size_t maxLength) {
     if (!IsSafeName(name, maxLength)) {
         return std::nullopt;
     }

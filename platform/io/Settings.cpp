@@ -128,13 +128,9 @@ Settings::Settings(std::initializer_list<std::pair<std::string, Value>> defaults
     }
 }
 
-void Settings::Define(const std::string& key, Value defaultValue) {
-    _entries[key] = Entry{defaultValue, defaultValue, std::nullopt};
-}
+void Settings::Define(const std::string& key, Value defaultValue) { _entries[key] = Entry{defaultValue, defaultValue, std::nullopt}; }
 
-void Settings::Define(const std::string& key, Value defaultValue, Range range) {
-    _entries[key] = Entry{defaultValue, defaultValue, range};
-}
+void Settings::Define(const std::string& key, Value defaultValue, Range range) { _entries[key] = Entry{defaultValue, defaultValue, range}; }
 
 std::vector<std::string> Settings::UnboundedKeys() const {
     std::vector<std::string> keys;
@@ -184,8 +180,8 @@ void Settings::SetValue(const std::string& key, const Value& incoming, std::stri
         it->second.value = std::move(*converted);
         return;
     }
-    Log::Warning("Setting '" + key + "' from " + std::string(origin) + " is not " +
-                 TypeName(*it->second.defaultValue) + "; the previous value is kept.");
+    Log::Warning("Setting '" + key + "' from " + std::string(origin) + " is not " + TypeName(*it->second.defaultValue) +
+                 "; the previous value is kept.");
 }
 
 bool Settings::LoadFile(const std::filesystem::path& file) {

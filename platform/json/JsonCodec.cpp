@@ -1,5 +1,7 @@
 #include "platform/json/JsonCodec.h"
 
+#include "platform/base/Exceptions.h"
+
 #include "platform/base/Clock.h"
 
 #include <cfloat>
@@ -22,9 +24,7 @@ std::string ReadContext::Path() const {
     return path;
 }
 
-void ReadContext::Fail(std::string_view message) const {
-    throw JsonReadException(Path() + ": " + std::string(message));
-}
+void ReadContext::Fail(std::string_view message) const { throw JsonReadException(Path() + ": " + std::string(message)); }
 
 namespace Detail {
 
@@ -179,8 +179,18 @@ int32_t LocalOffsetMinutes(DateTime local, const WriteOptions& options) {
     if (options.localOffsetMinutes) {
         return *options.localOffsetMinutes;
     }
+    // Only a local time is written with an offset.
+    if (local.Kind() != DateTimeKind::Local) {
+        return 0;
+    }
     const IClock& clock = IClock::Current();
-    return static_cast<int32_t>((local - clock.ToUtc(local)).Ticks() / TimeSpan::TicksPerMinute);
+    try {
+        return static_cast<int32_t>((local - clock.ToUtc(local)).Ticks() / TimeSpan::TicksPerMinute);
+    } catch (const ArgumentOutOfRangeException&) {
+        // A local time at the calendar's edge (the minimum date, east of UTC) has no UTC
+        // instant: it is written with the zone's offset now rather than failing its whole file.
+        return static_cast<int32_t>(clock.LocalOffset().Ticks() / TimeSpan::TicksPerMinute);
+    }
 }
 
 std::optional<DateTime> ParseDate(std::string_view text) { return DateTime::TryParseIso(text); }
@@ -231,8 +241,8 @@ std::optional<TimeSpan> ParseTimeSpan(std::string_view text) {
         pos = dot + 1;
     }
     int64_t hours = 0, minutes = 0, seconds = 0, fraction = 0;
-    if (!Digits(text, pos, 2, hours) || pos >= text.size() || text[pos++] != ':' || !Digits(text, pos, 2, minutes) ||
-        pos >= text.size() || text[pos++] != ':' || !Digits(text, pos, 2, seconds)) {
+    if (!Digits(text, pos, 2, hours) || pos >= text.size() || text[pos++] != ':' || !Digits(text, pos, 2, minutes) || pos >= text.size() ||
+        text[pos++] != ':' || !Digits(text, pos, 2, seconds)) {
         return std::nullopt;
     }
     if (hours > 23 || minutes > 59 || seconds > 59) {
@@ -256,8 +266,8 @@ std::optional<TimeSpan> ParseTimeSpan(std::string_view text) {
     if (pos != text.size()) {
         return std::nullopt;
     }
-    const int64_t ticks = days * TimeSpan::TicksPerDay + hours * TimeSpan::TicksPerHour +
-                          minutes * TimeSpan::TicksPerMinute + seconds * TimeSpan::TicksPerSecond + fraction;
+    const int64_t ticks = days * TimeSpan::TicksPerDay + hours * TimeSpan::TicksPerHour + minutes * TimeSpan::TicksPerMinute +
+                          seconds * TimeSpan::TicksPerSecond + fraction;
     return TimeSpan(negative ? -ticks : ticks);
 }
 

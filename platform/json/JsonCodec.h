@@ -171,36 +171,63 @@ public:
 
 namespace Detail {
 
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T> struct IsSharedPtr : std::false_type {};
-template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
-template <class T> struct IsUniquePtr : std::false_type {};
-template <class T, class D> struct IsUniquePtr<std::unique_ptr<T, D>> : std::true_type {};
-template <class T> struct IsSequence : std::false_type {};
-template <class T, class A> struct IsSequence<std::vector<T, A>> : std::true_type {};
-template <class T, class A> struct IsSequence<std::deque<T, A>> : std::true_type {};
-template <class T, class A> struct IsSequence<std::list<T, A>> : std::true_type {};
-template <class T> struct IsSet : std::false_type {};
-template <class T, class C, class A> struct IsSet<std::set<T, C, A>> : std::true_type {};
-template <class T, class H, class E, class A> struct IsSet<std::unordered_set<T, H, E, A>> : std::true_type {};
-template <class T> struct IsStdArray : std::false_type {};
-template <class T, size_t N> struct IsStdArray<std::array<T, N>> : std::true_type {};
-template <class T> struct IsMap : std::false_type {};
-template <class K, class V, class C, class A> struct IsMap<std::map<K, V, C, A>> : std::true_type {};
-template <class K, class V, class H, class E, class A> struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
-template <class K, class V, class C, class A> struct IsMap<nlohmann::ordered_map<K, V, C, A>> : std::true_type {};
-template <class T> struct IsUnorderedMap : std::false_type {};
-template <class K, class V, class H, class E, class A> struct IsUnorderedMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsUniquePtr : std::false_type {};
+template <class T, class D>
+struct IsUniquePtr<std::unique_ptr<T, D>> : std::true_type {};
+template <class T>
+struct IsSequence : std::false_type {};
+template <class T, class A>
+struct IsSequence<std::vector<T, A>> : std::true_type {};
+template <class T, class A>
+struct IsSequence<std::deque<T, A>> : std::true_type {};
+template <class T, class A>
+struct IsSequence<std::list<T, A>> : std::true_type {};
+template <class T>
+struct IsSet : std::false_type {};
+template <class T, class C, class A>
+struct IsSet<std::set<T, C, A>> : std::true_type {};
+template <class T, class H, class E, class A>
+struct IsSet<std::unordered_set<T, H, E, A>> : std::true_type {};
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsMap : std::false_type {};
+template <class K, class V, class C, class A>
+struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+template <class K, class V, class H, class E, class A>
+struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
+template <class K, class V, class C, class A>
+struct IsMap<nlohmann::ordered_map<K, V, C, A>> : std::true_type {};
+template <class T>
+struct IsUnorderedMap : std::false_type {};
+template <class K, class V, class H, class E, class A>
+struct IsUnorderedMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
 
 } // namespace Detail
 
 template <class T>
-concept Record = requires { Access::Members<T>(); };
+concept Record = requires {
+    Access::Members<T>();
+};
 template <class T>
-concept Polymorphic = requires { Access::Types<T>(); };
+concept Polymorphic = requires {
+    Access::Types<T>();
+};
 template <class T>
-concept Reactive = requires { typename ReactiveAdapter<T>::ValueType; };
+concept Reactive = requires {
+    typename ReactiveAdapter<T>::ValueType;
+};
 template <class E>
 concept NamedEnum = HasEnumInfo<E>;
 template <class T>
@@ -399,8 +426,7 @@ void WriteValue(const T& value, Value& out, WriteContext& ctx) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         out = value;
     } else if constexpr (std::is_same_v<T, DateTime>) {
-        out = Detail::FormatDate(value,
-                                 ctx.options.fixedDateFraction || (ctx.memberFlags & MemberFlags::FixedDateFraction),
+        out = Detail::FormatDate(value, ctx.options.fixedDateFraction || (ctx.memberFlags & MemberFlags::FixedDateFraction),
                                  Detail::LocalOffsetMinutes(value, ctx.options));
     } else if constexpr (std::is_same_v<T, TimeSpan>) {
         out = Detail::FormatTimeSpan(value);
@@ -417,11 +443,10 @@ void WriteValue(const T& value, Value& out, WriteContext& ctx) {
             out = nullptr;
             return;
         }
-        if constexpr (Detail::IsSharedPtr<T>::value && (Record<typename T::element_type> ||
-                                                        std::is_base_of_v<IJsonObject, typename T::element_type>)) {
+        if constexpr (Detail::IsSharedPtr<T>::value &&
+                      (Record<typename T::element_type> || std::is_base_of_v<IJsonObject, typename T::element_type>)) {
             if (ctx.options.preserveReferences) {
-                const auto [it, first] = ctx.references.try_emplace(static_cast<const void*>(value.get()),
-                                                                      ctx.references.size() + 1);
+                const auto [it, first] = ctx.references.try_emplace(static_cast<const void*>(value.get()), ctx.references.size() + 1);
                 out = Value::object();
                 if (!first) {
                     out["$ref"] = std::to_string(it->second);
@@ -736,8 +761,7 @@ void ReadValue(const Value& in, T& value, ReadContext& ctx) {
             if constexpr (Record<E> || std::is_base_of_v<IJsonObject, E>) {
                 if (ctx.options.preserveReferences && in.is_object()) {
                     if (const auto ref = in.find("$ref"); ref != in.end()) {
-                        const auto found = ref->is_string() ? ctx.references.find(ref->template get<std::string>())
-                                                            : ctx.references.end();
+                        const auto found = ref->is_string() ? ctx.references.find(ref->template get<std::string>()) : ctx.references.end();
                         if (found == ctx.references.end()) {
                             ctx.Fail("\"$ref\" names no object read before");
                         }
@@ -838,7 +862,6 @@ void ReadValue(const Value& in, T& value, ReadContext& ctx) {
     }
 }
 
-
 // ---------- staged read: everything is read first, then applied ----------
 
 template <class T>
@@ -846,8 +869,7 @@ void PrepareValue(const Value& in, T& live, ReadContext& ctx, Appliers& appliers
 
 template <class T>
 void PrepareMembers(const Value& in, T& live, ReadContext& ctx, Appliers& appliers) {
-    Detail::ReadEachMember(in, live, ctx,
-                           [&](const Value& item, auto& field) { PrepareValue(item, field, ctx, appliers); });
+    Detail::ReadEachMember(in, live, ctx, [&](const Value& item, auto& field) { PrepareValue(item, field, ctx, appliers); });
 }
 
 namespace Detail {
@@ -995,11 +1017,11 @@ TypeRegistry<Base>::TypeRegistry(std::initializer_list<Entry> entries) {
 } // namespace Platform::Json
 
 // Implements IJsonObject for a class with a member list.
-#define MG_JSON_OBJECT(Class)                                                                          \
-    void WriteJson(::Platform::Json::Value& out, ::Platform::Json::WriteContext& ctx) const override { \
-        ::Platform::Json::WriteMembers(static_cast<const Class&>(*this), out, ctx);                    \
-    }                                                                                                  \
-    void PrepareJson(const ::Platform::Json::Value& in, ::Platform::Json::ReadContext& ctx,            \
-                     ::Platform::Json::Appliers& appliers) override {                                  \
-        ::Platform::Json::PrepareMembers(in, static_cast<Class&>(*this), ctx, appliers);               \
+#define MG_JSON_OBJECT(Class)                                                                                                     \
+    void WriteJson(::Platform::Json::Value& out, ::Platform::Json::WriteContext& ctx) const override {                            \
+        ::Platform::Json::WriteMembers(static_cast<const Class&>(*this), out, ctx);                                               \
+    }                                                                                                                             \
+    void PrepareJson(const ::Platform::Json::Value& in, ::Platform::Json::ReadContext& ctx, ::Platform::Json::Appliers& appliers) \
+        override {                                                                                                                \
+        ::Platform::Json::PrepareMembers(in, static_cast<Class&>(*this), ctx, appliers);                                          \
     }

@@ -27,8 +27,8 @@ namespace Platform::Json {
 
 namespace MemberFlags {
 inline constexpr uint32_t None = 0;
-inline constexpr uint32_t Required = 1u << 0;        // a read fails when the member is absent
-inline constexpr uint32_t NonPublicSetter = 1u << 1; // skipped by reads with nonPublicSetters off
+inline constexpr uint32_t Required = 1u << 0;          // a read fails when the member is absent
+inline constexpr uint32_t NonPublicSetter = 1u << 1;   // skipped by reads with nonPublicSetters off
 inline constexpr uint32_t FixedDateFraction = 1u << 2; // dates with exactly 7 fraction digits
 } // namespace MemberFlags
 
@@ -89,22 +89,21 @@ struct Access {
 #define MG_JSON_EXPAND2(...) MG_JSON_EXPAND1(MG_JSON_EXPAND1(MG_JSON_EXPAND1(MG_JSON_EXPAND1(__VA_ARGS__))))
 #define MG_JSON_EXPAND1(...) __VA_ARGS__
 #define MG_JSON_FOR_EACH(macro, ...) __VA_OPT__(MG_JSON_EXPAND(MG_JSON_FOR_EACH_HELPER(macro, __VA_ARGS__)))
-#define MG_JSON_FOR_EACH_HELPER(macro, a1, ...) \
-    macro(a1) __VA_OPT__(, MG_JSON_FOR_EACH_AGAIN MG_JSON_PARENS(macro, __VA_ARGS__))
+#define MG_JSON_FOR_EACH_HELPER(macro, a1, ...) macro(a1) __VA_OPT__(, MG_JSON_FOR_EACH_AGAIN MG_JSON_PARENS(macro, __VA_ARGS__))
 #define MG_JSON_FOR_EACH_AGAIN() MG_JSON_FOR_EACH_HELPER
 #define MG_JSON_FIELD_ENTRY(member) ::Platform::Json::Field(#member, &JsonSelf::member)
 
-#define MG_JSON_MEMBERS(Class, ...)                                                                \
-    MG_JSON_FRIEND;                                                                                \
-    static constexpr auto JsonMembers() {                                                          \
-        using JsonSelf [[maybe_unused]] = Class;                                                                    \
-        return std::make_tuple(MG_JSON_FOR_EACH(MG_JSON_FIELD_ENTRY, __VA_ARGS__));                \
+#define MG_JSON_MEMBERS(Class, ...)                                                 \
+    MG_JSON_FRIEND;                                                                 \
+    static constexpr auto JsonMembers() {                                           \
+        using JsonSelf [[maybe_unused]] = Class;                                    \
+        return std::make_tuple(MG_JSON_FOR_EACH(MG_JSON_FIELD_ENTRY, __VA_ARGS__)); \
     }
 
 #define MG_JSON_MEMBERS_WITH_BASE(Class, Base, ...)                                                \
     MG_JSON_FRIEND;                                                                                \
     static constexpr auto JsonMembers() {                                                          \
-        using JsonSelf [[maybe_unused]] = Class;                                                                    \
+        using JsonSelf [[maybe_unused]] = Class;                                                   \
         return std::tuple_cat(std::make_tuple(MG_JSON_FOR_EACH(MG_JSON_FIELD_ENTRY, __VA_ARGS__)), \
                               ::Platform::Json::Access::Members<Base>());                          \
     }

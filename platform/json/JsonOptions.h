@@ -25,10 +25,10 @@ public:
 
 // Limits for untrusted input; going over one is a read error (and a logged warning).
 struct JsonCaps {
-    size_t maxTextSize = 16u << 20;     // bytes of JSON text
-    size_t maxDepth = 64;               // nested objects/arrays
-    size_t maxArrayLength = 100'000;    // items of one array
-    size_t maxObjectMembers = 100'000;  // members of one object
+    size_t maxTextSize = 16u << 20;    // bytes of JSON text
+    size_t maxDepth = 64;              // nested objects/arrays
+    size_t maxArrayLength = 100'000;   // items of one array
+    size_t maxObjectMembers = 100'000; // members of one object
 };
 
 struct ReadOptions {

@@ -168,8 +168,7 @@ private:
 
 Value ParseWith(std::string_view text, const JsonCaps& caps, bool keepNumberText) {
     if (text.size() > caps.maxTextSize) {
-        CapFailure("text of " + std::to_string(text.size()) + " bytes is over the limit of " +
-                   std::to_string(caps.maxTextSize));
+        CapFailure("text of " + std::to_string(text.size()) + " bytes is over the limit of " + std::to_string(caps.maxTextSize));
     }
     DomBuilder builder(caps, keepNumberText);
     const bool ok = Value::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true);

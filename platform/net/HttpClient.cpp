@@ -1,9 +1,9 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/async/Forget.h"
 #include "platform/async/Scheduler.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/async/Workers.h"
-#include "platform/async/Forget.h"
 #include "platform/base/Log.h"
 #include "platform/io/Settings.h"
 
@@ -132,9 +132,7 @@ HttpResponse ResultOf(Transfer& transfer, CURLcode code) {
         response.error = HttpError::TooManyRedirects;
         response.errorText = "More than " + std::to_string(transfer.maxRedirects) + " redirects";
         break;
-    case CURLE_FILESIZE_EXCEEDED:
-        response.error = HttpError::BodyTooLarge;
-        break;
+    case CURLE_FILESIZE_EXCEEDED: response.error = HttpError::BodyTooLarge; break;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_ISSUER_ERROR:
@@ -393,9 +391,8 @@ struct HttpClient::State {
 
     // Headless: the real-time wait at the frame where a request's latency ends.
     Settling WaitSettled(Transfer& transfer) {
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                  std::chrono::duration<double>(std::max(0.0, options.settleSeconds)));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                                     std::chrono::duration<double>(std::max(0.0, options.settleSeconds)));
         std::unique_lock lock(loop->Mutex());
         while (!transfer.done) {
             const std::uint16_t port = transfer.localPort;
@@ -437,8 +434,8 @@ struct HttpClient::State {
                 return;
             }
             if (settling == Settling::Unsettled) {
-                Log::Warning("HTTP GET " + ForLog(request.transfer->url) + ": no answer within " +
-                             std::to_string(options.settleSeconds) + " s of real time; waiting for its time-out");
+                Log::Warning("HTTP GET " + ForLog(request.transfer->url) + ": no answer within " + std::to_string(options.settleSeconds) +
+                             " s of real time; waiting for its time-out");
             }
             request.timer->Start(request.timeout - options.virtualLatency);
             return;

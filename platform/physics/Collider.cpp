@@ -9,9 +9,7 @@ namespace Platform {
 
 namespace {
 
-ColliderPose PoseOf(const Transform& transform) {
-    return ColliderPose{transform.Position(), transform.Rotation(), transform.LossyScale()};
-}
+ColliderPose PoseOf(const Transform& transform) { return ColliderPose{transform.Position(), transform.Rotation(), transform.LossyScale()}; }
 
 float NonNegative(float v) { return std::isnan(v) ? 0.0f : std::max(v, 0.0f); }
 

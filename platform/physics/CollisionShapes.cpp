@@ -105,8 +105,8 @@ float LocalBoxDistanceSquared(const glm::vec3& p, const glm::vec3& he) {
     return glm::dot(v, v);
 }
 
-bool BoxesOverlap(const glm::vec3& ca, const glm::mat3& A, const glm::vec3& ha, const glm::vec3& cb,
-                  const glm::mat3& B, const glm::vec3& hb) {
+bool BoxesOverlap(const glm::vec3& ca, const glm::mat3& A, const glm::vec3& ha, const glm::vec3& cb, const glm::mat3& B,
+                  const glm::vec3& hb) {
     constexpr float Eps = 1e-6f;
     float R[3][3];
     float AbsR[3][3];
@@ -222,10 +222,8 @@ glm::vec3 ClosestPoint(const WorldShape& shape, const glm::vec3& p) {
 
 float Distance(const WorldShape& shape, const glm::vec3& p) {
     switch (shape.kind) {
-    case ColliderKind::Sphere:
-        return std::max(glm::length(p - shape.centre) - shape.radius, 0.0f);
-    case ColliderKind::Capsule:
-        return std::max(glm::length(p - ClosestPointOnSegment(shape.a, shape.b, p)) - shape.radius, 0.0f);
+    case ColliderKind::Sphere: return std::max(glm::length(p - shape.centre) - shape.radius, 0.0f);
+    case ColliderKind::Capsule: return std::max(glm::length(p - ClosestPointOnSegment(shape.a, shape.b, p)) - shape.radius, 0.0f);
     case ColliderKind::Box: {
         glm::vec3 local = glm::transpose(shape.axes) * (p - shape.centre);
         return std::sqrt(LocalBoxDistanceSquared(local, shape.halfExtents));
@@ -237,12 +235,8 @@ float Distance(const WorldShape& shape, const glm::vec3& p) {
 glm::vec3 SurfaceNormal(const WorldShape& shape, const glm::vec3& point) {
     glm::vec3 n(0.0f);
     switch (shape.kind) {
-    case ColliderKind::Sphere:
-        n = point - shape.centre;
-        break;
-    case ColliderKind::Capsule:
-        n = point - ClosestPointOnSegment(shape.a, shape.b, point);
-        break;
+    case ColliderKind::Sphere: n = point - shape.centre; break;
+    case ColliderKind::Capsule: n = point - ClosestPointOnSegment(shape.a, shape.b, point); break;
     case ColliderKind::Box: {
         glm::vec3 local = glm::transpose(shape.axes) * (point - shape.centre);
         int best = 0;
@@ -266,8 +260,7 @@ glm::vec3 SurfaceNormal(const WorldShape& shape, const glm::vec3& point) {
     return n / len;
 }
 
-std::optional<float> RaySphere(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& centre,
-                               float radius) {
+std::optional<float> RaySphere(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& centre, float radius) {
     glm::vec3 m = origin - centre;
     float b = glm::dot(m, direction);
     float c = glm::dot(m, m) - radius * radius;
@@ -281,8 +274,7 @@ std::optional<float> RaySphere(const glm::vec3& origin, const glm::vec3& directi
     return std::max(-b - std::sqrt(disc), 0.0f);
 }
 
-std::optional<float> RayCapsule(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& a,
-                                const glm::vec3& b, float radius) {
+std::optional<float> RayCapsule(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& a, const glm::vec3& b, float radius) {
     std::optional<float> best = RaySphere(origin, direction, a, radius);
     glm::vec3 ba = b - a;
     float baba = glm::dot(ba, ba);
@@ -310,22 +302,17 @@ std::optional<float> RayCapsule(const glm::vec3& origin, const glm::vec3& direct
     return best;
 }
 
-std::optional<float> RayBox(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& centre,
-                            const glm::mat3& axes, const glm::vec3& halfExtents) {
+std::optional<float> RayBox(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& centre, const glm::mat3& axes,
+                            const glm::vec3& halfExtents) {
     glm::mat3 inv = glm::transpose(axes);
     return RayCentredAabb(inv * (origin - centre), inv * direction, halfExtents);
 }
 
-std::optional<float> Sweep(const WorldShape& shape, const glm::vec3& origin, const glm::vec3& direction, float radius,
-                           float maxDistance) {
+std::optional<float> Sweep(const WorldShape& shape, const glm::vec3& origin, const glm::vec3& direction, float radius, float maxDistance) {
     std::optional<float> t;
     switch (shape.kind) {
-    case ColliderKind::Sphere:
-        t = RaySphere(origin, direction, shape.centre, shape.radius + radius);
-        break;
-    case ColliderKind::Capsule:
-        t = RayCapsule(origin, direction, shape.a, shape.b, shape.radius + radius);
-        break;
+    case ColliderKind::Sphere: t = RaySphere(origin, direction, shape.centre, shape.radius + radius); break;
+    case ColliderKind::Capsule: t = RayCapsule(origin, direction, shape.a, shape.b, shape.radius + radius); break;
     case ColliderKind::Box: {
         glm::mat3 inv = glm::transpose(shape.axes);
         t = SweepLocalBox(inv * (origin - shape.centre), inv * direction, shape.halfExtents, radius);
@@ -402,10 +389,8 @@ float SegmentBoxDistanceSquared(const glm::vec3& p, const glm::vec3& q, const Or
 
 bool OverlapsBox(const WorldShape& shape, const OrientedBox& box) {
     switch (shape.kind) {
-    case ColliderKind::Sphere:
-        return SegmentBoxDistanceSquared(shape.centre, shape.centre, box) <= shape.radius * shape.radius;
-    case ColliderKind::Capsule:
-        return SegmentBoxDistanceSquared(shape.a, shape.b, box) <= shape.radius * shape.radius;
+    case ColliderKind::Sphere: return SegmentBoxDistanceSquared(shape.centre, shape.centre, box) <= shape.radius * shape.radius;
+    case ColliderKind::Capsule: return SegmentBoxDistanceSquared(shape.a, shape.b, box) <= shape.radius * shape.radius;
     case ColliderKind::Box: {
         glm::mat3 axes = glm::mat3_cast(SafeRotation(box.rotation));
         return BoxesOverlap(box.centre, axes, glm::abs(box.halfExtents), shape.centre, shape.axes, shape.halfExtents);

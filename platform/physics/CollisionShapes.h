@@ -19,8 +19,8 @@ struct Aabb {
     glm::vec3 Extents() const { return (max - min) * 0.5f; }
     glm::vec3 Size() const { return max - min; }
     bool Intersects(const Aabb& other) const {
-        return min.x <= other.max.x && max.x >= other.min.x && min.y <= other.max.y && max.y >= other.min.y &&
-               min.z <= other.max.z && max.z >= other.min.z;
+        return min.x <= other.max.x && max.x >= other.min.x && min.y <= other.max.y && max.y >= other.min.y && min.z <= other.max.z &&
+               max.z >= other.min.z;
     }
     bool Contains(const glm::vec3& p) const {
         return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
@@ -120,8 +120,7 @@ glm::vec3 SurfaceNormal(const WorldShape& shape, const glm::vec3& point);
 // The first t in [0, maxDistance] at which a sphere of `radius` moving from `origin` along
 // `direction` touches the shape, for an origin where the sphere does not touch it yet.
 // With radius 0 this is a ray entering the shape.
-std::optional<float> Sweep(const WorldShape& shape, const glm::vec3& origin, const glm::vec3& direction, float radius,
-                           float maxDistance);
+std::optional<float> Sweep(const WorldShape& shape, const glm::vec3& origin, const glm::vec3& direction, float radius, float maxDistance);
 
 bool OverlapsSphere(const WorldShape& shape, const glm::vec3& centre, float radius);
 bool OverlapsBox(const WorldShape& shape, const OrientedBox& box);
@@ -130,12 +129,10 @@ bool OverlapsBox(const WorldShape& shape, const OrientedBox& box);
 float SegmentBoxDistanceSquared(const glm::vec3& p, const glm::vec3& q, const OrientedBox& box);
 
 // Entry distance of a ray into primitives, origin outside (nullopt on a miss).
-std::optional<float> RaySphere(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& centre,
-                               float radius);
-std::optional<float> RayCapsule(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& a,
-                                const glm::vec3& b, float radius);
-std::optional<float> RayBox(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& centre,
-                            const glm::mat3& axes, const glm::vec3& halfExtents);
+std::optional<float> RaySphere(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& centre, float radius);
+std::optional<float> RayCapsule(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& a, const glm::vec3& b, float radius);
+std::optional<float> RayBox(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& centre, const glm::mat3& axes,
+                            const glm::vec3& halfExtents);
 
 glm::vec3 ClosestPointOnSegment(const glm::vec3& a, const glm::vec3& b, const glm::vec3& p);
 

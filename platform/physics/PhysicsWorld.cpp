@@ -62,15 +62,13 @@ PhysicsWorld::PhysicsWorld(Settings settings) : _grid(settings.cellSize) {}
 
 const PhysicsWorld::Record& PhysicsWorld::Get(ColliderId id) const {
     if (id.index >= _records.size() || !_records[id.index].alive || _records[id.index].generation != id.generation) {
-        throw KeyNotFoundException("No collider record " + std::to_string(id.index) + "/" +
-                                   std::to_string(id.generation) + " in the physics world");
+        throw KeyNotFoundException("No collider record " + std::to_string(id.index) + "/" + std::to_string(id.generation) +
+                                   " in the physics world");
     }
     return _records[id.index];
 }
 
-PhysicsWorld::Record& PhysicsWorld::Get(ColliderId id) {
-    return const_cast<Record&>(static_cast<const PhysicsWorld*>(this)->Get(id));
-}
+PhysicsWorld::Record& PhysicsWorld::Get(ColliderId id) { return const_cast<Record&>(static_cast<const PhysicsWorld*>(this)->Get(id)); }
 
 bool PhysicsWorld::Contains(ColliderId id) const {
     return id.index < _records.size() && _records[id.index].alive && _records[id.index].generation == id.generation;
@@ -142,9 +140,8 @@ void PhysicsWorld::SetComponent(ColliderId id, Collider* component) { Get(id).co
 
 // ---- casts ----
 
-std::optional<PhysicsWorld::Cast> PhysicsWorld::PrepareCast(const glm::vec3& origin, const glm::vec3& direction,
-                                                             float radius, float maxDistance, uint32_t mask,
-                                                             bool startOverlapsHit) const {
+std::optional<PhysicsWorld::Cast> PhysicsWorld::PrepareCast(const glm::vec3& origin, const glm::vec3& direction, float radius,
+                                                            float maxDistance, uint32_t mask, bool startOverlapsHit) const {
     if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance) || maxDistance < 0.0f || std::isnan(radius)) {
         return std::nullopt;
     }
@@ -173,8 +170,7 @@ void PhysicsWorld::TestCast(uint32_t slot, const Cast& cast) const {
     }
     if (Collision::OverlapsSphere(r.placed, cast.origin, cast.radius)) {
         if (cast.startOverlapsHit) {
-            _candidates.push_back(
-                {0.0f, r.order, slot, Collision::ClosestPoint(r.placed, cast.origin), -cast.direction});
+            _candidates.push_back({0.0f, r.order, slot, Collision::ClosestPoint(r.placed, cast.origin), -cast.direction});
         }
         return; // a ray starting inside a collider does not hit it
     }
@@ -209,8 +205,7 @@ int PhysicsWorld::FinishCast(std::span<RaycastHit> hits) const {
         return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
     };
     size_t n = std::min(_candidates.size(), hits.size());
-    std::partial_sort(_candidates.begin(), _candidates.begin() + static_cast<std::ptrdiff_t>(n), _candidates.end(),
-                      less);
+    std::partial_sort(_candidates.begin(), _candidates.begin() + static_cast<std::ptrdiff_t>(n), _candidates.end(), less);
     for (size_t i = 0; i < n; ++i) {
         const Candidate& c = _candidates[i];
         hits[i] = RaycastHit{IdOf(c.slot), _records[c.slot].component, c.distance, c.point, c.normal};
@@ -218,8 +213,8 @@ int PhysicsWorld::FinishCast(std::span<RaycastHit> hits) const {
     return static_cast<int>(n);
 }
 
-int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                             uint32_t layerMask, std::span<RaycastHit> hits) const {
+int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                             std::span<RaycastHit> hits) const {
     auto cast = PrepareCast(origin, direction, 0.0f, maxDistance, layerMask, false);
     if (!cast || hits.empty()) {
         return 0;
@@ -228,15 +223,15 @@ int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction
     return FinishCast(hits);
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, uint32_t layerMask, int maxHits) const {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                                                 int maxHits) const {
     std::vector<RaycastHit> hits(static_cast<size_t>(std::max(maxHits, 0)));
     hits.resize(static_cast<size_t>(RaycastAll(origin, direction, maxDistance, layerMask, std::span(hits))));
     return hits;
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                                float maxDistance, uint32_t layerMask) const {
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                uint32_t layerMask) const {
     RaycastHit hit;
     if (RaycastAll(origin, direction, maxDistance, layerMask, std::span(&hit, 1)) == 0) {
         return std::nullopt;
@@ -244,8 +239,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     return hit;
 }
 
-int PhysicsWorld::SphereCastAll(const glm::vec3& origin, const glm::vec3& direction, float radius, float maxDistance,
-                                uint32_t layerMask, std::span<RaycastHit> hits) const {
+int PhysicsWorld::SphereCastAll(const glm::vec3& origin, const glm::vec3& direction, float radius, float maxDistance, uint32_t layerMask,
+                                std::span<RaycastHit> hits) const {
     auto cast = PrepareCast(origin, direction, radius, maxDistance, layerMask, true);
     if (!cast || hits.empty()) {
         return 0;
@@ -254,17 +249,15 @@ int PhysicsWorld::SphereCastAll(const glm::vec3& origin, const glm::vec3& direct
     return FinishCast(hits);
 }
 
-std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                                    float radius, float maxDistance, uint32_t layerMask,
-                                                    int maxHits) const {
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const glm::vec3& origin, const glm::vec3& direction, float radius, float maxDistance,
+                                                    uint32_t layerMask, int maxHits) const {
     std::vector<RaycastHit> hits(static_cast<size_t>(std::max(maxHits, 0)));
-    hits.resize(
-        static_cast<size_t>(SphereCastAll(origin, direction, radius, maxDistance, layerMask, std::span(hits))));
+    hits.resize(static_cast<size_t>(SphereCastAll(origin, direction, radius, maxDistance, layerMask, std::span(hits))));
     return hits;
 }
 
-int PhysicsWorld::RaycastAllBruteForce(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                       uint32_t layerMask, std::span<RaycastHit> hits) const {
+int PhysicsWorld::RaycastAllBruteForce(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                                       std::span<RaycastHit> hits) const {
     auto cast = PrepareCast(origin, direction, 0.0f, maxDistance, layerMask, false);
     if (!cast || hits.empty()) {
         return 0;
@@ -273,8 +266,8 @@ int PhysicsWorld::RaycastAllBruteForce(const glm::vec3& origin, const glm::vec3&
     return FinishCast(hits);
 }
 
-int PhysicsWorld::SphereCastAllBruteForce(const glm::vec3& origin, const glm::vec3& direction, float radius,
-                                          float maxDistance, uint32_t layerMask, std::span<RaycastHit> hits) const {
+int PhysicsWorld::SphereCastAllBruteForce(const glm::vec3& origin, const glm::vec3& direction, float radius, float maxDistance,
+                                          uint32_t layerMask, std::span<RaycastHit> hits) const {
     auto cast = PrepareCast(origin, direction, radius, maxDistance, layerMask, true);
     if (!cast || hits.empty()) {
         return 0;
@@ -321,11 +314,11 @@ void PhysicsWorld::CollectBox(const OrientedBox& box, uint32_t mask, bool bruteF
     }
 }
 
-template <class Out> int PhysicsWorld::FinishOverlap(std::span<Out> results) const {
+template <class Out>
+int PhysicsWorld::FinishOverlap(std::span<Out> results) const {
     auto less = [](const Candidate& a, const Candidate& b) { return a.order < b.order; };
     size_t n = std::min(_candidates.size(), results.size());
-    std::partial_sort(_candidates.begin(), _candidates.begin() + static_cast<std::ptrdiff_t>(n), _candidates.end(),
-                      less);
+    std::partial_sort(_candidates.begin(), _candidates.begin() + static_cast<std::ptrdiff_t>(n), _candidates.end(), less);
     for (size_t i = 0; i < n; ++i) {
         if constexpr (std::is_same_v<Out, ColliderId>) {
             results[i] = IdOf(_candidates[i].slot);
@@ -337,17 +330,14 @@ template <class Out> int PhysicsWorld::FinishOverlap(std::span<Out> results) con
 }
 
 namespace {
-bool ValidSphere(const glm::vec3& centre, float radius) {
-    return Finite(centre) && std::isfinite(radius);
-}
+bool ValidSphere(const glm::vec3& centre, float radius) { return Finite(centre) && std::isfinite(radius); }
 bool ValidBox(const OrientedBox& box) {
     glm::vec4 q(box.rotation.x, box.rotation.y, box.rotation.z, box.rotation.w);
     return Finite(box.centre) && Finite(box.halfExtents) && std::isfinite(glm::dot(q, q)) && glm::dot(q, q) > 1e-12f;
 }
 } // namespace
 
-int PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask,
-                                std::span<ColliderId> results) const {
+int PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask, std::span<ColliderId> results) const {
     if (!ValidSphere(centre, radius) || results.empty()) {
         return 0;
     }
@@ -355,8 +345,7 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, uint32_t 
     return FinishOverlap(results);
 }
 
-int PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask,
-                                std::span<Collider*> results) const {
+int PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask, std::span<Collider*> results) const {
     if (!ValidSphere(centre, radius) || results.empty()) {
         return 0;
     }
@@ -364,8 +353,7 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, uint32_t 
     return FinishOverlap(results);
 }
 
-int PhysicsWorld::OverlapSphereBruteForce(const glm::vec3& centre, float radius, uint32_t layerMask,
-                                          std::span<ColliderId> results) const {
+int PhysicsWorld::OverlapSphereBruteForce(const glm::vec3& centre, float radius, uint32_t layerMask, std::span<ColliderId> results) const {
     if (!ValidSphere(centre, radius) || results.empty()) {
         return 0;
     }
@@ -389,8 +377,7 @@ int PhysicsWorld::OverlapBox(const OrientedBox& box, uint32_t layerMask, std::sp
     return FinishOverlap(results);
 }
 
-int PhysicsWorld::OverlapBoxBruteForce(const OrientedBox& box, uint32_t layerMask,
-                                       std::span<ColliderId> results) const {
+int PhysicsWorld::OverlapBoxBruteForce(const OrientedBox& box, uint32_t layerMask, std::span<ColliderId> results) const {
     if (!ValidBox(box) || results.empty()) {
         return 0;
     }

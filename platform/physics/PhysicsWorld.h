@@ -4,8 +4,8 @@
 #include "platform/base/Geometry.h"
 #include "platform/base/ServiceSlot.h"
 #include "platform/physics/CollisionShapes.h"
-#include "platform/scene/LayerNames.h"
 #include "platform/physics/UniformGrid.h"
+#include "platform/scene/LayerNames.h"
 
 #include <cstdint>
 #include <memory>
@@ -115,13 +115,14 @@ public:
 
     // Every live record's component (records without one are skipped), in slot order. The
     // bookkeeping pass walks it; a visit may change records but must not add or remove any.
-    template <class Visit> void ForEachComponent(Visit&& visit) const;
+    template <class Visit>
+    void ForEachComponent(Visit&& visit) const;
 
     // Ray from origin along direction, up to maxDistance. Returns the number of hits written.
     int RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
                    std::span<RaycastHit> hits) const;
-    std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                       uint32_t layerMask, int maxHits) const;
+    std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                                       int maxHits) const;
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       uint32_t layerMask = LayerNames::DefaultRaycastLayers) const;
     // The same along a ray, e.g. a pointer's ray from a camera through a screen point: the
@@ -134,10 +135,10 @@ public:
         return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, hits);
     }
 
-    int SphereCastAll(const glm::vec3& origin, const glm::vec3& direction, float radius, float maxDistance,
-                      uint32_t layerMask, std::span<RaycastHit> hits) const;
-    std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, const glm::vec3& direction, float radius,
-                                          float maxDistance, uint32_t layerMask, int maxHits) const;
+    int SphereCastAll(const glm::vec3& origin, const glm::vec3& direction, float radius, float maxDistance, uint32_t layerMask,
+                      std::span<RaycastHit> hits) const;
+    std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, const glm::vec3& direction, float radius, float maxDistance,
+                                          uint32_t layerMask, int maxHits) const;
 
     int OverlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask, std::span<ColliderId> results) const;
     int OverlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask, std::span<Collider*> results) const;
@@ -146,12 +147,11 @@ public:
 
     // The same queries without the broad phase: every collider is tested. Kept for tests and
     // as a reference; not for per-frame use.
-    int RaycastAllBruteForce(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                             uint32_t layerMask, std::span<RaycastHit> hits) const;
-    int SphereCastAllBruteForce(const glm::vec3& origin, const glm::vec3& direction, float radius,
-                                float maxDistance, uint32_t layerMask, std::span<RaycastHit> hits) const;
-    int OverlapSphereBruteForce(const glm::vec3& centre, float radius, uint32_t layerMask,
-                                std::span<ColliderId> results) const;
+    int RaycastAllBruteForce(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                             std::span<RaycastHit> hits) const;
+    int SphereCastAllBruteForce(const glm::vec3& origin, const glm::vec3& direction, float radius, float maxDistance, uint32_t layerMask,
+                                std::span<RaycastHit> hits) const;
+    int OverlapSphereBruteForce(const glm::vec3& centre, float radius, uint32_t layerMask, std::span<ColliderId> results) const;
     int OverlapBoxBruteForce(const OrientedBox& box, uint32_t layerMask, std::span<ColliderId> results) const;
 
 private:
@@ -184,14 +184,13 @@ private:
 
     const Record& Get(ColliderId id) const;
     Record& Get(ColliderId id);
-    bool Passes(const Record& r, uint32_t mask) const {
-        return r.alive && r.enabled && LayerNames::Contains(mask, r.layer);
-    }
+    bool Passes(const Record& r, uint32_t mask) const { return r.alive && r.enabled && LayerNames::Contains(mask, r.layer); }
     void TestCast(uint32_t slot, const Cast& cast) const;
     int FinishCast(std::span<RaycastHit> hits) const;
-    template <class Out> int FinishOverlap(std::span<Out> results) const;
-    std::optional<Cast> PrepareCast(const glm::vec3& origin, const glm::vec3& direction, float radius,
-                                    float maxDistance, uint32_t mask, bool startOverlapsHit) const;
+    template <class Out>
+    int FinishOverlap(std::span<Out> results) const;
+    std::optional<Cast> PrepareCast(const glm::vec3& origin, const glm::vec3& direction, float radius, float maxDistance, uint32_t mask,
+                                    bool startOverlapsHit) const;
     void CollectCast(const Cast& cast, bool bruteForce) const;
     void CollectSphere(const glm::vec3& centre, float radius, uint32_t mask, bool bruteForce) const;
     void CollectBox(const OrientedBox& box, uint32_t mask, bool bruteForce) const;
@@ -209,7 +208,8 @@ private:
     mutable std::vector<uint32_t> _slotScratch;
 };
 
-template <class Visit> void PhysicsWorld::ForEachComponent(Visit&& visit) const {
+template <class Visit>
+void PhysicsWorld::ForEachComponent(Visit&& visit) const {
     for (const Record& r : _records) {
         if (r.alive && r.component) {
             visit(r.component);

@@ -107,8 +107,8 @@ void UniformGrid::Update(uint32_t item, const Aabb& bounds) {
     ItemInfo& info = _info[item];
     Cell lo = CellOf(bounds.min);
     Cell hi = CellOf(bounds.max);
-    bool sameCells = lo.x == info.lo.x && lo.y == info.lo.y && lo.z == info.lo.z && hi.x == info.hi.x &&
-                     hi.y == info.hi.y && hi.z == info.hi.z;
+    bool sameCells =
+        lo.x == info.lo.x && lo.y == info.lo.y && lo.z == info.lo.z && hi.x == info.hi.x && hi.y == info.hi.y && hi.z == info.hi.z;
     if (!sameCells) {
         Unlink(item);
         info.bounds = bounds;

@@ -33,13 +33,13 @@ public:
     const Aabb& OccupiedBounds() const;
 
     // Calls visit(item) once for every item that may touch the box.
-    template <class Visit> void QueryBox(const Aabb& box, Visit&& visit) const;
+    template <class Visit>
+    void QueryBox(const Aabb& box, Visit&& visit) const;
 
     // Calls visit(item) once for every item that may come within `inflate` of the segment
     // origin .. origin + direction * length (direction a unit vector, length may be infinite).
     template <class Visit>
-    void QuerySegment(const glm::vec3& origin, const glm::vec3& direction, float length, float inflate,
-                      Visit&& visit) const;
+    void QuerySegment(const glm::vec3& origin, const glm::vec3& direction, float length, float inflate, Visit&& visit) const;
 
 private:
     struct Cell {
@@ -64,26 +64,28 @@ private:
     std::vector<uint32_t>& Bucket(int x, int y, int z) { return _buckets[Hash(x, y, z)]; }
     const std::vector<uint32_t>& Bucket(int x, int y, int z) const { return _buckets[Hash(x, y, z)]; }
     uint32_t Hash(int x, int y, int z) const {
-        uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
-                     static_cast<uint32_t>(z) * 83492791u;
+        uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^ static_cast<uint32_t>(z) * 83492791u;
         return h & _bucketMask;
     }
     void Link(uint32_t item);
     void Unlink(uint32_t item);
     uint32_t NextStamp() const;
-    template <class Visit> void VisitOnce(uint32_t item, Visit& visit) const {
+    template <class Visit>
+    void VisitOnce(uint32_t item, Visit& visit) const {
         if (_stamps[item] != _stamp) {
             _stamps[item] = _stamp;
             visit(item);
         }
     }
-    template <class Visit> void VisitAll(Visit& visit) const {
+    template <class Visit>
+    void VisitAll(Visit& visit) const {
         for (uint32_t item : _dense) {
             visit(item);
         }
     }
     // Every item listed in the cells lo..hi, and the large ones.
-    template <class Visit> void VisitRange(const Cell& lo, const Cell& hi, Visit& visit) const {
+    template <class Visit>
+    void VisitRange(const Cell& lo, const Cell& hi, Visit& visit) const {
         NextStamp();
         for (uint32_t item : _large) {
             VisitOnce(item, visit);
@@ -96,7 +98,8 @@ private:
             }
         }
     }
-    template <class Visit> void VisitCell(int x, int y, int z, Visit& visit) const {
+    template <class Visit>
+    void VisitCell(int x, int y, int z, Visit& visit) const {
         for (uint32_t item : Bucket(x, y, z)) {
             VisitOnce(item, visit);
         }
@@ -117,7 +120,8 @@ private:
     mutable bool _occupiedDirty = false;
 };
 
-template <class Visit> void UniformGrid::QueryBox(const Aabb& box, Visit&& visit) const {
+template <class Visit>
+void UniformGrid::QueryBox(const Aabb& box, Visit&& visit) const {
     if (_dense.empty()) {
         return;
     }
@@ -136,8 +140,7 @@ template <class Visit> void UniformGrid::QueryBox(const Aabb& box, Visit&& visit
 }
 
 template <class Visit>
-void UniformGrid::QuerySegment(const glm::vec3& origin, const glm::vec3& direction, float length, float inflate,
-                               Visit&& visit) const {
+void UniformGrid::QuerySegment(const glm::vec3& origin, const glm::vec3& direction, float length, float inflate, Visit&& visit) const {
     if (_dense.empty()) {
         return;
     }

@@ -74,16 +74,16 @@ public:
         return Self().Subscribe(Observer<T>{Detail::AdaptHandler<T>(std::forward<F>(onNext)), {}});
     }
     template <class F, class C>
-        requires(!LifetimeOwner<F>)
-    Disposable Subscribe(F&& onNext, C&& onCompleted) const {
-        return Self().Subscribe(Observer<T>{Detail::AdaptHandler<T>(std::forward<F>(onNext)),
-                                            std::function<void()>(std::forward<C>(onCompleted))});
+    requires(!LifetimeOwner<F>) Disposable Subscribe(F&& onNext, C&& onCompleted)
+    const {
+        return Self().Subscribe(
+            Observer<T>{Detail::AdaptHandler<T>(std::forward<F>(onNext)), std::function<void()>(std::forward<C>(onCompleted))});
     }
     // Subscribes for as long as `owner` lives (a scene object, a Lifetime or a token): the
     // subscription ends when the owner's lifetime ends, also during a publish (the handler is then
     // not called again). Nothing to keep: this is the short way for a handler that uses the owner.
     template <class Owner, class F>
-        requires LifetimeOwner<Owner>
+    requires LifetimeOwner<Owner>
     void Subscribe(Owner&& owner, F&& onNext) const {
         CancellationToken token = OwnerToken(owner);
         if (token.IsCancellationRequested()) {
@@ -154,13 +154,13 @@ template <class Derived, class T>
 Observable<T> ObservableOperators<Derived, T>::Skip(int count) const {
     return Observable<T>([source = Source(), count](Observer<T> observer) {
         return source.Subscribe(Observer<T>{[left = count, next = std::move(observer.onNext)](const T& value) mutable {
-                                                 if (left > 0) {
-                                                     --left;
-                                                     return;
-                                                 }
-                                                 next(value);
-                                             },
-                                             std::move(observer.onCompleted)});
+                                                if (left > 0) {
+                                                    --left;
+                                                    return;
+                                                }
+                                                next(value);
+                                            },
+                                            std::move(observer.onCompleted)});
     });
 }
 
@@ -169,28 +169,31 @@ template <class Predicate>
 Observable<T> ObservableOperators<Derived, T>::Where(Predicate predicate) const {
     return Observable<T>([source = Source(), predicate = std::move(predicate)](Observer<T> observer) {
         return source.Subscribe(Observer<T>{[predicate, next = std::move(observer.onNext)](const T& value) {
-                                                 if (predicate(value)) {
-                                                     next(value);
-                                                 }
-                                             },
-                                             std::move(observer.onCompleted)});
+                                                if (predicate(value)) {
+                                                    next(value);
+                                                }
+                                            },
+                                            std::move(observer.onCompleted)});
     });
 }
 
 template <class Derived, class T>
 template <class Selector>
-auto ObservableOperators<Derived, T>::Select(Selector selector) const -> Observable<std::decay_t<std::invoke_result_t<Selector&, const T&>>> {
+auto ObservableOperators<Derived, T>::Select(Selector selector) const
+    -> Observable<std::decay_t<std::invoke_result_t<Selector&, const T&>>> {
     using U = std::decay_t<std::invoke_result_t<Selector&, const T&>>;
     return Observable<U>([source = Source(), selector = std::move(selector)](Observer<U> observer) {
-        return source.Subscribe(Observer<T>{[selector, next = std::move(observer.onNext)](const T& value) mutable { next(selector(value)); },
-                                             std::move(observer.onCompleted)});
+        return source.Subscribe(
+            Observer<T>{[selector, next = std::move(observer.onNext)](const T& value) mutable { next(selector(value)); },
+                        std::move(observer.onCompleted)});
     });
 }
 
 template <class Derived, class T>
 Observable<Unit> ObservableOperators<Derived, T>::AsUnitObservable() const {
     return Observable<Unit>([source = Source()](Observer<Unit> observer) {
-        return source.Subscribe(Observer<T>{[next = std::move(observer.onNext)](const T&) { next(Unit{}); }, std::move(observer.onCompleted)});
+        return source.Subscribe(
+            Observer<T>{[next = std::move(observer.onNext)](const T&) { next(Unit{}); }, std::move(observer.onCompleted)});
     });
 }
 
@@ -260,13 +263,13 @@ template <class Derived, class T>
 Observable<T> ObservableOperators<Derived, T>::DistinctUntilChanged() const {
     return Observable<T>([source = Source()](Observer<T> observer) {
         return source.Subscribe(Observer<T>{[last = std::optional<T>(), next = std::move(observer.onNext)](const T& value) mutable {
-                                                 if (last && Detail::SameValue(*last, value)) {
-                                                     return;
-                                                 }
-                                                 last = value;
-                                                 next(value);
-                                             },
-                                             std::move(observer.onCompleted)});
+                                                if (last && Detail::SameValue(*last, value)) {
+                                                    return;
+                                                }
+                                                last = value;
+                                                next(value);
+                                            },
+                                            std::move(observer.onCompleted)});
     });
 }
 
@@ -389,17 +392,16 @@ void SubscribeCombined(const std::shared_ptr<CombineState<Ts...>>& state, const 
 // Emits a tuple of the latest values of every source, once each source has produced one and then
 // on every new value of any of them. Completes when all sources have completed.
 template <class... Sources>
-    requires(sizeof...(Sources) >= 2)
-auto CombineLatest(const Sources&... sources) -> Observable<std::tuple<Detail::ObservableValueOf<Sources>...>> {
+requires(sizeof...(Sources) >= 2) auto CombineLatest(const Sources&... sources)
+    -> Observable<std::tuple<Detail::ObservableValueOf<Sources>...>> {
     using Tuple = std::tuple<Detail::ObservableValueOf<Sources>...>;
     using State = Detail::CombineState<Detail::ObservableValueOf<Sources>...>;
     auto observables = std::make_tuple(Observable<Detail::ObservableValueOf<Sources>>(sources.AsObservable())...);
     return Observable<Tuple>([observables](Observer<Tuple> observer) {
         auto state = std::make_shared<State>();
         state->observer = std::move(observer);
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (Detail::SubscribeCombined<I>(state, std::get<I>(observables)), ...);
-        }(std::index_sequence_for<Sources...>{});
+        [&]<std::size_t... I>(std::index_sequence<I...>) { (Detail::SubscribeCombined<I>(state, std::get<I>(observables)), ...); }
+        (std::index_sequence_for<Sources...>{});
         return Disposable::Create([state] { state->subscriptions.Dispose(); });
     });
 }

@@ -74,11 +74,7 @@ public:
         Detail::RefPtr<Detail::SubjectCore<T>> core = _core;
         core->handlers.Publish(value);
     }
-    void OnNext()
-        requires std::is_same_v<T, Unit>
-    {
-        OnNext(Unit{});
-    }
+    void OnNext() requires std::is_same_v<T, Unit> { OnNext(Unit{}); }
     void OnCompleted() { Detail::CompleteSubject(_core); }
     void Dispose() noexcept { Detail::DisposeSubject(*_core); }
 
@@ -118,11 +114,7 @@ public:
         core->last = value;
         core->handlers.Publish(value);
     }
-    void OnNext()
-        requires std::is_same_v<T, Unit>
-    {
-        OnNext(Unit{});
-    }
+    void OnNext() requires std::is_same_v<T, Unit> { OnNext(Unit{}); }
     void OnCompleted() { Detail::CompleteSubject(_core); }
     void Dispose() noexcept { Detail::DisposeSubject(*_core); }
 

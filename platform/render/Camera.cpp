@@ -34,9 +34,7 @@ bool CameraData::TrySetBoolField(std::string_view field, bool value) noexcept {
 
 Camera::Camera() = default;
 
-void Camera::SetFieldOfView(float degrees) noexcept {
-    _fieldOfView = std::clamp(degrees, 0.01f, 179.0f);
-}
+void Camera::SetFieldOfView(float degrees) noexcept { _fieldOfView = std::clamp(degrees, 0.01f, 179.0f); }
 
 glm::ivec2 Camera::TargetSize() const noexcept {
     if (_target) {
@@ -99,9 +97,7 @@ glm::mat4 Camera::CameraToWorldMatrix() const {
     return glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
 }
 
-glm::mat4 Camera::WorldToCameraMatrix() const {
-    return glm::inverse(CameraToWorldMatrix());
-}
+glm::mat4 Camera::WorldToCameraMatrix() const { return glm::inverse(CameraToWorldMatrix()); }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
     const Transform& t = GetTransform();
@@ -128,28 +124,22 @@ glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screen) const {
     return {(screen.x - r.x) / w, (screen.y - r.y) / h, screen.z};
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-    return ViewportToScreenPoint(WorldToViewportPoint(world));
-}
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
     const Transform& t = GetTransform();
     float aspect = Aspect();
     glm::vec3 c;
     if (_orthographic) {
-        c = {(viewport.x - 0.5f) * 2.0f * _orthographicSize * aspect, (viewport.y - 0.5f) * 2.0f * _orthographicSize,
-             viewport.z};
+        c = {(viewport.x - 0.5f) * 2.0f * _orthographicSize * aspect, (viewport.y - 0.5f) * 2.0f * _orthographicSize, viewport.z};
     } else {
         float tanHalf = std::tan(_fieldOfView * 0.5f * DegToRad);
-        c = {(viewport.x - 0.5f) * 2.0f * tanHalf * aspect * viewport.z, (viewport.y - 0.5f) * 2.0f * tanHalf * viewport.z,
-             viewport.z};
+        c = {(viewport.x - 0.5f) * 2.0f * tanHalf * aspect * viewport.z, (viewport.y - 0.5f) * 2.0f * tanHalf * viewport.z, viewport.z};
     }
     return t.Position() + t.Rotation() * c;
 }
 
-glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
-    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
-}
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 
 Ray Camera::ViewportPointToRay(const glm::vec2& viewport) const {
     const Transform& t = GetTransform();

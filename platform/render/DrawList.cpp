@@ -33,20 +33,17 @@ bool DrawItem::DrawsLike(const DrawItem& o) const {
         // Backends skip what is not visible.
         return visible == o.visible;
     }
-    if (kind != o.kind || rect != o.rect || rotation != o.rotation || pivot != o.pivot || color != o.color ||
-        clipped != o.clipped || (clipped && clip != o.clip)) {
+    if (kind != o.kind || rect != o.rect || rotation != o.rotation || pivot != o.pivot || color != o.color || clipped != o.clipped ||
+        (clipped && clip != o.clip)) {
         return false;
     }
     switch (kind) {
     case DrawKind::Quad:
         return texture == o.texture && uv == o.uv && flipX == o.flipX && flipY == o.flipY && border == o.border &&
-               borderScale == o.borderScale && tiles == o.tiles && uvOffset == o.uvOffset && fill == o.fill &&
-               fillAmount == o.fillAmount && fillOrigin == o.fillOrigin && fillClockwise == o.fillClockwise &&
-               clipAmount == o.clipAmount;
-    case DrawKind::Text:
-        return text == o.text && style == o.style;
-    case DrawKind::EllipseMask:
-        return maskCenter == o.maskCenter && maskHalfSize == o.maskHalfSize && maskSoftness == o.maskSoftness;
+               borderScale == o.borderScale && tiles == o.tiles && uvOffset == o.uvOffset && fill == o.fill && fillAmount == o.fillAmount &&
+               fillOrigin == o.fillOrigin && fillClockwise == o.fillClockwise && clipAmount == o.clipAmount;
+    case DrawKind::Text: return text == o.text && style == o.style;
+    case DrawKind::EllipseMask: return maskCenter == o.maskCenter && maskHalfSize == o.maskHalfSize && maskSoftness == o.maskSoftness;
     }
     return false;
 }
@@ -149,8 +146,7 @@ DrawItem& DrawList::AddText(const Rect& rect, std::string_view text, const TextS
     return item;
 }
 
-DrawItem& DrawList::AddEllipseMask(const Rect& rect, const glm::vec4& shade, glm::vec2 center, glm::vec2 halfSize,
-                                   float softness) {
+DrawItem& DrawList::AddEllipseMask(const Rect& rect, const glm::vec4& shade, glm::vec2 center, glm::vec2 halfSize, float softness) {
     DrawItem& item = Next(DrawKind::EllipseMask);
     item.rect = rect;
     item.color = shade;
@@ -181,9 +177,7 @@ void DrawList::ApplyMaterial(DrawItem& item, const Material& material) {
     }
 }
 
-void DrawList::PushClip(const Rect& rect) {
-    _clips.push_back(_clips.empty() ? rect : _clips.back().Intersect(rect));
-}
+void DrawList::PushClip(const Rect& rect) { _clips.push_back(_clips.empty() ? rect : _clips.back().Intersect(rect)); }
 
 void DrawList::PopClip() {
     if (_clips.empty()) {

@@ -150,12 +150,10 @@ public:
     // A whole texture (raw images, render textures).
     DrawItem& AddTexture(const Rect& rect, std::shared_ptr<Texture> texture, const glm::vec4& tint = glm::vec4(1.0f));
     // A sprite's region; nine-sliced when the sprite has a border and `sliced` (border scale 1).
-    DrawItem& AddSprite(const Rect& rect, const Sprite& sprite, const glm::vec4& tint = glm::vec4(1.0f),
-                        bool sliced = false);
+    DrawItem& AddSprite(const Rect& rect, const Sprite& sprite, const glm::vec4& tint = glm::vec4(1.0f), bool sliced = false);
     DrawItem& AddText(const Rect& rect, std::string_view text, const TextStyle& style);
     // `shade` over `rect` except the ellipse (centre and half-axes as fractions of the rect).
-    DrawItem& AddEllipseMask(const Rect& rect, const glm::vec4& shade, glm::vec2 center, glm::vec2 halfSize,
-                             float softness);
+    DrawItem& AddEllipseMask(const Rect& rect, const glm::vec4& shade, glm::vec2 center, glm::vec2 halfSize, float softness);
 
     // Applies a material's effects to an item (tint, dissolve, scroll offset, ellipse mask, main
     // texture when it has none).

@@ -30,9 +30,7 @@ bool FileExists(const std::string& path) {
     return true;
 }
 
-int PixelSize(float fontSize) {
-    return std::clamp(static_cast<int>(std::lround(fontSize)), MinPixelSize, MaxPixelSize);
-}
+int PixelSize(float fontSize) { return std::clamp(static_cast<int>(std::lround(fontSize)), MinPixelSize, MaxPixelSize); }
 
 // Next code point of UTF-8 text at `i` (advances `i`); malformed bytes read as U+FFFD.
 uint32_t NextCodePoint(std::string_view s, size_t& i) {

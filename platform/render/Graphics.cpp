@@ -31,9 +31,7 @@ void RenderTexturePool::ReleaseTemporary(const std::shared_ptr<Texture>& texture
 
 namespace Graphics {
 
-void Clear(Texture& target, const glm::vec4& color) {
-    target.Fill(color);
-}
+void Clear(Texture& target, const glm::vec4& color) { target.Fill(color); }
 
 namespace {
 // Erases a soft ellipse filling `area` (pixels, y up).
@@ -96,8 +94,7 @@ void Blit(const Texture* source, Texture& target, const Material* material) {
         return;
     }
     glm::vec4 tint = material->HasColor("_Color") ? material->GetColor("_Color") : glm::vec4(1.0f);
-    target.Stamp(*from, Rect(0.0f, 0.0f, static_cast<float>(target.Width()), static_cast<float>(target.Height())),
-                 BrushMode::Over, tint);
+    target.Stamp(*from, Rect(0.0f, 0.0f, static_cast<float>(target.Width()), static_cast<float>(target.Height())), BrushMode::Over, tint);
 }
 
 } // namespace Graphics

@@ -7,8 +7,7 @@
 
 namespace Platform {
 
-HeadlessBackend::HeadlessBackend(int width, int height, bool rasterize, FontLibrary* fonts)
-    : _size(width, height), _rasterize(rasterize) {
+HeadlessBackend::HeadlessBackend(int width, int height, bool rasterize, FontLibrary* fonts) : _size(width, height), _rasterize(rasterize) {
     if (_rasterize) {
         if (!fonts) {
             _ownedFonts = std::make_unique<FontLibrary>();

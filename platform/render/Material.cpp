@@ -41,44 +41,32 @@ void Material::Set(Kind kind, std::string_view name, const glm::vec4& value) {
     ++_version;
 }
 
-void Material::SetFloat(std::string_view name, float value) {
-    Set(Kind::Float, name, glm::vec4(value, 0.0f, 0.0f, 0.0f));
-}
+void Material::SetFloat(std::string_view name, float value) { Set(Kind::Float, name, glm::vec4(value, 0.0f, 0.0f, 0.0f)); }
 
 float Material::GetFloat(uint32_t id) const noexcept {
     const Property* p = Find(Kind::Float, id);
     return p ? p->value.x : 0.0f;
 }
 
-bool Material::HasFloat(std::string_view name) const noexcept {
-    return Find(Kind::Float, PropertyId(name)) != nullptr;
-}
+bool Material::HasFloat(std::string_view name) const noexcept { return Find(Kind::Float, PropertyId(name)) != nullptr; }
 
-void Material::SetVector(std::string_view name, const glm::vec4& value) {
-    Set(Kind::Vector, name, value);
-}
+void Material::SetVector(std::string_view name, const glm::vec4& value) { Set(Kind::Vector, name, value); }
 
 glm::vec4 Material::GetVector(uint32_t id) const noexcept {
     const Property* p = Find(Kind::Vector, id);
     return p ? p->value : glm::vec4(0.0f);
 }
 
-bool Material::HasVector(std::string_view name) const noexcept {
-    return Find(Kind::Vector, PropertyId(name)) != nullptr;
-}
+bool Material::HasVector(std::string_view name) const noexcept { return Find(Kind::Vector, PropertyId(name)) != nullptr; }
 
-void Material::SetColor(std::string_view name, const glm::vec4& value) {
-    Set(Kind::Color, name, value);
-}
+void Material::SetColor(std::string_view name, const glm::vec4& value) { Set(Kind::Color, name, value); }
 
 glm::vec4 Material::GetColor(uint32_t id) const noexcept {
     const Property* p = Find(Kind::Color, id);
     return p ? p->value : glm::vec4(0.0f);
 }
 
-bool Material::HasColor(std::string_view name) const noexcept {
-    return Find(Kind::Color, PropertyId(name)) != nullptr;
-}
+bool Material::HasColor(std::string_view name) const noexcept { return Find(Kind::Color, PropertyId(name)) != nullptr; }
 
 glm::vec4 Material::Color() const noexcept {
     const Property* p = Find(Kind::Color, PropertyId("_Color"));
@@ -118,15 +106,9 @@ std::vector<std::string> Material::NamesOf(Kind kind) const {
     return names;
 }
 
-std::vector<std::string> Material::FloatNames() const {
-    return NamesOf(Kind::Float);
-}
-std::vector<std::string> Material::VectorNames() const {
-    return NamesOf(Kind::Vector);
-}
-std::vector<std::string> Material::ColorNames() const {
-    return NamesOf(Kind::Color);
-}
+std::vector<std::string> Material::FloatNames() const { return NamesOf(Kind::Float); }
+std::vector<std::string> Material::VectorNames() const { return NamesOf(Kind::Vector); }
+std::vector<std::string> Material::ColorNames() const { return NamesOf(Kind::Color); }
 
 std::shared_ptr<Material> Material::Copy() const {
     auto copy = std::make_shared<Material>(*this);

@@ -18,12 +18,8 @@ struct Rect {
     constexpr Rect() = default;
     constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
 
-    static constexpr Rect MinMax(float xMin, float yMin, float xMax, float yMax) {
-        return Rect(xMin, yMin, xMax - xMin, yMax - yMin);
-    }
-    static constexpr Rect MinMax(const glm::vec2& min, const glm::vec2& max) {
-        return MinMax(min.x, min.y, max.x, max.y);
-    }
+    static constexpr Rect MinMax(float xMin, float yMin, float xMax, float yMax) { return Rect(xMin, yMin, xMax - xMin, yMax - yMin); }
+    static constexpr Rect MinMax(const glm::vec2& min, const glm::vec2& max) { return MinMax(min.x, min.y, max.x, max.y); }
 
     constexpr float XMin() const { return x; }
     constexpr float YMin() const { return y; }
@@ -38,9 +34,7 @@ struct Rect {
 
     // Min edges inclusive, max edges exclusive.
     constexpr bool Contains(const glm::vec2& p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
-    constexpr bool Overlaps(const Rect& o) const {
-        return o.x < x + width && o.x + o.width > x && o.y < y + height && o.y + o.height > y;
-    }
+    constexpr bool Overlaps(const Rect& o) const { return o.x < x + width && o.x + o.width > x && o.y < y + height && o.y + o.height > y; }
     // The common part (empty, with zero size, when they do not overlap).
     constexpr Rect Intersect(const Rect& o) const {
         float x0 = std::max(x, o.x);
@@ -53,9 +47,7 @@ struct Rect {
         return MinMax(x0, y0, x1, y1);
     }
     // The point at normalised coordinates (0,0 lower-left; 1,1 upper-right).
-    constexpr glm::vec2 PointAt(const glm::vec2& normalized) const {
-        return {x + width * normalized.x, y + height * normalized.y};
-    }
+    constexpr glm::vec2 PointAt(const glm::vec2& normalized) const { return {x + width * normalized.x, y + height * normalized.y}; }
 
     constexpr bool operator==(const Rect&) const = default;
 };

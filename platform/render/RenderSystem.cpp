@@ -33,9 +33,8 @@ namespace {
 // without walking its transform and screen for every draw.
 struct Projection {
     explicit Projection(const Camera& camera)
-        : inverse(glm::conjugate(camera.GetTransform().Rotation())), position(camera.GetTransform().Position()),
-          pixels(camera.PixelRect()), aspect(camera.Aspect()), orthographic(camera.Orthographic()),
-          halfHeight(std::max(camera.OrthographicSize(), 1e-6f)),
+        : inverse(glm::conjugate(camera.GetTransform().Rotation())), position(camera.GetTransform().Position()), pixels(camera.PixelRect()),
+          aspect(camera.Aspect()), orthographic(camera.Orthographic()), halfHeight(std::max(camera.OrthographicSize(), 1e-6f)),
           tanHalf(std::tan(camera.FieldOfView() * 0.5f * (3.14159265358979f / 180.0f))) {}
 
     glm::vec3 Viewport(const glm::vec3& world) const {
@@ -90,9 +89,7 @@ std::shared_ptr<Texture> MakeShapeTexture(MeshShape shape) {
     const glm::vec4 dark(0.62f, 0.62f, 0.62f, 1.0f);
     const glm::vec4 edge(0.35f, 0.35f, 0.35f, 1.0f);
     switch (shape) {
-    case MeshShape::Quad:
-        d.shapes.push_back(Shape::Box(light));
-        break;
+    case MeshShape::Quad: d.shapes.push_back(Shape::Box(light)); break;
     case MeshShape::Box:
         d.shapes.push_back(Shape::Rounded(light, 6.0f).WithPaint(Paint::LinearGradient(dark, light)).WithOutline(2.0f, edge));
         break;
@@ -163,17 +160,21 @@ void RenderSystem::Attach(Engine& engine) {
     _quitHook.Dispose();
     _engine = &engine;
     if (engine.IsHeadless() && _backend->IsHeadless()) {
-        _hook = engine.AddHook(FramePhase::Physics, [this, &engine] {
-            if (_due != nullptr) {
-                ++_skipped;
-            }
-            _due = &engine;
-        }, INT_MAX);
+        _hook = engine.AddHook(
+            FramePhase::Physics,
+            [this, &engine] {
+                if (_due != nullptr) {
+                    ++_skipped;
+                }
+                _due = &engine;
+            },
+            INT_MAX);
         // The last frame before the scenes are torn down stays readable.
         _quitHook = engine.AddQuitHook([this] { Flush(); });
     } else {
         FramePhase phase = engine.IsHeadless() ? FramePhase::Physics : FramePhase::Render;
-        _hook = engine.AddHook(phase, [this, &engine] { RenderFrame(engine); }, INT_MAX);
+        _hook = engine.AddHook(
+            phase, [this, &engine] { RenderFrame(engine); }, INT_MAX);
     }
 }
 
@@ -242,9 +243,7 @@ const std::shared_ptr<Texture>& RenderSystem::ShapeTexture(MeshShape shape) cons
     return _shapeTextures[static_cast<size_t>(shape)];
 }
 
-void RenderSystem::SetQualityLevel(int level) noexcept {
-    _quality = std::clamp(level, 0, 6);
-}
+void RenderSystem::SetQualityLevel(int level) noexcept { _quality = std::clamp(level, 0, 6); }
 
 void RenderSystem::SetScreenSleepTimeout(int seconds) noexcept {
     _sleepTimeout = seconds;
@@ -272,7 +271,7 @@ void RenderSystem::CollectScenes(Engine& engine) {
                         }
                         auto [role, added] = _roles.try_emplace(&typeid(c), ComponentRole::Other);
                         if (added) {
-                            role->second = dynamic_cast<Renderer*>(&c)   ? ComponentRole::Renderer
+                            role->second = dynamic_cast<Renderer*>(&c) ? ComponentRole::Renderer
                                            : dynamic_cast<Camera*>(&c) ? ComponentRole::Camera
                                                                        : ComponentRole::Other;
                         }
@@ -355,8 +354,8 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
         int rank = _sorting.Rank(r->SortingLayerName());
         for (size_t k = first; k < _draws.size(); ++k) {
             float depth = projection.Viewport(_draws[k].center).z;
-            _candidates.push_back(Candidate{rank, r->SortingOrder(), depth, static_cast<uint32_t>(_candidates.size()),
-                                            static_cast<uint32_t>(k), r});
+            _candidates.push_back(
+                Candidate{rank, r->SortingOrder(), depth, static_cast<uint32_t>(_candidates.size()), static_cast<uint32_t>(k), r});
         }
     }
     std::sort(_candidates.begin(), _candidates.end(), [](const Candidate& a, const Candidate& b) {
@@ -502,8 +501,7 @@ void RenderSystem::RenderFrame(Engine& engine) {
         DrawCamera(*base, f.screen);
         RunDrawers(f.screen, base);
         for (Camera* overlay : base->Stack()) {
-            if (overlay->RenderType() != CameraRenderType::Overlay || !overlay->IsActiveAndEnabled() ||
-                overlay->TargetTexture()) {
+            if (overlay->RenderType() != CameraRenderType::Overlay || !overlay->IsActiveAndEnabled() || overlay->TargetTexture()) {
                 continue;
             }
             DrawCamera(*overlay, f.screen);

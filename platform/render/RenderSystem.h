@@ -9,10 +9,10 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/IRenderBackend.h"
 #include "platform/render/Material.h"
-#include "platform/render/SortingLayers.h"
-#include "platform/scene/LayerNames.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/scene/LayerNames.h"
 #include "platform/scene/Ref.h"
 
 #include <glm/glm.hpp>

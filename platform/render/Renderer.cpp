@@ -15,9 +15,7 @@ bool Renderer::IsVisible() const {
     return _visible;
 }
 
-std::shared_ptr<Material> Renderer::SharedMaterial() const noexcept {
-    return _materials.empty() ? nullptr : _materials.front();
-}
+std::shared_ptr<Material> Renderer::SharedMaterial() const noexcept { return _materials.empty() ? nullptr : _materials.front(); }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     if (_materials.empty()) {
@@ -55,9 +53,7 @@ std::vector<std::shared_ptr<Material>> Renderer::GetMaterials() {
     return _materials;
 }
 
-bool Renderer::IsInstanceMaterial(size_t index) const noexcept {
-    return index < _instanced.size() && _instanced[index];
-}
+bool Renderer::IsInstanceMaterial(size_t index) const noexcept { return index < _instanced.size() && _instanced[index]; }
 
 glm::vec2 SpriteRenderer::LocalSize() const noexcept {
     if (_drawMode == SpriteDrawMode::Simple) {
@@ -94,9 +90,7 @@ void SpriteRenderer::AppendWorldDraws(std::vector<Detail::WorldDraw>& out) const
     out.push_back(std::move(d));
 }
 
-MeshRenderer::MeshRenderer() {
-    _parts.push_back(MeshPart{"Body", MeshShape::Box, glm::vec3(0.0f), glm::vec3(1.0f), 0, true});
-}
+MeshRenderer::MeshRenderer() { _parts.push_back(MeshPart{"Body", MeshShape::Box, glm::vec3(0.0f), glm::vec3(1.0f), 0, true}); }
 
 MeshPart& MeshRenderer::AddPart(MeshPart part) {
     _parts.push_back(std::move(part));

@@ -11,13 +11,9 @@ glm::ivec2 Screen::Size() noexcept {
     return {DefaultWidth, DefaultHeight};
 }
 
-int Screen::Width() noexcept {
-    return Size().x;
-}
+int Screen::Width() noexcept { return Size().x; }
 
-int Screen::Height() noexcept {
-    return Size().y;
-}
+int Screen::Height() noexcept { return Size().y; }
 
 int Screen::SleepTimeout() noexcept {
     if (RenderSystem* system = RenderSystem::TryCurrent()) {

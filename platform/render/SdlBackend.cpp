@@ -53,22 +53,14 @@ namespace {
 constexpr size_t MaxMasks = 8;
 constexpr int MaxTiles = 4096;
 
-uint8_t Channel(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
+uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-SDL_Color ToSdl(const glm::vec4& c) {
-    return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-}
+SDL_Color ToSdl(const glm::vec4& c) { return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
 // Item rect (y up) -> SDL float rect (y down) in a target `height` pixels high.
-SDL_FRect Flip(const Rect& r, int height) {
-    return SDL_FRect{r.x, static_cast<float>(height) - (r.y + r.height), r.width, r.height};
-}
+SDL_FRect Flip(const Rect& r, int height) { return SDL_FRect{r.x, static_cast<float>(height) - (r.y + r.height), r.width, r.height}; }
 
-std::string SdlError(const char* what) {
-    return std::string(what) + ": " + SDL_GetError();
-}
+std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
 // SDL's drivers that draw where no one sees: it falls back to them by itself when it finds no
 // display.
@@ -178,8 +170,8 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options, FontLibrary& fonts)
             windowSize = FirstWindowSize({usable.w, usable.h}, _size);
         }
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-        _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSize.x,
-                                   windowSize.y, flags);
+        _window =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSize.x, windowSize.y, flags);
         if (!_window) {
             std::string reason = SdlError("Cannot open the window");
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -284,8 +276,7 @@ int SdlBackend::OnWindowEvent(void* self, SDL_Event* event) {
             // What the window shows is gone or scaled anew: the next frame draws.
             backend->_stale = true;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return 1;
@@ -312,8 +303,7 @@ SDL_Texture* SdlBackend::Upload(const std::shared_ptr<Texture>& texture) {
     if (it == _textures.end()) {
         auto e = std::make_unique<TextureEntry>();
         e->owner = texture;
-        e->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(),
-                                       texture->Height());
+        e->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(), texture->Height());
         if (!e->texture) {
             Log::Warning(SdlError("Cannot upload a texture"));
             return nullptr;
@@ -347,8 +337,7 @@ SDL_Texture* SdlBackend::TargetOf(const Texture& texture) {
     auto e = std::make_unique<TextureEntry>();
     e->owner = texture.weak_from_this();
     e->target = true;
-    e->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, texture.Width(),
-                                   texture.Height());
+    e->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, texture.Width(), texture.Height());
     if (!e->texture) {
         Log::Warning(SdlError("Cannot make a render texture"));
         return nullptr;
@@ -562,8 +551,8 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
         auto edgePoint = [&](float rel) {
             float a = (start + dir * rel) * 3.14159265f / 180.0f;
             glm::vec2 d(std::cos(a), std::sin(a));
-            float t = std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f,
-                               std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f);
+            float t =
+                std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f, std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f);
             return center + d * t;
         };
         SDL_Vertex verts[3 * 8];
@@ -660,8 +649,7 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
     }
 }
 
-SDL_Texture* SdlBackend::TextTexture(FontWeight weight, int size, const std::string& text, SDL_Color color, int& w,
-                                     int& h) {
+SDL_Texture* SdlBackend::TextTexture(FontWeight weight, int size, const std::string& text, SDL_Color color, int& w, int& h) {
     _keyScratch.clear();
     _keyScratch.push_back(static_cast<char>('0' + static_cast<int>(weight)));
     _keyScratch.append(std::to_string(size));
@@ -734,8 +722,7 @@ void SdlBackend::DrawText(const DrawItem& item, int targetHeight) {
             }
             SDL_SetTextureAlphaMod(tex, c.a);
             // The glyph box hangs from the top of the line.
-            Rect box(line.rect.x + run.x, line.rect.YMax() - static_cast<float>(h), static_cast<float>(w),
-                     static_cast<float>(h));
+            Rect box(line.rect.x + run.x, line.rect.YMax() - static_cast<float>(h), static_cast<float>(w), static_cast<float>(h));
             SDL_FRect dst = Flip(box, targetHeight);
             if (item.rotation == 0.0f) {
                 if (Snap(dst)) {
@@ -769,8 +756,8 @@ void SdlBackend::DrawEllipseMask(const DrawItem& item, int targetHeight) {
     if (!found) {
         std::unique_ptr<MaskEntry> entry;
         if (_masks.size() >= MaxMasks) {
-            auto oldest = std::min_element(_masks.begin(), _masks.end(),
-                                           [](const auto& a, const auto& b) { return a->lastUsed < b->lastUsed; });
+            auto oldest =
+                std::min_element(_masks.begin(), _masks.end(), [](const auto& a, const auto& b) { return a->lastUsed < b->lastUsed; });
             SDL_DestroyTexture((*oldest)->texture);
             _masks.erase(oldest);
         }
@@ -838,8 +825,8 @@ void SdlBackend::DrawItems(const Platform::DrawList& list, int targetHeight, siz
     // Only a scaled software window needs it: render textures and the picture-sized window draw
     // unscaled, and the other renderers draw exact geometry.
     SDL_RenderGetScale(_renderer, &_snapScale.x, &_snapScale.y);
-    _snap = _software && _surface == nullptr && (_snapScale.x != 1.0f || _snapScale.y != 1.0f) && _snapScale.x > 0.0f &&
-            _snapScale.y > 0.0f;
+    _snap =
+        _software && _surface == nullptr && (_snapScale.x != 1.0f || _snapScale.y != 1.0f) && _snapScale.x > 0.0f && _snapScale.y > 0.0f;
     for (size_t i = first; i < list.Size(); ++i) {
         const DrawItem& item = list[i];
         if (!item.visible) {
@@ -847,15 +834,9 @@ void SdlBackend::DrawItems(const Platform::DrawList& list, int targetHeight, siz
         }
         ApplyClip(item, targetHeight);
         switch (item.kind) {
-        case DrawKind::Quad:
-            DrawQuad(item, targetHeight);
-            break;
-        case DrawKind::Text:
-            DrawText(item, targetHeight);
-            break;
-        case DrawKind::EllipseMask:
-            DrawEllipseMask(item, targetHeight);
-            break;
+        case DrawKind::Quad: DrawQuad(item, targetHeight); break;
+        case DrawKind::Text: DrawText(item, targetHeight); break;
+        case DrawKind::EllipseMask: DrawEllipseMask(item, targetHeight); break;
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -893,8 +874,7 @@ void SdlBackend::Draw(const FrameData& frame, SDL_Texture* screen) {
         float scaleY = 1.0f;
         SDL_GetRendererOutputSize(_renderer, &outW, &outH);
         SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
-        bars = outW != std::lround(static_cast<float>(_size.x) * scaleX) ||
-               outH != std::lround(static_cast<float>(_size.y) * scaleY);
+        bars = outW != std::lround(static_cast<float>(_size.x) * scaleX) || outH != std::lround(static_cast<float>(_size.y) * scaleY);
     }
     const SDL_Color c = ToSdl(frame.clearColor);
     if (bars) {
@@ -970,8 +950,7 @@ bool SdlBackend::ReadPixels(std::vector<uint8_t>& rgba) {
     }
     // The window's back buffer is undefined after a present, and scaled to the window: draw the
     // frame again into a texture of the picture's size and read that.
-    SDL_Texture* capture =
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _size.x, _size.y);
+    SDL_Texture* capture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _size.x, _size.y);
     if (!capture) {
         Log::Warning(SdlError("Cannot make a texture to read the frame from"));
         return false;

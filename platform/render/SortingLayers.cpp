@@ -1,13 +1,10 @@
 #include "platform/render/SortingLayers.h"
 
-
 #include <algorithm>
 
 namespace Platform {
 
-SortingLayers::SortingLayers() {
-    _names.emplace_back("Default");
-}
+SortingLayers::SortingLayers() { _names.emplace_back("Default"); }
 
 void SortingLayers::Add(std::string name) {
     if (!Contains(name)) {
@@ -36,8 +33,6 @@ int SortingLayers::Rank(std::string_view name) const noexcept {
     return fallback;
 }
 
-bool SortingLayers::Contains(std::string_view name) const noexcept {
-    return std::find(_names.begin(), _names.end(), name) != _names.end();
-}
+bool SortingLayers::Contains(std::string_view name) const noexcept { return std::find(_names.begin(), _names.end(), name) != _names.end(); }
 
 } // namespace Platform

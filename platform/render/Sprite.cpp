@@ -4,8 +4,8 @@
 
 namespace Platform {
 
-Sprite::Sprite(std::string key, std::shared_ptr<Texture> texture, const Rect& pixelRect, glm::vec2 pivot,
-               float pixelsPerUnit, glm::vec4 border)
+Sprite::Sprite(std::string key, std::shared_ptr<Texture> texture, const Rect& pixelRect, glm::vec2 pivot, float pixelsPerUnit,
+               glm::vec4 border)
     : _key(std::move(key)), _texture(std::move(texture)), _rect(pixelRect), _pivot(pivot),
       _pixelsPerUnit(pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f), _border(border) {
     if (!_texture) {
@@ -13,8 +13,8 @@ Sprite::Sprite(std::string key, std::shared_ptr<Texture> texture, const Rect& pi
     }
 }
 
-std::shared_ptr<Sprite> Sprite::Create(std::string key, std::shared_ptr<Texture> texture, glm::vec2 pivot,
-                                       float pixelsPerUnit, glm::vec4 border) {
+std::shared_ptr<Sprite> Sprite::Create(std::string key, std::shared_ptr<Texture> texture, glm::vec2 pivot, float pixelsPerUnit,
+                                       glm::vec4 border) {
     if (!texture) {
         throw ArgumentNullException("A sprite needs a texture (sprite '" + key + "')");
     }

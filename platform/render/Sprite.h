@@ -21,9 +21,8 @@ public:
            float pixelsPerUnit = 100.0f, glm::vec4 border = glm::vec4(0.0f));
 
     // The whole texture as a sprite.
-    static std::shared_ptr<Sprite> Create(std::string key, std::shared_ptr<Texture> texture,
-                                          glm::vec2 pivot = glm::vec2(0.5f), float pixelsPerUnit = 100.0f,
-                                          glm::vec4 border = glm::vec4(0.0f));
+    static std::shared_ptr<Sprite> Create(std::string key, std::shared_ptr<Texture> texture, glm::vec2 pivot = glm::vec2(0.5f),
+                                          float pixelsPerUnit = 100.0f, glm::vec4 border = glm::vec4(0.0f));
 
     const std::string& Key() const noexcept { return _key; }
     const std::shared_ptr<Texture>& GetTexture() const noexcept { return _texture; }

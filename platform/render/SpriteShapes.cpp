@@ -102,8 +102,7 @@ float PolygonDistance(glm::vec2 p, const glm::vec2* v, int n) {
         float len2 = glm::dot(e, e);
         glm::vec2 b = w - e * (len2 > 0.0f ? std::clamp(glm::dot(w, e) / len2, 0.0f, 1.0f) : 0.0f);
         d = std::min(d, glm::dot(b, b));
-        if ((v[i].y > p.y) != (v[j].y > p.y) &&
-            p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x) {
+        if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x) {
             inside = !inside;
         }
     }
@@ -135,24 +134,20 @@ float Distance(const Prepared& s, glm::vec2 p) {
     }
     glm::vec2 q = ToLocal(s, p);
     switch (shape.kind) {
-    case ShapeKind::Rect:
-        return BoxDistance(q, s.half);
+    case ShapeKind::Rect: return BoxDistance(q, s.half);
     case ShapeKind::RoundedRect: {
         float r = std::clamp(shape.cornerRadius, 0.0f, std::min(s.half.x, s.half.y));
         return BoxDistance(q, s.half - glm::vec2(r)) - r;
     }
-    case ShapeKind::Circle:
-        return EllipseDistance(q, s.half);
+    case ShapeKind::Circle: return EllipseDistance(q, s.half);
     case ShapeKind::Ring: {
         float t = std::max(shape.thickness, 0.0f) * std::min(s.half.x, s.half.y);
         return std::abs(EllipseDistance(q, s.half) + t * 0.5f) - t * 0.5f;
     }
     case ShapeKind::Triangle:
     case ShapeKind::Star:
-    case ShapeKind::Polygon:
-        return PolygonDistance(q, s.vertices.data(), s.vertexCount);
-    case ShapeKind::Line:
-        break;
+    case ShapeKind::Polygon: return PolygonDistance(q, s.vertices.data(), s.vertexCount);
+    case ShapeKind::Line: break;
     }
     return 1e9f;
 }
@@ -219,8 +214,7 @@ Prepared Prepare(const Shape& shape, int width, int height) {
         s.vertexCount = n;
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return s;
 }

@@ -42,9 +42,7 @@ struct Paint {
     static Paint LinearGradient(const glm::vec4& from, const glm::vec4& to, float angleDegrees = 90.0f) {
         return Paint{from, GradientKind::Linear, to, angleDegrees};
     }
-    static Paint RadialGradient(const glm::vec4& centre, const glm::vec4& edge) {
-        return Paint{centre, GradientKind::Radial, edge, 0.0f};
-    }
+    static Paint RadialGradient(const glm::vec4& centre, const glm::vec4& edge) { return Paint{centre, GradientKind::Radial, edge, 0.0f}; }
 };
 
 struct Shape {

@@ -32,19 +32,14 @@ glm::vec4 Over(const glm::vec4& dst, const glm::vec4& src) noexcept {
 }
 } // namespace
 
-glm::u8vec4 ToRgba32(const glm::vec4& color) noexcept {
-    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-}
+glm::u8vec4 ToRgba32(const glm::vec4& color) noexcept { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
 
-glm::vec4 FromRgba32(glm::u8vec4 rgba) noexcept {
-    return glm::vec4(rgba) / 255.0f;
-}
+glm::vec4 FromRgba32(glm::u8vec4 rgba) noexcept { return glm::vec4(rgba) / 255.0f; }
 
 Texture::Texture(int width, int height, std::string name, TextureKind kind)
     : _width(width), _height(height), _name(std::move(name)), _kind(kind) {
     if (width < 1 || height < 1 || width > MaxTextureSize || height > MaxTextureSize) {
-        throw ArgumentOutOfRangeException("Texture size " + std::to_string(width) + "x" + std::to_string(height) +
-                                          " is outside 1..8192");
+        throw ArgumentOutOfRangeException("Texture size " + std::to_string(width) + "x" + std::to_string(height) + " is outside 1..8192");
     }
     _pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);
 }
@@ -65,9 +60,7 @@ glm::u8vec4 Texture::GetPixel32(int x, int y) const noexcept {
     return {p[0], p[1], p[2], p[3]};
 }
 
-glm::vec4 Texture::GetPixel(int x, int y) const noexcept {
-    return FromRgba32(GetPixel32(x, y));
-}
+glm::vec4 Texture::GetPixel(int x, int y) const noexcept { return FromRgba32(GetPixel32(x, y)); }
 
 void Texture::SetPixel32(int x, int y, glm::u8vec4 rgba) noexcept {
     if (x < 0 || y < 0 || x >= _width || y >= _height) {
@@ -81,9 +74,7 @@ void Texture::SetPixel32(int x, int y, glm::u8vec4 rgba) noexcept {
     ++_version;
 }
 
-void Texture::SetPixel(int x, int y, const glm::vec4& rgba) noexcept {
-    SetPixel32(x, y, ToRgba32(rgba));
-}
+void Texture::SetPixel(int x, int y, const glm::vec4& rgba) noexcept { SetPixel32(x, y, ToRgba32(rgba)); }
 
 glm::vec4 Texture::Sample(const glm::vec2& uv) const noexcept {
     float fx = std::clamp(uv.x, 0.0f, 1.0f) * static_cast<float>(_width) - 0.5f;
@@ -200,8 +191,7 @@ void Texture::Stamp(const Texture& brush, const Rect& area, BrushMode mode, cons
     ++_version;
 }
 
-void Texture::StampCircle(const glm::vec2& center, float radius, float softness, BrushMode mode,
-                          const glm::vec4& color) noexcept {
+void Texture::StampCircle(const glm::vec2& center, float radius, float softness, BrushMode mode, const glm::vec4& color) noexcept {
     float outer = radius + std::max(softness, 0.0f);
     if (!(outer > 0.0f)) {
         return;

@@ -30,10 +30,10 @@
 #include "platform/runtime/TeeAudioBackend.h"
 #include "platform/runtime/TemplateAsset.h"
 #include "platform/scene/Engine.h"
-#include "platform/sdk/SdkServices.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sdk/SdkServices.h"
 #include "platform/ui/DevOverlay.h"
 #include "platform/ui/UiSystem.h"
 
@@ -204,7 +204,7 @@ void Runtime::Build() {
         _data = std::make_unique<DataFolder>(MakeTemporaryFolder());
         _temporaryData = true;
     } else {
-        _data = std::make_unique<DataFolder>(DataFolder::Resolve(std::nullopt));
+        _data = std::make_unique<DataFolder>(DataFolder::Resolve(std::nullopt, _options.appFolder));
     }
     _undo.push_back([this] {
         if (_temporaryData && !_keepDataFolder) {
@@ -277,7 +277,8 @@ void Runtime::Build() {
     _undo.push_back([this] { _engine.reset(); });
     _undo.push_back(HoldScope<Engine::Scope>(*_engine));
     if (_fakeClock) {
-        _undo.push_back(HoldHook(_engine->AddHook(FramePhase::Input, [this] { AdvanceFakeClock(); }, INT_MIN)));
+        _undo.push_back(HoldHook(_engine->AddHook(
+            FramePhase::Input, [this] { AdvanceFakeClock(); }, INT_MIN)));
     }
 
     // The web client: its transfers end when the scheduler shuts down (quit), before scene teardown.
@@ -323,16 +324,22 @@ void Runtime::Build() {
     if (!_options.headless) {
         // Around the render system's frame (the last hook of its phase), up to the end of the frame.
         const FramePhase drawPhase = UsesVirtualTime() ? FramePhase::Physics : FramePhase::Render;
-        _undo.push_back(HoldHook(_engine->AddHook(drawPhase, [this] {
-            PauseLeakCheck();
-            _leakCheckPaused = true;
-        }, INT_MAX - 1)));
-        _undo.push_back(HoldHook(_engine->AddHook(FramePhase::EndOfFrame, [this] {
-            if (_leakCheckPaused) {
-                _leakCheckPaused = false;
-                ResumeLeakCheck();
-            }
-        }, INT_MIN)));
+        _undo.push_back(HoldHook(_engine->AddHook(
+            drawPhase,
+            [this] {
+                PauseLeakCheck();
+                _leakCheckPaused = true;
+            },
+            INT_MAX - 1)));
+        _undo.push_back(HoldHook(_engine->AddHook(
+            FramePhase::EndOfFrame,
+            [this] {
+                if (_leakCheckPaused) {
+                    _leakCheckPaused = false;
+                    ResumeLeakCheck();
+                }
+            },
+            INT_MIN)));
     }
 
     // The UI: pointer events after the input phase, canvases drawn over the cameras.
@@ -391,7 +398,8 @@ void Runtime::Build() {
             _assets->UnregisterKind(kind);
         }
     });
-    _undo.push_back(HoldHook(_engine->AddHook(FramePhase::Update, [this] { SweepAssetsAfterUnload(); }, INT_MIN)));
+    _undo.push_back(HoldHook(_engine->AddHook(
+        FramePhase::Update, [this] { SweepAssetsAfterUnload(); }, INT_MIN)));
 
     Log::Info(StartLine());
 }
@@ -406,10 +414,9 @@ std::string Runtime::StartLine() const {
     const char* video = _options.headless ? nullptr : SDL_GetCurrentVideoDriver();
     const char* audio = SDL_WasInit(SDL_INIT_AUDIO) != 0 ? SDL_GetCurrentAudioDriver() : nullptr;
     return "Mossgate " + std::string(BuildInfo::AppVersionText) + " (" + BuildType + " build), " +
-           (_options.headless ? "headless" : "windowed") + (UsesVirtualTime() ? ", virtual time" : "") +
-           "; renderer " + renderer + ", video " + (video ? video : "none") + ", audio " +
-           (audio ? audio : "none (sounds recorded)") + "; seed " + std::to_string(_seed) + "; data folder " +
-           _data->Root().string();
+           (_options.headless ? "headless" : "windowed") + (UsesVirtualTime() ? ", virtual time" : "") + "; renderer " + renderer +
+           ", video " + (video ? video : "none") + ", audio " + (audio ? audio : "none (sounds recorded)") + "; seed " +
+           std::to_string(_seed) + "; data folder " + _data->Root().string();
 }
 
 void Runtime::RegisterAssetKinds() {

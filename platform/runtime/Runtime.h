@@ -62,6 +62,8 @@ struct RuntimeOptions {
     // `dataDir` is the temporary folder of an earlier run of this process (a scenario's
     // restart): removed at teardown unless kept.
     bool dataDirHandedOver = false;
+    // The program's folder name under the user's data folder.
+    std::string appFolder = "mossgate";
 
     // Compiled defaults of the game's settings (Settings::Define), read before settings.json.
     std::function<void(Settings&)> defineSettings;

@@ -12,8 +12,8 @@ namespace {
 // Marks an instance made from a template asset (ReleaseInstance checks for it).
 class TemplateInstance final : public Component {};
 
-Task<GameObject*> Instantiate(AssetLoader* assets, PrefabRegistry* prefabs, std::string key, Ref<GameObject> parent,
-                              bool hasParent, CancellationToken token, InstantiateOptions options) {
+Task<GameObject*> Instantiate(AssetLoader* assets, PrefabRegistry* prefabs, std::string key, Ref<GameObject> parent, bool hasParent,
+                              CancellationToken token, InstantiateOptions options) {
     AssetHandle handle = co_await assets->LoadAsync(key, token);
     if (handle.Get<TemplateAsset>() == nullptr) {
         throw KeyNotFoundException("The asset '" + key + "' is not a template");
@@ -38,13 +38,11 @@ Task<GameObject*> Instantiate(AssetLoader* assets, PrefabRegistry* prefabs, std:
 
 Task<GameObject*> InstantiateAsync(AssetLoader& assets, PrefabRegistry& prefabs, std::string key, GameObject* parent,
                                    CancellationToken token, InstantiateOptions options) {
-    return Instantiate(&assets, &prefabs, std::move(key), Ref<GameObject>(parent), parent != nullptr, std::move(token),
-                       std::move(options));
+    return Instantiate(&assets, &prefabs, std::move(key), Ref<GameObject>(parent), parent != nullptr, std::move(token), std::move(options));
 }
 
 Task<GameObject*> InstantiateAsync(std::string key, GameObject* parent, CancellationToken token) {
-    return InstantiateAsync(AssetLoader::Current(), Engine::Current().Prefabs(), std::move(key), parent,
-                            std::move(token));
+    return InstantiateAsync(AssetLoader::Current(), Engine::Current().Prefabs(), std::move(key), parent, std::move(token));
 }
 
 bool ReleaseInstance(GameObject& instance) {

@@ -22,9 +22,7 @@ GameObject& Component::GetGameObject() const {
     return *_owner;
 }
 
-Transform& Component::GetTransform() const {
-    return GetGameObject().GetTransform();
-}
+Transform& Component::GetTransform() const { return GetGameObject().GetTransform(); }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
@@ -34,18 +32,12 @@ void Component::SetEnabled(bool enabled) {
     Detail::Lifecycle::RefreshComponent(*this);
 }
 
-void Component::Destroy() {
-    Detail::Lifecycle::DestroyComponent(*this);
-}
+void Component::Destroy() { Detail::Lifecycle::DestroyComponent(*this); }
 
 // Not overridden: leave the frame list for good.
-void Component::Update() {
-    _noUpdate = true;
-}
+void Component::Update() { _noUpdate = true; }
 
-void Component::LateUpdate() {
-    _noLateUpdate = true;
-}
+void Component::LateUpdate() { _noLateUpdate = true; }
 
 std::string Component::TypeName() const {
     std::string name = Demangle(typeid(*this).name());

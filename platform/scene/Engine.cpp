@@ -15,9 +15,7 @@ namespace Platform {
 
 namespace {
 
-void LogHookFailure(const char* where, const char* what) {
-    Log::Error(std::string("Exception in a ") + where + " hook: " + what);
-}
+void LogHookFailure(const char* where, const char* what) { Log::Error(std::string("Exception in a ") + where + " hook: " + what); }
 
 } // namespace
 
@@ -120,26 +118,17 @@ Disposable Engine::AddHook(FramePhase phase, std::function<void()> callback, int
     return AddTo(ListOf(phase), std::move(callback), order);
 }
 
-Disposable Engine::AddSuspendedHook(std::function<void()> callback) {
-    return AddTo(_suspendedHooks, std::move(callback), 0);
-}
+Disposable Engine::AddSuspendedHook(std::function<void()> callback) { return AddTo(_suspendedHooks, std::move(callback), 0); }
 
-Disposable Engine::AddQuitHook(std::function<void()> callback) {
-    return AddTo(_quitHooks, std::move(callback), 0);
-}
+Disposable Engine::AddQuitHook(std::function<void()> callback) { return AddTo(_quitHooks, std::move(callback), 0); }
 
-Disposable Engine::AddShutdownHook(std::function<void()> callback) {
-    return AddTo(_shutdownHooks, std::move(callback), 0);
-}
+Disposable Engine::AddShutdownHook(std::function<void()> callback) { return AddTo(_shutdownHooks, std::move(callback), 0); }
 
 // ---- engine ----
 
 Engine::Engine(EngineOptions options, Scheduler* scheduler)
-    : _ownedScheduler(scheduler ? nullptr : std::make_unique<Scheduler>()),
-      _scheduler(scheduler ? scheduler : _ownedScheduler.get()),
-      _options(options),
-      _scenes(std::make_unique<SceneManager>(*this)),
-      _prefabs(std::make_unique<PrefabRegistry>(*this)),
+    : _ownedScheduler(scheduler ? nullptr : std::make_unique<Scheduler>()), _scheduler(scheduler ? scheduler : _ownedScheduler.get()),
+      _options(options), _scenes(std::make_unique<SceneManager>(*this)), _prefabs(std::make_unique<PrefabRegistry>(*this)),
       _phaseHooks(static_cast<size_t>(FramePhase::EndOfFrame) + 1) {
     if (!(_options.headlessStep > 0)) {
         throw ArgumentOutOfRangeException("The headless step must be positive");
@@ -160,37 +149,23 @@ Engine::~Engine() {
     _life.End();
 }
 
-Engine* Engine::TryCurrent() noexcept {
-    return ServiceSlot<Engine>::Get();
-}
+Engine* Engine::TryCurrent() noexcept { return ServiceSlot<Engine>::Get(); }
 
-Engine& Engine::Current() {
-    return ServiceSlot<Engine>::Require("Engine");
-}
+Engine& Engine::Current() { return ServiceSlot<Engine>::Require("Engine"); }
 
 Engine::Scope::Scope(Engine& engine) : _engine(engine), _scheduler(*engine._scheduler) {}
 
 Engine::Scope::~Scope() = default;
 
-int Engine::TargetFrameRate() const noexcept {
-    return _scheduler->TargetFrameRate();
-}
+int Engine::TargetFrameRate() const noexcept { return _scheduler->TargetFrameRate(); }
 
-void Engine::SetTargetFrameRate(int framesPerSecond) noexcept {
-    _scheduler->SetTargetFrameRate(framesPerSecond);
-}
+void Engine::SetTargetFrameRate(int framesPerSecond) noexcept { _scheduler->SetTargetFrameRate(framesPerSecond); }
 
-size_t Engine::UpdateListSize() const noexcept {
-    return _update.live;
-}
+size_t Engine::UpdateListSize() const noexcept { return _update.live; }
 
-size_t Engine::LateUpdateListSize() const noexcept {
-    return _lateUpdate.live;
-}
+size_t Engine::LateUpdateListSize() const noexcept { return _lateUpdate.live; }
 
-double Engine::RealNow() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - _startReal).count();
-}
+double Engine::RealNow() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - _startReal).count(); }
 
 int Engine::RunFrames(int count) {
     if (IsInFrame()) {
@@ -217,8 +192,7 @@ void Engine::PaceFrame(std::chrono::steady_clock::time_point frameStart) const {
     }
     const int target = TargetFrameRate();
     const double fps = target > 0 ? target : 60.0;
-    const auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                      std::chrono::duration<double>(1.0 / fps));
+    const auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
     std::this_thread::sleep_until(due);
 }
 
@@ -368,7 +342,7 @@ void Engine::RunStarts() {
 
 void Engine::RunUpdates(bool late) {
     ComponentList& list = late ? _lateUpdate : _update;
-    int32_t Component::* slot = late ? &Component::_lateUpdateSlot : &Component::_updateSlot;
+    int32_t Component::*slot = late ? &Component::_lateUpdateSlot : &Component::_updateSlot;
     if (list.holes) {
         Compact(list, slot);
     }
@@ -450,7 +424,7 @@ void Engine::RemoveFromList(ComponentList& list, int32_t& slot) {
     list.holes = true;
 }
 
-void Engine::Compact(ComponentList& list, int32_t Component::* slot) {
+void Engine::Compact(ComponentList& list, int32_t Component::*slot) {
     size_t write = 0;
     for (Component* c : list.items) {
         if (c) {
@@ -462,13 +436,9 @@ void Engine::Compact(ComponentList& list, int32_t Component::* slot) {
     list.holes = false;
 }
 
-void Engine::DeferFree(std::unique_ptr<GameObject> object) {
-    _freeObjects.push_back(std::move(object));
-}
+void Engine::DeferFree(std::unique_ptr<GameObject> object) { _freeObjects.push_back(std::move(object)); }
 
-void Engine::DeferFree(std::unique_ptr<Component> component) {
-    _freeComponents.push_back(std::move(component));
-}
+void Engine::DeferFree(std::unique_ptr<Component> component) { _freeComponents.push_back(std::move(component)); }
 
 void Engine::FreePending() {
     // Destructors may destroy more; go until nothing is left. The scratch lists keep their

@@ -4,8 +4,8 @@
 #include "platform/async/Lifetime.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/ServiceSlot.h"
-#include "platform/scene/LayerNames.h"
 #include "platform/scene/FrameTime.h"
+#include "platform/scene/LayerNames.h"
 
 #include <chrono>
 #include <cstdint>
@@ -180,7 +180,7 @@ private:
     void UnqueueStart(Component& c);
     void AddToList(ComponentList& list, Component& c, int32_t& slot);
     void RemoveFromList(ComponentList& list, int32_t& slot);
-    void Compact(ComponentList& list, int32_t Component::* slot);
+    void Compact(ComponentList& list, int32_t Component::*slot);
     void DeferFree(std::unique_ptr<GameObject> object);
     void DeferFree(std::unique_ptr<Component> component);
 

@@ -22,9 +22,7 @@ ActivationHold::ActivationHold(GameObject& object) : _object(object) {
     }
 }
 
-ActivationHold::ActivationHold(ActivationHold&& other) noexcept : _object(std::move(other._object)) {
-    other._object.Reset();
-}
+ActivationHold::ActivationHold(ActivationHold&& other) noexcept : _object(std::move(other._object)) { other._object.Reset(); }
 
 ActivationHold& ActivationHold::operator=(ActivationHold&& other) noexcept {
     if (this != &other) {
@@ -35,9 +33,7 @@ ActivationHold& ActivationHold::operator=(ActivationHold&& other) noexcept {
     return *this;
 }
 
-ActivationHold::~ActivationHold() {
-    Release();
-}
+ActivationHold::~ActivationHold() { Release(); }
 
 void ActivationHold::Release() {
     if (GameObject* object = _object.Get()) {
@@ -50,9 +46,7 @@ void ActivationHold::Release() {
 
 // ---- GameObject ----
 
-ActivationHold GameObject::HoldActivation() {
-    return ActivationHold(*this);
-}
+ActivationHold GameObject::HoldActivation() { return ActivationHold(*this); }
 
 GameObject::GameObject(Engine& engine, Detail::SceneData* scene, std::string name)
     : _engine(&engine), _scene(scene), _name(std::move(name)) {
@@ -85,14 +79,12 @@ void GameObject::SetActive(bool active) {
     Lifecycle::RefreshActive(*this);
 }
 
-Scene GameObject::GetScene() const {
-    return (IsDestroyed() || !_scene) ? Scene() : Scene(_scene);
-}
+Scene GameObject::GetScene() const { return (IsDestroyed() || !_scene) ? Scene() : Scene(_scene); }
 
 GameObject& GameObject::GetChild(size_t index) const {
     if (index >= _children.size()) {
-        throw ArgumentOutOfRangeException("Child index " + std::to_string(index) + " out of range for '" + _name +
-                                          "' with " + std::to_string(_children.size()) + " children");
+        throw ArgumentOutOfRangeException("Child index " + std::to_string(index) + " out of range for '" + _name + "' with " +
+                                          std::to_string(_children.size()) + " children");
     }
     return *_children[index];
 }
@@ -116,9 +108,7 @@ std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() {
     return _scene->roots;
 }
 
-const std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() const {
-    return const_cast<GameObject*>(this)->SiblingList();
-}
+const std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() const { return const_cast<GameObject*>(this)->SiblingList(); }
 
 int GameObject::SiblingIndex() const {
     if (IsDestroyed() && !_parent && !_scene) {
@@ -193,8 +183,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         return;
     }
     if (parent && parent->IsChildOf(*this)) {
-        throw InvalidOperationException("Can't parent '" + _name + "' under itself or its descendant '" +
-                                        parent->_name + "'");
+        throw InvalidOperationException("Can't parent '" + _name + "' under itself or its descendant '" + parent->_name + "'");
     }
     if (parent && parent->_engine != _engine) {
         throw InvalidOperationException("Can't parent '" + _name + "' under an object of another engine");
@@ -236,8 +225,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     Lifecycle::RefreshActive(*this);
 }
 
-GameObject& GameObject::Create(Engine& engine, Detail::SceneData* scene, GameObject* parent, std::string name,
-                               bool held) {
+GameObject& GameObject::Create(Engine& engine, Detail::SceneData* scene, GameObject* parent, std::string name, bool held) {
     std::unique_ptr<GameObject> object(new GameObject(engine, parent ? parent->_scene : scene, std::move(name)));
     GameObject& ref = *object;
     if (held) {
@@ -285,15 +273,12 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 
 Component& GameObject::ComponentAt(size_t index) const {
     if (index >= _components.size()) {
-        throw ArgumentOutOfRangeException("Component index " + std::to_string(index) + " out of range for '" +
-                                          _name + "'");
+        throw ArgumentOutOfRangeException("Component index " + std::to_string(index) + " out of range for '" + _name + "'");
     }
     return *_components[index];
 }
 
-void GameObject::Destroy() {
-    Lifecycle::DestroyObject(*this);
-}
+void GameObject::Destroy() { Lifecycle::DestroyObject(*this); }
 
 void GameObject::DestroyAllChildren() {
     for (GameObject* child : Children()) {

@@ -194,8 +194,7 @@ private:
     GameObject(Engine& engine, Detail::SceneData* scene, std::string name);
     // Makes an object under `parent` (or as the last root of `scene`) and brings it to life,
     // unless `held` (then an ActivationHold is adopted by the caller through AdoptHold).
-    static GameObject& Create(Engine& engine, Detail::SceneData* scene, GameObject* parent, std::string name,
-                              bool held);
+    static GameObject& Create(Engine& engine, Detail::SceneData* scene, GameObject* parent, std::string name, bool held);
 
     template <class... Rs>
     void AddRequired(TypeList<Rs...>*) {

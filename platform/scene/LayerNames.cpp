@@ -42,8 +42,7 @@ void LayerNames::SetName(int layer, std::string name) {
     if (!name.empty()) {
         int holder = NameToLayer(name);
         if (holder >= 0 && holder != layer) {
-            throw ArgumentException("Layer name \"" + name + "\" is already used by layer " +
-                                    std::to_string(holder));
+            throw ArgumentException("Layer name \"" + name + "\" is already used by layer " + std::to_string(holder));
         }
     }
     _names[layer] = std::move(name);

@@ -29,9 +29,7 @@ public:
 
     LayerNames();
 
-    static constexpr uint32_t MaskOf(int layer) {
-        return layer >= 0 && layer < Count ? (1u << static_cast<uint32_t>(layer)) : 0u;
-    }
+    static constexpr uint32_t MaskOf(int layer) { return layer >= 0 && layer < Count ? (1u << static_cast<uint32_t>(layer)) : 0u; }
     static constexpr bool Contains(uint32_t mask, int layer) { return (mask & MaskOf(layer)) != 0; }
 
     // -1 when no layer has that name (the empty name never matches).

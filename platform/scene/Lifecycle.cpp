@@ -249,8 +249,7 @@ void Lifecycle::DestroyComponent(Component& c) {
         return;
     }
     if (&c == owner->_transform) {
-        throw InvalidOperationException("Can't destroy the Transform of '" + owner->Name() +
-                                        "'; destroy the GameObject instead");
+        throw InvalidOperationException("Can't destroy the Transform of '" + owner->Name() + "'; destroy the GameObject instead");
     }
     for (auto& other : owner->_components) {
         Component& o = *other;
@@ -269,8 +268,7 @@ void Lifecycle::DestroyComponent(Component& c) {
                 }
             }
             if (!replaced) {
-                throw InvalidOperationException("Can't remove " + c.TypeName() + " because " + o.TypeName() +
-                                                " depends on it");
+                throw InvalidOperationException("Can't remove " + c.TypeName() + " because " + o.TypeName() + " depends on it");
             }
         }
     }

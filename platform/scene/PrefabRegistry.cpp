@@ -17,9 +17,7 @@ void PrefabRegistry::Register(std::string key, PrefabBuilder builder) {
     _builders.emplace(std::move(key), std::move(builder));
 }
 
-bool PrefabRegistry::IsRegistered(std::string_view key) const {
-    return _builders.find(key) != _builders.end();
-}
+bool PrefabRegistry::IsRegistered(std::string_view key) const { return _builders.find(key) != _builders.end(); }
 
 GameObject& PrefabRegistry::Instantiate(std::string_view key, GameObject* parent, const InstantiateOptions& options) {
     if (parent) {
@@ -32,8 +30,7 @@ GameObject& PrefabRegistry::Instantiate(std::string_view key, GameObject* parent
     return Make(key, active.Data(), nullptr, options, {});
 }
 
-GameObject& PrefabRegistry::Instantiate(std::string_view key, GameObject* parent, const glm::vec3& position,
-                                        const glm::quat& rotation) {
+GameObject& PrefabRegistry::Instantiate(std::string_view key, GameObject* parent, const glm::vec3& position, const glm::quat& rotation) {
     InstantiateOptions options;
     options.position = position;
     options.rotation = rotation;
@@ -67,8 +64,8 @@ GameObject& PrefabRegistry::Clone(const GameObject& original, GameObject* parent
     return Make(original.TemplateKey(), scene, parent, options, adjust);
 }
 
-GameObject& PrefabRegistry::Make(std::string_view key, Detail::SceneData* scene, GameObject* parent,
-                                 const InstantiateOptions& options, const std::function<void(GameObject&)>& adjust) {
+GameObject& PrefabRegistry::Make(std::string_view key, Detail::SceneData* scene, GameObject* parent, const InstantiateOptions& options,
+                                 const std::function<void(GameObject&)>& adjust) {
     auto it = _builders.find(key);
     if (it == _builders.end()) {
         throw KeyNotFoundException("No template is registered under the key '" + std::string(key) + "'");
@@ -76,8 +73,7 @@ GameObject& PrefabRegistry::Make(std::string_view key, Detail::SceneData* scene,
     if (parent) {
         parent->ThrowIfDestroyed("Instantiate under");
     } else if (scene->unloading) {
-        throw InvalidOperationException("Can't instantiate '" + std::string(key) + "' in the unloading scene '" +
-                                        scene->name + "'");
+        throw InvalidOperationException("Can't instantiate '" + std::string(key) + "' in the unloading scene '" + scene->name + "'");
     }
     GameObject& root = GameObject::Create(_engine, scene, parent, it->first, true);
     ActivationHold hold(root, ActivationHold::Adopt{});

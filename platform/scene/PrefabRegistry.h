@@ -57,8 +57,7 @@ public:
         if (T* component = root.GetComponent<T>()) {
             return *component;
         }
-        throw InvalidOperationException("The template '" + std::string(key) + "' has no root component " +
-                                        typeid(T).name());
+        throw InvalidOperationException("The template '" + std::string(key) + "' has no root component " + typeid(T).name());
     }
 
     // A copy of an object made from a template: the template is built again under `parent` and the
@@ -68,8 +67,8 @@ public:
     GameObject& Clone(const GameObject& original, GameObject* parent, const InstantiateOptions& options = {});
 
 private:
-    GameObject& Make(std::string_view key, Detail::SceneData* scene, GameObject* parent,
-                     const InstantiateOptions& options, const std::function<void(GameObject&)>& adjust);
+    GameObject& Make(std::string_view key, Detail::SceneData* scene, GameObject* parent, const InstantiateOptions& options,
+                     const std::function<void(GameObject&)>& adjust);
 
     Engine& _engine;
     std::map<std::string, PrefabBuilder, std::less<>> _builders;

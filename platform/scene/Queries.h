@@ -39,9 +39,7 @@ public:
 
     private:
         friend class ComponentsOfType;
-        Iterator(Scene scene, bool includeInactive) : _scene(std::move(scene)), _includeInactive(includeInactive) {
-            Advance();
-        }
+        Iterator(Scene scene, bool includeInactive) : _scene(std::move(scene)), _includeInactive(includeInactive) { Advance(); }
 
         bool Eligible(const GameObject& o) const { return !o.IsDestroyed() && (_includeInactive || o.ActiveInHierarchy()); }
 

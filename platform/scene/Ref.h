@@ -21,8 +21,7 @@ public:
     Ref(std::nullptr_t) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*> && std::is_base_of_v<SceneObject, U>
-    Ref(U* object) {
+    requires std::is_convertible_v<U*, T*> && std::is_base_of_v<SceneObject, U> Ref(U* object) {
         if (object && !object->IsDestroyed() && object->HandleBlockOf()) {
             _block = Detail::HandlePtr(object->HandleBlockOf(), true);
             _generation = _block->generation;
@@ -31,13 +30,12 @@ public:
     }
 
     template <class U>
-        requires std::is_convertible_v<U*, T*> && std::is_base_of_v<SceneObject, U>
-    Ref(U& object) : Ref(&object) {}
+    requires std::is_convertible_v<U*, T*> && std::is_base_of_v<SceneObject, U> Ref(U& object) : Ref(&object) {}
 
     // Converting copy (Ref<Derived> -> Ref<Base>).
     template <class U>
-        requires std::is_convertible_v<U*, T*> && (!std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) : _block(other._block), _ptr(other._ptr), _generation(other._generation) {}
+    requires std::is_convertible_v<U*, T*> &&(!std::is_same_v<U, T>)Ref(const Ref<U>& other)
+        : _block(other._block), _ptr(other._ptr), _generation(other._generation) {}
 
     // A handle to `target` (for example an interface of a component) whose lifetime is that of
     // `owner`.
@@ -51,9 +49,7 @@ public:
         return r;
     }
 
-    T* Get() const noexcept {
-        return (_block && _block->object && _block->generation == _generation) ? _ptr : nullptr;
-    }
+    T* Get() const noexcept { return (_block && _block->object && _block->generation == _generation) ? _ptr : nullptr; }
     bool IsAlive() const noexcept { return Get() != nullptr; }
     // The same object at its current generation, empty once it is destroyed: how a pooled
     // instance takes its handles to its own parts again after its pool handed it out anew.

@@ -27,9 +27,7 @@ Scene::Scene(Detail::SceneData* data) {
     }
 }
 
-Detail::SceneData* Scene::Data() const noexcept {
-    return _block ? static_cast<Detail::SceneData*>(_block->object) : nullptr;
-}
+Detail::SceneData* Scene::Data() const noexcept { return _block ? static_cast<Detail::SceneData*>(_block->object) : nullptr; }
 
 bool Scene::IsLoaded() const noexcept {
     const Detail::SceneData* data = Data();
@@ -55,8 +53,7 @@ size_t Scene::RootCount() const noexcept {
 GameObject& Scene::Root(size_t index) const {
     const Detail::SceneData* data = Data();
     if (!data || index >= data->roots.size()) {
-        throw ArgumentOutOfRangeException("Root index " + std::to_string(index) + " out of range for scene '" +
-                                          Name() + "'");
+        throw ArgumentOutOfRangeException("Root index " + std::to_string(index) + " out of range for scene '" + Name() + "'");
     }
     return *data->roots[index];
 }
@@ -78,8 +75,7 @@ GameObject& Scene::CreateGameObject(std::string name) {
         throw InvalidOperationException("Can't create '" + name + "' in a scene that is not loaded");
     }
     if (data->unloading) {
-        throw InvalidOperationException("Can't create '" + name + "' in the scene '" + data->name +
-                                        "' while it unloads");
+        throw InvalidOperationException("Can't create '" + name + "' in the scene '" + data->name + "' while it unloads");
     }
     return GameObject::Create(data->engine, data, nullptr, std::move(name), false);
 }

@@ -36,9 +36,7 @@ public:
     // A new root object at the end of the roots. Throws for an invalid scene.
     GameObject& CreateGameObject(std::string name);
 
-    bool operator==(const Scene& other) const noexcept {
-        return _block.Get() == other._block.Get();
-    }
+    bool operator==(const Scene& other) const noexcept { return _block.Get() == other._block.Get(); }
 
     Detail::SceneData* Data() const noexcept;
 

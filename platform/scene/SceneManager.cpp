@@ -13,9 +13,7 @@
 
 namespace Platform {
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 SceneManager::SceneManager(Engine& engine) : _engine(engine) {}
 
@@ -32,9 +30,7 @@ int SceneManager::Register(std::string name, SceneBuilder builder) {
     return static_cast<int>(_registry.size()) - 1;
 }
 
-bool SceneManager::IsRegistered(std::string_view name) const {
-    return BuildIndexOf(name) >= 0;
-}
+bool SceneManager::IsRegistered(std::string_view name) const { return BuildIndexOf(name) >= 0; }
 
 int SceneManager::BuildIndexOf(std::string_view name) const {
     for (size_t i = 0; i < _registry.size(); ++i) {
@@ -100,8 +96,7 @@ void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(_registry.size())) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) +
-                   " couldn't be loaded because it has not been registered");
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it has not been registered");
         return;
     }
     RequestLoad(_registry[buildIndex].name, mode, {});
@@ -260,9 +255,7 @@ Scene SceneManager::CreateScene(std::string name) {
     return Scene(data);
 }
 
-Scene SceneManager::GetActiveScene() const {
-    return Scene(_active);
-}
+Scene SceneManager::GetActiveScene() const { return Scene(_active); }
 
 bool SceneManager::SetActiveScene(Scene scene) {
     Detail::SceneData* data = Find(scene);
@@ -273,9 +266,7 @@ bool SceneManager::SetActiveScene(Scene scene) {
     return true;
 }
 
-int SceneManager::SceneCount() const noexcept {
-    return static_cast<int>(_loaded.size());
-}
+int SceneManager::SceneCount() const noexcept { return static_cast<int>(_loaded.size()); }
 
 Scene SceneManager::GetSceneAt(int index) const {
     if (index < 0 || index >= static_cast<int>(_loaded.size())) {
@@ -345,8 +336,7 @@ void SceneManager::MoveGameObjectToScene(GameObject& object, Scene scene) {
         throw InvalidOperationException("Only a root GameObject can move to another scene ('" + object.Name() + "')");
     }
     if (target->unloading) {
-        throw InvalidOperationException("Can't move '" + object.Name() + "' into the unloading scene '" +
-                                        target->name + "'");
+        throw InvalidOperationException("Can't move '" + object.Name() + "' into the unloading scene '" + target->name + "'");
     }
     if (object._scene == target) {
         return;

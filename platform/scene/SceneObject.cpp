@@ -57,9 +57,7 @@ void LifetimeSignals::Destroyed() {
 
 } // namespace Detail
 
-SceneObject::SceneObject() : _handle(new Detail::HandleBlock) {
-    _handle->object = this;
-}
+SceneObject::SceneObject() : _handle(new Detail::HandleBlock) { _handle->object = this; }
 
 SceneObject::~SceneObject() {
     _handle->object = nullptr;
@@ -75,13 +73,9 @@ Detail::LifetimeSignals& SceneObject::Signals() const {
     return *_signals;
 }
 
-const Subject<Unit>& SceneObject::OnDestroyed() {
-    return Signals().DestroyedSignal(_destroyed);
-}
+const Subject<Unit>& SceneObject::OnDestroyed() { return Signals().DestroyedSignal(_destroyed); }
 
-const Subject<bool>& SceneObject::ChangedSignal() {
-    return Signals().ChangedSignal(_destroyed);
-}
+const Subject<bool>& SceneObject::ChangedSignal() { return Signals().ChangedSignal(_destroyed); }
 
 Lifetime& SceneObject::Lifetime() { return Signals().Life(_destroyed); }
 

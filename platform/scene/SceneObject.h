@@ -67,7 +67,7 @@ private:
     friend class Detail::Lifecycle;
     friend class Engine;
     friend class GameObject;
-class Lifetime;
+    class Lifetime;
 
     Detail::LifetimeSignals& Signals() const;
 

@@ -21,9 +21,7 @@ glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
 
 } // namespace
 
-Transform::Transform() {
-    Detail::Lifecycle::MarkFrameless(*this);
-}
+Transform::Transform() { Detail::Lifecycle::MarkFrameless(*this); }
 
 // Walks the whole subtree: a consumer may have cleared HasChanged below a node that was dirty.
 void Transform::MarkDirty() {
@@ -40,8 +38,8 @@ void Transform::Recompute() const {
     if (!_dirty) {
         return;
     }
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                            glm::scale(glm::mat4(1.0f), _localScale);
+    const glm::mat4 local =
+        glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
     if (const Transform* parent = Parent()) {
         parent->Recompute();
         _localToWorld = parent->_localToWorld * local;
@@ -68,13 +66,9 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
     MarkDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const {
-    return Maths::ToEuler(_localRotation);
-}
+glm::vec3 Transform::LocalEulerAngles() const { return Maths::ToEuler(_localRotation); }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    SetLocalRotation(Maths::Euler(degrees));
-}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Maths::Euler(degrees)); }
 
 void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     _localPosition = position;
@@ -108,13 +102,9 @@ void Transform::SetRotation(const glm::quat& rotation) {
     }
 }
 
-glm::vec3 Transform::EulerAngles() const {
-    return Maths::ToEuler(Rotation());
-}
+glm::vec3 Transform::EulerAngles() const { return Maths::ToEuler(Rotation()); }
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) {
-    SetRotation(Maths::Euler(degrees));
-}
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Maths::Euler(degrees)); }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     SetPosition(position);
@@ -129,17 +119,11 @@ glm::vec3 Transform::LossyScale() const {
     return scale;
 }
 
-glm::vec3 Transform::Forward() const {
-    return Rotation() * glm::vec3(0, 0, 1);
-}
+glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
 
-glm::vec3 Transform::Right() const {
-    return Rotation() * glm::vec3(1, 0, 0);
-}
+glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
 
-glm::vec3 Transform::Up() const {
-    return Rotation() * glm::vec3(0, 1, 0);
-}
+glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
 void Transform::SetForward(const glm::vec3& direction) {
     if (glm::dot(direction, direction) < 1e-10f) {
@@ -156,9 +140,7 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
     SetRotation(Maths::LookRotation(direction, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const glm::vec3& worldUp) {
-    LookAt(target.Position(), worldUp);
-}
+void Transform::LookAt(const Transform& target, const glm::vec3& worldUp) { LookAt(target.Position(), worldUp); }
 
 void Transform::Translate(const glm::vec3& delta, Space relativeTo) {
     if (relativeTo == Space::Self) {
@@ -188,25 +170,17 @@ void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, floa
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(point, 1.0f));
-}
+glm::vec3 Transform::TransformPoint(const glm::vec3& point) const { return glm::vec3(LocalToWorldMatrix() * glm::vec4(point, 1.0f)); }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(point, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const {
-    return Rotation() * direction;
-}
+glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const { return Rotation() * direction; }
 
-glm::vec3 Transform::InverseTransformDirection(const glm::vec3& direction) const {
-    return glm::inverse(Rotation()) * direction;
-}
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& direction) const { return glm::inverse(Rotation()) * direction; }
 
-glm::vec3 Transform::TransformVector(const glm::vec3& vector) const {
-    return glm::mat3(LocalToWorldMatrix()) * vector;
-}
+glm::vec3 Transform::TransformVector(const glm::vec3& vector) const { return glm::mat3(LocalToWorldMatrix()) * vector; }
 
 glm::vec3 Transform::InverseTransformVector(const glm::vec3& vector) const {
     return glm::inverse(glm::mat3(LocalToWorldMatrix())) * vector;
@@ -217,9 +191,7 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     return _localToWorld;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
-}
+glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
 Transform* Transform::Parent() const {
     GameObject* owner = Owner();
@@ -230,42 +202,26 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GetGameObject().SetParent(parent ? &parent->GetGameObject() : nullptr, worldPositionStays);
 }
 
-size_t Transform::ChildCount() const {
-    return GetGameObject().ChildCount();
-}
+size_t Transform::ChildCount() const { return GetGameObject().ChildCount(); }
 
-Transform& Transform::GetChild(size_t index) const {
-    return GetGameObject().GetChild(index).GetTransform();
-}
+Transform& Transform::GetChild(size_t index) const { return GetGameObject().GetChild(index).GetTransform(); }
 
 Transform* Transform::Find(std::string_view path) const {
     GameObject* found = GetGameObject().FindChild(path);
     return found ? &found->GetTransform() : nullptr;
 }
 
-int Transform::SiblingIndex() const {
-    return GetGameObject().SiblingIndex();
-}
+int Transform::SiblingIndex() const { return GetGameObject().SiblingIndex(); }
 
-void Transform::SetSiblingIndex(int index) {
-    GetGameObject().SetSiblingIndex(index);
-}
+void Transform::SetSiblingIndex(int index) { GetGameObject().SetSiblingIndex(index); }
 
-void Transform::SetAsFirstSibling() {
-    GetGameObject().SetAsFirstSibling();
-}
+void Transform::SetAsFirstSibling() { GetGameObject().SetAsFirstSibling(); }
 
-void Transform::SetAsLastSibling() {
-    GetGameObject().SetAsLastSibling();
-}
+void Transform::SetAsLastSibling() { GetGameObject().SetAsLastSibling(); }
 
-bool Transform::IsChildOf(const Transform& ancestor) const {
-    return GetGameObject().IsChildOf(ancestor.GetGameObject());
-}
+bool Transform::IsChildOf(const Transform& ancestor) const { return GetGameObject().IsChildOf(ancestor.GetGameObject()); }
 
-Transform& Transform::Root() const {
-    return GetGameObject().Root().GetTransform();
-}
+Transform& Transform::Root() const { return GetGameObject().Root().GetTransform(); }
 
 void Transform::CopyLocalPoseFrom(const Transform& other) {
     _localPosition = other._localPosition;
@@ -275,8 +231,7 @@ void Transform::CopyLocalPoseFrom(const Transform& other) {
     _hasChanged = true;
 }
 
-void Transform::SetWorldPoseKeeping(const glm::vec3& position, const glm::quat& rotation,
-                                    const glm::vec3& lossyScale) {
+void Transform::SetWorldPoseKeeping(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& lossyScale) {
     if (const Transform* parent = Parent()) {
         _localPosition = parent->InverseTransformPoint(position);
         _localRotation = glm::normalize(glm::inverse(parent->Rotation()) * rotation);

@@ -57,7 +57,9 @@ void AdObject::Show(const std::string& placement) {
         return;
     }
     if (plan.outcome == "failed") {
-        Answer(plan.latency, "display_failed", [](AdObject& self) { self._displayFailed.OnNext(AdError{DisplayErrorCode, "Display failed"}); });
+        Answer(plan.latency, "display_failed", [](AdObject& self) {
+            self._displayFailed.OnNext(AdError{DisplayErrorCode, "Display failed"});
+        });
         return;
     }
     if (ISdkFaces* faces = _context.Faces()) {
@@ -114,12 +116,9 @@ void BannerObject::Hide() {
 
 std::string AdMediation::FormatName(AdFormat format) {
     switch (format) {
-    case AdFormat::Rewarded:
-        return "rewarded";
-    case AdFormat::Interstitial:
-        return "interstitial";
-    case AdFormat::Banner:
-        return "banner";
+    case AdFormat::Rewarded: return "rewarded";
+    case AdFormat::Interstitial: return "interstitial";
+    case AdFormat::Banner: return "banner";
     }
     return "?";
 }
@@ -132,9 +131,8 @@ void AdMediation::Start(const std::string& appKey, const std::string& userId, co
         names += (names.empty() ? "" : ",") + FormatName(format);
     }
     _context.records.Record("ads.start", {{"app_key", appKey}, {"user_id", userId}, {"formats", names}});
-    const SdkPlan plan = _context.script.Next({"ads", "start", "started", "failed", [](std::string_view o) {
-                                                   return o == "started" || o == "failed" || o == "hang";
-                                               }});
+    const SdkPlan plan = _context.script.Next(
+        {"ads", "start", "started", "failed", [](std::string_view o) { return o == "started" || o == "failed" || o == "hang"; }});
     if (plan.outcome == "hang") {
         return;
     }

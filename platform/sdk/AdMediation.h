@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/async/Lifetime.h"
 #include "platform/reactive/Subject.h"
 #include "platform/reactive/Unit.h"
-#include "platform/async/Lifetime.h"
 #include "platform/sdk/SdkContext.h"
 
 #include <memory>

@@ -13,13 +13,12 @@ std::string Flag(bool value) { return value ? "true" : "false"; }
 
 void AnalyticsSecond::Activate(const AnalyticsSecondConfig& config) {
     _context.records.AddSecret(config.apiKey);
-    _context.records.Record("analytics_second.activate",
-                            {{"api_key", config.apiKey},
-                             {"crash_reporting", Flag(config.crashReporting)},
-                             {"session_timeout", std::to_string(config.sessionTimeoutSeconds)},
-                             {"location_tracking", Flag(config.locationTracking)},
-                             {"first_activation_as_update", Flag(config.firstActivationAsUpdate)},
-                             {"data_sending", Flag(config.dataSendingEnabled)}});
+    _context.records.Record("analytics_second.activate", {{"api_key", config.apiKey},
+                                                          {"crash_reporting", Flag(config.crashReporting)},
+                                                          {"session_timeout", std::to_string(config.sessionTimeoutSeconds)},
+                                                          {"location_tracking", Flag(config.locationTracking)},
+                                                          {"first_activation_as_update", Flag(config.firstActivationAsUpdate)},
+                                                          {"data_sending", Flag(config.dataSendingEnabled)}});
     _activated = true;
 }
 

@@ -15,7 +15,7 @@ void DependencyCheck::CheckAndFixDependencies(std::function<void(DependencyStatu
             return;
         }
         self->_context.records.Record("dependencies.checked",
-                                {{"status", status == DependencyStatus::Available ? "available" : "unavailable"}});
+                                      {{"status", status == DependencyStatus::Available ? "available" : "unavailable"}});
         if (answer) {
             answer(status);
         }

@@ -58,9 +58,8 @@ void NativeAlert::Continue() {
     if (_linkSeen && _context.script.QueuedFor("alert") == 0) {
         return; // up until the next answer
     }
-    const SdkPlan plan = _context.script.Next({"alert", "show", "accept", "dismiss", [](std::string_view o) {
-                                                   return ParseAlertOutcome(o).has_value() || o == "hang";
-                                               }});
+    const SdkPlan plan = _context.script.Next(
+        {"alert", "show", "accept", "dismiss", [](std::string_view o) { return ParseAlertOutcome(o).has_value() || o == "hang"; }});
     if (plan.outcome == "hang") {
         return;
     }

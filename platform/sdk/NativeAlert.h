@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/async/Lifetime.h"
-#include "platform/sdk/SdkContext.h"
 #include "platform/sdk/ISdkFaces.h"
+#include "platform/sdk/SdkContext.h"
 
 #include <functional>
 #include <optional>

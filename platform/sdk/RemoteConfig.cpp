@@ -12,12 +12,9 @@ namespace {
 
 const char* OutcomeName(RemoteFetchOutcome outcome) {
     switch (outcome) {
-    case RemoteFetchOutcome::Success:
-        return "success";
-    case RemoteFetchOutcome::Cancelled:
-        return "cancelled";
-    case RemoteFetchOutcome::Faulted:
-        return "faulted";
+    case RemoteFetchOutcome::Success: return "success";
+    case RemoteFetchOutcome::Cancelled: return "cancelled";
+    case RemoteFetchOutcome::Faulted: return "faulted";
     }
     return "?";
 }
@@ -66,8 +63,8 @@ std::filesystem::path RemoteConfig::File() const {
 
 void RemoteConfig::SetConfigSettings(int64_t fetchTimeoutMs, int64_t minimumFetchIntervalMs, std::function<void()> done) {
     _fetchTimeoutMs = fetchTimeoutMs;
-    _context.records.Record("remote.set_config_settings",
-                            {{"fetch_timeout_ms", std::to_string(fetchTimeoutMs)}, {"minimum_interval_ms", std::to_string(minimumFetchIntervalMs)}});
+    _context.records.Record("remote.set_config_settings", {{"fetch_timeout_ms", std::to_string(fetchTimeoutMs)},
+                                                           {"minimum_interval_ms", std::to_string(minimumFetchIntervalMs)}});
     WeakRef<RemoteConfig> self = _life.Weak(this);
     _context.answers.After(0.0, [self, done = std::move(done)] {
         if (self && done) {
@@ -89,9 +86,8 @@ void RemoteConfig::SetDefaults(const std::map<std::string, std::string>& default
 
 void RemoteConfig::Fetch(int64_t cacheExpirationSeconds, std::function<void(RemoteFetchOutcome)> answer) {
     _context.records.Record("remote.fetch", {{"cache_expiration", std::to_string(cacheExpirationSeconds)}});
-    SdkPlan plan = _context.script.Next({"remote", "fetch", "success", "fail", [](std::string_view o) {
-                                             return o == "success" || o == "fail" || o == "hang";
-                                         }});
+    SdkPlan plan = _context.script.Next(
+        {"remote", "fetch", "success", "fail", [](std::string_view o) { return o == "success" || o == "fail" || o == "hang"; }});
     const double timeout = _fetchTimeoutMs > 0 ? static_cast<double>(_fetchTimeoutMs) / 1000.0 : -1.0;
     if (plan.outcome == "hang") {
         return; // the caller's own bounded wait ends it

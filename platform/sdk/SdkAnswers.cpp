@@ -15,7 +15,8 @@ constexpr double Slack = 1e-6;
 } // namespace
 
 SdkAnswers::SdkAnswers(Engine& engine) : _engine(engine) {
-    _hook = engine.AddHook(FramePhase::Update, [this] { Tick(); }, std::numeric_limits<int>::min() + 1);
+    _hook = engine.AddHook(
+        FramePhase::Update, [this] { Tick(); }, std::numeric_limits<int>::min() + 1);
     _shutdown = engine.AddShutdownHook([this] {
         _stopped = true;
         _waiting.clear();

@@ -14,9 +14,7 @@ SdkServices::SdkServices(Engine& engine, const Settings* settings, SdkServicesOp
               IClock* clock = ServiceSlot<IClock>::Get();
               return clock != nullptr ? clock->UtcNow().ToIsoString() : std::string();
           }),
-      _script(settings),
-      _answers(engine),
-      _headless(options.headless),
+      _script(settings), _answers(engine), _headless(options.headless),
       _facesMode(settings != nullptr ? settings->GetString("sdk.faces", "auto") : "auto"),
       _context{_records,
                _script,
@@ -26,16 +24,8 @@ SdkServices::SdkServices(Engine& engine, const Settings* settings, SdkServicesOp
                options.dataFolder,
                options.contentFolder,
                [this] { return ActiveFaces(); }},
-      _ads(_context),
-      _store(std::make_unique<Store>(_context)),
-      _first(_context),
-      _second(_context),
-      _attribution(_context),
-      _social(_context),
-      _crashes(_context),
-      _dependencies(_context),
-      _remote(_context),
-      _alert(_context) {
+      _ads(_context), _store(std::make_unique<Store>(_context)), _first(_context), _second(_context), _attribution(_context),
+      _social(_context), _crashes(_context), _dependencies(_context), _remote(_context), _alert(_context) {
     const std::string url = settings != nullptr ? settings->GetString("sdk.remote.url", "") : std::string();
     if (!url.empty() && options.http != nullptr) {
         _remoteHttp = std::make_unique<HttpRemoteValuesSource>(*options.http, url);

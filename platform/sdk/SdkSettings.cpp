@@ -3,7 +3,6 @@
 #include "platform/base/Log.h"
 #include "platform/io/Settings.h"
 
-
 namespace Platform {
 
 std::string_view PlatformName(RuntimePlatform platform) { return Enums::TextOf(platform).value_or("android"); }

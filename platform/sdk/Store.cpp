@@ -242,9 +242,8 @@ void Store::InitiatePurchase(const std::string& productId) {
         Failed(productId, PurchaseFailure::ExistingPurchasePending, "A purchase is in progress", 0.0);
         return;
     }
-    const SdkPlan plan = _context.script.Next({"store", "purchase", "success", "fail", [](std::string_view o) {
-                                                   return o == "success" || o == "cancel" || o == "fail";
-                                               }});
+    const SdkPlan plan = _context.script.Next(
+        {"store", "purchase", "success", "fail", [](std::string_view o) { return o == "success" || o == "cancel" || o == "fail"; }});
     if (plan.outcome == "hang") {
         return;
     }
@@ -281,7 +280,8 @@ void Store::InitiatePurchase(const std::string& productId) {
 StoreTransaction Store::NewTransaction(const std::string& productId) {
     char id[32];
     std::snprintf(id, sizeof id, "T%06lld", static_cast<long long>(_state.next++));
-    return StoreTransaction{id, productId, std::string("{\"Store\":\"Local\",\"TransactionID\":\"") + id + "\",\"Product\":\"" + productId + "\"}"};
+    return StoreTransaction{id, productId,
+                            std::string("{\"Store\":\"Local\",\"TransactionID\":\"") + id + "\",\"Product\":\"" + productId + "\"}"};
 }
 
 void Store::Purchased(const std::string& productId) {

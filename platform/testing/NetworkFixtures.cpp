@@ -78,8 +78,7 @@ bool NetworkFixtures::Play(const EndpointScript& script, const httplib::Request&
         std::this_thread::sleep_for(std::chrono::duration<double>(script.delaySeconds));
     }
     switch (script.answer) {
-    case EndpointScript::Answer::Ok:
-        return true;
+    case EndpointScript::Answer::Ok: return true;
     case EndpointScript::Answer::Fail:
         response.status = 500;
         response.set_content("failing on purpose\n", "text/plain");

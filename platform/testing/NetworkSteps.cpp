@@ -13,13 +13,20 @@
 
 namespace Platform {
 
+DateTime NetworkSteps::TrueClock::Now() {
+    const std::lock_guard hold(lock);
+    if (clock != nullptr) {
+        last = clock->UtcNow();
+    }
+    return last;
+}
+
 NetworkSteps::NetworkSteps(Runtime& run)
-    : _run(&run), _clock(std::make_shared<std::atomic<IClock*>>(&run.Clock())),
-      _movedTicks(std::make_shared<std::atomic<std::int64_t>>(0)) {
+    : _run(&run), _clock(std::make_shared<TrueClock>()), _movedTicks(std::make_shared<std::atomic<std::int64_t>>(0)) {
     // Read on the server's threads: the fake clock is atomic, the system clock is safe anyway.
     auto clock = _clock;
     auto moved = _movedTicks;
-    _fixtures = std::make_unique<NetworkFixtures>([clock, moved] { return clock->load()->UtcNow().AddTicks(-moved->load()); });
+    _fixtures = std::make_unique<NetworkFixtures>([clock, moved] { return clock->Now().AddTicks(-moved->load()); });
     Attach(run);
 }
 
@@ -27,13 +34,25 @@ NetworkSteps::~NetworkSteps() { _run->Http().SetHeldProbe(nullptr); }
 
 void NetworkSteps::Attach(Runtime& run) {
     _run = &run;
-    _clock->store(&run.Clock());
+    {
+        const std::lock_guard hold(_clock->lock);
+        _clock->clock = &run.Clock();
+    }
     _fixtures->PointSettings(run.GetSettings());
     NetworkFixtures* fixtures = _fixtures.get();
     run.Http().SetHeldProbe([fixtures](std::uint16_t port) { return fixtures->IsHolding(port); });
     if (_offline) {
         run.Http().SetOffline(true);
     }
+}
+
+void NetworkSteps::Detach() {
+    _run->Http().SetHeldProbe(nullptr);
+    const std::lock_guard hold(_clock->lock);
+    if (_clock->clock != nullptr) {
+        _clock->last = _clock->clock->UtcNow();
+    }
+    _clock->clock = nullptr;
 }
 
 void NetworkSteps::Rebind(Runtime& run) { Attach(run); }

@@ -2,9 +2,12 @@
 
 #include "platform/testing/NetworkFixtures.h"
 
+#include "platform/base/DateTime.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace Platform {
@@ -28,6 +31,9 @@ public:
     // Runs a Network or TimeService step; the note for the transcript, or throws to fail it.
     std::string Execute(const ScenarioStep& step);
     void DeviceClockMoved(TimeSpan by);
+    // The game is about to go (a scenario's restart): until Rebind the peers answer with the
+    // last time they read, never through the clock of a run that is being torn down.
+    void Detach();
     // The game started again (a scenario's restart): the same peers, with their scripts and the
     // network switch, now serve `run` (its clock, its settings, its web client).
     void Rebind(Runtime& run);
@@ -38,8 +44,15 @@ private:
     void Attach(Runtime& run);
 
     Runtime* _run;
-    // The device clock the true time is read from; swapped by Rebind, read on the server's threads.
-    std::shared_ptr<std::atomic<IClock*>> _clock;
+    // The device clock the true time is read from, on the server's threads; the lock keeps a run's
+    // clock from going while a request reads it.
+    struct TrueClock {
+        std::mutex lock;
+        IClock* clock = nullptr;
+        DateTime last;
+        DateTime Now();
+    };
+    std::shared_ptr<TrueClock> _clock;
     std::shared_ptr<std::atomic<std::int64_t>> _movedTicks;
     bool _offline = false;
     std::unique_ptr<NetworkFixtures> _fixtures;

@@ -106,34 +106,35 @@ void BuildUiDemo(Scene scene) {
 
     Ref<GameObject> panelRef(panel);
     Ref<CanvasGroup> groupRef(group);
-    open.OnClick().Subscribe([panelRef, groupRef, click] {
-        GameObject* p = panelRef.Get();
-        CanvasGroup* g = groupRef.Get();
-        if (!p || !g || p->ActiveSelf()) {
-            return;
-        }
-        PlayClick(click);
-        KillTweens(g);
-        g->SetAlpha(0.0f);
-        p->SetActive(true);
-        TweenAlpha(*g, 1.0f, FadeInSeconds)
-            .SetEase(Ease::OutQuad);
-    }).Detach();
-    close.OnClick().Subscribe([panelRef, groupRef, click] {
-        CanvasGroup* g = groupRef.Get();
-        if (!g) {
-            return;
-        }
-        PlayClick(click);
-        KillTweens(g);
-        TweenAlpha(*g, 0.0f, FadeOutSeconds)
-            .SetEase(Ease::OutQuad)
-            .OnComplete([panelRef] {
+    open.OnClick()
+        .Subscribe([panelRef, groupRef, click] {
+            GameObject* p = panelRef.Get();
+            CanvasGroup* g = groupRef.Get();
+            if (!p || !g || p->ActiveSelf()) {
+                return;
+            }
+            PlayClick(click);
+            KillTweens(g);
+            g->SetAlpha(0.0f);
+            p->SetActive(true);
+            TweenAlpha(*g, 1.0f, FadeInSeconds).SetEase(Ease::OutQuad);
+        })
+        .Detach();
+    close.OnClick()
+        .Subscribe([panelRef, groupRef, click] {
+            CanvasGroup* g = groupRef.Get();
+            if (!g) {
+                return;
+            }
+            PlayClick(click);
+            KillTweens(g);
+            TweenAlpha(*g, 0.0f, FadeOutSeconds).SetEase(Ease::OutQuad).OnComplete([panelRef] {
                 if (GameObject* p = panelRef.Get()) {
                     p->SetActive(false);
                 }
             });
-    }).Detach();
+        })
+        .Detach();
 }
 
 } // namespace
@@ -141,7 +142,8 @@ void BuildUiDemo(Scene scene) {
 void RegisterSandboxScenes(const std::function<void(std::string, SceneBuilder)>& addScene) { addScene("UiDemo", BuildUiDemo); }
 
 void RegisterSandboxScenes(ScenarioRunner& runner) {
-    RegisterSandboxScenes([&runner](std::string name, SceneBuilder builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); });
+    RegisterSandboxScenes(
+        [&runner](std::string name, SceneBuilder builder) { runner.AddSandboxScene(std::move(name), std::move(builder)); });
 }
 
 } // namespace Platform

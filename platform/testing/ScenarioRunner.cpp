@@ -1,8 +1,6 @@
 #include "platform/testing/ScenarioRunner.h"
 
 #include "platform/audio/AudioBackend.h"
-#include "platform/sdk/SdkServices.h"
-#include "platform/testing/SdkSteps.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
@@ -20,11 +18,13 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/sdk/SdkServices.h"
 #include "platform/testing/NetworkSteps.h"
 #include "platform/testing/SandboxScenes.h"
+#include "platform/testing/SdkSteps.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/DevOverlay.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiQueries.h"
 
 #include <nlohmann/json.hpp>
@@ -36,9 +36,6 @@
 
 namespace Platform {
 namespace {
-
-constexpr float ReferenceWidth = 1080.0f;
-constexpr float ReferenceHeight = 1920.0f;
 
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -259,8 +256,7 @@ ScenarioRunner::Outcome ScenarioRunner::RunFramesChecked(int frames) {
         if (_run->HasQuit()) {
             return {false, "the app quit after " + std::to_string(ran) + " of " + std::to_string(frames) + " frames"};
         }
-        return {false, "the app is in the background (" + std::to_string(ran) + " of " + std::to_string(frames) +
-                           " frames ran)"};
+        return {false, "the app is in the background (" + std::to_string(ran) + " of " + std::to_string(frames) + " frames ran)"};
     }
     return {};
 }
@@ -315,7 +311,7 @@ ScenarioRunner::Outcome ScenarioRunner::LoadScene(const std::string& name, bool 
 
 glm::vec2 ScenarioRunner::ToScreen(glm::vec2 reference) const {
     const glm::vec2 size = glm::vec2(_run->Render().ScreenSize());
-    return {reference.x * size.x / ReferenceWidth, size.y - reference.y * size.y / ReferenceHeight};
+    return {reference.x * size.x / _options.referenceSize.x, size.y - reference.y * size.y / _options.referenceSize.y};
 }
 
 bool ScenarioRunner::IsShown(const DrawItem& item) const {
@@ -380,10 +376,8 @@ GameObject* ScenarioRunner::FindObject(std::string_view path) const {
 
 std::optional<glm::vec2> ScenarioRunner::Locate(const ScenarioTarget& target, std::string& why) {
     switch (target.kind) {
-    case ScenarioTarget::Kind::None:
-        return _pointer;
-    case ScenarioTarget::Kind::Point:
-        return ToScreen(target.point);
+    case ScenarioTarget::Kind::None: return _pointer;
+    case ScenarioTarget::Kind::Point: return ToScreen(target.point);
     case ScenarioTarget::Kind::Text:
     case ScenarioTarget::Kind::TextContaining: {
         const DrawItem* item = FindVisibleText(target.text, target.kind == ScenarioTarget::Kind::TextContaining);
@@ -463,12 +457,15 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
     const double frameStep = _run->Options().frameStep;
     std::string why;
     switch (step.verb) {
-    case ScenarioVerb::Scene:
-        return LoadScene(step.name, step.flag);
-    case ScenarioVerb::Frames:
-        return RunFramesChecked(step.count);
-    case ScenarioVerb::Wait:
-        return Wait(step.duration);
+    case ScenarioVerb::Scene: {
+        Outcome loaded = LoadScene(step.name, step.flag);
+        if (loaded.ok && !step.flag) {
+            _restartScene = step.name;
+        }
+        return loaded;
+    }
+    case ScenarioVerb::Frames: return RunFramesChecked(step.count);
+    case ScenarioVerb::Wait: return Wait(step.duration);
     case ScenarioVerb::WaitUntil: {
         const int limit = step.duration.Frames(frameStep);
         for (int frame = 0;; ++frame) {
@@ -549,26 +546,13 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
         _pressed = false;
         return RunUntilInputIdle();
     }
-    case ScenarioVerb::Key:
-        scripted.Key(step.key);
-        return RunUntilInputIdle();
-    case ScenarioVerb::Type:
-        scripted.Text(step.text);
-        return RunUntilInputIdle();
-    case ScenarioVerb::Focus:
-        scripted.Focus(step.flag);
-        return RunUntilInputIdle();
-    case ScenarioVerb::Background:
-        _run->GetInput().EnterBackground();
-        return {};
-    case ScenarioVerb::Foreground:
-        _run->GetInput().EnterForeground();
-        return {};
-    case ScenarioVerb::Quit:
-        _run->GetInput().RequestQuit();
-        return {};
-    case ScenarioVerb::Restart:
-        return Restart(step.duration.amount);
+    case ScenarioVerb::Key: scripted.Key(step.key); return RunUntilInputIdle();
+    case ScenarioVerb::Type: scripted.Text(step.text); return RunUntilInputIdle();
+    case ScenarioVerb::Focus: scripted.Focus(step.flag); return RunUntilInputIdle();
+    case ScenarioVerb::Background: _run->GetInput().EnterBackground(); return {};
+    case ScenarioVerb::Foreground: _run->GetInput().EnterForeground(); return {};
+    case ScenarioVerb::Quit: _run->GetInput().RequestQuit(); return {};
+    case ScenarioVerb::Restart: return Restart(step.duration.amount);
     case ScenarioVerb::Suspend: {
         const double seconds = step.duration.seconds ? step.duration.amount : step.duration.amount * frameStep;
         Input& input = _run->GetInput();
@@ -643,12 +627,9 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
         return {true, "wrote " + step.name};
     }
     case ScenarioVerb::Network:
-    case ScenarioVerb::TimeService:
-        return {true, _network->Execute(step)};
-    case ScenarioVerb::Debug:
-        return RunCommand(step.name, step.args);
-    case ScenarioVerb::Expect:
-        return Evaluate(step.expect);
+    case ScenarioVerb::TimeService: return {true, _network->Execute(step)};
+    case ScenarioVerb::Debug: return RunCommand(step.name, step.args);
+    case ScenarioVerb::Expect: return Evaluate(step.expect);
     case ScenarioVerb::Sdk: {
         SdkStepResult result = RunSdkStep(_run->Sdk(), step, _run->Options().frameStep);
         return {result.ok, result.detail};
@@ -673,13 +654,15 @@ ScenarioRunner::Outcome ScenarioRunner::Restart(double closedSeconds) {
             _run->Quit();
         }
     }
+    _network->Detach();
     Runtime& next = _options.restart(TimeSpan::FromSeconds(closedSeconds));
     _run = &next;
     _network->Rebind(next);
     _pressed = false;
     _pointer = glm::vec2(0.0f);
-    if (!_options.startScene.empty() && _run->GetEngine().Scenes().IsRegistered(_options.startScene)) {
-        Outcome start = LoadScene(_options.startScene, false);
+    const std::string& startScene = _restartScene.empty() ? _options.startScene : _restartScene;
+    if (!startScene.empty() && (_run->GetEngine().Scenes().IsRegistered(startScene) || _sandbox.contains(startScene))) {
+        Outcome start = LoadScene(startScene, false);
         if (!start.ok) {
             return start;
         }
@@ -707,26 +690,16 @@ std::optional<std::string> ScenarioRunner::ReadDataFile(const std::string& relat
 
 ScenarioRunner::Outcome ScenarioRunner::Evaluate(const ScenarioExpectation& e) {
     switch (e.kind) {
-    case ScenarioExpectKind::Text:
-        return ExpectText(e);
-    case ScenarioExpectKind::Object:
-        return ExpectObject(e);
-    case ScenarioExpectKind::File:
-        return ExpectFile(e);
-    case ScenarioExpectKind::Json:
-        return ExpectJson(e);
-    case ScenarioExpectKind::Pref:
-        return ExpectPref(e);
-    case ScenarioExpectKind::Event:
-        return ExpectEvent(e);
-    case ScenarioExpectKind::Log:
-        return ExpectLog(e);
-    case ScenarioExpectKind::Audio:
-        return ExpectAudio(e);
-    case ScenarioExpectKind::Pixel:
-        return ExpectPixel(e);
-    case ScenarioExpectKind::Debug:
-        return RunCommand(e.subject, e.args);
+    case ScenarioExpectKind::Text: return ExpectText(e);
+    case ScenarioExpectKind::Object: return ExpectObject(e);
+    case ScenarioExpectKind::File: return ExpectFile(e);
+    case ScenarioExpectKind::Json: return ExpectJson(e);
+    case ScenarioExpectKind::Pref: return ExpectPref(e);
+    case ScenarioExpectKind::Event: return ExpectEvent(e);
+    case ScenarioExpectKind::Log: return ExpectLog(e);
+    case ScenarioExpectKind::Audio: return ExpectAudio(e);
+    case ScenarioExpectKind::Pixel: return ExpectPixel(e);
+    case ScenarioExpectKind::Debug: return RunCommand(e.subject, e.args);
     case ScenarioExpectKind::Sdk: {
         // The note names the call found: the transcript shows on which frame it happened.
         SdkStepResult result = ExpectSdkCall(_run->Sdk(), e);
@@ -813,8 +786,7 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectJson(const ScenarioExpectation& e)
     auto json = nlohmann::json::parse(body, nullptr, /*allow_exceptions*/ false);
     if (json.is_discarded()) {
         // A wrong key now and then still ends in valid padding; the text is then noise.
-        return {false, deciphered ? "the file can't be deciphered with the save key: it gives no JSON"
-                                  : "the file is not JSON"};
+        return {false, deciphered ? "the file can't be deciphered with the save key: it gives no JSON" : "the file is not JSON"};
     }
     const nlohmann::json* value = Member(json, e.member);
     if (e.op == "absent") {

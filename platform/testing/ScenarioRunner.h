@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <functional>
+
+#include <glm/vec2.hpp>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +52,9 @@ struct ScenarioRunnerOptions {
     // `restart [after D]`: the run has quit; the host makes the next one on the same data folder,
     // its calendar D later, with the game registered again, and returns it. None: the step fails.
     std::function<Runtime&(TimeSpan closedFor)> restart;
+    // The canvas the script's points are measured on (the game's portrait one by default; a
+    // landscape tool gives its own).
+    glm::vec2 referenceSize{1080.0f, 1920.0f};
 };
 
 // Plays a scenario script (ScenarioScript; the language is described in README.md) on a Runtime:
@@ -138,6 +143,9 @@ private:
     Runtime* _run;
     ScenarioRunnerOptions _options;
     std::map<std::string, SceneBuilder, std::less<>> _sandbox;
+    // The scene a `scene` step last loaded alone: a restart starts there again (else in the
+    // start scene).
+    std::string _restartScene;
     std::map<std::string, DebugCommand, std::less<>> _commands;
     std::unique_ptr<NetworkSteps> _network;
     bool _pressed = false;

@@ -122,8 +122,7 @@ public:
     std::string TakeRelativePath(std::string_view what, std::string_view folder = "the data folder") {
         std::string path = TakeText(what);
         if (!IsScenarioRelativePath(path)) {
-            throw ParseError{std::string(what) + " '" + path + "' must be relative to " + std::string(folder) +
-                             ", without '..'"};
+            throw ParseError{std::string(what) + " '" + path + "' must be relative to " + std::string(folder) + ", without '..'"};
         }
         return path;
     }
@@ -147,9 +146,7 @@ nlohmann::json ValueOf(const ScenarioToken& token) {
     return parsed;
 }
 
-bool IsComparison(std::string_view op) {
-    return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=";
-}
+bool IsComparison(std::string_view op) { return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">="; }
 
 // "key=value" pairs up to the end (or a final "absent").
 void TakeFields(Reader& r, ScenarioExpectation& e) {
@@ -297,8 +294,7 @@ ScenarioExpectation ParseExpectation(Reader& r) {
             e.tolerance = *n;
         }
     } else {
-        throw ParseError{"cannot expect '" + kind +
-                         "' (text, object, file, json, pref, event, log, audio, pixel, sdk, debug)"};
+        throw ParseError{"cannot expect '" + kind + "' (text, object, file, json, pref, event, log, audio, pixel, sdk, debug)"};
     }
     r.ExpectEnd();
     return e;
@@ -316,8 +312,8 @@ std::string TakeOneOf(Reader& r, std::string_view what, std::initializer_list<st
     throw ParseError{"'" + word + "' is not " + std::string(what) + " (" + list + ")"};
 }
 
-// `ad next OUTCOME [latency D]` (OUTCOME also `started` for the SDK's start, `hang` for no answer), `store next OUTCOME`, `store pending ID`, `alert answer OUTCOME`,
-// `remote values FILE`, `remote fail`, `remote latency D`.
+// `ad next OUTCOME [latency D]` (OUTCOME also `started` for the SDK's start, `hang` for no answer), `store next OUTCOME`, `store pending
+// ID`, `alert answer OUTCOME`, `remote values FILE`, `remote fail`, `remote latency D`.
 void ParseSdkStep(Reader& r, ScenarioStep& step) {
     auto latency = [&] {
         step.duration = r.TakeDuration("the latency");
@@ -453,9 +449,7 @@ ScenarioStep ParseStep(const Tokens& tokens) {
         }
         step.flag = state == "gained";
     } else if (verb == "background" || verb == "foreground" || verb == "quit") {
-        step.verb = verb == "background" ? ScenarioVerb::Background
-                    : verb == "foreground" ? ScenarioVerb::Foreground
-                                           : ScenarioVerb::Quit;
+        step.verb = verb == "background" ? ScenarioVerb::Background : verb == "foreground" ? ScenarioVerb::Foreground : ScenarioVerb::Quit;
     } else if (verb == "restart") {
         step.verb = ScenarioVerb::Restart;
         if (r.TakeWord("after")) {
@@ -594,19 +588,15 @@ int ScenarioDuration::Frames(double frameStep, int minimum) const {
 
 std::string ScenarioTarget::Describe() const {
     switch (kind) {
-    case Kind::Text:
-        return "text \"" + text + "\"";
-    case Kind::TextContaining:
-        return "text containing \"" + text + "\"";
-    case Kind::Path:
-        return "path " + text;
+    case Kind::Text: return "text \"" + text + "\"";
+    case Kind::TextContaining: return "text containing \"" + text + "\"";
+    case Kind::Path: return "path " + text;
     case Kind::Point: {
         std::ostringstream s;
         s << point.x << "," << point.y;
         return s.str();
     }
-    case Kind::None:
-        break;
+    case Kind::None: break;
     }
     return "the pointer";
 }
@@ -614,8 +604,7 @@ std::string ScenarioTarget::Describe() const {
 bool ScenarioScript::NeedsPictures() const {
     return std::any_of(steps.begin(), steps.end(), [](const ScenarioStep& s) {
         return s.verb == ScenarioVerb::Screenshot ||
-               ((s.verb == ScenarioVerb::Expect || s.verb == ScenarioVerb::WaitUntil) &&
-                s.expect.kind == ScenarioExpectKind::Pixel);
+               ((s.verb == ScenarioVerb::Expect || s.verb == ScenarioVerb::WaitUntil) && s.expect.kind == ScenarioExpectKind::Pixel);
     });
 }
 

@@ -160,8 +160,7 @@ std::optional<glm::vec2> ParseScenarioPoint(std::string_view text);
 // "1.5s", "500ms", "30m", "2h10m", "1d", "2 s" (two tokens), "30 frames", "30f" -> a duration;
 // a leading "-" gives a negative one (only `clock jump` takes it). Nullopt (and `why`, when
 // given) for anything else, also for a span over ScenarioDuration::MaxSeconds.
-std::optional<ScenarioDuration> ParseScenarioDuration(std::string_view amount, std::string_view unit = {},
-                                                      std::string* why = nullptr);
+std::optional<ScenarioDuration> ParseScenarioDuration(std::string_view amount, std::string_view unit = {}, std::string* why = nullptr);
 
 // A relative path inside a folder: not empty, not absolute, no "." or ".." segment.
 bool IsScenarioRelativePath(std::string_view path);

@@ -18,9 +18,7 @@ Canvas::~Canvas() {
     }
 }
 
-RectTransform& Canvas::GetRectTransform() const {
-    return static_cast<RectTransform&>(GetTransform());
-}
+RectTransform& Canvas::GetRectTransform() const { return static_cast<RectTransform&>(GetTransform()); }
 
 void Canvas::SetRenderMode(CanvasRenderMode mode) {
     if (_renderMode == mode) {
@@ -68,21 +66,15 @@ Canvas& Canvas::RootCanvas() {
     return *root;
 }
 
-bool Canvas::IsSortingRoot() const {
-    return _overrideSorting || IsRootCanvas();
-}
+bool Canvas::IsSortingRoot() const { return _overrideSorting || IsRootCanvas(); }
 
-CanvasRenderMode Canvas::EffectiveRenderMode() const {
-    return const_cast<Canvas*>(this)->RootCanvas()._renderMode;
-}
+CanvasRenderMode Canvas::EffectiveRenderMode() const { return const_cast<Canvas*>(this)->RootCanvas()._renderMode; }
 
 Camera* Canvas::EventCamera() const {
     const Canvas& root = const_cast<Canvas*>(this)->RootCanvas();
     switch (root._renderMode) {
-    case CanvasRenderMode::ScreenSpaceOverlay:
-        return nullptr;
-    case CanvasRenderMode::ScreenSpaceCamera:
-        return root._camera.Get();
+    case CanvasRenderMode::ScreenSpaceOverlay: return nullptr;
+    case CanvasRenderMode::ScreenSpaceCamera: return root._camera.Get();
     case CanvasRenderMode::WorldSpace:
         if (Camera* c = root._camera.Get()) {
             return c;
@@ -198,8 +190,6 @@ void Canvas::OnDisable() {
     }
 }
 
-void Canvas::OnDestroy() {
-    OnDisable();
-}
+void Canvas::OnDestroy() { OnDisable(); }
 
 } // namespace Platform

@@ -41,9 +41,7 @@ void CanvasGroup::OnDisable() {
     NotifySelectables();
 }
 
-void CanvasGroup::OnDestroy() {
-    UiSystem::NotifyHierarchyChanged();
-}
+void CanvasGroup::OnDestroy() { UiSystem::NotifyHierarchyChanged(); }
 
 namespace {
 

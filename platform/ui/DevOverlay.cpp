@@ -25,9 +25,7 @@ void FrameRateMonitor::Tick(double realDeltaSeconds) {
     }
 }
 
-std::string FrameRateMonitor::Text() const {
-    return "FPS " + std::to_string(static_cast<int>(std::lround(_fps)));
-}
+std::string FrameRateMonitor::Text() const { return "FPS " + std::to_string(static_cast<int>(std::lround(_fps))); }
 
 // ---- DebugCommands
 
@@ -47,9 +45,7 @@ bool DebugCommands::Unregister(std::string_view name) {
     return true;
 }
 
-bool DebugCommands::Has(std::string_view name) const {
-    return _commands.find(name) != _commands.end();
-}
+bool DebugCommands::Has(std::string_view name) const { return _commands.find(name) != _commands.end(); }
 
 std::vector<std::string> DebugCommands::Names() const {
     std::vector<std::string> names;
@@ -142,9 +138,7 @@ void LogConsole::Clear() {
 
 DevOverlay::DevOverlay() = default;
 
-DevOverlay::~DevOverlay() {
-    Detach();
-}
+DevOverlay::~DevOverlay() { Detach(); }
 
 void DevOverlay::Attach(Engine& engine) {
     Detach();
@@ -194,8 +188,7 @@ bool DevOverlay::Button(const Rect& screenRect, std::string_view label) {
     if (!input || !input->GetMouseButtonUp(MouseButton::Left)) {
         return false;
     }
-    return RectUtility::ContainsInclusive(screenRect, input->MousePosition()) &&
-           RectUtility::ContainsInclusive(screenRect, _pressPosition);
+    return RectUtility::ContainsInclusive(screenRect, input->MousePosition()) && RectUtility::ContainsInclusive(screenRect, _pressPosition);
 }
 
 void DevOverlay::Label(const Rect& screenRect, std::string_view text) {

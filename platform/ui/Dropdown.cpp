@@ -42,13 +42,9 @@ void Dropdown::ClearOptions() {
     RefreshShownValue();
 }
 
-void Dropdown::SetValue(int value) {
-    Set(value, true);
-}
+void Dropdown::SetValue(int value) { Set(value, true); }
 
-void Dropdown::SetValueWithoutNotify(int value) {
-    Set(value, false);
-}
+void Dropdown::SetValueWithoutNotify(int value) { Set(value, false); }
 
 void Dropdown::Set(int value, bool notify) {
     const int clamped = _options.empty() ? 0 : std::clamp(value, 0, static_cast<int>(_options.size()) - 1);
@@ -155,8 +151,7 @@ void Dropdown::Hide() {
 
 void Dropdown::Pick(int index) {
     if (index < 0 || index >= static_cast<int>(_options.size())) {
-        throw ArgumentOutOfRangeException("Dropdown '" + GetGameObject().Name() + "' has no option " +
-                                          std::to_string(index));
+        throw ArgumentOutOfRangeException("Dropdown '" + GetGameObject().Name() + "' has no option " + std::to_string(index));
     }
     Hide();
     Set(index, true);
@@ -178,8 +173,6 @@ void Dropdown::OnDisable() {
     Selectable::OnDisable();
 }
 
-void Dropdown::OnDestroy() {
-    Hide();
-}
+void Dropdown::OnDestroy() { Hide(); }
 
 } // namespace Platform

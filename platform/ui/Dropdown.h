@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/reactive/Subject.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Selectable.h"
-#include "platform/reactive/Subject.h"
 
 #include <memory>
 #include <string>

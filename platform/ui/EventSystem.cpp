@@ -4,8 +4,8 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectMask2D.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectUtility.h"
 #include "platform/ui/UiSystem.h"
 
@@ -104,16 +104,14 @@ void EventSystem::Process(Input& input) {
         }
         HandleEnterExit(data, nullptr);
         // The handlers above may have changed the list; find the entry again.
-        auto it = std::find_if(_pointers.begin(), _pointers.end(),
-                               [&](const auto& p) { return p.get() == &data; });
+        auto it = std::find_if(_pointers.begin(), _pointers.end(), [&](const auto& p) { return p.get() == &data; });
         if (it != _pointers.end()) {
             _pointers.erase(it);
         }
     }
 }
 
-void EventSystem::ProcessPointer(PointerEventData& data, glm::vec2 position, glm::vec2 delta, bool pressed,
-                                 bool released, bool cancelled) {
+void EventSystem::ProcessPointer(PointerEventData& data, glm::vec2 position, glm::vec2 delta, bool pressed, bool released, bool cancelled) {
     data.delta = pressed ? glm::vec2(0.0f) : delta;
     data.position = position;
     data.scrollDelta = glm::vec2(0.0f);
@@ -169,8 +167,8 @@ void EventSystem::Press(PointerEventData& data, GameObject* hit) {
         SetSelectedGameObject(selectable);
     }
 
-    GameObject* pressTarget = Events::ExecuteHierarchy<IPointerDownHandler>(
-        current.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    GameObject* pressTarget =
+        Events::ExecuteHierarchy<IPointerDownHandler>(current.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     // The down handler may have destroyed what was hit: everything below reads through Refs.
     GameObject* click = Events::GetEventHandler<IPointerClickHandler>(current.Get());
     if (!pressTarget) {
@@ -182,8 +180,8 @@ void EventSystem::Press(PointerEventData& data, GameObject* hit) {
     data.pointerDrag = Ref<GameObject>(Events::GetEventHandler<IDragHandler>(current.Get()));
     data.pointerHold = Ref<GameObject>(Events::GetEventHandler<IPointerHoldHandler>(current.Get()));
     if (GameObject* drag = data.pointerDrag.Get()) {
-        Events::Execute<IInitializePotentialDragHandler>(
-            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+        Events::Execute<IInitializePotentialDragHandler>(drag,
+                                                         [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
     }
 }
 
@@ -368,8 +366,7 @@ RaycastResult EventSystem::RaycastUi(glm::vec2 screen) {
                 !RectUtility::ContainsInclusive(n.rect->GetRect(), local)) {
                 continue;
             }
-            if (!PassesAncestors(canvas, static_cast<int32_t>(i), screen, camera) ||
-                !g->IsRaycastLocationValid(screen, camera)) {
+            if (!PassesAncestors(canvas, static_cast<int32_t>(i), screen, camera) || !g->IsRaycastLocationValid(screen, camera)) {
                 continue;
             }
             result.gameObject = Ref<GameObject>(n.object);
@@ -425,9 +422,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     return data && data->pointerCurrentRaycast.isUi && data->pointerCurrentRaycast.gameObject.IsAlive();
 }
 
-bool EventSystem::IsPointerOverUi(glm::vec2 screen) {
-    return RaycastUi(screen).IsValid();
-}
+bool EventSystem::IsPointerOverUi(glm::vec2 screen) { return RaycastUi(screen).IsValid(); }
 
 Disposable EventSystem::AddWorldRaycaster(WorldRaycaster raycaster) {
     if (!raycaster) {

@@ -94,8 +94,7 @@ private:
     friend class UiSystem;
 
     PointerEventData& DataFor(int pointerId);
-    void ProcessPointer(PointerEventData& data, glm::vec2 position, glm::vec2 delta, bool pressed, bool released,
-                        bool cancelled);
+    void ProcessPointer(PointerEventData& data, glm::vec2 position, glm::vec2 delta, bool pressed, bool released, bool cancelled);
     void ProcessHover(PointerEventData& data, glm::vec2 position, glm::vec2 wheel);
     void HandleEnterExit(PointerEventData& data, GameObject* newEnter);
     void Press(PointerEventData& data, GameObject* current);

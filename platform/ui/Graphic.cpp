@@ -14,13 +14,9 @@ namespace Platform {
 
 namespace {
 
-glm::vec4 ToVec(const Color& c) {
-    return {c.r, c.g, c.b, c.a};
-}
+glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-Color ToColor(const glm::vec4& v) {
-    return {v.r, v.g, v.b, v.a};
-}
+Color ToColor(const glm::vec4& v) { return {v.r, v.g, v.b, v.a}; }
 
 glm::vec2 ToScreen(const glm::mat4& m, const Camera* camera, float x, float y) {
     const glm::vec3 world = glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f));
@@ -36,13 +32,9 @@ Graphic::Graphic() = default;
 
 Graphic::~Graphic() = default;
 
-RectTransform& Graphic::GetRectTransform() const {
-    return static_cast<RectTransform&>(GetTransform());
-}
+RectTransform& Graphic::GetRectTransform() const { return static_cast<RectTransform&>(GetTransform()); }
 
-Canvas* Graphic::GetCanvas() const {
-    return GetGameObject().GetComponentInParent<Canvas>(true);
-}
+Canvas* Graphic::GetCanvas() const { return GetGameObject().GetComponentInParent<Canvas>(true); }
 
 void Graphic::OnEnable() {
     UiSystem::NotifyHierarchyChanged();
@@ -55,9 +47,7 @@ void Graphic::OnDisable() {
     SetLayoutDirty();
 }
 
-void Graphic::OnDestroy() {
-    UiSystem::NotifyHierarchyChanged();
-}
+void Graphic::OnDestroy() { UiSystem::NotifyHierarchyChanged(); }
 
 void Graphic::SetLayoutDirty() {
     if (Owner()) {
@@ -65,9 +55,7 @@ void Graphic::SetLayoutDirty() {
     }
 }
 
-bool Graphic::IsRaycastLocationValid(glm::vec2 screen, const Camera* camera) const {
-    return !_hitFilter || _hitFilter(screen, camera);
-}
+bool Graphic::IsRaycastLocationValid(glm::vec2 screen, const Camera* camera) const { return !_hitFilter || _hitFilter(screen, camera); }
 
 void Graphic::SetMaterial(std::shared_ptr<Material> material) {
     _material = std::move(material);
@@ -92,8 +80,7 @@ void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTim
         return;
     }
     _fade = TweenOf<glm::vec4, Graphic>(
-        *this, [](Graphic& g) { return ToVec(g._tint); }, [](Graphic& g, glm::vec4 v) { g._tint = ToColor(v); },
-        ToVec(target), duration);
+        *this, [](Graphic& g) { return ToVec(g._tint); }, [](Graphic& g, glm::vec4 v) { g._tint = ToColor(v); }, ToVec(target), duration);
     _fade.SetUnscaled(ignoreTimeScale).SetEase(Ease::Linear);
 }
 

@@ -8,9 +8,7 @@ namespace Platform {
 
 namespace {
 
-int CeilDiv(int a, int b) {
-    return b <= 0 ? a : (a + b - 1) / b;
-}
+int CeilDiv(int a, int b) { return b <= 0 ? a : (a + b - 1) / b; }
 
 } // namespace
 
@@ -50,12 +48,8 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     int minColumns;
     int preferredColumns;
     switch (_constraint) {
-    case GridConstraint::FixedColumnCount:
-        minColumns = preferredColumns = _constraintCount;
-        break;
-    case GridConstraint::FixedRowCount:
-        minColumns = preferredColumns = CeilDiv(n, _constraintCount);
-        break;
+    case GridConstraint::FixedColumnCount: minColumns = preferredColumns = _constraintCount; break;
+    case GridConstraint::FixedRowCount: minColumns = preferredColumns = CeilDiv(n, _constraintCount); break;
     case GridConstraint::Flexible:
     default:
         minColumns = 1;
@@ -64,20 +58,15 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     }
     const float step = _cellSize.x + _spacing.x;
     SetLayoutInputForAxis(Padding().Horizontal() + step * static_cast<float>(minColumns) - _spacing.x,
-                          Padding().Horizontal() + step * static_cast<float>(preferredColumns) - _spacing.x, -1.0f,
-                          0);
+                          Padding().Horizontal() + step * static_cast<float>(preferredColumns) - _spacing.x, -1.0f, 0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
     const int n = static_cast<int>(_children.size());
     int rows;
     switch (_constraint) {
-    case GridConstraint::FixedColumnCount:
-        rows = CeilDiv(n, _constraintCount);
-        break;
-    case GridConstraint::FixedRowCount:
-        rows = _constraintCount;
-        break;
+    case GridConstraint::FixedColumnCount: rows = CeilDiv(n, _constraintCount); break;
+    case GridConstraint::FixedRowCount: rows = _constraintCount; break;
     case GridConstraint::Flexible:
     default: {
         const float width = OwnRect().GetRect().width;
@@ -96,9 +85,7 @@ void GridLayoutGroup::SetLayoutHorizontal() {
     // Cells are placed once the height is known too (the vertical pass).
 }
 
-void GridLayoutGroup::SetLayoutVertical() {
-    PlaceCells();
-}
+void GridLayoutGroup::SetLayoutVertical() { PlaceCells(); }
 
 void GridLayoutGroup::PlaceCells() {
     const int n = static_cast<int>(_children.size());

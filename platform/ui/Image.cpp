@@ -14,9 +14,7 @@ void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     SetLayoutDirty();
 }
 
-void Image::SetFillAmount(float amount) noexcept {
-    _fillAmount = std::clamp(amount, 0.0f, 1.0f);
-}
+void Image::SetFillAmount(float amount) noexcept { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
 glm::vec2 Image::NativeSize() const {
     if (!_sprite) {
@@ -63,16 +61,13 @@ Rect Image::DrawRect() const {
 void Image::Populate(DrawList& list, const UiDrawContext& context) {
     const ScreenPlacement placement = Place(DrawRect(), context);
     const glm::vec4 color = DrawColor(context);
-    DrawItem& item = _sprite ? list.AddSprite(placement.rect, *_sprite, color, _type == ImageType::Sliced)
-                             : list.AddQuad(placement.rect, color);
+    DrawItem& item =
+        _sprite ? list.AddSprite(placement.rect, *_sprite, color, _type == ImageType::Sliced) : list.AddQuad(placement.rect, color);
     const float ppu = _sprite && _sprite->PixelsPerUnit() > 0.0f ? _sprite->PixelsPerUnit() : 100.0f;
     const float multiplier = _ppuMultiplier > 0.0f ? _ppuMultiplier : 1.0f;
     switch (_type) {
-    case ImageType::Simple:
-        break;
-    case ImageType::Sliced:
-        item.borderScale = placement.scale * (100.0f / ppu) / multiplier;
-        break;
+    case ImageType::Simple: break;
+    case ImageType::Sliced: item.borderScale = placement.scale * (100.0f / ppu) / multiplier; break;
     case ImageType::Tiled:
         if (_sprite) {
             const glm::vec2 tile = NativeSize() / multiplier;

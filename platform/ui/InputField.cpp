@@ -58,16 +58,11 @@ std::string InputField::Filter(std::string_view current, std::string_view typed)
         bool accept;
         const char c = ch[0];
         switch (_contentType) {
-        case InputContentType::IntegerNumber:
-            accept = (c >= '0' && c <= '9') || (c == '-' && out.empty());
-            break;
+        case InputContentType::IntegerNumber: accept = (c >= '0' && c <= '9') || (c == '-' && out.empty()); break;
         case InputContentType::DecimalNumber:
-            accept = (c >= '0' && c <= '9') || (c == '-' && out.empty()) ||
-                     (c == '.' && out.find('.') == std::string::npos);
+            accept = (c >= '0' && c <= '9') || (c == '-' && out.empty()) || (c == '.' && out.find('.') == std::string::npos);
             break;
-        case InputContentType::Alphanumeric:
-            accept = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-            break;
+        case InputContentType::Alphanumeric: accept = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); break;
         case InputContentType::Standard:
         default:
             // One line: no control characters.
@@ -82,13 +77,9 @@ std::string InputField::Filter(std::string_view current, std::string_view typed)
     return out;
 }
 
-void InputField::SetText(std::string text) {
-    Assign(Filter({}, text), true);
-}
+void InputField::SetText(std::string text) { Assign(Filter({}, text), true); }
 
-void InputField::SetTextWithoutNotify(std::string text) {
-    Assign(Filter({}, text), false);
-}
+void InputField::SetTextWithoutNotify(std::string text) { Assign(Filter({}, text), false); }
 
 void InputField::Assign(std::string text, bool notify) {
     if (text == _text) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/reactive/Subject.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Selectable.h"
-#include "platform/reactive/Subject.h"
 
 #include <cstdint>
 #include <string>

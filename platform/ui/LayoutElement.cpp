@@ -11,12 +11,12 @@ void LayoutElement::SetDirty() {
     }
 }
 
-#define MG_LAYOUT_SETTER(Name, field)                                                                                  \
-    void LayoutElement::Name(float v) {                                                                               \
-        if (field != v) {                                                                                             \
-            field = v;                                                                                                \
-            SetDirty();                                                                                               \
-        }                                                                                                             \
+#define MG_LAYOUT_SETTER(Name, field)   \
+    void LayoutElement::Name(float v) { \
+        if (field != v) {               \
+            field = v;                  \
+            SetDirty();                 \
+        }                               \
     }
 MG_LAYOUT_SETTER(SetMinWidth, _minWidth)
 MG_LAYOUT_SETTER(SetMinHeight, _minHeight)
@@ -67,9 +67,7 @@ void ContentSizeFitter::OnEnable() {
     SetDirty();
 }
 
-void ContentSizeFitter::OnDisable() {
-    static_cast<RectTransform&>(GetTransform()).RemoveRectListener(this);
-}
+void ContentSizeFitter::OnDisable() { static_cast<RectTransform&>(GetTransform()).RemoveRectListener(this); }
 
 void ContentSizeFitter::OnRectTransformDimensionsChange() {
     if (!RectTransform::IsDrivenByLayout()) {
@@ -83,17 +81,12 @@ void ContentSizeFitter::Fit(int axis) {
         return;
     }
     auto& rect = static_cast<RectTransform&>(GetTransform());
-    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis)
-                                                : LayoutUtility::GetPreferredSize(rect, axis);
+    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis) : LayoutUtility::GetPreferredSize(rect, axis);
     rect.SetSizeWithCurrentAnchors(axis == 0 ? RectAxis::Horizontal : RectAxis::Vertical, size);
 }
 
-void ContentSizeFitter::SetLayoutHorizontal() {
-    Fit(0);
-}
+void ContentSizeFitter::SetLayoutHorizontal() { Fit(0); }
 
-void ContentSizeFitter::SetLayoutVertical() {
-    Fit(1);
-}
+void ContentSizeFitter::SetLayoutVertical() { Fit(1); }
 
 } // namespace Platform

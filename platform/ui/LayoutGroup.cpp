@@ -121,8 +121,7 @@ void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool value) {
     SetDirty();
 }
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, int axis, float& min, float& preferred,
-                                                 float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, int axis, float& min, float& preferred, float& flexible) const {
     if (_control[axis]) {
         min = LayoutUtility::GetMinSize(child, axis);
         preferred = LayoutUtility::GetPreferredSize(child, axis);
@@ -227,33 +226,21 @@ void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
     CalcAlongAxis(0, false);
 }
 
-void HorizontalLayoutGroup::CalculateLayoutInputVertical() {
-    CalcAlongAxis(1, false);
-}
+void HorizontalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, false); }
 
-void HorizontalLayoutGroup::SetLayoutHorizontal() {
-    SetChildrenAlongAxis(0, false);
-}
+void HorizontalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, false); }
 
-void HorizontalLayoutGroup::SetLayoutVertical() {
-    SetChildrenAlongAxis(1, false);
-}
+void HorizontalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, false); }
 
 void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     CalcAlongAxis(0, true);
 }
 
-void VerticalLayoutGroup::CalculateLayoutInputVertical() {
-    CalcAlongAxis(1, true);
-}
+void VerticalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, true); }
 
-void VerticalLayoutGroup::SetLayoutHorizontal() {
-    SetChildrenAlongAxis(0, true);
-}
+void VerticalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, true); }
 
-void VerticalLayoutGroup::SetLayoutVertical() {
-    SetChildrenAlongAxis(1, true);
-}
+void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
 
 } // namespace Platform

@@ -31,13 +31,9 @@ bool HasEnabled(const GameObject& object) {
 
 } // namespace
 
-bool LayoutRebuilder::HasEnabledGroup(const GameObject& object) {
-    return HasEnabled<ILayoutGroup>(object);
-}
+bool LayoutRebuilder::HasEnabledGroup(const GameObject& object) { return HasEnabled<ILayoutGroup>(object); }
 
-bool LayoutRebuilder::HasEnabledController(const GameObject& object) {
-    return HasEnabled<ILayoutController>(object);
-}
+bool LayoutRebuilder::HasEnabledController(const GameObject& object) { return HasEnabled<ILayoutController>(object); }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     UiSystem* system = UiSystem::TryCurrent();
@@ -165,14 +161,13 @@ float GetMinSize(const RectTransform& rect, int axis) {
 }
 
 float GetPreferredSize(const RectTransform& rect, int axis) {
-    const float preferred = axis == 0 ? Value(rect, &ILayoutElement::PreferredWidth, 0.0f)
-                                      : Value(rect, &ILayoutElement::PreferredHeight, 0.0f);
+    const float preferred =
+        axis == 0 ? Value(rect, &ILayoutElement::PreferredWidth, 0.0f) : Value(rect, &ILayoutElement::PreferredHeight, 0.0f);
     return std::max(preferred, GetMinSize(rect, axis));
 }
 
 float GetFlexibleSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? Value(rect, &ILayoutElement::FlexibleWidth, 0.0f)
-                     : Value(rect, &ILayoutElement::FlexibleHeight, 0.0f);
+    return axis == 0 ? Value(rect, &ILayoutElement::FlexibleWidth, 0.0f) : Value(rect, &ILayoutElement::FlexibleHeight, 0.0f);
 }
 
 bool IgnoresLayout(const RectTransform& rect) {

@@ -17,16 +17,10 @@ bool RectMask2D::Contains(glm::vec2 screen, const Camera* camera) const {
            RectUtility::ContainsInclusive(ClipRect(), local);
 }
 
-void RectMask2D::OnEnable() {
-    UiSystem::NotifyHierarchyChanged();
-}
+void RectMask2D::OnEnable() { UiSystem::NotifyHierarchyChanged(); }
 
-void RectMask2D::OnDisable() {
-    UiSystem::NotifyHierarchyChanged();
-}
+void RectMask2D::OnDisable() { UiSystem::NotifyHierarchyChanged(); }
 
-void RectMask2D::OnDestroy() {
-    UiSystem::NotifyHierarchyChanged();
-}
+void RectMask2D::OnDestroy() { UiSystem::NotifyHierarchyChanged(); }
 
 } // namespace Platform

@@ -10,9 +10,7 @@ namespace Platform {
 
 namespace {
 
-bool SameRect(const Rect& a, const Rect& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
+bool SameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; }
 
 } // namespace
 
@@ -25,9 +23,7 @@ bool RectTransform::IsDrivenByLayout() noexcept {
     return system && system->IsRebuildingLayout();
 }
 
-RectTransform* RectTransform::ParentRectTransform() const {
-    return dynamic_cast<RectTransform*>(Parent());
-}
+RectTransform* RectTransform::ParentRectTransform() const { return dynamic_cast<RectTransform*>(Parent()); }
 
 Rect RectTransform::ParentRect() const {
     if (const RectTransform* parent = ParentRectTransform()) {
@@ -46,9 +42,7 @@ Rect RectTransform::ComputeRect(const Rect& parentRect) const {
     return Rect(-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y);
 }
 
-glm::vec2 RectTransform::AnchoredPosition() const {
-    return glm::vec2(LocalPosition()) - ReferencePoint(_placedIn);
-}
+glm::vec2 RectTransform::AnchoredPosition() const { return glm::vec2(LocalPosition()) - ReferencePoint(_placedIn); }
 
 glm::vec3 RectTransform::AnchoredPosition3D() const {
     const glm::vec2 a = AnchoredPosition();
@@ -125,13 +119,9 @@ void RectTransform::SetSizeDelta(glm::vec2 value) {
     Change([&] { _sizeDelta = value; });
 }
 
-glm::vec2 RectTransform::OffsetMin() const {
-    return AnchoredPosition() - _sizeDelta * _pivot;
-}
+glm::vec2 RectTransform::OffsetMin() const { return AnchoredPosition() - _sizeDelta * _pivot; }
 
-glm::vec2 RectTransform::OffsetMax() const {
-    return AnchoredPosition() + _sizeDelta * (glm::vec2(1.0f) - _pivot);
-}
+glm::vec2 RectTransform::OffsetMax() const { return AnchoredPosition() + _sizeDelta * (glm::vec2(1.0f) - _pivot); }
 
 void RectTransform::SetOffsetMin(glm::vec2 value) {
     const glm::vec2 offset = value - OffsetMin();
@@ -222,9 +212,7 @@ void RectTransform::AddRectListener(IRectChangeListener* listener) {
     }
 }
 
-void RectTransform::RemoveRectListener(IRectChangeListener* listener) {
-    std::erase(_listeners, listener);
-}
+void RectTransform::RemoveRectListener(IRectChangeListener* listener) { std::erase(_listeners, listener); }
 
 void RectTransform::OnParentChanged() {
     // A re-parent that kept the local values keeps the anchored position (as an instance made
@@ -269,9 +257,7 @@ void RectTransform::OnDisable() {
     }
 }
 
-void RectTransform::OnDestroy() {
-    UiSystem::NotifyHierarchyChanged();
-}
+void RectTransform::OnDestroy() { UiSystem::NotifyHierarchyChanged(); }
 
 std::array<glm::vec3, 4> RectTransform::LocalCorners() const {
     return {glm::vec3(_rect.XMin(), _rect.YMin(), 0.0f), glm::vec3(_rect.XMin(), _rect.YMax(), 0.0f),

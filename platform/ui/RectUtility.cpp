@@ -19,8 +19,7 @@ CameraRay ScreenPointToRay(const Camera* camera, glm::vec2 screen) {
     return ray;
 }
 
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screen, const Camera* camera,
-                                        glm::vec2& local) {
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screen, const Camera* camera, glm::vec2& local) {
     const CameraRay ray = ScreenPointToRay(camera, screen);
     const glm::mat4& toLocal = rect.WorldToLocal();
     const glm::vec3 o = glm::vec3(toLocal * glm::vec4(ray.origin, 1.0f));
@@ -37,8 +36,7 @@ bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 scr
     return true;
 }
 
-bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, glm::vec2 screen, const Camera* camera,
-                                        glm::vec3& world) {
+bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, glm::vec2 screen, const Camera* camera, glm::vec3& world) {
     glm::vec2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screen, camera, local)) {
         return false;

@@ -20,11 +20,9 @@ CameraRay ScreenPointToRay(const Camera* camera, glm::vec2 screen);
 
 // Where the screen point's line meets the rect's plane, in the rect's local space (the pivot at
 // the origin). False when it misses the plane (parallel, or behind the camera).
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screen, const Camera* camera,
-                                        glm::vec2& local);
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screen, const Camera* camera, glm::vec2& local);
 // The same point in world space.
-bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, glm::vec2 screen, const Camera* camera,
-                                        glm::vec3& world);
+bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, glm::vec2 screen, const Camera* camera, glm::vec3& world);
 // Inside the rect (edges included).
 bool RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screen, const Camera* camera);
 

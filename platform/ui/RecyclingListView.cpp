@@ -15,9 +15,7 @@ namespace Platform {
 
 RecyclingListView::~RecyclingListView() = default;
 
-ScrollRect& RecyclingListView::Scroller() const {
-    return *GetComponent<ScrollRect>();
-}
+ScrollRect& RecyclingListView::Scroller() const { return *GetComponent<ScrollRect>(); }
 
 RectTransform& RecyclingListView::Container() const {
     if (RectTransform* c = _container.Get()) {
@@ -68,9 +66,7 @@ void RecyclingListView::SetOrientation(ListOrientation orientation) {
 
 // ---- layout
 
-int RecyclingListView::LaidOutCount() const noexcept {
-    return static_cast<int>(_sizes.size()) * (_loop ? 3 : 1);
-}
+int RecyclingListView::LaidOutCount() const noexcept { return static_cast<int>(_sizes.size()) * (_loop ? 3 : 1); }
 
 float RecyclingListView::CellStart(int cellIndex) const {
     if (cellIndex < 0 || _starts.empty()) {
@@ -103,9 +99,7 @@ float RecyclingListView::ViewportSize() const {
     return _orientation == ListOrientation::Vertical ? r.height : r.width;
 }
 
-float RecyclingListView::ScrollSize() const {
-    return std::max(0.0f, TotalSize() - ViewportSize());
-}
+float RecyclingListView::ScrollSize() const { return std::max(0.0f, TotalSize() - ViewportSize()); }
 
 void RecyclingListView::Resize() {
     _starts.clear();
@@ -147,7 +141,7 @@ void RecyclingListView::SetScrollPosition(float position) {
     _settingPosition = true;
     const glm::vec2 current = container->AnchoredPosition();
     container->SetAnchoredPosition(_orientation == ListOrientation::Vertical ? glm::vec2(current.x, position)
-                                                                              : glm::vec2(-position, current.y));
+                                                                             : glm::vec2(-position, current.y));
     _settingPosition = false;
     if (!_tween.IsActive()) {
         WrapLoop();
@@ -193,23 +187,16 @@ void RecyclingListView::WrapLoop() {
         RectTransform& container = Container();
         const glm::vec2 current = container.AnchoredPosition();
         _settingPosition = true;
-        container.SetAnchoredPosition(_orientation == ListOrientation::Vertical ? glm::vec2(current.x, p)
-                                                                                 : glm::vec2(-p, current.y));
+        container.SetAnchoredPosition(_orientation == ListOrientation::Vertical ? glm::vec2(current.x, p) : glm::vec2(-p, current.y));
         _settingPosition = false;
     }
 }
 
-bool RecyclingListView::IsScrolling() const {
-    return _tween.IsActive() || Scroller().IsMoving();
-}
+bool RecyclingListView::IsScrolling() const { return _tween.IsActive() || Scroller().IsMoving(); }
 
-bool RecyclingListView::ScrollingEnabled() const {
-    return Scroller().IsEnabled();
-}
+bool RecyclingListView::ScrollingEnabled() const { return Scroller().IsEnabled(); }
 
-void RecyclingListView::SetScrollingEnabled(bool enabled) {
-    Scroller().SetEnabled(enabled);
-}
+void RecyclingListView::SetScrollingEnabled(bool enabled) { Scroller().SetEnabled(enabled); }
 
 // ---- cells
 
@@ -246,8 +233,7 @@ ListCellView& RecyclingListView::GetCellView(const ListCellView& templateCell) {
         key = templateCell.GetGameObject().TemplateKey();
     }
     if (key.empty()) {
-        throw InvalidOperationException("The cell '" + templateCell.GetGameObject().Name() +
-                                        "' was not made from a template");
+        throw InvalidOperationException("The cell '" + templateCell.GetGameObject().Name() + "' was not made from a template");
     }
     return GetCellView(key);
 }
@@ -345,8 +331,7 @@ void RecyclingListView::RefreshVisible(bool force) {
         }
         Place(cell, k);
         Active entry{Ref<ListCellView>(cell), k};
-        auto pos = std::lower_bound(_active.begin(), _active.end(), k,
-                                    [](const Active& a, int index) { return a.cellIndex < index; });
+        auto pos = std::lower_bound(_active.begin(), _active.end(), k, [](const Active& a, int index) { return a.cellIndex < index; });
         _active.insert(pos, entry);
         _onVisibility.OnNext({&cell, true});
     }
@@ -425,14 +410,12 @@ size_t RecyclingListView::PooledCount(std::string_view templateKey) const {
     if (it == _pools.end()) {
         return 0;
     }
-    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(),
-                                             [](const Ref<ListCellView>& r) { return r.IsAlive(); }));
+    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), [](const Ref<ListCellView>& r) { return r.IsAlive(); }));
 }
 
 // ---- jumps
 
-float RecyclingListView::ScrollPositionForDataIndex(int dataIndex, float scrollerOffset, float cellOffset,
-                                                    bool useSpacing) const {
+float RecyclingListView::ScrollPositionForDataIndex(int dataIndex, float scrollerOffset, float cellOffset, bool useSpacing) const {
     const int n = static_cast<int>(_sizes.size());
     if (n == 0) {
         return 0.0f;
@@ -456,9 +439,8 @@ void RecyclingListView::StopTween() {
     }
 }
 
-void RecyclingListView::JumpToDataIndex(int dataIndex, float scrollerOffset, float cellOffset, bool useSpacing,
-                                        EaseOrCurve ease, float tweenTime, std::function<void()> jumpComplete,
-                                        LoopJumpDirection loopJumpDirection) {
+void RecyclingListView::JumpToDataIndex(int dataIndex, float scrollerOffset, float cellOffset, bool useSpacing, EaseOrCurve ease,
+                                        float tweenTime, std::function<void()> jumpComplete, LoopJumpDirection loopJumpDirection) {
     StopTween();
     // Runs once, whichever way the jump ends.
     auto completion = std::make_shared<std::function<void()>>(std::move(jumpComplete));

@@ -3,11 +3,11 @@
 #include "platform/anim/Ease.h"
 #include "platform/anim/Tween.h"
 #include "platform/async/Disposable.h"
+#include "platform/reactive/Subject.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/reactive/Subject.h"
 
 #include <cstdint>
 #include <functional>
@@ -118,12 +118,10 @@ public:
     // (0: at once); `jumpComplete` runs when the scroll ends, also when it is interrupted (another
     // jump, a drag, ClearAll, the list destroyed or the tween killed) - exactly once per call.
     void JumpToDataIndex(int dataIndex, float scrollerOffset = 0.0f, float cellOffset = 0.0f, bool useSpacing = true,
-                         EaseOrCurve ease = Ease::Linear, float tweenTime = 0.0f,
-                         std::function<void()> jumpComplete = nullptr,
+                         EaseOrCurve ease = Ease::Linear, float tweenTime = 0.0f, std::function<void()> jumpComplete = nullptr,
                          LoopJumpDirection loopJumpDirection = LoopJumpDirection::Closest);
     // Where JumpToDataIndex would scroll to (not clamped for looping lists).
-    float ScrollPositionForDataIndex(int dataIndex, float scrollerOffset = 0.0f, float cellOffset = 0.0f,
-                                     bool useSpacing = true) const;
+    float ScrollPositionForDataIndex(int dataIndex, float scrollerOffset = 0.0f, float cellOffset = 0.0f, bool useSpacing = true) const;
 
     float ScrollPosition() const;
     void SetScrollPosition(float position);

@@ -17,13 +17,10 @@ float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0.0f) {
         return 0.0f;
     }
-    return (1.0f - 1.0f / (std::fabs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize *
-           (overStretching < 0.0f ? -1.0f : 1.0f);
+    return (1.0f - 1.0f / (std::fabs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize * (overStretching < 0.0f ? -1.0f : 1.0f);
 }
 
-bool Same(const Rect& a, const Rect& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
+bool Same(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; }
 
 } // namespace
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/reactive/Subject.h"
 #include "platform/render/Rect.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/reactive/Subject.h"
 
 #include <glm/glm.hpp>
 

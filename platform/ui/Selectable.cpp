@@ -15,9 +15,7 @@ void Selectable::Awake() {
     }
 }
 
-void Selectable::OnEnable() {
-    EvaluateAndTransition(true);
-}
+void Selectable::OnEnable() { EvaluateAndTransition(true); }
 
 void Selectable::OnDisable() {
     _pointerInside = false;
@@ -40,9 +38,7 @@ void Selectable::SetInteractable(bool interactable) {
     EvaluateAndTransition();
 }
 
-bool Selectable::IsInteractable() const {
-    return _interactable && (!Owner() || CanvasGroup::AllowsInteraction(GetGameObject()));
-}
+bool Selectable::IsInteractable() const { return _interactable && (!Owner() || CanvasGroup::AllowsInteraction(GetGameObject())); }
 
 void Selectable::SetTransition(SelectableTransition transition) {
     _transition = transition;
@@ -81,9 +77,7 @@ void Selectable::Select() {
     }
 }
 
-void Selectable::OnCanvasGroupChanged() {
-    EvaluateAndTransition();
-}
+void Selectable::OnCanvasGroupChanged() { EvaluateAndTransition(); }
 
 void Selectable::EvaluateAndTransition(bool instant) {
     if (!Owner() || !IsActiveAndEnabled()) {
@@ -99,21 +93,11 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     }
     Color tint;
     switch (state) {
-    case SelectionState::Normal:
-        tint = _colors.normal;
-        break;
-    case SelectionState::Highlighted:
-        tint = _colors.highlighted;
-        break;
-    case SelectionState::Pressed:
-        tint = _colors.pressed;
-        break;
-    case SelectionState::Selected:
-        tint = _colors.selected;
-        break;
-    case SelectionState::Disabled:
-        tint = _colors.disabled;
-        break;
+    case SelectionState::Normal: tint = _colors.normal; break;
+    case SelectionState::Highlighted: tint = _colors.highlighted; break;
+    case SelectionState::Pressed: tint = _colors.pressed; break;
+    case SelectionState::Selected: tint = _colors.selected; break;
+    case SelectionState::Disabled: tint = _colors.disabled; break;
     }
     g->CrossFadeColor(tint * _colors.colorMultiplier, instant ? 0.0f : _colors.fadeDuration);
 }

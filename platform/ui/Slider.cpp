@@ -12,9 +12,7 @@ int Slider::Axis() const noexcept {
     return (_direction == SliderDirection::LeftToRight || _direction == SliderDirection::RightToLeft) ? 0 : 1;
 }
 
-bool Slider::Reversed() const noexcept {
-    return _direction == SliderDirection::RightToLeft || _direction == SliderDirection::TopToBottom;
-}
+bool Slider::Reversed() const noexcept { return _direction == SliderDirection::RightToLeft || _direction == SliderDirection::TopToBottom; }
 
 float Slider::Clamp(float value) const {
     const float lo = std::min(_min, _max);
@@ -44,13 +42,9 @@ void Slider::SetWholeNumbers(bool whole) {
     UpdateVisuals();
 }
 
-void Slider::SetValue(float value) {
-    Set(value, true);
-}
+void Slider::SetValue(float value) { Set(value, true); }
 
-void Slider::SetValueWithoutNotify(float value) {
-    Set(value, false);
-}
+void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
 
 void Slider::Set(float value, bool notify) {
     const float clamped = Clamp(value);
@@ -71,9 +65,7 @@ float Slider::NormalizedValue() const {
     return std::clamp((_value - _min) / (_max - _min), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float value) {
-    SetValue(_min + (_max - _min) * std::clamp(value, 0.0f, 1.0f));
-}
+void Slider::SetNormalizedValue(float value) { SetValue(_min + (_max - _min) * std::clamp(value, 0.0f, 1.0f)); }
 
 void Slider::SetDirection(SliderDirection direction) {
     _direction = direction;
@@ -159,8 +151,6 @@ void Slider::OnDrag(PointerEventData& data) {
     }
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& data) {
-    data.useDragThreshold = false;
-}
+void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
 
 } // namespace Platform

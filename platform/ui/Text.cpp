@@ -99,9 +99,7 @@ std::string Text::ToUpper(std::string_view text, bool skipMarkup) {
     return out;
 }
 
-Text::Text() {
-    SetColor(Color(0.196f, 0.196f, 0.196f, 1.0f));
-}
+Text::Text() { SetColor(Color(0.196f, 0.196f, 0.196f, 1.0f)); }
 
 void Text::Refresh() {
     _display = _upperCase ? ToUpper(_text, _richText) : _text;
@@ -116,9 +114,7 @@ void Text::SetText(std::string text) {
     Refresh();
 }
 
-std::string Text::PlainText() const {
-    return FontLibrary::PlainText(_display, _richText);
-}
+std::string Text::PlainText() const { return FontLibrary::PlainText(_display, _richText); }
 
 void Text::SetFontSize(float size) {
     if (size == _fontSize) {

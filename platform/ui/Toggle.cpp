@@ -8,13 +8,9 @@ namespace Platform {
 
 Toggle::~Toggle() = default;
 
-void Toggle::SetIsOn(bool value) {
-    Set(value, true);
-}
+void Toggle::SetIsOn(bool value) { Set(value, true); }
 
-void Toggle::SetIsOnWithoutNotify(bool value) {
-    Set(value, false);
-}
+void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
 
 void Toggle::Set(bool value, bool notify) {
     if (_isOn == value) {
@@ -77,9 +73,7 @@ void Toggle::OnPointerClick(PointerEventData& data) {
     SetIsOn(!_isOn);
 }
 
-bool ToggleGroup::AnyTogglesOn() const {
-    return !ActiveToggles().empty();
-}
+bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> on;

@@ -11,9 +11,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectMask2D.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectMask2D.h"
 
 #include <algorithm>
 #include <climits>
@@ -31,16 +31,13 @@ constexpr int PreparePhaseOrder = INT_MAX - 100;
 
 bool IsOverlay(const Canvas& root) {
     const CanvasRenderMode mode = root.EffectiveRenderMode();
-    return mode == CanvasRenderMode::ScreenSpaceOverlay ||
-           (mode == CanvasRenderMode::ScreenSpaceCamera && root.EventCamera() == nullptr);
+    return mode == CanvasRenderMode::ScreenSpaceOverlay || (mode == CanvasRenderMode::ScreenSpaceCamera && root.EventCamera() == nullptr);
 }
 
 Rect ScreenBounds(const RectTransform& rect, const Rect& local, const Camera* camera) {
     const glm::mat4& m = rect.LocalToWorldMatrix();
-    const glm::vec2 corners[4] = {{local.XMin(), local.YMin()},
-                                  {local.XMax(), local.YMin()},
-                                  {local.XMin(), local.YMax()},
-                                  {local.XMax(), local.YMax()}};
+    const glm::vec2 corners[4] = {
+        {local.XMin(), local.YMin()}, {local.XMax(), local.YMin()}, {local.XMin(), local.YMax()}, {local.XMax(), local.YMax()}};
     glm::vec2 lo(1e30f);
     glm::vec2 hi(-1e30f);
     for (const glm::vec2& c : corners) {
@@ -61,9 +58,7 @@ UiSystem::UiSystem() {
     _frames.reserve(32);
 }
 
-UiSystem::UiSystem(Engine& engine) : UiSystem() {
-    Attach(engine);
-}
+UiSystem::UiSystem(Engine& engine) : UiSystem() { Attach(engine); }
 
 UiSystem::~UiSystem() {
     Detach();
@@ -86,7 +81,8 @@ void UiSystem::Attach(Engine& engine) {
             }
         },
         PointerPhaseOrder);
-    _prepareHook = engine.AddHook(FramePhase::Physics, [this] { PrepareFrame(); }, PreparePhaseOrder);
+    _prepareHook = engine.AddHook(
+        FramePhase::Physics, [this] { PrepareFrame(); }, PreparePhaseOrder);
     // Canvases enabled before this system was installed join now.
     if (TryCurrent() == this) {
         for (const Scene& scene : engine.Scenes().LoadedScenes(true)) {
@@ -208,8 +204,8 @@ void UiSystem::SyncDrawers() {
         if (!camera) {
             continue;
         }
-        const bool known = std::any_of(_cameraDrawers.begin(), _cameraDrawers.end(),
-                                       [camera](const CameraDrawer& d) { return d.camera.Get() == camera; });
+        const bool known =
+            std::any_of(_cameraDrawers.begin(), _cameraDrawers.end(), [camera](const CameraDrawer& d) { return d.camera.Get() == camera; });
         if (!known) {
             CameraDrawer d;
             d.camera = Ref<Camera>(camera);
@@ -256,8 +252,7 @@ void UiSystem::EnsureNodes(Canvas& canvas) {
             continue;
         }
         if (object != &top) {
-            if (Canvas* nested = object->GetComponent<Canvas>();
-                nested && nested->IsActiveAndEnabled() && nested->OverrideSorting()) {
+            if (Canvas* nested = object->GetComponent<Canvas>(); nested && nested->IsActiveAndEnabled() && nested->OverrideSorting()) {
                 continue; // drawn on its own
             }
         }

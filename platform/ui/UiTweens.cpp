@@ -25,32 +25,36 @@ Tween TweenColor(Graphic& graphic, const Color& end, float duration) {
             const Color& c = g.GetColor();
             return glm::vec4(c.r, c.g, c.b, c.a);
         },
-        [](Graphic& g, glm::vec4 v) { g.SetColor(Color(v.r, v.g, v.b, v.a)); }, glm::vec4(end.r, end.g, end.b, end.a),
-        duration);
+        [](Graphic& g, glm::vec4 v) { g.SetColor(Color(v.r, v.g, v.b, v.a)); }, glm::vec4(end.r, end.g, end.b, end.a), duration);
 }
 
 Tween TweenAnchoredPosition(RectTransform& rect, glm::vec2 end, float duration) {
     return TweenOf<glm::vec2, RectTransform>(
-        rect, [](RectTransform& r) { return r.AnchoredPosition(); },
-        [](RectTransform& r, glm::vec2 v) { r.SetAnchoredPosition(v); }, end, duration);
+        rect, [](RectTransform& r) { return r.AnchoredPosition(); }, [](RectTransform& r, glm::vec2 v) { r.SetAnchoredPosition(v); }, end,
+        duration);
 }
 
 Tween TweenAnchoredPositionX(RectTransform& rect, float end, float duration) {
     return TweenOf<float, RectTransform>(
         rect, [](RectTransform& r) { return r.AnchoredPosition().x; },
-        [](RectTransform& r, float v) { r.SetAnchoredPosition({v, r.AnchoredPosition().y}); }, end, duration);
+        [](RectTransform& r, float v) {
+            r.SetAnchoredPosition({v, r.AnchoredPosition().y});
+        },
+        end, duration);
 }
 
 Tween TweenAnchoredPositionY(RectTransform& rect, float end, float duration) {
     return TweenOf<float, RectTransform>(
         rect, [](RectTransform& r) { return r.AnchoredPosition().y; },
-        [](RectTransform& r, float v) { r.SetAnchoredPosition({r.AnchoredPosition().x, v}); }, end, duration);
+        [](RectTransform& r, float v) {
+            r.SetAnchoredPosition({r.AnchoredPosition().x, v});
+        },
+        end, duration);
 }
 
 Tween TweenSizeDelta(RectTransform& rect, glm::vec2 end, float duration) {
     return TweenOf<glm::vec2, RectTransform>(
-        rect, [](RectTransform& r) { return r.SizeDelta(); }, [](RectTransform& r, glm::vec2 v) { r.SetSizeDelta(v); },
-        end, duration);
+        rect, [](RectTransform& r) { return r.SizeDelta(); }, [](RectTransform& r, glm::vec2 v) { r.SetSizeDelta(v); }, end, duration);
 }
 
 Tween TweenFillAmount(Image& image, float end, float duration) {

@@ -6,9 +6,7 @@
 
 namespace Platform {
 
-void WorldCanvasFollower::SetCamera(Camera* camera) {
-    _camera = Ref<Camera>(camera);
-}
+void WorldCanvasFollower::SetCamera(Camera* camera) { _camera = Ref<Camera>(camera); }
 
 void WorldCanvasFollower::Apply() {
     Transform& self = GetTransform();

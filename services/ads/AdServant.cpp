@@ -26,10 +26,9 @@ Platform::Task<bool> AdProviderExtensions::Init(IAdProvider& provider, const Mar
 }
 
 void AdServant::Construct(std::shared_ptr<UserInfo> userInfo, std::shared_ptr<MarketingConfig> marketingConfig,
-                          std::shared_ptr<InternetConnectionServant> networkServant,
-                          std::shared_ptr<AnalyticsServant> analyticsServant, std::shared_ptr<GDPRServant> gdprServant,
-                          std::optional<ApplicationLifecycle*> applicationLifecycle, Platform::SdkServices* sdk,
-                          Platform::AudioSystem* audio) {
+                          std::shared_ptr<InternetConnectionServant> networkServant, std::shared_ptr<AnalyticsServant> analyticsServant,
+                          std::shared_ptr<GDPRServant> gdprServant, std::optional<ApplicationLifecycle*> applicationLifecycle,
+                          Platform::SdkServices* sdk, Platform::AudioSystem* audio) {
     _userInfo = std::move(userInfo);
     _marketingConfig = std::move(marketingConfig);
     _networkServant = std::move(networkServant);
@@ -44,8 +43,8 @@ bool AdServant::InEditor() const { return _sdk != nullptr && _sdk->Platform() ==
 
 Platform::Task<> AdServant::InitializeAsync() {
     if (!_provider) {
-        const bool mobile = _sdk != nullptr && (_sdk->Platform() == Platform::RuntimePlatform::Android ||
-                                                _sdk->Platform() == Platform::RuntimePlatform::Ios);
+        const bool mobile = _sdk != nullptr &&
+                            (_sdk->Platform() == Platform::RuntimePlatform::Android || _sdk->Platform() == Platform::RuntimePlatform::Ios);
         if (mobile) {
             _provider = std::make_shared<LevelPlayProvider>(*_sdk, _gdprServant);
         } else {

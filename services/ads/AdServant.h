@@ -95,5 +95,4 @@ private:
     Platform::Lifetime _life;
 };
 
-
 } // namespace Veltrane::Core

@@ -92,15 +92,12 @@ Platform::Task<AdResult> FullscreenAd::ShowAsync() {
 
 void FullscreenAd::OnShowReport(Show& show, AdInternalResult result) {
     switch (result) {
-    case AdInternalResult::None:
-        return;
+    case AdInternalResult::None: return;
     case AdInternalResult::Showed:
         show.viewed = true;
         _onDisplayed.OnNext(this);
         return;
-    case AdInternalResult::Clicked:
-        _onClicked.OnNext(this);
-        return;
+    case AdInternalResult::Clicked: _onClicked.OnNext(this); return;
     case AdInternalResult::Failed:
         SetResult(show.done, AdResult::Failed);
         StartDetached(LoadNext());
@@ -116,8 +113,7 @@ void FullscreenAd::OnShowReport(Show& show, AdInternalResult result) {
 
 // ---- banner
 
-BannerAd::BannerAd(std::shared_ptr<IAdProvider> provider, int32_t maxRetries, BannerPosition position, bool adaptive,
-                   bool inEditor)
+BannerAd::BannerAd(std::shared_ptr<IAdProvider> provider, int32_t maxRetries, BannerPosition position, bool adaptive, bool inEditor)
     : BaseAd(maxRetries), _provider(std::move(provider)), _position(position), _adaptive(adaptive), _inEditor(inEditor) {
     if (!_provider) {
         return;
@@ -169,7 +165,9 @@ Platform::Task<> BannerAd::Show() {
         co_await Platform::WaitUntil([this] {
             _height = _provider->GetBannerHeight();
             return _height != 0;
-        }).AsTask().WithTimeout(HeightTimeoutSeconds, Platform::Clock::Unscaled);
+        })
+            .AsTask()
+            .WithTimeout(HeightTimeoutSeconds, Platform::Clock::Unscaled);
     } catch (const Platform::TimeoutException&) {
         Platform::Log::Warning("The banner reported no height in time; it is not shown.");
         _locked = false;

@@ -127,8 +127,7 @@ public:
     static constexpr double HeightTimeoutSeconds = 10.0;
 
     // `inEditor`: the editor has no banners, so every attempt fails there.
-    BannerAd(std::shared_ptr<IAdProvider> provider, int32_t maxRetries, BannerPosition position, bool adaptive,
-             bool inEditor = false);
+    BannerAd(std::shared_ptr<IAdProvider> provider, int32_t maxRetries, BannerPosition position, bool adaptive, bool inEditor = false);
 
     Platform::Task<> Show();
     void Hide();

@@ -100,8 +100,7 @@ void LevelPlayProvider::ShowInterstitial(ShowCallback callback) {
     Show(_interstitialAd, _interstitialHandlers, std::move(callback), false);
 }
 
-void LevelPlayProvider::Show(const std::shared_ptr<Platform::AdObject>& ad, Handlers& handlers, ShowCallback callback,
-                             bool rewarded) {
+void LevelPlayProvider::Show(const std::shared_ptr<Platform::AdObject>& ad, Handlers& handlers, ShowCallback callback, bool rewarded) {
     if (!ad) {
         if (callback) {
             callback(AdInternalResult::Failed, {});

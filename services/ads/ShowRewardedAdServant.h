@@ -29,8 +29,7 @@ public:
     // The longest the player waits behind the spinner for an ad to load; then the ad-error window.
     static constexpr double MaxSpinnerSeconds = 10.0;
 
-    void Construct(std::shared_ptr<AppData> appData, std::shared_ptr<AdServant> adServant,
-                   std::shared_ptr<SpinnerServant> spinnerServant,
+    void Construct(std::shared_ptr<AppData> appData, std::shared_ptr<AdServant> adServant, std::shared_ptr<SpinnerServant> spinnerServant,
                    std::optional<Platform::Ref<SystemPanelsController>> systemPanelsController,
                    std::shared_ptr<InternetConnectionServant> networkServant);
 

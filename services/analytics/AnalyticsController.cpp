@@ -42,9 +42,7 @@ void AnalyticsController::Construct(std::shared_ptr<Core::AnalyticsServant> anal
     }
 }
 
-void AnalyticsController::LogEvent(const Core::AnalyticsEvent& analyticsEvent) {
-    Platform::Log::Info(analyticsEvent.ToString());
-}
+void AnalyticsController::LogEvent(const Core::AnalyticsEvent& analyticsEvent) { Platform::Log::Info(analyticsEvent.ToString()); }
 
 template <class Make>
 void AnalyticsController::Send(std::string_view method, Make&& make) {
@@ -55,8 +53,8 @@ void AnalyticsController::Send(std::string_view method, Make&& make) {
         }
         LogEvent(analyticsEvent);
     } catch (...) {
-        Platform::Log::Error("[AnalyticsController] " + std::string(method) + " was not reported: " +
-                             Platform::Describe(std::current_exception()));
+        Platform::Log::Error("[AnalyticsController] " + std::string(method) +
+                             " was not reported: " + Platform::Describe(std::current_exception()));
     }
 }
 
@@ -97,9 +95,9 @@ void AnalyticsController::TalentsTreeOpenEvent() {
 }
 
 // An item event: the type and its progress, with both reports.
-#define MG_ITEM_METHOD(Method, Event, ItemType, Progress)                                          \
-    void AnalyticsController::Method(ItemType type, int32_t progress) {                            \
-        Send(#Method, [&] { return ::Veltrane::Game::Event(type, Progress, Currencies(), Levels()); });        \
+#define MG_ITEM_METHOD(Method, Event, ItemType, Progress)                                               \
+    void AnalyticsController::Method(ItemType type, int32_t progress) {                                 \
+        Send(#Method, [&] { return ::Veltrane::Game::Event(type, Progress, Currencies(), Levels()); }); \
     }
 
 MG_ITEM_METHOD(UpgradeTreeItemClickedEvent, UpgradeTreeItemClicked, Types::TalentType, progress)
@@ -203,19 +201,19 @@ void AnalyticsController::DailyRewardItemClickedEvent(std::string product) {
 // ---- battle, level end, settings and speed-up ------------------------------------------------
 
 // An event with fresh levels and currencies reports.
-#define MG_LEVELS_CURRENCIES_METHOD(Method, Event)                                                 \
-    void AnalyticsController::Method() {                                                           \
-        Send(#Method, [&] { return ::Veltrane::App::Event(Levels(), Currencies()); });                         \
+#define MG_LEVELS_CURRENCIES_METHOD(Method, Event)                                     \
+    void AnalyticsController::Method() {                                               \
+        Send(#Method, [&] { return ::Veltrane::App::Event(Levels(), Currencies()); }); \
     }
 // An event with a fresh levels report.
-#define MG_LEVELS_METHOD(Method, Event)                                                            \
-    void AnalyticsController::Method() {                                                           \
-        Send(#Method, [&] { return ::Veltrane::App::Event(Levels()); });                                       \
+#define MG_LEVELS_METHOD(Method, Event)                                  \
+    void AnalyticsController::Method() {                                 \
+        Send(#Method, [&] { return ::Veltrane::App::Event(Levels()); }); \
     }
 // An event with its name alone.
-#define MG_NAME_ONLY_METHOD(Method, Event)                                                         \
-    void AnalyticsController::Method() {                                                           \
-        Send(#Method, [] { return ::Veltrane::App::Event(); });                                                \
+#define MG_NAME_ONLY_METHOD(Method, Event)                      \
+    void AnalyticsController::Method() {                        \
+        Send(#Method, [] { return ::Veltrane::App::Event(); }); \
     }
 
 MG_LEVELS_CURRENCIES_METHOD(LevelOpen, LevelOpen)
@@ -351,8 +349,7 @@ void AnalyticsController::OnLifecycleFired(Core::ApplicationLifecycleEventType e
     case Core::ApplicationLifecycleEventType::Paused:
         Send("OnLifecycleFired", [&] { return ::Veltrane::App::AppPausedEvent(ActiveMinutes(), Levels()); });
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -40,10 +40,9 @@ public:
     static constexpr std::string_view AppLaunch = "applaunch";
 
     // `currencyServant` is the wallet, seen through the face analytics owns.
-    void Construct(std::shared_ptr<Core::AnalyticsServant> analyticsServant,
-                   std::shared_ptr<ICurrenciesReportProvider> currencyServant,
-                   std::shared_ptr<Core::LevelsReportController> levelsReportController,
-                   std::shared_ptr<Core::AppData> appData, Platform::Ref<Core::ApplicationLifecycle> applicationLifecycle);
+    void Construct(std::shared_ptr<Core::AnalyticsServant> analyticsServant, std::shared_ptr<ICurrenciesReportProvider> currencyServant,
+                   std::shared_ptr<Core::LevelsReportController> levelsReportController, std::shared_ptr<Core::AppData> appData,
+                   Platform::Ref<Core::ApplicationLifecycle> applicationLifecycle);
 
     void SetMenuSource(std::string source) { _menuSource = std::move(source); }
     void SetShopSource(std::string source) { _shopSource = std::move(source); }

@@ -57,11 +57,11 @@ private:
 
 // Declares an event class's names: MG_ANALYTICS_EVENT(Type, "Namespace", "wire_name").
 // IsUnique is declared false for every event and never read when sending.
-#define MG_ANALYTICS_EVENT(Type, Namespace, WireName)                                              \
-    MG_TYPE_NAME(Type, Namespace);                                                                 \
-    static constexpr std::string_view EventName = WireName;                                        \
-    static constexpr bool IsUnique = false;                                                        \
-    std::string_view Name() const override { return EventName; }                                   \
+#define MG_ANALYTICS_EVENT(Type, Namespace, WireName)            \
+    MG_TYPE_NAME(Type, Namespace);                               \
+    static constexpr std::string_view EventName = WireName;      \
+    static constexpr bool IsUnique = false;                      \
+    std::string_view Name() const override { return EventName; } \
     std::string_view EventClassName() const override { return ClassName; }
 
 } // namespace Veltrane::Core

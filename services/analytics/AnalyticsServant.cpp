@@ -13,8 +13,8 @@ void AnalyticsServant::SendEvent(const AnalyticsEvent& eventData) {
         try {
             network->LogEvent(eventData);
         } catch (...) {
-            Platform::Log::Error("[AnalyticsServant] " + std::string(network->Name()) + " failed to send " +
-                                 std::string(eventData.Name()) + ": " + Platform::Describe(std::current_exception()));
+            Platform::Log::Error("[AnalyticsServant] " + std::string(network->Name()) + " failed to send " + std::string(eventData.Name()) +
+                                 ": " + Platform::Describe(std::current_exception()));
         }
     }
 }

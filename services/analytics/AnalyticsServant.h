@@ -15,9 +15,7 @@ class AnalyticsServant final : public Servant {
 public:
     MG_SERVANT(AnalyticsServant, "Veltrane.Core");
 
-    void Construct(std::vector<std::shared_ptr<AnalyticsNetwork>> analyticsNetworks) {
-        _analyticsNetworks = std::move(analyticsNetworks);
-    }
+    void Construct(std::vector<std::shared_ptr<AnalyticsNetwork>> analyticsNetworks) { _analyticsNetworks = std::move(analyticsNetworks); }
 
     void SendEvent(const AnalyticsEvent& eventData);
 

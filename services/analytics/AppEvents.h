@@ -105,15 +105,15 @@ public:
 };
 
 // The reward multiplier of the win screen's double claim, levels, currencies.
-#define MG_MULTIPLIER_EVENT(Type, WireName)                                                        \
-    class Type final : public AnalyticsEvent {                                                     \
-    public:                                                                                        \
-        MG_ANALYTICS_EVENT(Type, "Veltrane.App", WireName);                                        \
+#define MG_MULTIPLIER_EVENT(Type, WireName)                                                                  \
+    class Type final : public AnalyticsEvent {                                                               \
+    public:                                                                                                  \
+        MG_ANALYTICS_EVENT(Type, "Veltrane.App", WireName);                                                  \
         Type(float multiplier, const LevelsReport& levelsReport, const CurrenciesReport& currenciesReport) { \
-            AddParam("multiplier", Core::AnalyticsValue::Float(multiplier));                       \
-            Core::AddReport(*this, levelsReport);                                                  \
-            Core::AddReport(*this, currenciesReport);                                              \
-        }                                                                                          \
+            AddParam("multiplier", Core::AnalyticsValue::Float(multiplier));                                 \
+            Core::AddReport(*this, levelsReport);                                                            \
+            Core::AddReport(*this, currenciesReport);                                                        \
+        }                                                                                                    \
     }
 
 MG_MULTIPLIER_EVENT(WinScreenClaimDoubleReward, "win_screen_claim_double");
@@ -152,11 +152,11 @@ public:
 };
 
 // A settings switch's new state.
-#define MG_SWITCH_EVENT(Type, WireName)                                                            \
-    class Type final : public AnalyticsEvent {                                                     \
-    public:                                                                                        \
-        MG_ANALYTICS_EVENT(Type, "Veltrane.App", WireName);                                        \
-        explicit Type(bool state) { AddParam("state", Core::AnalyticsValue::Bool(state)); }        \
+#define MG_SWITCH_EVENT(Type, WireName)                                                     \
+    class Type final : public AnalyticsEvent {                                              \
+    public:                                                                                 \
+        MG_ANALYTICS_EVENT(Type, "Veltrane.App", WireName);                                 \
+        explicit Type(bool state) { AddParam("state", Core::AnalyticsValue::Bool(state)); } \
     }
 
 MG_SWITCH_EVENT(SettingsScreenMusicChanged, "settings_screen_music_changed");
@@ -181,8 +181,8 @@ class SessionUpgradeScreenRefreshClicked final : public AnalyticsEvent {
 public:
     MG_ANALYTICS_EVENT(SessionUpgradeScreenRefreshClicked, "Veltrane.App", "upgrade_refresh_clicked");
     // `attempt` is how the refresh was paid ("coins", "ad").
-    SessionUpgradeScreenRefreshClicked(std::string attempt, int32_t refreshAttempt,
-                                       const std::vector<AbilityType>& availableAbility, const LevelsReport& levelsReport) {
+    SessionUpgradeScreenRefreshClicked(std::string attempt, int32_t refreshAttempt, const std::vector<AbilityType>& availableAbility,
+                                       const LevelsReport& levelsReport) {
         AddParam("type", std::move(attempt));
         AddParam("attempt", Core::AnalyticsValue::DeviceFormat(refreshAttempt));
         AddParam("available_abilities", Core::AnalyticsValue::DashList(availableAbility));
@@ -201,14 +201,14 @@ public:
 };
 
 // "active_time" is whole minutes since start-up, time away included.
-#define MG_ACTIVE_TIME_EVENT(Type, WireName)                                                       \
-    class Type final : public AnalyticsEvent {                                                     \
-    public:                                                                                        \
-        MG_ANALYTICS_EVENT(Type, "Veltrane.App", WireName);                                        \
-        Type(int32_t activeTime, const LevelsReport& levelsReport) {                               \
-            AddParam("active_time", Core::AnalyticsValue::Invariant(activeTime));                  \
-            Core::AddReport(*this, levelsReport);                                                  \
-        }                                                                                          \
+#define MG_ACTIVE_TIME_EVENT(Type, WireName)                                      \
+    class Type final : public AnalyticsEvent {                                    \
+    public:                                                                       \
+        MG_ANALYTICS_EVENT(Type, "Veltrane.App", WireName);                       \
+        Type(int32_t activeTime, const LevelsReport& levelsReport) {              \
+            AddParam("active_time", Core::AnalyticsValue::Invariant(activeTime)); \
+            Core::AddReport(*this, levelsReport);                                 \
+        }                                                                         \
     }
 
 MG_ACTIVE_TIME_EVENT(AppPausedEvent, "app_paused");

@@ -32,29 +32,28 @@ using Core::AnalyticsEvent;
 using Core::LevelsReport;
 
 // An item and its upgrade level (-1: not bought yet), then currencies, then levels.
-#define MG_ITEM_EVENT(Type, WireName, ItemType)                                                    \
-    class Type final : public AnalyticsEvent {                                                     \
-    public:                                                                                        \
-        MG_ANALYTICS_EVENT(Type, "Veltrane.Game", WireName);                                       \
-        Type(ItemType type, int32_t progress, const CurrenciesReport& currenciesReport,            \
-             const LevelsReport& levelsReport) {                                                   \
-            AddParam("type", Core::AnalyticsValue::EnumText(type));                                \
-            AddParam("progress", Core::AnalyticsValue::DeviceFormat(progress));                    \
-            Core::AddReport(*this, currenciesReport);                                              \
-            Core::AddReport(*this, levelsReport);                                                  \
-        }                                                                                          \
+#define MG_ITEM_EVENT(Type, WireName, ItemType)                                                                             \
+    class Type final : public AnalyticsEvent {                                                                              \
+    public:                                                                                                                 \
+        MG_ANALYTICS_EVENT(Type, "Veltrane.Game", WireName);                                                                \
+        Type(ItemType type, int32_t progress, const CurrenciesReport& currenciesReport, const LevelsReport& levelsReport) { \
+            AddParam("type", Core::AnalyticsValue::EnumText(type));                                                         \
+            AddParam("progress", Core::AnalyticsValue::DeviceFormat(progress));                                             \
+            Core::AddReport(*this, currenciesReport);                                                                       \
+            Core::AddReport(*this, levelsReport);                                                                           \
+        }                                                                                                                   \
     }
 
 // A bought item, then currencies, then levels.
-#define MG_BOUGHT_EVENT(Type, WireName, ItemType)                                                  \
-    class Type final : public AnalyticsEvent {                                                     \
-    public:                                                                                        \
-        MG_ANALYTICS_EVENT(Type, "Veltrane.Game", WireName);                                       \
+#define MG_BOUGHT_EVENT(Type, WireName, ItemType)                                                         \
+    class Type final : public AnalyticsEvent {                                                            \
+    public:                                                                                               \
+        MG_ANALYTICS_EVENT(Type, "Veltrane.Game", WireName);                                              \
         Type(ItemType type, const CurrenciesReport& currenciesReport, const LevelsReport& levelsReport) { \
-            AddParam("type", Core::AnalyticsValue::EnumText(type));                                \
-            Core::AddReport(*this, currenciesReport);                                              \
-            Core::AddReport(*this, levelsReport);                                                  \
-        }                                                                                          \
+            AddParam("type", Core::AnalyticsValue::EnumText(type));                                       \
+            Core::AddReport(*this, currenciesReport);                                                     \
+            Core::AddReport(*this, levelsReport);                                                         \
+        }                                                                                                 \
     }
 
 // Events of the reports alone: currencies then levels (screens), levels then currencies (energy,
@@ -64,33 +63,33 @@ using Core::LevelsReport;
 #define MG_RECEIVED_EVENT(Type, WireName) MG_REPORTS_EVENT(Type, "Veltrane.Game", WireName)
 
 // The source, a shop product and the session number, then currencies, then levels.
-#define MG_SHOP_ITEM_EVENT(Type, WireName)                                                         \
-    class Type final : public AnalyticsEvent {                                                     \
-    public:                                                                                        \
-        MG_ANALYTICS_EVENT(Type, "Veltrane.Game", WireName);                                       \
-        Type(std::string source, std::string product, int32_t sessionCount,                        \
-             const CurrenciesReport& currenciesReport, const LevelsReport& levelsReport) {         \
-            AddParam("source", std::move(source));                                                 \
-            AddParam("product", std::move(product));                                               \
-            AddParam("sessionCount", Core::AnalyticsValue::DeviceFormat(sessionCount));            \
-            Core::AddReport(*this, currenciesReport);                                              \
-            Core::AddReport(*this, levelsReport);                                                  \
-        }                                                                                          \
+#define MG_SHOP_ITEM_EVENT(Type, WireName)                                                                            \
+    class Type final : public AnalyticsEvent {                                                                        \
+    public:                                                                                                           \
+        MG_ANALYTICS_EVENT(Type, "Veltrane.Game", WireName);                                                          \
+        Type(std::string source, std::string product, int32_t sessionCount, const CurrenciesReport& currenciesReport, \
+             const LevelsReport& levelsReport) {                                                                      \
+            AddParam("source", std::move(source));                                                                    \
+            AddParam("product", std::move(product));                                                                  \
+            AddParam("sessionCount", Core::AnalyticsValue::DeviceFormat(sessionCount));                               \
+            Core::AddReport(*this, currenciesReport);                                                                 \
+            Core::AddReport(*this, levelsReport);                                                                     \
+        }                                                                                                             \
     }
 
 // The source, the reward's currency and amount, then currencies, then levels.
-#define MG_DAILY_REWARD_EVENT(Type, WireName)                                                      \
-    class Type final : public AnalyticsEvent {                                                     \
-    public:                                                                                        \
-        MG_ANALYTICS_EVENT(Type, "Veltrane.Game", WireName);                                       \
-        Type(std::string source, CurrenciesType currenciesType, Platform::Decimal count,           \
-             const CurrenciesReport& currenciesReport, const LevelsReport& levelsReport) {         \
-            AddParam("source", std::move(source));                                                 \
-            AddParam("reward_type", Core::AnalyticsValue::EnumText(currenciesType));               \
-            AddParam("count", Core::AnalyticsValue::Amount(count));                                \
-            Core::AddReport(*this, currenciesReport);                                              \
-            Core::AddReport(*this, levelsReport);                                                  \
-        }                                                                                          \
+#define MG_DAILY_REWARD_EVENT(Type, WireName)                                                                                      \
+    class Type final : public AnalyticsEvent {                                                                                     \
+    public:                                                                                                                        \
+        MG_ANALYTICS_EVENT(Type, "Veltrane.Game", WireName);                                                                       \
+        Type(std::string source, CurrenciesType currenciesType, Platform::Decimal count, const CurrenciesReport& currenciesReport, \
+             const LevelsReport& levelsReport) {                                                                                   \
+            AddParam("source", std::move(source));                                                                                 \
+            AddParam("reward_type", Core::AnalyticsValue::EnumText(currenciesType));                                               \
+            AddParam("count", Core::AnalyticsValue::Amount(count));                                                                \
+            Core::AddReport(*this, currenciesReport);                                                                              \
+            Core::AddReport(*this, levelsReport);                                                                                  \
+        }                                                                                                                          \
     }
 
 MG_ITEM_EVENT(CharacterClicked, "character_clicked", CharacterType);

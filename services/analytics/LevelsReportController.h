@@ -15,8 +15,8 @@ class LevelsReportController {
 public:
     MG_TYPE_NAME(LevelsReportController, "Veltrane.Core");
 
-    void Construct(std::shared_ptr<LevelsGroupsProgressionServant> levelsGroupsProgressionServant,
-                   std::shared_ptr<App::GameData> gameData, std::shared_ptr<App::LevelProgressData> levelProgressData) {
+    void Construct(std::shared_ptr<LevelsGroupsProgressionServant> levelsGroupsProgressionServant, std::shared_ptr<App::GameData> gameData,
+                   std::shared_ptr<App::LevelProgressData> levelProgressData) {
         _levelsGroupsProgressionServant = std::move(levelsGroupsProgressionServant);
         _gameData = std::move(gameData);
         _levelProgressData = std::move(levelProgressData);

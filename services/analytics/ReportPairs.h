@@ -25,11 +25,11 @@ public:
 };
 
 // MG_REPORTS_EVENT(Type, "Namespace", "wire_name", FirstReport, SecondReport): such an event class.
-#define MG_REPORTS_EVENT(Type, Namespace, WireName, ...)                                           \
-    class Type final : public ::Veltrane::Core::ReportsEvent<__VA_ARGS__> {                        \
-    public:                                                                                        \
-        MG_ANALYTICS_EVENT(Type, Namespace, WireName);                                             \
-        using ::Veltrane::Core::ReportsEvent<__VA_ARGS__>::ReportsEvent;                           \
+#define MG_REPORTS_EVENT(Type, Namespace, WireName, ...)                    \
+    class Type final : public ::Veltrane::Core::ReportsEvent<__VA_ARGS__> { \
+    public:                                                                 \
+        MG_ANALYTICS_EVENT(Type, Namespace, WireName);                      \
+        using ::Veltrane::Core::ReportsEvent<__VA_ARGS__>::ReportsEvent;    \
     }
 
 } // namespace Veltrane::Core

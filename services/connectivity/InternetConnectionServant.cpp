@@ -16,13 +16,11 @@ void InternetConnectionServant::Construct(std::optional<Platform::Ref<SystemPane
         _systemPanelsController = *systemPanelsController;
     }
     if (run != nullptr) {
-        Configure(&run->Http(), ConnectivitySettings::From(run->GetSettings()),
-                  Platform::SdkSettings::ReadPlatform(run->GetSettings()));
+        Configure(&run->Http(), ConnectivitySettings::From(run->GetSettings()), Platform::SdkSettings::ReadPlatform(run->GetSettings()));
     }
 }
 
-void InternetConnectionServant::Configure(Platform::HttpClient* http, ConnectivitySettings settings,
-                                          Platform::RuntimePlatform platform) {
+void InternetConnectionServant::Configure(Platform::HttpClient* http, ConnectivitySettings settings, Platform::RuntimePlatform platform) {
     _http = http;
     _settings = std::move(settings);
     _platform = platform;
@@ -105,7 +103,7 @@ void InternetConnectionServant::ToggleInternetSimulation() { SetInternetSimulati
 void InternetConnectionServant::SetInternetSimulation(bool simulate) { _simulateOffline = simulate; }
 
 Platform::Task<bool> InternetConnectionServant::CheckInternetConnection(Platform::CancellationToken cancellationToken,
-                                                                       std::vector<std::string>& failures) {
+                                                                        std::vector<std::string>& failures) {
     if (_simulateOffline || _http == nullptr || !_http->IsReachable()) {
         co_return false;
     }

@@ -6,8 +6,6 @@
 #include "core/startup/Servant.h"
 #include "core/systempanels/IInternetConnectionCheck.h"
 #include "core/systempanels/SystemPanelsController.h"
-#include "services/connectivity/ConnectionStatus.h"
-#include "services/connectivity/ConnectivitySettings.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Disposable.h"
 #include "platform/async/Lifetime.h"
@@ -18,6 +16,8 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Ref.h"
 #include "platform/sdk/SdkSettings.h"
+#include "services/connectivity/ConnectionStatus.h"
+#include "services/connectivity/ConnectivitySettings.h"
 
 #include <cstdint>
 #include <memory>

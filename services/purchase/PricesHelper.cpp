@@ -4,9 +4,7 @@
 
 namespace Veltrane::Core::Application::Servants::Purchase {
 
-const PriceInfo& PricesHelper::GetProperty(const std::string& productId) {
-    return _properties.try_emplace(productId).first->second;
-}
+const PriceInfo& PricesHelper::GetProperty(const std::string& productId) { return _properties.try_emplace(productId).first->second; }
 
 void PricesHelper::UpdatePriceFor(const Platform::StoreProduct& product) {
     const std::string label = product.localizedPriceString.empty() ? std::string(PriceInfo::BuyLabel) : product.localizedPriceString;

@@ -32,7 +32,6 @@ public:
     std::string _tabName;
 
 private:
-
     MG_JSON_MEMBERS(PurchaseProductsConfig, PurchaseProducts, _tabName)
 };
 

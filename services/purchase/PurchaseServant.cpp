@@ -92,7 +92,8 @@ Platform::Task<PurchaseLoadResult> PurchaseServant::FetchAdditionalProducts() {
 }
 
 Platform::Task<PurchaseLoadResult> PurchaseServant::RunFetch() {
-    const std::vector<PurchaseProduct> products = _purchaseProductsConfig ? _purchaseProductsConfig->PurchaseProducts : std::vector<PurchaseProduct>{};
+    const std::vector<PurchaseProduct> products =
+        _purchaseProductsConfig ? _purchaseProductsConfig->PurchaseProducts : std::vector<PurchaseProduct>{};
     if (!_storeInitialized) {
         if (!_initializationTask) {
             Initialize(products);
@@ -249,7 +250,7 @@ void PurchaseServant::Apply(const PurchaseProductReport& report, bool counted) {
 Platform::ProcessResult PurchaseServant::ProcessPurchase(const Platform::StoreTransaction& transaction) {
     const bool appliedBefore = _appData && Contains(_appData->AppliedTransactions, transaction.transactionId);
     if (!appliedBefore) {
-        PurchaseProductReport report(PurchaseProductResult::Success, CurrentProductFor(transaction.productId));
+        PurchaseProductReport report(PurchaseProductResult::Success, CurrentProductFor(transaction.productId), transaction.transactionId);
         Apply(report, true);
         if (_appData) {
             _appData->AppliedTransactions.push_back(transaction.transactionId);

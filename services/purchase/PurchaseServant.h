@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/AppData.h"
 #include "core/startup/Servant.h"
 #include "platform/async/Lifetime.h"
 #include "platform/async/SingleFlight.h"
@@ -7,10 +8,9 @@
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/reactive/Subject.h"
 #include "platform/sdk/SdkServices.h"
+#include "services/connectivity/InternetConnectionServant.h"
 #include "services/purchase/IPurchaseListener.h"
 #include "services/purchase/PricesHelper.h"
-#include "core/data/AppData.h"
-#include "services/connectivity/InternetConnectionServant.h"
 #include "services/purchase/PurchaseProductsConfig.h"
 
 #include <memory>

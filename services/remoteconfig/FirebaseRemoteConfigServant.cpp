@@ -149,8 +149,8 @@ bool FirebaseRemoteConfigServant::HasRemoteValue(const std::string& key) const {
 }
 
 void FirebaseRemoteConfigServant::WarnDefault(const std::string& key, const std::string& message) {
-    Platform::Log::Warning("Something wrong when trying to get " + key + " key from FirebaseRemoteConfigServant\n Inner message=" +
-                           message + " \n Default value will be used instead.");
+    Platform::Log::Warning("Something wrong when trying to get " + key +
+                           " key from FirebaseRemoteConfigServant\n Inner message=" + message + " \n Default value will be used instead.");
 }
 
 void FirebaseRemoteConfigServant::Terminate() {

@@ -76,8 +76,7 @@ private:
 };
 
 template <class T>
-T FirebaseRemoteConfigServant::GetConfigValue(const std::string& key,
-                                              const std::function<T(const std::string&)>& getAction,
+T FirebaseRemoteConfigServant::GetConfigValue(const std::string& key, const std::function<T(const std::string&)>& getAction,
                                               T defaultValue) const {
     try {
         const std::optional<std::string> value = _sdk != nullptr ? _sdk->Remote().GetValue(key) : std::nullopt;

@@ -50,14 +50,13 @@ void RemoteConfigServant::OnFetchFromRemote(FetchStatus fetchStatus) {
     }
     // One line per fetch instead of one per key without a value; it outlives the game's switch.
     Platform::LogService::Status("Remote config: " + std::to_string(keys) + " keys, " + std::to_string(fromServer) + " from the server, " +
-                        std::to_string(keys - fromServer) + " defaults");
+                                 std::to_string(keys - fromServer) + " defaults");
     Platform::Log::Info("Config props were set from remote");
 }
 
 void RemoteConfigServant::TryAddCollectors(std::shared_ptr<IRemoteConfigCollector> remoteConfigCollector) {
     if (!remoteConfigCollector ||
-        std::find(_remoteConfigCollectors.begin(), _remoteConfigCollectors.end(), remoteConfigCollector) !=
-            _remoteConfigCollectors.end()) {
+        std::find(_remoteConfigCollectors.begin(), _remoteConfigCollectors.end(), remoteConfigCollector) != _remoteConfigCollectors.end()) {
         return;
     }
     _remoteConfigCollectors.push_back(std::move(remoteConfigCollector));

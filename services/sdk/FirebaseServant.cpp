@@ -5,8 +5,7 @@
 
 namespace Veltrane::Core {
 
-void FirebaseServant::Construct(std::shared_ptr<UserInfo> userInfo, std::shared_ptr<GDPRServant> gdprServant,
-                                Platform::SdkServices* sdk) {
+void FirebaseServant::Construct(std::shared_ptr<UserInfo> userInfo, std::shared_ptr<GDPRServant> gdprServant, Platform::SdkServices* sdk) {
     _userInfo = std::move(userInfo);
     _gdprServant = std::move(gdprServant);
     _sdk = sdk;

@@ -26,8 +26,7 @@ public:
     using DependsOn = Platform::TypeList<StartFlowServant, DataServant>;
 
     static constexpr const char* Title = "GDPR";
-    static constexpr const char* Message =
-        "By tapping \"OK\" you accept our {_tos_var} and confirm that you've read {_pp_var}.";
+    static constexpr const char* Message = "By tapping \"OK\" you accept our {_tos_var} and confirm that you've read {_pp_var}.";
     static constexpr const char* TermsCaption = "Terms of Service";
     static constexpr const char* PrivacyCaption = "Privacy Policy";
     static constexpr const char* ButtonCaption = "OK";

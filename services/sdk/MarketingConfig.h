@@ -25,8 +25,8 @@ public:
     int32_t MaxInitRetries = 3;
     std::string TenjinKey;
 
-    MG_JSON_MEMBERS(MarketingConfig, RewardedVideoAdUnitId, InterstitalAdUnitId, BannerAdUnitId, LevelPlayAppKeyAndroid,
-                    LevelPlayAppKeyIOS, MaxInitRetries, TenjinKey)
+    MG_JSON_MEMBERS(MarketingConfig, RewardedVideoAdUnitId, InterstitalAdUnitId, BannerAdUnitId, LevelPlayAppKeyAndroid, LevelPlayAppKeyIOS,
+                    MaxInitRetries, TenjinKey)
 };
 
 } // namespace Veltrane::Core

@@ -34,9 +34,8 @@ private:
     bool _appMetricaHandleFirstActivationAsUpdate = false;
     bool _appMetricaHandleStatisticsSending = true;
 
-    MG_JSON_MEMBERS(SDKConfig, _appMetricaApiKey, _appMetricaExceptionsReporting, _appMetricaSessionTimeoutSec,
-                    _appMetricaLocationTracking, _appMetricaHandleFirstActivationAsUpdate,
-                    _appMetricaHandleStatisticsSending)
+    MG_JSON_MEMBERS(SDKConfig, _appMetricaApiKey, _appMetricaExceptionsReporting, _appMetricaSessionTimeoutSec, _appMetricaLocationTracking,
+                    _appMetricaHandleFirstActivationAsUpdate, _appMetricaHandleStatisticsSending)
 };
 
 } // namespace Veltrane::Core

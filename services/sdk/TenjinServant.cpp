@@ -6,8 +6,7 @@
 
 namespace Veltrane::Core::TenjinCore {
 
-void TenjinServant::Construct(std::shared_ptr<MarketingConfig> marketingConfig,
-                              std::optional<ApplicationLifecycle*> applicationLifecycle,
+void TenjinServant::Construct(std::shared_ptr<MarketingConfig> marketingConfig, std::optional<ApplicationLifecycle*> applicationLifecycle,
                               std::shared_ptr<InternetConnectionServant> networkServant, std::shared_ptr<AppData> appData,
                               Platform::SdkServices* sdk) {
     _marketingConfig = std::move(marketingConfig);

@@ -31,8 +31,7 @@ public:
     static constexpr const char* MissingKeyError = "[Tenjin] API Key не указан!";
 
     void Construct(std::shared_ptr<MarketingConfig> marketingConfig, std::optional<ApplicationLifecycle*> applicationLifecycle,
-                   std::shared_ptr<InternetConnectionServant> networkServant, std::shared_ptr<AppData> appData,
-                   Platform::SdkServices* sdk);
+                   std::shared_ptr<InternetConnectionServant> networkServant, std::shared_ptr<AppData> appData, Platform::SdkServices* sdk);
 
     void SendFirstSessionEvent(int32_t value);
     void SendPurchaseEvent(int32_t value);

@@ -46,16 +46,14 @@ Platform::DateTime ReadTimeResponse(std::string_view response, TimeApiType apiTy
         CheckRange(reply.hour, 0, 23, "hour");
         CheckRange(reply.minute, 0, 59, "minute");
         CheckRange(reply.seconds, 0, 59, "seconds");
-        return Platform::DateTime(reply.year, reply.month, reply.day, reply.hour, reply.minute, reply.seconds,
-                                  Platform::DateTimeKind::Utc);
+        return Platform::DateTime(reply.year, reply.month, reply.day, reply.hour, reply.minute, reply.seconds, Platform::DateTimeKind::Utc);
     }
     case TimeApiType::WorldClockApi: {
         WorldClockApiResponse reply;
         reply.currentDateTime = json.at("currentDateTime").get<std::string>();
         return ParseIsoUtc(reply.currentDateTime, "currentDateTime");
     }
-    case TimeApiType::Custom:
-        break;
+    case TimeApiType::Custom: break;
     }
     throw std::invalid_argument("no reader for this kind of time service");
 }

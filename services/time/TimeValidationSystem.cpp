@@ -37,9 +37,11 @@ TimeValidationSystem& TimeValidationSystem::Instance(Platform::Runtime& run) {
     return *found;
 }
 
-void TimeValidationSystem::Construct(Platform::Runtime* run) {
+void TimeValidationSystem::Construct(Platform::Runtime* run, Platform::IClock& deviceClock) {
     if (run != nullptr) {
         Configure(&run->Http(), &run->Clock(), ValidationSettings::From(run->GetSettings()));
+    } else {
+        _deviceClock = &deviceClock;
     }
 }
 
@@ -130,8 +132,7 @@ Platform::Task<bool> TimeValidationSystem::ValidateTimeAsync() {
         co_return false;
     }
     // Waits end with the component: afterwards nothing here may touch it.
-    const Platform::CancellationToken token =
-        _cancellationTokenSource ? _cancellationTokenSource->Token() : Platform::CancellationToken();
+    const Platform::CancellationToken token = _cancellationTokenSource ? _cancellationTokenSource->Token() : Platform::CancellationToken();
     Write("Starting time validation...");
     std::stable_sort(_settings.timeApis.begin(), _settings.timeApis.end(),
                      [](const TimeApiConfig& a, const TimeApiConfig& b) { return a.priority < b.priority; });
@@ -184,8 +185,7 @@ Platform::Task<std::optional<Platform::DateTime>> TimeValidationSystem::Attempt(
     if (race->left == 0) {
         co_return std::nullopt;
     }
-    const Platform::CancellationToken token =
-        _cancellationTokenSource ? _cancellationTokenSource->Token() : Platform::CancellationToken();
+    const Platform::CancellationToken token = _cancellationTokenSource ? _cancellationTokenSource->Token() : Platform::CancellationToken();
     for (const TimeApiConfig& api : _settings.timeApis) {
         auto run = [](TimeValidationSystem* self, TimeApiConfig config, Platform::CancellationToken token,
                       std::shared_ptr<Race> race) -> Platform::Task<> {
@@ -203,7 +203,7 @@ Platform::Task<std::optional<Platform::DateTime>> TimeValidationSystem::Attempt(
 }
 
 Platform::Task<std::pair<bool, Platform::DateTime>> TimeValidationSystem::ValidateWithApiAsync(TimeApiConfig apiConfig,
-                                                                                                Platform::CancellationToken token) {
+                                                                                               Platform::CancellationToken token) {
     const std::pair<bool, Platform::DateTime> failed{false, Platform::DateTime::MinValue()};
     if (_http == nullptr) {
         co_return failed;
@@ -307,7 +307,11 @@ Platform::Observable<Platform::DateTime> TimeValidationSystem::GetTimeStream() c
 Platform::Observable<bool> TimeValidationSystem::GetValidationStream() const { return _isValidated.DistinctUntilChanged(); }
 
 Platform::DateTime TimeValidationSystem::DeviceUtcNow() const {
-    return (_deviceClock != nullptr ? *_deviceClock : Platform::IClock::Current()).UtcNow();
+    // Set by Construct or Configure: the system is never used before either.
+    if (_deviceClock == nullptr) {
+        throw Platform::InvalidOperationException("TimeValidationSystem has no device clock: it was neither injected nor configured");
+    }
+    return _deviceClock->UtcNow();
 }
 
 void TimeValidationSystem::Write(std::string_view message) const {

@@ -6,10 +6,10 @@
 #include "platform/base/DateTime.h"
 #include "platform/base/TimeSpan.h"
 #include "platform/base/TypeName.h"
+#include "platform/di/TypeInfo.h"
 #include "platform/reactive/Observable.h"
 #include "platform/reactive/ReactiveProperty.h"
 #include "platform/reactive/Subject.h"
-#include "platform/di/TypeInfo.h"
 #include "platform/scene/Component.h"
 #include "services/time/ITimeValidator.h"
 #include "services/time/ITimerSystem.h"
@@ -47,7 +47,7 @@ public:
     static TimeValidationSystem* TryInstance() noexcept { return s_instance; }
 
     // The container's: the run's web client, device clock and "time.*" settings.
-    void Construct(Platform::Runtime* run);
+    void Construct(Platform::Runtime* run, Platform::IClock& deviceClock);
     // The web client, the device clock and the settings; before the component starts.
     void Configure(Platform::HttpClient* http, Platform::IClock* deviceClock, ValidationSettings settings);
 
@@ -88,8 +88,7 @@ private:
     Platform::Task<> PeriodicValidation(Platform::CancellationToken token);
     Platform::Task<> ClockJumpCheck(Platform::CancellationToken token);
     Platform::Task<std::optional<Platform::DateTime>> Attempt();
-    Platform::Task<std::pair<bool, Platform::DateTime>> ValidateWithApiAsync(TimeApiConfig apiConfig,
-                                                                              Platform::CancellationToken token);
+    Platform::Task<std::pair<bool, Platform::DateTime>> ValidateWithApiAsync(TimeApiConfig apiConfig, Platform::CancellationToken token);
     void TakeTime(Platform::DateTime time);
     void NotifyRegisteredSystems(bool validationSuccess);
     Platform::DateTime DeviceUtcNow() const;

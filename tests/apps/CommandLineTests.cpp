@@ -130,10 +130,35 @@ TEST(CommandLine, RefusedLinesSayWhy) {
     EXPECT_EQ(error.find("did you mean"), std::string::npos) << error;
 }
 
+// What the user typed is quoted on one line: a line break or an escape sequence in an argument
+// can't split the message or forge a line of its own.
+TEST(CommandLine, ARefusedArgumentIsQuotedOnOneLineWithItsControlCharactersEscaped) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"frames\nmossgate: all fine"}, "unexpected argument 'frames\\nmossgate: all fine'"},
+        {{"--frames", "1\n2"}, "not '1\\n2'"},
+        {{"--headless=no\r\nyes"}, "not 'no\\r\\nyes'"},
+        {{"--log-level", "loud\x1b[2J"}, "not 'loud\\u001b[2J'"},
+        {{"--bo\ngus"}, "unknown option --bo\\ngus"},
+        {{"--autoplay-levels", "\t5"}, "not '\\t5'"},
+        {{"na\xffme"}, "unexpected argument 'na\xef\xbf\xbdme'"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        ASSERT_FALSE(CommandLine::Parse(c.args, Keys, error));
+        EXPECT_EQ(error.find_first_of("\n\r\x1b"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    EXPECT_EQ(CommandLine::Quoted("plain words"), "'plain words'");
+}
+
 TEST(CommandLine, UsageNamesEveryOptionAndSetting) {
     const std::string usage = CommandLine::Usage(Keys);
-    for (const char* word : {"--help", "--headless", "--frames", "--seed", "--data-dir", "--scenario", "--screenshot ",
-                             "--screenshot-dir", "--log-level", "--autoplay[=BOOL]", "--autoplay-levels N", "cpu-mhz", "save-key", "yes/no"}) {
+    for (const char* word : {"--help", "--headless", "--frames", "--seed", "--data-dir", "--scenario", "--screenshot ", "--screenshot-dir",
+                             "--log-level", "--autoplay[=BOOL]", "--autoplay-levels N", "cpu-mhz", "save-key", "yes/no"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }

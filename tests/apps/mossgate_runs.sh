@@ -157,10 +157,11 @@ case "$case_name" in
     head -n 1 "${traces[0]}" | grep -qx '{"battle":1,"level":1,"attempt":1}' || fail "no opening line"
     grep -q '"stage":0,"time":1.0,' "${traces[0]}" || fail "no line for the first second"
     tail -n 1 "${traces[0]}" | grep -q '"end":true' || fail "no end line"
-    # A lost battle (the bot's eleventh level, too hard for a hero without upgrades) ends on the
-    # fallen wall, whatever the last second's line showed.
-    run --headless --autoplay-levels 11 --seed 7 --log-level error --battle-trace lost.jsonl
-    grep -q '^level 11 (number 11): lost' out || fail "level 11 was not lost: $(tail -n 1 out)"
+    # A lost battle (its wall struck down) ends on the fallen wall, whatever the last second's
+    # line showed.
+    printf 'wait until text "PAUSE" visible within 8s\nwait 5s\ndebug battle.strike 100000\nwait 2s\n' >fallen_wall.txt
+    run --headless --seed 7 --scenario fallen_wall.txt --battle-trace lost.jsonl
+    expect_code 0
     tail -n 1 lost.jsonl | grep -q '"wall":0.0,.*"end":true' || fail "the end line of a lost battle: $(tail -n 1 lost.jsonl)"
     ;;
 
@@ -201,6 +202,31 @@ case "$case_name" in
     cmp -s three_1.jsonl three_2.jsonl || fail "one seed, two traces of three battles"
     ;;
 
+  autoplay_pack)
+    # The bot plays the main pack's thirty levels on what it earns: each won at the first attempt,
+    # a purchase after the first or second win, and one seed gives the same lines and trace.
+    # Thirty levels take minutes in a sanitized build: the two runs play side by side, each with a
+    # limit of its own.
+    pids=()
+    for n in 1 2; do
+      timeout 1000 "$game" --headless --autoplay-levels 30 --seed 7 --log-level error --battle-trace "pack_$n.jsonl" \
+        >"pack_out_$n" 2>"pack_err_$n" &
+      pids+=($!)
+    done
+    for n in 1 2; do
+      wait "${pids[$((n - 1))]}"
+      code=$?
+      [[ "$code" == 0 ]] || { cp "pack_out_$n" out; cp "pack_err_$n" err; fail "run $n: exit code $code, not 0"; }
+    done
+    for level in $(seq 1 30); do
+      grep -qE "^level $level \(number $level\): won, " pack_out_1 || fail "level $level was not won at its first attempt"
+    done
+    [[ "$(grep -c '^level ' pack_out_1)" == 30 ]] || fail "thirty level lines expected"
+    head -4 pack_out_1 | grep -q '^bought ' || fail "nothing bought after the first two wins"
+    cmp -s pack_out_1 pack_out_2 || fail "one seed, two runs of the pack"
+    cmp -s pack_1.jsonl pack_2.jsonl || fail "one seed, two traces of the pack"
+    ;;
+
   aim_trace)
     # A battle aimed by hand with the mouse, traced twice with one seed, gives the same bytes.
     script="$MOSSGATE_SOURCE_DIR/tests/scenarios/battle_aim.txt"
@@ -226,7 +252,7 @@ case "$case_name" in
     expect_code 0
     run --headless --open-scene Nope --frames 1
     expect_code 2
-    expect_in err "--open-scene: no scene 'Nope' (known: Menu, Game, MetaConstruction, UiDemo, BattleSandbox, PlantedWindow)"
+    expect_in err "--open-scene: no scene 'Nope' (known: Menu, Game, MetaConstruction, UiDemo, BattleSandbox, PlantedWindow, TimedRewards)"
     ;;
 
   autoplay_stuck)

@@ -41,9 +41,10 @@ struct LocationsFixture : ::testing::Test {
 
     LocationsFixture() {
         log.AddSink(lines);
-        config->_locationConfigs = {Location(LocationType::Location1, {{ConstructionType::Construction1, 5}, {ConstructionType::Construction2, 3}}),
-                                    Location(LocationType::Location2, {{ConstructionType::Construction1, 2}}),
-                                    Location(LocationType::Location3, {{ConstructionType::Construction1, 2}})};
+        config->_locationConfigs = {
+            Location(LocationType::Location1, {{ConstructionType::Construction1, 5}, {ConstructionType::Construction2, 3}}),
+            Location(LocationType::Location2, {{ConstructionType::Construction1, 2}}),
+            Location(LocationType::Location3, {{ConstructionType::Construction1, 2}})};
         data->Construct(config, random);
     }
     void FreshStart() {
@@ -100,7 +101,8 @@ TEST_F(LocationsFixture, AddConstructionPointRefusesBelowOneAndSaturates) {
         int32_t after;
     };
     const int32_t max = std::numeric_limits<int32_t>::max();
-    for (const Case& c : {Case{0, 3, true, 3}, Case{5, 0, false, 5}, Case{5, -1, false, 5}, Case{max - 2, 10, true, max}, Case{max, 1, true, max}}) {
+    for (const Case& c :
+         {Case{0, 3, true, 3}, Case{5, 0, false, 5}, Case{5, -1, false, 5}, Case{max - 2, 10, true, max}, Case{max, 1, true, max}}) {
         data->BuildingPoints.SetValue(c.start);
         EXPECT_EQ(data->AddConstructionPoint(c.add), c.taken) << c.start << " + " << c.add;
         EXPECT_EQ(data->BuildingPoints.Value(), c.after) << c.start << " + " << c.add;

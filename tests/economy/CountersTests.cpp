@@ -31,11 +31,13 @@ TEST(RefillPlaceTypeExt, SpawnerNamesJoinTheSpawnPlaceAndTheCurrencysPlace) {
     const Case cases[] = {
         {CurrenciesType::Diamonds, RefillSpawnPlace::InGameExtraRewardPanel, RefillPlaceTypeExt::GetInGameTopHudAttractorPlaceTypes(),
          "in_game_extra_reward_panel-in_game_diamonds"},
-        {CurrenciesType::Energy, RefillSpawnPlace::Default, RefillPlaceTypeExt::GetDefaultAttractorPlaceTypes(), "default-energy_panel_default"},
-        {CurrenciesType::PlayerExperience, RefillSpawnPlace::InGameBaseRewardPanel, RefillPlaceTypeExt::GetInGameTopHudAttractorPlaceTypes(),
-         "in_game_base_reward_panel-in_game_player_experience"},
+        {CurrenciesType::Energy, RefillSpawnPlace::Default, RefillPlaceTypeExt::GetDefaultAttractorPlaceTypes(),
+         "default-energy_panel_default"},
+        {CurrenciesType::PlayerExperience, RefillSpawnPlace::InGameBaseRewardPanel,
+         RefillPlaceTypeExt::GetInGameTopHudAttractorPlaceTypes(), "in_game_base_reward_panel-in_game_player_experience"},
         {CurrenciesType::Coins, RefillSpawnPlace::Shop, RefillPlaceTypeExt::GetShopWindowAttractorPlaceTypes(), "shop_window-shop_coins"},
-        {CurrenciesType::Coins, RefillSpawnPlace::Default, RefillPlaceTypeExt::GetDefaultAttractorPlaceTypes(), "default-coins_panel_default"},
+        {CurrenciesType::Coins, RefillSpawnPlace::Default, RefillPlaceTypeExt::GetDefaultAttractorPlaceTypes(),
+         "default-coins_panel_default"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RefillPlaceTypeExt::GetSpawnerName(c.currency, c.place, c.table), c.name);
@@ -66,11 +68,11 @@ struct CounterTargetTest : ::testing::Test {
     void Spawn(CurrenciesType currency) {
         auto& item = UiKit::MakeRect(canvas, "Spawn", {100, 100}, {0, -300}).GetGameObject();
         item.AddComponent<DefaultSpawnPositionItem>().Initialize(currency, RefillSpawnPlace::Default, *servant,
-                                                                  RefillPlaceTypeExt::GetDefaultAttractorPlaceTypes());
+                                                                 RefillPlaceTypeExt::GetDefaultAttractorPlaceTypes());
     }
     void Queue(int initial, int added) {
-        servant->AddRefillTransaction(std::make_shared<RefillTransaction>("default-coins_panel_default", "coins_panel_default", initial, added,
-                                                                          UiKit::Sprite(Veltrane::Core::Theme::DotSprite)));
+        servant->AddRefillTransaction(std::make_shared<RefillTransaction>("default-coins_panel_default", "coins_panel_default", initial,
+                                                                          added, UiKit::Sprite(Veltrane::Core::Theme::DotSprite)));
     }
     int Shown() const { return std::stoi(count->GetText()); }
 };

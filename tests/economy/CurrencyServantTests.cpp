@@ -49,8 +49,11 @@ protected:
 
     static std::string Saved(int coins, int diamonds) {
         return R"({"Currencies":[)"
-               R"({"$type":"Veltrane.App.DiamondsCurrency, Mossgate","Name":"diamonds","Value":{"Value":)" + std::to_string(diamonds) + R"(}},)"
-               R"({"$type":"Veltrane.App.CoinsCurrency, Mossgate","Name":"coins","Value":{"Value":)" + std::to_string(coins) + R"(}}]})";
+               R"({"$type":"Veltrane.App.DiamondsCurrency, Mossgate","Name":"diamonds","Value":{"Value":)" +
+               std::to_string(diamonds) +
+               R"(}},)"
+               R"({"$type":"Veltrane.App.CoinsCurrency, Mossgate","Name":"coins","Value":{"Value":)" +
+               std::to_string(coins) + R"(}}]})";
     }
 
     Decimal Balance(CurrenciesType type) const { return wallet->GetCurrencyValue(type).Value(); }
@@ -107,8 +110,9 @@ TEST_F(CurrencyServantTest, ASaveWithTwoEntriesOfOneKindKeepsTheFirstAndAMissing
         CurrenciesType kind;
         int balance;
     };
-    for (const Case& c : {Case{CurrenciesType::Diamonds, 20}, Case{CurrenciesType::Energy, 5}, Case{CurrenciesType::Scrolls, 0},
-                          Case{CurrenciesType::Revives, 0}, Case{CurrenciesType::Experience, 0}, Case{CurrenciesType::PlayerExperience, 0}}) {
+    for (const Case& c :
+         {Case{CurrenciesType::Diamonds, 20}, Case{CurrenciesType::Energy, 5}, Case{CurrenciesType::Scrolls, 0},
+          Case{CurrenciesType::Revives, 0}, Case{CurrenciesType::Experience, 0}, Case{CurrenciesType::PlayerExperience, 0}}) {
         SCOPED_TRACE(Platform::Enums::ToString(c.kind));
         EXPECT_EQ(Balance(c.kind), Decimal(c.balance));
     }
@@ -174,16 +178,119 @@ TEST_F(CurrencyServantTest, APriceOfZeroOnAnEmptyBalanceFails) {
 TEST_F(CurrencyServantTest, TheStarterPackRecordsItsGunOnce) {
     Start(Saved(0, 0));
     auto app = std::make_shared<Veltrane::Core::AppData>();
+    auto handler = std::make_shared<MossgatePurchaseHandler>();
+    handler->Construct(wallet);
     MossgatePurchaseListener listener;
-    listener.Construct(app, wallet);
+    listener.Construct(app, wallet, handler, currencies);
     using namespace Veltrane::Core::Application::Servants::Purchase;
-    const PurchaseProductReport report(PurchaseProductResult::Success,
-                                       PurchaseProduct("starter_pack_1", Platform::StoreProductType::NonConsumable, {}, PurchaseType::InApp));
+    // The owned product's second answer has no transaction behind it.
+    const PurchaseProductReport report(
+        PurchaseProductResult::Success,
+        PurchaseProduct("starter_pack_1", Platform::StoreProductType::NonConsumable, {}, PurchaseType::InApp));
     listener.OnBuyApplied(report);
     const int savesAfterFirst = saves;
     listener.OnBuyApplied(report);
     EXPECT_EQ(std::count(currencies->BoughtGunsType.begin(), currencies->BoughtGunsType.end(), GunsType::Gun02), 1);
     EXPECT_EQ(saves, savesAfterFirst);
+}
+
+// A store transaction pays once: its payouts and its id reach the disk before the listener
+// returns, and the same transaction delivered again (after a kill, at start, restored) or an
+// answer with no transaction behind it credits nothing.
+TEST_F(CurrencyServantTest, AStoreTransactionIsCreditedOnceWithItsIdWrittenAtOnce) {
+    Start(Saved(100, 5));
+    auto app = std::make_shared<Veltrane::Core::AppData>();
+    auto handler = std::make_shared<MossgatePurchaseHandler>();
+    handler->Construct(wallet);
+    std::vector<IPurchaseHandler::Credited> published;
+    handler->OnPurchasedProducts().Subscribe(life, [&](const IPurchaseHandler::Credited& list) { published.push_back(list); });
+    MossgatePurchaseListener listener;
+    listener.Construct(app, wallet, handler, currencies);
+    std::vector<std::string> announced;
+    listener.OnBoughtProduct().Subscribe(life, [&](const auto& report) { announced.push_back(report.TransactionId); });
+    using namespace Veltrane::Core::Application::Servants::Purchase;
+    const PurchaseProduct pack("pack_1", Platform::StoreProductType::Consumable, {{"coins", 8000}, {"diamonds", 120}}, PurchaseType::InApp);
+
+    listener.OnBuyApplied(PurchaseProductReport(PurchaseProductResult::Success, pack, "T-1"));
+    EXPECT_EQ(Balance(CurrenciesType::Coins), Decimal(8100));
+    EXPECT_EQ(Balance(CurrenciesType::Diamonds), Decimal(125));
+    const std::string onDisk = Read(File("CurrenciesData"));
+    EXPECT_NE(onDisk.find("\"T-1\""), std::string::npos);
+    EXPECT_NE(onDisk.find("8100"), std::string::npos);
+
+    listener.OnBuyApplied(PurchaseProductReport(PurchaseProductResult::Success, pack, "T-1"));
+    listener.OnBuyApplied(PurchaseProductReport(PurchaseProductResult::Success, pack));
+    EXPECT_EQ(Balance(CurrenciesType::Coins), Decimal(8100));
+    EXPECT_EQ(Balance(CurrenciesType::Diamonds), Decimal(125));
+    EXPECT_EQ(published, (std::vector<IPurchaseHandler::Credited>{{{"coins", 8000.0}, {"diamonds", 120.0}}}));
+    // Every delivery is still announced, so the shop drops a bought offer.
+    EXPECT_EQ(announced, (std::vector<std::string>{"T-1", "T-1", ""}));
+
+    listener.OnBuyApplied(PurchaseProductReport(PurchaseProductResult::Success, pack, "T-2"));
+    EXPECT_EQ(Balance(CurrenciesType::Coins), Decimal(16100));
+}
+
+TEST_F(CurrencyServantTest, TheCreditedTransactionsKeepTheLatestSixtyFour) {
+    Start(Saved(0, 0));
+    auto handler = std::make_shared<MossgatePurchaseHandler>();
+    handler->Construct(wallet);
+    MossgatePurchaseListener listener;
+    listener.Construct(std::make_shared<Veltrane::Core::AppData>(), wallet, handler, currencies);
+    using namespace Veltrane::Core::Application::Servants::Purchase;
+    const PurchaseProduct pack("coffe_pack", Platform::StoreProductType::Consumable, {{"coins", 1}}, PurchaseType::InApp);
+    for (int i = 0; i < 70; ++i) {
+        listener.OnBuyApplied(PurchaseProductReport(PurchaseProductResult::Success, pack, "T-" + std::to_string(i)));
+    }
+    ASSERT_EQ(currencies->CreditedTransactions.size(), 64u);
+    EXPECT_EQ(currencies->CreditedTransactions.front(), "T-6");
+    EXPECT_EQ(currencies->CreditedTransactions.back(), "T-69");
+    EXPECT_EQ(Balance(CurrenciesType::Coins), Decimal(70));
+}
+
+// Amounts are truncated; a product whose payouts name a kind the wallet does not know is refused
+// whole, before anything is credited.
+TEST_F(CurrencyServantTest, ThePurchaseHandlerCreditsEveryPayoutOrNone) {
+    using Veltrane::Core::Application::Servants::Purchase::ProductDef;
+    struct Case {
+        const char* name;
+        std::vector<ProductDef> payouts;
+        int coins;
+        int diamonds;
+        std::vector<std::pair<std::string, double>> published;
+        bool refused;
+    };
+    const std::vector<Case> cases{
+        {"a fraction is truncated", {{"coins", 2.9f}}, 2, 0, {{"coins", 2.0}}, false},
+        {"three payouts in order",
+         {{"diamonds", 10}, {"coins", 500}, {"scrolls", 5}},
+         500,
+         10,
+         {{"diamonds", 10.0}, {"coins", 500.0}, {"scrolls", 5.0}},
+         false},
+        {"nothing to pay still publishes", {}, 0, 0, {}, false},
+        {"an unknown payout after a good one", {{"coins", 500}, {"gems", 3}}, 0, 0, {}, true},
+        {"none is no currency", {{"none", 3}}, 0, 0, {}, true},
+    };
+    Start(Saved(0, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (CurrenciesType kind : {CurrenciesType::Coins, CurrenciesType::Diamonds, CurrenciesType::Scrolls}) {
+            wallet->GetCurrencyValue(kind).Value(Decimal(0));
+        }
+        MossgatePurchaseHandler handler;
+        handler.Construct(wallet);
+        std::vector<IPurchaseHandler::Credited> published;
+        Platform::Disposable subscription = handler.OnPurchasedProducts().Subscribe([&](const auto& list) { published.push_back(list); });
+        if (c.refused) {
+            EXPECT_THROW(handler.ApplyPurchase(std::span<const ProductDef>(c.payouts)), Platform::ArgumentException);
+            EXPECT_TRUE(published.empty());
+        } else {
+            handler.ApplyPurchase(std::span<const ProductDef>(c.payouts));
+            EXPECT_EQ(published, (std::vector<IPurchaseHandler::Credited>{c.published}));
+        }
+        EXPECT_EQ(Balance(CurrenciesType::Coins), Decimal(c.coins));
+        EXPECT_EQ(Balance(CurrenciesType::Diamonds), Decimal(c.diamonds));
+    }
 }
 
 // Analytics reads the balances as a snapshot in the saved order: later changes do not reach a
@@ -219,9 +326,12 @@ TEST_F(CurrencyServantTest, ABalanceExactlyAtThePricePaysForEveryQueryAndPayment
         {"IsEnoughFunds(kind, value)", [&] { return wallet->IsEnoughFunds(CurrenciesType::Coins, 200); }},
         {"IsEnoughFunds(prices)", [&] { return wallet->IsEnoughFunds(prices); }},
         {"IsEnoughFunds(prices of one kind, summed)", [&] { return wallet->IsEnoughFunds(split); }},
-        {"the gun's status", [&] { return wallet->GetEquipmentStatusType(GunsType::Gun02, prices) == EquipmentStatusType::AvailableForPurchase; }},
+        {"the gun's status",
+         [&] { return wallet->GetEquipmentStatusType(GunsType::Gun02, prices) == EquipmentStatusType::AvailableForPurchase; }},
         {"the skin's status",
-         [&] { return wallet->GetEquipmentStatusType(CharacterType::CharacterType02, prices) == EquipmentStatusType::AvailableForPurchase; }},
+         [&] {
+             return wallet->GetEquipmentStatusType(CharacterType::CharacterType02, prices) == EquipmentStatusType::AvailableForPurchase;
+         }},
         {"TrySubtractCurrency", [&] { return wallet->TrySubtractCurrency(price); }},
         {"TrySubtractCurrencies", [&] { return wallet->TrySubtractCurrencies(split); }},
     };
@@ -280,7 +390,8 @@ TEST_F(CurrencyServantTest, EquipmentIsAppliedBeforeBoughtBeforePayableAndOwners
     const int savesAfterFirst = saves;
     wallet->AddBoughtCharacter(CharacterType::CharacterType02);
     EXPECT_EQ(saves, savesAfterFirst);
-    EXPECT_EQ(std::count(currencies->BoughtCharactersTypes.begin(), currencies->BoughtCharactersTypes.end(), CharacterType::CharacterType02), 1);
+    EXPECT_EQ(
+        std::count(currencies->BoughtCharactersTypes.begin(), currencies->BoughtCharactersTypes.end(), CharacterType::CharacterType02), 1);
     EXPECT_EQ(wallet->GetEquipmentStatusType(CharacterType::CharacterType02, dear), EquipmentStatusType::Bought);
     wallet->UpdateCurrentCharacter(CharacterType::CharacterType02);
     EXPECT_EQ(player->CurrentCharacterType, CharacterType::CharacterType02);
@@ -309,4 +420,3 @@ TEST(CurrencyExtension, MakesEntriesByKindAndTextAndListsTheBarKinds) {
 }
 
 } // namespace
-

@@ -1,10 +1,16 @@
 #include "tests/core/data/DataTestSupport.h"
 
 #include "economy/CurrencyServant.h"
+#include "economy/EnergyBar.h"
 #include "economy/EnergyServant.h"
 #include "gamedata/CurrenciesData.h"
 #include "gamedata/PlayerData.h"
 #include "platform/json/Json.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Text.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +145,33 @@ TEST_F(EnergyServantTest, ARestoreTimeOfZeroReadsAsHalfAnHour) {
     Start(3, TimeSpan::FromMinutes(31), 0);
     EXPECT_EQ(energyServant->RestoreTimeSec(), 1800);
     EXPECT_EQ(energyServant->CurrentLives(), 4);
+}
+
+TEST_F(EnergyServantTest, TheBarRedrawsOnlyWhatChangedAndAStillFrameAllocatesNothing) {
+    Start(3, TimeSpan::FromMinutes(5));
+    Platform::Engine engine;
+    Platform::GameObject& object = engine.Scenes().CreateScene("Bar").CreateGameObject("EnergyBar");
+    auto& bar = object.AddComponent<EnergyBar>();
+    bar._livesText = &object.CreateChild("Lives").AddComponent<Platform::Text>();
+    bar._timerText = &object.CreateChild("Timer").AddComponent<Platform::Text>();
+    bar.Construct(energyServant, std::nullopt);
+    bar.UpdateUI();
+    EXPECT_EQ(bar._livesText.Get()->GetText(), "3/5");
+    EXPECT_EQ(bar._timerText.Get()->GetText(), "25:00");
+
+    // Within one shown second nothing is formatted again.
+    EXPECT_EQ(TestSupport::AllocationsDuring([&] {
+                  for (int i = 0; i < 50; ++i) {
+                      bar.UpdateUI();
+                  }
+              }),
+              0);
+    clock.Advance(TimeSpan::FromSeconds(1));
+    bar.UpdateUI();
+    EXPECT_EQ(bar._timerText.Get()->GetText(), "24:59");
+    Pass(TimeSpan::FromMinutes(25));
+    bar.UpdateUI();
+    EXPECT_EQ(bar._livesText.Get()->GetText(), "4/5");
 }
 
 } // namespace

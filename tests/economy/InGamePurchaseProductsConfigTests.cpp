@@ -25,14 +25,13 @@ Imported Import(const std::string& csv) {
 }
 
 TEST(InGamePurchaseProductsConfig, RowsBecomeStoreAndInGameProducts) {
-    const auto imported = Import(
-        "key,purchase_type,product_type,coins,coins_bonus,diamonds,energy,in_game_price_type,in_game_price_value\n"
-        ",in_app,consumable,1,,,,,\n"
-        "pack_1,in_app,consumable,500,,-5,3,,\n"
-        "bonus_pack,in_app,consumable,100,50,,,,\n"
-        "free_coins,free,consumable,20,,,,,\n"
-        "coins_for_diamonds,in_game,consumable,1000,,,,diamonds,50\n"
-        "gift,in_game,consumable,10,,,,diamonds,0\n");
+    const auto imported = Import("key,purchase_type,product_type,coins,coins_bonus,diamonds,energy,in_game_price_type,in_game_price_value\n"
+                                 ",in_app,consumable,1,,,,,\n"
+                                 "pack_1,in_app,consumable,500,,-5,3,,\n"
+                                 "bonus_pack,in_app,consumable,100,50,,,,\n"
+                                 "free_coins,free,consumable,20,,,,,\n"
+                                 "coins_for_diamonds,in_game,consumable,1000,,,,diamonds,50\n"
+                                 "gift,in_game,consumable,10,,,,diamonds,0\n");
     EXPECT_TRUE(imported.errors.empty()) << imported.errors.front();
     const auto& store = imported.config.PurchaseProducts;
     ASSERT_EQ(store.size(), 3u) << "a blank key is skipped";

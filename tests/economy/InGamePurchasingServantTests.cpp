@@ -122,8 +122,8 @@ TEST_F(InGamePurchasingServantTest, StepStatusesFollowProgressAndTheWalletsRule)
         int coins;
         BoughtStatusType status;
     };
-    for (const Case& c : {Case{0, 0, BoughtStatusType::Already}, Case{1, 0, BoughtStatusType::Already}, Case{2, 400, BoughtStatusType::Ready},
-                          Case{2, 399, BoughtStatusType::Dismiss}}) {
+    for (const Case& c : {Case{0, 0, BoughtStatusType::Already}, Case{1, 0, BoughtStatusType::Already},
+                          Case{2, 400, BoughtStatusType::Ready}, Case{2, 399, BoughtStatusType::Dismiss}}) {
         SCOPED_TRACE(std::to_string(c.index) + " at " + std::to_string(c.coins));
         SetCoins(c.coins);
         EXPECT_EQ(shop->GetUpgradeGunsItemBoughtStatus(GunsType::Gun01, grade, c.index), c.status);

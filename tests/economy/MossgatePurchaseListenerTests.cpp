@@ -25,13 +25,13 @@ TEST(MossgatePurchaseListener, EveryGrantIsLoggedAndPublishedAndNoAdsSwitchesThe
         Platform::LogService::Scope scope(log);
         auto appData = std::make_shared<Veltrane::Core::AppData>();
         Veltrane::App::MossgatePurchaseListener listener;
-        listener.Construct(appData, nullptr);
+        listener.Construct(appData, nullptr, nullptr, nullptr);
         std::vector<std::string> published;
-        Platform::Disposable subscription =
-            listener.OnBoughtProduct().Subscribe([&](const PurchaseProductReport& report) { published.push_back(report.PurchaseProduct.Id); });
+        Platform::Disposable subscription = listener.OnBoughtProduct().Subscribe(
+            [&](const PurchaseProductReport& report) { published.push_back(report.PurchaseProduct.Id); });
 
-        listener.OnBuyApplied(PurchaseProductReport(PurchaseProductResult::Success,
-                                                    PurchaseProduct(c.id, Platform::StoreProductType::Consumable, {}, PurchaseType::InApp)));
+        listener.OnBuyApplied(PurchaseProductReport(
+            PurchaseProductResult::Success, PurchaseProduct(c.id, Platform::StoreProductType::Consumable, {}, PurchaseType::InApp)));
         EXPECT_TRUE(record->Contains(std::string("OnBuyApplied ") + c.id));
         EXPECT_EQ(published, (std::vector<std::string>{c.id}));
         EXPECT_EQ(appData->NoAdsBought.Value(), c.noAds);

@@ -1,13 +1,15 @@
 // The level-end flows on the battle's panel registry and window queue, with a real wallet.
+#include "tests/battle/abilities/AbilitiesFixture.h"
 #include "tests/core/data/DataTestSupport.h"
 #include "tests/core/support/RunWorld.h"
-#include "tests/battle/abilities/AbilitiesFixture.h"
 
+#include "battle/board/BoardController.h"
 #include "battle/health/HealthController.h"
+#include "battle/rewards/LevelEndRecord.h"
 #include "battle/rewards/SessionRewardsController.h"
+#include "battle/session/GameSceneWindowsController.h"
 #include "battle/session/SessionManager.h"
 #include "battle/time/TimeScaleManager.h"
-#include "battle/session/GameSceneWindowsController.h"
 #include "core/startup/CoreExtension.h"
 #include "economy/CurrencyServant.h"
 #include "flows/level/CompleteStageFlow.h"
@@ -17,7 +19,6 @@
 #include "flows/level/LevelFlowTemplates.h"
 #include "flows/level/StageCompletePanel.h"
 #include "flows/level/WinLevelFlow.h"
-#include "battle/board/BoardController.h"
 #include "platform/anim/TweenEngine.h"
 #include "platform/di/Context.h"
 #include "platform/io/DataFolder.h"
@@ -48,6 +49,8 @@ struct LevelFlows : ::testing::Test {
     DataTest::DataStart data;
     std::shared_ptr<CurrenciesData> currencies = data.Add<CurrenciesData>();
     std::shared_ptr<PlayerData> player = data.Add<PlayerData>();
+    std::shared_ptr<GameData> game = data.Add<GameData>();
+    std::shared_ptr<LevelEndData> levelEnd = data.Add<LevelEndData>();
     // A skin of 100 health, for the wall.
     BattleTest::AbilitiesContent content;
     Platform::Random random{1};
@@ -64,13 +67,15 @@ struct LevelFlows : ::testing::Test {
         auto settings = std::make_shared<Veltrane::Core::DataSettings>();
         settings->dataDirectory = world.run.Data().Root() / "datas";
         settings->encryptContent = false;
+        levelEnd->Construct(data.app, game, std::nullopt, currencies);
         data.Run(settings);
         wallet->Construct(currencies, player);
         Platform::Task<> load = wallet->Load();
         ASSERT_TRUE(world.FramesUntil([&] { return wallet->IsLoaded(); }, 5));
         // One revive costs one revive.
-        Platform::Json::Populate(*rewardsConfig,
-                                 R"({"_resourcePrices":[{"ItemCurrenciesType":200,"Count":1,"InGamePrices":[{"_currenciesType":200,"_priceValue":1}]}]})");
+        Platform::Json::Populate(
+            *rewardsConfig,
+            R"({"_resourcePrices":[{"ItemCurrenciesType":200,"Count":1,"InGamePrices":[{"_currenciesType":200,"_priceValue":1}]}]})");
 
         auto levels = std::make_shared<PlayerExperienceConfig>();
         auto experience = std::make_shared<PlayerExperienceServant>();
@@ -85,7 +90,8 @@ struct LevelFlows : ::testing::Test {
             c.BindInterfacesAndSelfTo<HealthController>();
             c.BindInterfacesAndSelfTo<Veltrane::Core::AddressablePanelController>().NonLazy();
             Platform::Ref<Platform::Transform> root(&canvas.GetTransform());
-            Veltrane::Core::CoreExtension::BindPanel<FailWindow>(c, Platform::AssetReference(std::string(LevelFlowTemplates::FailWindowKey)), root);
+            Veltrane::Core::CoreExtension::BindPanel<FailWindow>(
+                c, Platform::AssetReference(std::string(LevelFlowTemplates::FailWindowKey)), root);
             Veltrane::Core::CoreExtension::BindPanel<StageCompletePanel>(
                 c, Platform::AssetReference(std::string(LevelFlowTemplates::StageCompletePanelKey)), root);
             Veltrane::Core::CoreExtension::BindPanel<ExtraRewardWindow>(
@@ -93,7 +99,9 @@ struct LevelFlows : ::testing::Test {
             c.Bind<CurrencyServant>().FromInstance(wallet);
             c.Bind<RewardsConfig>().FromInstance(rewardsConfig);
             c.Bind<PlayerExperienceServant>().FromInstance(experience);
-            c.Bind<GameData>().FromInstance(std::make_shared<GameData>());
+            c.Bind<GameData>().FromInstance(game);
+            c.Bind<LevelEndData>().FromInstance(levelEnd);
+            c.Bind<LevelEndRecord>().AsSingle();
             c.BindInterfacesAndSelfTo<GameSceneWindowsController>();
             c.BindInterfacesAndSelfTo<SessionRewardsController>();
         }));

@@ -1,12 +1,12 @@
 // The battle scene as the game builds it, headless: every booster and collector bound, in the
 // order the drone and the offers read them, with their objects' pools.
+#include "abilities/SessionAbilitiesController.h"
+#include "abilities/SessionAbilitiesUpgradingController.h"
 #include "abilities/collectors/ActiveCollectors.h"
 #include "abilities/collectors/PassiveCollectors.h"
 #include "battle/scenes/GameInstaller.h"
 #include "game/MossgateRun.h"
 #include "game/StartScene.h"
-#include "abilities/SessionAbilitiesController.h"
-#include "abilities/SessionAbilitiesUpgradingController.h"
 #include "hero/boosters/BoosterObject.h"
 #include "hero/boosters/BoostersController.h"
 #include "hero/boosters/IBoosterController.h"
@@ -55,16 +55,24 @@ TEST(BattleSceneWiring, TheBattleBindsEighteenCollectorsAndTheBoostersInTheirOrd
     Platform::Container& battle = installer->GetGameObject().GetComponent<Platform::SceneContext>()->GetContainer();
 
     const std::vector<std::shared_ptr<ISessionCollector>> collectors = battle.ResolveAll<ISessionCollector>();
-    const std::vector<const std::type_info*> expected{
-        &typeid(SessionAcceleratedCooldownCollector), &typeid(SessionAdditionalHealthCollector),
-        &typeid(SessionAdditionalDamageCollector),    &typeid(SessionCriticalDamageCollector),
-        &typeid(SessionCriticalDamageChanceCollector), &typeid(SessionAcceleratedRepairCollector),
-        &typeid(SessionAcceleratedActiveAbilityCollector), &typeid(SessionPlayerAttackDistanceCollector),
-        &typeid(SessionDamageReflectionCollector),    &typeid(SessionAcceleratedExperienceCollector),
-        &typeid(SessionFreezeCollector),              &typeid(SessionBlastWaveCollector),
-        &typeid(SessionSawCollector),                 &typeid(SessionFireBallCollector),
-        &typeid(SessionIceBallCollector),             &typeid(SessionToxicBallCollector),
-        &typeid(SessionLightningCollector),           &typeid(SessionHyperAttackCollector)};
+    const std::vector<const std::type_info*> expected{&typeid(SessionAcceleratedCooldownCollector),
+                                                      &typeid(SessionAdditionalHealthCollector),
+                                                      &typeid(SessionAdditionalDamageCollector),
+                                                      &typeid(SessionCriticalDamageCollector),
+                                                      &typeid(SessionCriticalDamageChanceCollector),
+                                                      &typeid(SessionAcceleratedRepairCollector),
+                                                      &typeid(SessionAcceleratedActiveAbilityCollector),
+                                                      &typeid(SessionPlayerAttackDistanceCollector),
+                                                      &typeid(SessionDamageReflectionCollector),
+                                                      &typeid(SessionAcceleratedExperienceCollector),
+                                                      &typeid(SessionFreezeCollector),
+                                                      &typeid(SessionBlastWaveCollector),
+                                                      &typeid(SessionSawCollector),
+                                                      &typeid(SessionFireBallCollector),
+                                                      &typeid(SessionIceBallCollector),
+                                                      &typeid(SessionToxicBallCollector),
+                                                      &typeid(SessionLightningCollector),
+                                                      &typeid(SessionHyperAttackCollector)};
     ASSERT_EQ(collectors.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(typeid(*collectors[i]), *expected[i]) << i;
@@ -74,9 +82,9 @@ TEST(BattleSceneWiring, TheBattleBindsEighteenCollectorsAndTheBoostersInTheirOrd
     for (const auto& booster : battle.ResolveAll<IBoosterController>()) {
         boosters.push_back(booster->AbilityType());
     }
-    EXPECT_EQ(boosters, (std::vector<AbilityType>{AbilityType::Freeze, AbilityType::BlastWave, AbilityType::Saw, AbilityType::FireBall,
-                                                    AbilityType::IceBall, AbilityType::ToxicBall, AbilityType::Lightning,
-                                                    AbilityType::HyperAttack}));
+    EXPECT_EQ(boosters,
+              (std::vector<AbilityType>{AbilityType::Freeze, AbilityType::BlastWave, AbilityType::Saw, AbilityType::FireBall,
+                                        AbilityType::IceBall, AbilityType::ToxicBall, AbilityType::Lightning, AbilityType::HyperAttack}));
 
     // Two saws ready, one of every other object; a pool of each ball.
     struct Pool {

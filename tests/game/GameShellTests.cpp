@@ -1,15 +1,15 @@
 // The game shell end to end on a headless engine: start-up on an empty data folder, the first
 // module, the module loop driven by scripted finishes, the theme hooks around the transition
 // panel and failing modules.
-#include "battle/scenes/GameManager.h"
 #include "battle/SceneToken.h"
+#include "battle/scenes/GameManager.h"
 #include "core/app/MenuToken.h"
-#include "core/audio/AudioServant.h"
-#include "game/MossgateApp.h"
-#include "game/StartScene.h"
 #include "core/app/StartingPointer.h"
+#include "core/audio/AudioServant.h"
 #include "core/systempanels/SystemPanelsController.h"
 #include "flows/scenes/MenuManager.h"
+#include "game/MossgateApp.h"
+#include "game/StartScene.h"
 #include "gamedata/GameData.h"
 #include "platform/async/Disposable.h"
 #include "platform/audio/AudioSystem.h"
@@ -161,8 +161,8 @@ TEST_F(Shell, TheModulesAlternateAndARestartPlaysTheBattleAgainWithThemesChangin
     EXPECT_EQ(Audio()->Musics().size(), 1u);
 
     // Every show happened with no theme playing; every hide before the next theme started.
-    EXPECT_EQ(trace, (std::vector<std::string>{"panel shown", "panel hidden", "panel shown", "panel hidden", "panel shown",
-                                               "panel hidden"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"panel shown", "panel hidden", "panel shown", "panel hidden", "panel shown", "panel hidden"}));
 }
 
 TEST_F(Shell, AnUnexpectedResultIsLoggedAndTheMenuComesNext) {

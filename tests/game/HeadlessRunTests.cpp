@@ -9,10 +9,10 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Screen.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/testing/NetworkSteps.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Queries.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/testing/NetworkSteps.h"
 #include "platform/ui/Button.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,8 @@ TEST(HeadlessRun, AnEmptyDataFolderStartsTheGameAndReachesTheFirstModule) {
 
     // Every servant's changes, in the order they happened.
     const std::vector<std::string> texts = run.LogRecord()->Texts();
-    for (const char* name : {"DataServant", "UserDataServant", "AudioServant", "InternetConnectionServant", "UserInfo", "PurchaseServant"}) {
+    for (const char* name :
+         {"DataServant", "UserDataServant", "AudioServant", "InternetConnectionServant", "UserInfo", "PurchaseServant"}) {
         const std::string prefix = std::string("[") + name + "] State: ";
         std::vector<std::string> states;
         for (const auto& t : texts)

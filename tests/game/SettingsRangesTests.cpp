@@ -33,11 +33,21 @@ TEST(SettingsRanges, AValueOutsideItsRangeIsRefusedWithItsKey) {
         const char* text;
         bool taken;
     } cases[] = {
-        {"connectivity.interval", "0", false},   {"connectivity.interval", "-5", false}, {"connectivity.interval", "30", true},
-        {"connectivity.timeout", "0", false},    {"connectivity.timeout", "2", true},    {"net.latency", "1e9", false},
-        {"net.latency", "0", true},              {"sdk.latency", "1e300", false},        {"sdk.latency", "0.5", true},
-        {"sdk.ads.countdown", "-1", false},      {"sdk.ads.countdown", "2", true},       {"time.timeout1", "0", false},
-        {"time.timeout1", "2.5", true},          {"time.priority2", "-1", true},         {"time.priority2", "99999", false},
+        {"connectivity.interval", "0", false},
+        {"connectivity.interval", "-5", false},
+        {"connectivity.interval", "30", true},
+        {"connectivity.timeout", "0", false},
+        {"connectivity.timeout", "2", true},
+        {"net.latency", "1e9", false},
+        {"net.latency", "0", true},
+        {"sdk.latency", "1e300", false},
+        {"sdk.latency", "0.5", true},
+        {"sdk.ads.countdown", "-1", false},
+        {"sdk.ads.countdown", "2", true},
+        {"time.timeout1", "0", false},
+        {"time.timeout1", "2.5", true},
+        {"time.priority2", "-1", true},
+        {"time.priority2", "99999", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.text);
@@ -48,7 +58,8 @@ TEST(SettingsRanges, AValueOutsideItsRangeIsRefusedWithItsKey) {
         Platform::Settings settings = GameSettings();
         const double before = settings.GetDouble(c.key);
         settings.ApplyJson(nlohmann::ordered_json::parse(std::string(R"({")") + c.key + R"(":)" + c.text + "}"), "settings.json");
-        const bool refused = sink->Contains(Platform::LogLevel::Warning, std::string("Setting '") + c.key + "' from settings.json is outside");
+        const bool refused =
+            sink->Contains(Platform::LogLevel::Warning, std::string("Setting '") + c.key + "' from settings.json is outside");
         EXPECT_EQ(refused, !c.taken);
         if (c.taken) {
             EXPECT_DOUBLE_EQ(settings.GetDouble(c.key), std::stod(c.text));

@@ -128,14 +128,10 @@ TEST(UnitsConfig, SettingsAreFoundInTheKindsOwnListOnly) {
         const char* view; // nullptr: not found
     };
     const std::vector<Case> cases = {
-        {UnitType::Default, SkinType::SkinType1, "d1"},
-        {UnitType::Digger, SkinType::SkinType2, "dig2"},
-        {UnitType::HelmetDigger, SkinType::SkinType3, "hd3"},
-        {UnitType::BigGuy, SkinType::SkinType1, nullptr},   // another kind's skin
-        {UnitType::Digger, SkinType::SkinType3, nullptr},
-        {UnitType::WombOfEnemies, SkinType::SkinType1, nullptr},
-        {UnitType::ShowMan, SkinType::SkinType1, nullptr},
-        {static_cast<UnitType>(42), SkinType::SkinType1, nullptr},
+        {UnitType::Default, SkinType::SkinType1, "d1"},       {UnitType::Digger, SkinType::SkinType2, "dig2"},
+        {UnitType::HelmetDigger, SkinType::SkinType3, "hd3"}, {UnitType::BigGuy, SkinType::SkinType1, nullptr}, // another kind's skin
+        {UnitType::Digger, SkinType::SkinType3, nullptr},     {UnitType::WombOfEnemies, SkinType::SkinType1, nullptr},
+        {UnitType::ShowMan, SkinType::SkinType1, nullptr},    {static_cast<UnitType>(42), SkinType::SkinType1, nullptr},
     };
     std::vector<std::string> expectedLog;
     for (const Case& c : cases) {
@@ -164,7 +160,8 @@ TEST(UnitsConfig, SettingsAreFoundInTheKindsOwnListOnly) {
 TEST(BattleAssetConfigs, TemplateTablesTakeTheFirstEntryAndAnEmptyTemplateGivesNothing) {
     const auto boosters = Read<BoostersObjectsConfig>(R"({"_boosterObjectsSettingsList": [
         {"_type": 105, "_boosterObject": "fire-1"}, {"_type": 105, "_boosterObject": "fire-2"}, {"_type": 106, "_boosterObject": ""}]})");
-    const auto bullets = Read<BulletsConfig>(R"({"_bulletSettingsList": [{"_bulletType": 2, "_bullet": "ice"}, {"_bulletType": 2, "_bullet": "x"}]})");
+    const auto bullets =
+        Read<BulletsConfig>(R"({"_bulletSettingsList": [{"_bulletType": 2, "_bullet": "ice"}, {"_bulletType": 2, "_bullet": "x"}]})");
     const auto fx = Read<FxConfig>(R"({"_fxSettingsList": [{"_fxType": 8, "_fxObject": "blood"}, {"_fxType": 8, "_fxObject": "x"}]})");
     const auto texts = Read<TextFxConfig>(R"({"_textFXSettingsList": [{"_type": 20, "_tweenTextObject": "crit"}]})");
     LogCapture log;

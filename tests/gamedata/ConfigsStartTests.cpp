@@ -6,9 +6,9 @@
 #include "game/StartScene.h"
 #include "platform/base/LogSinks.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/testing/NetworkSteps.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/testing/NetworkSteps.h"
 
 #include <gtest/gtest.h>
 

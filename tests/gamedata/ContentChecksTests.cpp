@@ -62,15 +62,16 @@ void WriteMainPack(const fs::path& content, const std::vector<std::string>& leve
     Platform::Files::WriteText(folder / "main_levels_groups_info.json", Veltrane::Core::LevelsGroupsInfo({hashes}, "1.0.0").ToJson());
 }
 
-std::string Level(const std::string& units, const std::string& experience = R"({"BaseExp":2,"XpPerGroupLevelsPercent":0.1,"MaxLevel":4,"Buffer":1.0})") {
+std::string Level(const std::string& units,
+                  const std::string& experience = R"({"BaseExp":2,"XpPerGroupLevelsPercent":0.1,"MaxLevel":4,"Buffer":1.0})") {
     return R"({"UnitSettings":[)" + units + R"(],"SpawnDelayRanges":[3.0],"SpawnDensityRanges":[2],"LevelExperienceData":)" + experience +
            R"(,"AbilitiesWeightData":{"AbilitiesWeights":null,"AbilitiesActionWeights":null}})";
 }
 
 std::string Units(int unitType, int skin, int count, int health, bool finish = false) {
-    return R"({"SkinType":)" + std::to_string(skin) + R"(,"UnitType":)" + std::to_string(unitType) + R"(,"Count":)" + std::to_string(count) +
-           R"(,"Speed":2.0,"Damage":5,"Health":)" + std::to_string(health) + R"(,"WaveNumber":0,"IsFinishWave":)" + (finish ? "true" : "false") +
-           "}";
+    return R"({"SkinType":)" + std::to_string(skin) + R"(,"UnitType":)" + std::to_string(unitType) + R"(,"Count":)" +
+           std::to_string(count) + R"(,"Speed":2.0,"Damage":5,"Health":)" + std::to_string(health) + R"(,"WaveNumber":0,"IsFinishWave":)" +
+           (finish ? "true" : "false") + "}";
 }
 
 TEST(ContentVerify, TheShippedContentIsClean) {
@@ -101,7 +102,8 @@ TEST(ContentVerify, EachFaultFailsWithItsLine) {
          [](const fs::path& c) {
              WriteMainPack(c, {Level(Units(1, 1, 3, 20), R"({"BaseExp":50,"XpPerGroupLevelsPercent":0.1,"MaxLevel":3,"Buffer":0.5})")});
          },
-         {"Root not bracketed; adjust left/right.", "fault: main group 0: the experience curve does not build: Root not bracketed; adjust left/right."}},
+         {"Root not bracketed; adjust left/right.",
+          "fault: main group 0: the experience curve does not build: Root not bracketed; adjust left/right."}},
         {"a pack kind without its experience weight",
          [](const fs::path& c) {
              Replace(c / "configs/in_game_experience_config.json", "\"Digger\": 2,", "");
@@ -122,9 +124,11 @@ TEST(ContentVerify, EachFaultFailsWithItsLine) {
              const auto info = Veltrane::Core::LevelsGroupsInfo::Parse(Read(index));
              Replace(index, info.LevelsGroups[1][0], info.LevelsGroups[0][0]);
          },
-         {"fault: loop: the hash " , " stands twice in the groups index"}},
+         {"fault: loop: the hash ", " stands twice in the groups index"}},
         {"no revive price",
-         [](const fs::path& c) { Replace(c / "configs/rewards_config.json", "\"ItemCurrenciesType\": 200", "\"ItemCurrenciesType\": 400"); },
+         [](const fs::path& c) {
+             Replace(c / "configs/rewards_config.json", "\"ItemCurrenciesType\": 200", "\"ItemCurrenciesType\": 400");
+         },
          {"fault: rewards_config.json: no price of a revive"}},
         {"session grades with a gap",
          [](const fs::path& c) { Replace(c / "configs/session_upgrade_abilities_config.json", "\"Grade\": 2,", "\"Grade\": 3,"); },
@@ -136,18 +140,23 @@ TEST(ContentVerify, EachFaultFailsWithItsLine) {
          [](const fs::path& c) {
              Replace(c / "configs/default_abilities_config.json", "throws the nearest enemies back", "throws {throw} back {damage}");
          },
-         {"fault: default_abilities: BlastWave: the placeholder {throw} is no parameter", "fault: default_abilities: BlastWave: nothing fills {damage}"}},
+         {"fault: default_abilities: BlastWave: the placeholder {throw} is no parameter",
+          "fault: default_abilities: BlastWave: nothing fills {damage}"}},
         {"a card placeholder its collector leaves",
          [](const fs::path& c) {
-             Replace(c / "configs/session_upgrade_abilities_config.json", "Saws cut through enemies for {damage} damage", "{count} saws cut");
+             Replace(c / "configs/session_upgrade_abilities_config.json", "Saws cut through enemies for {damage} damage",
+                     "{count} saws cut");
          },
          {"fault: session_upgrade_abilities: Saw grade 1: nothing fills {count}"}},
         {"a gun grade placeholder the equipment screen does not know",
-         [](const fs::path& c) { Replace(c / "configs/guns_equipments_config.json", "-{accelerated_cooldown} s cooldown", "-{cooldown} s cooldown"); },
+         [](const fs::path& c) {
+             Replace(c / "configs/guns_equipments_config.json", "-{accelerated_cooldown} s cooldown", "-{cooldown} s cooldown");
+         },
          {"fault: guns_equipments: Gun01 grade 3: nothing fills {cooldown}"}},
         {"a wall reflecting everything",
          [](const fs::path& c) {
-             Replace(c / "configs/session_upgrade_abilities_config.json", "\"DamageReflectionPercent\": 0.1", "\"DamageReflectionPercent\": 0.4");
+             Replace(c / "configs/session_upgrade_abilities_config.json", "\"DamageReflectionPercent\": 0.1",
+                     "\"DamageReflectionPercent\": 0.4");
          },
          {"fault: session_upgrade_abilities: damage_reflection adds up to more than 0.5"}},
     };
@@ -203,7 +212,9 @@ TEST(ContentBalance, TheEstimateOfAStageWorkedOutByHand) {
 // The design targets of the shipped packs, within the stated tolerances.
 class ShippedBalance : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { report = new Mossgate::Tools::BalanceReport(Mossgate::Tools::EstimateBalance(GameDataTest::SourceContent())); }
+    static void SetUpTestSuite() {
+        report = new Mossgate::Tools::BalanceReport(Mossgate::Tools::EstimateBalance(GameDataTest::SourceContent()));
+    }
     static void TearDownTestSuite() { delete report; }
     static std::vector<const BalanceGroup*> Pack(const std::string& name) {
         std::vector<const BalanceGroup*> groups;

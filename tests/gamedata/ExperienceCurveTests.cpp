@@ -40,8 +40,8 @@ TEST(ExperienceCurve, TwelveLevelsOfBaseOneSumToTheEnemiesExperience) {
         int32_t value;
         std::optional<int32_t> stage;
     };
-    for (const Case& c : {Case{0, 0}, Case{500, 0}, Case{501, 1}, Case{1300, 1}, Case{1301, 2}, Case{47675, 11},
-                          Case{47676, std::nullopt}, Case{-1, std::nullopt}}) {
+    for (const Case& c : {Case{0, 0}, Case{500, 0}, Case{501, 1}, Case{1300, 1}, Case{1301, 2}, Case{47675, 11}, Case{47676, std::nullopt},
+                          Case{-1, std::nullopt}}) {
         EXPECT_EQ(curve.GetStageByValue(c.value), c.stage) << c.value;
     }
     EXPECT_EQ(curve.GetMinExpCount(0), 0);
@@ -127,9 +127,9 @@ TEST(ExperienceCurve, WeightsOfUnitKinds) {
     };
     LogCapture log;
     const std::vector<Case> cases = {
-        {UnitType::Default, 1}, {UnitType::SnowMan, 2},       {UnitType::HelmetMan, 2}, {UnitType::ToxicMan, 2},
-        {UnitType::BigGuy, 3},  {UnitType::None, 0},          {UnitType::Bomberman, 0}, {UnitType::WombOfEnemies, 0},
-        {UnitType::Digger, 0},  {UnitType::ShowMan, 0},       {UnitType::HelmetDigger, 0},
+        {UnitType::Default, 1}, {UnitType::SnowMan, 2}, {UnitType::HelmetMan, 2},    {UnitType::ToxicMan, 2},
+        {UnitType::BigGuy, 3},  {UnitType::None, 0},    {UnitType::Bomberman, 0},    {UnitType::WombOfEnemies, 0},
+        {UnitType::Digger, 0},  {UnitType::ShowMan, 0}, {UnitType::HelmetDigger, 0},
     };
     size_t unweighted = 0;
     for (const Case& c : cases) {

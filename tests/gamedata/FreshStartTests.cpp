@@ -6,9 +6,9 @@
 #include "platform/io/Files.h"
 #include "platform/json/Json.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/testing/NetworkSteps.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/testing/NetworkSteps.h"
 #include "tools/savedata/SaveDataTool.h"
 
 #include <gtest/gtest.h>

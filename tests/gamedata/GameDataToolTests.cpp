@@ -54,7 +54,8 @@ TEST_F(GameDataTool, ConfigsPrintsTheLookupsOfTheContent) {
         {"SkinType": 1, "UnitView": "Units/Digger", "DistanceUnderground": 2.5, "DistanceAboveGround": 1.5}]})");
     Write("fx_config.json", R"({"_fxSettingsList": [{"_fxType": 8, "_fxObject": "Fx/Blood"}]})");
     Write("boosters_objects_config.json", R"({"_boosterObjectsSettingsList": [{"_type": 105, "_boosterObject": "Boosters/FireBall"}]})");
-    Write("icons_config.json", R"({"CurrenciesIconConfigs": [{"CurrenciesType": 100, "BaseIcon": "Icons/Coins", "SmallPackIcon": "Icons/CoinsPack"}]})");
+    Write("icons_config.json",
+          R"({"CurrenciesIconConfigs": [{"CurrenciesType": 100, "BaseIcon": "Icons/Coins", "SmallPackIcon": "Icons/CoinsPack"}]})");
 
     ASSERT_EQ(Run({"configs", "--content", content.string()}), 0) << err;
     for (const char* line : {
@@ -82,8 +83,8 @@ TEST_F(GameDataTool, ConfigsSaysWhatEachLookupMissed) {
     Write("icons_config.json", R"({"CurrenciesIconConfigs": [{"CurrenciesType": 100}]})");
 
     ASSERT_EQ(Run({"configs", "--content", content.string(), "--unit", "digger:skin_3", "--icon", "none"}), 0) << err;
-    for (const char* line : {"cant find revives", "GetResourcePrice(Revives)", "  = nothing", "Cant find Digger-SkinType3",
-                             "  = false", "Cant find fireball", "  fails: Can't find config for none"}) {
+    for (const char* line : {"cant find revives", "GetResourcePrice(Revives)", "  = nothing", "Cant find Digger-SkinType3", "  = false",
+                             "Cant find fireball", "  fails: Can't find config for none"}) {
         EXPECT_TRUE(Says(line)) << line << "\n" << out;
     }
 }

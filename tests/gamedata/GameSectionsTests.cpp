@@ -38,11 +38,13 @@ TEST(GameSections, ANewSectionIsWrittenWithItsNewObjectValues) {
     EXPECT_EQ(Saved(GameData()), Platform::Json::Value::parse(
                                      R"({"SpeedUpBought":{"Value":false},"SpeedUpEndTime":null,"MainLevelsCompleted":0,"Version":null})"));
     EXPECT_EQ(Saved(LevelProgressData()),
-              Platform::Json::Value::parse(R"({"ElapsedTime":null,"CurrentStage":null,"Health":null,"ExperienceState":null,)"
-                                           R"("SupportAbilityProgress":null,"IsAdditionalActiveAbilityUnlock":false,)"
-                                           R"("IsAdditionalPassiveAbilityUnlock":false,"RewardSeed":null,"OfferedAbilities":null,"Version":null})"));
+              Platform::Json::Value::parse(
+                  R"({"ElapsedTime":null,"CurrentStage":null,"Health":null,"ExperienceState":null,)"
+                  R"("SupportAbilityProgress":null,"IsAdditionalActiveAbilityUnlock":false,)"
+                  R"("IsAdditionalPassiveAbilityUnlock":false,"RewardSeed":null,"OfferedAbilities":null,"Version":null})"));
     EXPECT_EQ(Saved(CurrenciesData())["ShopDailyRewardData"],
-              Platform::Json::Value::parse(R"({"LAST_CLAIM_DATE":"0001-01-01T00:00:00","DAILY_REWARDS_CLAIMED":null,"SELECTED_REWARD_INDEX":0})"));
+              Platform::Json::Value::parse(
+                  R"({"LAST_CLAIM_DATE":"0001-01-01T00:00:00","DAILY_REWARDS_CLAIMED":null,"SELECTED_REWARD_INDEX":0})"));
     EXPECT_EQ(Saved(PlayerData())["DefaultTalentsProgress"], Platform::Json::Value::parse(R"({"Value":0})"));
     EXPECT_EQ(Saved(TutorialData()), Platform::Json::Value::parse(R"({"CompletedTutorials":[],"Version":null})"));
 }
@@ -171,8 +173,9 @@ TEST(GameSections, TheBattleAbilitiesKeepTheOrderTheyWereGainedInAndAnOlderSaveR
 
     // A save of the older build, written in type order: read as it stands, grades and all.
     LevelProgressData old;
-    Platform::Json::Populate(static_cast<DataModule&>(old),
-                             R"({"CurrentStage":1,"ElapsedTime":40.5,"SupportAbilityProgress":{"blast_wave":1,"saw":2,"critical_damage":1}})");
+    Platform::Json::Populate(
+        static_cast<DataModule&>(old),
+        R"({"CurrentStage":1,"ElapsedTime":40.5,"SupportAbilityProgress":{"blast_wave":1,"saw":2,"critical_damage":1}})");
     ASSERT_TRUE(old.SupportAbilityProgress.has_value());
     EXPECT_EQ(*old.SupportAbilityProgress,
               (SessionAbilityGrades{{AbilityType::BlastWave, 1}, {AbilityType::Saw, 2}, {AbilityType::CriticalDamage, 1}}));

@@ -77,7 +77,7 @@ struct GameStart {
 };
 
 inline const std::vector<std::string>& SectionFiles() {
-    static const std::vector<std::string> names = {"AppData.json",          "CurrenciesData.json", "GameData.json",
+    static const std::vector<std::string> names = {"AppData.json",           "CurrenciesData.json", "GameData.json",
                                                    "LevelProgressData.json", "PlayerData.json",     "TutorialData.json"};
     return names;
 }

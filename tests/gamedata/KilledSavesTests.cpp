@@ -105,9 +105,7 @@ struct ChildGuard {
     }
 };
 
-int64_t Microseconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration_cast<std::chrono::microseconds>(d).count();
-}
+int64_t Microseconds(std::chrono::steady_clock::duration d) { return std::chrono::duration_cast<std::chrono::microseconds>(d).count(); }
 
 } // namespace
 

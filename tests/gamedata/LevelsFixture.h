@@ -31,8 +31,8 @@ public:
         return text;
     }
     static std::string LevelText(int mark) {
-        return R"({"UnitSettings":[{"UnitType":1,"Count":2}],"SpawnDelayRanges":[1.5],"SpawnDensityRanges":[)" +
-               std::to_string(mark) + "]}";
+        return R"({"UnitSettings":[{"UnitType":1,"Count":2}],"SpawnDelayRanges":[1.5],"SpawnDensityRanges":[)" + std::to_string(mark) +
+               "]}";
     }
 
     // Groups of the given sizes; hashes numbered over the whole pack.
@@ -61,9 +61,7 @@ public:
     }
 
     std::filesystem::path PackFolder(const std::string& pack) const { return _locations.persistentRoot / pack; }
-    std::filesystem::path PersistentIndex(const std::string& pack) const {
-        return PackFolder(pack) / (pack + "_levels_groups_info.json");
-    }
+    std::filesystem::path PersistentIndex(const std::string& pack) const { return PackFolder(pack) / (pack + "_levels_groups_info.json"); }
     void WritePersistentIndex(const std::string& pack, const Core::LevelsGroupsInfo& info) const {
         Platform::Files::CreateFolders(PackFolder(pack));
         Platform::Files::WriteText(PersistentIndex(pack), info.ToJson());

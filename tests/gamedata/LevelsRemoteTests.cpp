@@ -44,8 +44,15 @@ TEST(LevelsRemote, KeysAreBothIndexesThenTheFlatIndexesOfTheGroupsToCome) {
         keys.push_back(key);
         EXPECT_FALSE(value.has_value());
     }
-    const std::vector<std::string> expected = {"levels_groups_info_main", "levels_groups_info_loop", "main_level_0", "main_level_1",
-                                               "main_level_2", "main_level_3", "main_level_4", "loop_level_0", "loop_level_1"};
+    const std::vector<std::string> expected = {"levels_groups_info_main",
+                                               "levels_groups_info_loop",
+                                               "main_level_0",
+                                               "main_level_1",
+                                               "main_level_2",
+                                               "main_level_3",
+                                               "main_level_4",
+                                               "loop_level_0",
+                                               "loop_level_1"};
     EXPECT_EQ(keys, expected);
     EXPECT_TRUE(world.collector.IsReady());
     world.Deliver({{"main_level_0", "x"}, {"not_registered", "y"}});
@@ -97,7 +104,8 @@ TEST(LevelsRemote, RefusedDeliveriesWriteNothing) {
 TEST(LevelsRemote, AShorterIndexMovesTheGroupCountWithItAndSaves) {
     RemoteWorld world;
     world.saves = 0;
-    world.Deliver({{"levels_groups_info_main", RemoteWorld::IndexWith("c0ffee01", {2, 2})}, {"main_level_2", LevelsFixture::LevelText(1002)}});
+    world.Deliver(
+        {{"levels_groups_info_main", RemoteWorld::IndexWith("c0ffee01", {2, 2})}, {"main_level_2", LevelsFixture::LevelText(1002)}});
     EXPECT_EQ(world.appData->LevelsGroupsPackDatas.at("main")->LevelsGroupsCount.Value(), 2);
     EXPECT_EQ(world.saves, 1);
     // An empty value leaves the pack alone.
@@ -124,7 +132,8 @@ TEST(LevelsRemote, DeliveriesThatWouldLeaveNoLevelToPlayAreRefusedOrBroughtWithi
     } refused[] = {
         {"an index with an empty group", {{"levels_groups_info_main", R"({"LevelsGroups":[[],["a0000002"]],"Version":"1.0.0"})"}}},
         {"an index of no group", {{"levels_groups_info_main", R"({"LevelsGroups":[],"Version":"1.0.0"})"}}},
-        {"a unit kind outside the vocabulary", {{"levels_groups_info_main", RemoteWorld::IndexWith("c0ffee01")}, {"main_level_2", unknownKind}}},
+        {"a unit kind outside the vocabulary",
+         {{"levels_groups_info_main", RemoteWorld::IndexWith("c0ffee01")}, {"main_level_2", unknownKind}}},
         {"a level of 3.6 million units", {{"levels_groups_info_main", RemoteWorld::IndexWith("c0ffee01")}, {"main_level_2", tooManyUnits}}},
         {"a curve of 2e9 levels", {{"levels_groups_info_main", RemoteWorld::IndexWith("c0ffee01")}, {"main_level_2", runawayCurve}}},
     };

@@ -26,8 +26,8 @@ UnitsConfig Units() {
 
 // A unit row: usable unit columns and blank carried cells, with `extra` over them.
 SheetRow Row(std::vector<SheetCell> extra, std::string key = "row") {
-    const std::vector<SheetCell> base = {{"level", ""},          {"levels_group", ""},     {"wave", ""},      {"unit_type", "default"},
-                                         {"skin_type", "skin_2"}, {"count", "3"},           {"speed", "1.5"},  {"damage", "4"},
+    const std::vector<SheetCell> base = {{"level", ""},           {"levels_group", ""}, {"wave", ""},     {"unit_type", "default"},
+                                         {"skin_type", "skin_2"}, {"count", "3"},       {"speed", "1.5"}, {"damage", "4"},
                                          {"health", "20"}};
     std::vector<SheetCell> cells = GameDataTest::Overlaid(base, extra);
     return SheetRow{std::move(key), std::move(cells)};
@@ -97,7 +97,9 @@ TEST(LevelsSheet, LevelWideCellsReadInvariantlyOrFailTheRow) {
     };
     for (const auto& c : cases) {
         Fixture f;
-        const auto failure = SheetFailure([&] { f.config.DeserializeFromTableRow(Row({{"level", "1"}, {"levels_group", "1"}, {"wave", "1"}, {c.column, c.cell}})); });
+        const auto failure = SheetFailure([&] {
+            f.config.DeserializeFromTableRow(Row({{"level", "1"}, {"levels_group", "1"}, {"wave", "1"}, {c.column, c.cell}}));
+        });
         EXPECT_EQ(failure, c.failure) << c.column << " " << c.cell;
         EXPECT_EQ(f.config.LevelGroupSettingsList.size(), c.failure ? 0u : 1u) << c.cell;
     }
@@ -112,14 +114,18 @@ TEST(LevelsSheet, LevelWideCellsReadInvariantlyOrFailTheRow) {
 TEST(LevelsSheet, LevelWideValuesLandOnTheLevel) {
     Fixture f;
     LogCapture log;
-    f.config.DeserializeFromTableRow(Row({{"level", "1"}, {"levels_group", "1"}, {"wave", "1"}, {"level_experience_data", "(2; 0.25; 1.1; 15)"},
-                                          {"abilities_weights", "freeze:10|saw:3|bad"}, {"ability_action_type_weights", "(3; 7)"},
+    f.config.DeserializeFromTableRow(Row({{"level", "1"},
+                                          {"levels_group", "1"},
+                                          {"wave", "1"},
+                                          {"level_experience_data", "(2; 0.25; 1.1; 15)"},
+                                          {"abilities_weights", "freeze:10|saw:3|bad"},
+                                          {"ability_action_type_weights", "(3; 7)"},
                                           {"spawn_delay_ranges", "1.5, 2"}}));
     const LevelData& level = f.config.LevelGroupSettingsList.at(0).LevelsData.at(0);
     EXPECT_EQ(level.LevelExperienceData, LevelExperienceData(2, 0.25f, 1.1f, 15));
     ASSERT_TRUE(level.AbilitiesWeightData.AbilitiesWeights);
     const std::vector<std::pair<AbilityType, int32_t>> weights(level.AbilitiesWeightData.AbilitiesWeights->begin(),
-                                                                level.AbilitiesWeightData.AbilitiesWeights->end());
+                                                               level.AbilitiesWeightData.AbilitiesWeights->end());
     // The piece without a colon is left out, with a warning.
     EXPECT_EQ(weights, (std::vector<std::pair<AbilityType, int32_t>>{{AbilityType::Freeze, 10}, {AbilityType::Saw, 3}}));
     const auto texts = log.Texts();

@@ -250,8 +250,8 @@ TEST(LevelsGroupsProgression, MainThenLoopInOrderThenShuffledCycles) {
         played.push_back(world.progression->GetCurrentGroupInfo());
         world.progression->CompleteLevelGroup();
     }
-    const std::vector<std::pair<std::string, int32_t>> ordered = {{"main", 0}, {"main", 1}, {"main", 2},
-                                                                  {"loop", 0}, {"loop", 1}, {"loop", 2}, {"loop", 3}};
+    const std::vector<std::pair<std::string, int32_t>> ordered = {{"main", 0}, {"main", 1}, {"main", 2}, {"loop", 0},
+                                                                  {"loop", 1}, {"loop", 2}, {"loop", 3}};
     EXPECT_TRUE(std::equal(ordered.begin(), ordered.end(), played.begin()));
     std::set<int32_t> cycle;
     for (size_t i = 7; i < 11; ++i) {

@@ -47,8 +47,9 @@ TEST(LevelsTool, PlaysMainThenLoopInOrderThenAShuffledChainAndContinues) {
     for (size_t i = 0; i < ordered.size(); ++i) {
         EXPECT_EQ(Group(lines[i]), ordered[i]) << lines[i];
     }
-    EXPECT_NE(lines[0].find("levels a0000000 a0000001, attempts 1 | levelNumber=0 levelAttempts=1 levelCurrent=1 levelStage=1 levelMode=main"),
-              std::string::npos)
+    EXPECT_NE(
+        lines[0].find("levels a0000000 a0000001, attempts 1 | levelNumber=0 levelAttempts=1 levelCurrent=1 levelStage=1 levelMode=main"),
+        std::string::npos)
         << lines[0];
     // The fail keeps the group and raises the attempt.
     EXPECT_EQ(Group(lines[7]), Group(lines[8]));

@@ -8,8 +8,8 @@
 #include "gamedata/GameData.h"
 #include "gamedata/levels/LevelsGroupsProgressionServant.h"
 #include "gamedata/levels/LevelsProviderServant.h"
-#include "platform/io/Files.h"
 #include "platform/async/Task.h"
+#include "platform/io/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,9 @@ TEST(SavedBounds, CountersOutOfRangeAreBroughtWithinThePackAndLogged) {
     } cases[] = {
         {"passed groups -7", [](SavedWorld& w) { w.Pack("main").PassedLevelsGroups.Value(-7); },
          "AppData.LevelsGroupsPackDatas[main].PassedLevelsGroups",
-         [](SavedWorld& w) { EXPECT_EQ(w.progression->GetCurrentGroupInfo(), (std::pair<std::string, int32_t>{"main", 0})); }},
+         [](SavedWorld& w) {
+             EXPECT_EQ(w.progression->GetCurrentGroupInfo(), (std::pair<std::string, int32_t>{"main", 0}));
+         }},
         {"passed groups past the pack", [](SavedWorld& w) { w.Pack("main").PassedLevelsGroups.Value(40); },
          "AppData.LevelsGroupsPackDatas[main].PassedLevelsGroups",
          [](SavedWorld& w) {

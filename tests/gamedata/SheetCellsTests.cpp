@@ -28,30 +28,42 @@ TEST(SheetCells, IntegerAndDecimalCellsReadInvariantlyOrFailWithTheColumnsMessag
         std::optional<float> decimal;
     };
     const std::vector<Case> cases = {
-        {" 7 ", 7, 7.0f},   {"-3", -3, -3.0f},          {"+4", 4, 4.0f},           {"7.0", std::nullopt, 7.0f},
-        {"1.5", std::nullopt, 1.5f}, {"1,5", std::nullopt, std::nullopt}, {"1,000", std::nullopt, std::nullopt},
-        {"12%", std::nullopt, std::nullopt}, {"abc", std::nullopt, std::nullopt}, {"", std::nullopt, std::nullopt},
-        {"   ", std::nullopt, std::nullopt}, {"nan", std::nullopt, std::nullopt}, {"1e999", std::nullopt, std::nullopt},
+        {" 7 ", 7, 7.0f},
+        {"-3", -3, -3.0f},
+        {"+4", 4, 4.0f},
+        {"7.0", std::nullopt, 7.0f},
+        {"1.5", std::nullopt, 1.5f},
+        {"1,5", std::nullopt, std::nullopt},
+        {"1,000", std::nullopt, std::nullopt},
+        {"12%", std::nullopt, std::nullopt},
+        {"abc", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"   ", std::nullopt, std::nullopt},
+        {"nan", std::nullopt, std::nullopt},
+        {"1e999", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         const SheetRow row = Row("gun_01", {{"stage", c.cell}});
         if (c.integer) {
             EXPECT_EQ(SheetCells::Integer(row, "stage", "Can't parse stage "), *c.integer) << c.cell;
         } else {
-            EXPECT_EQ(SheetFailure([&] { SheetCells::Integer(row, "stage", "Can't parse stage "); }), "stage: Can't parse stage ") << c.cell;
+            EXPECT_EQ(SheetFailure([&] { SheetCells::Integer(row, "stage", "Can't parse stage "); }), "stage: Can't parse stage ")
+                << c.cell;
         }
         if (c.decimal) {
             EXPECT_FLOAT_EQ(SheetCells::Decimal(row, "stage", "Can't parse stage "), *c.decimal) << c.cell;
         } else {
-            EXPECT_EQ(SheetFailure([&] { SheetCells::Decimal(row, "stage", "Can't parse stage "); }), "stage: Can't parse stage ") << c.cell;
+            EXPECT_EQ(SheetFailure([&] { SheetCells::Decimal(row, "stage", "Can't parse stage "); }), "stage: Can't parse stage ")
+                << c.cell;
         }
     }
     EXPECT_EQ(SheetFailure([&] { SheetCells::Integer(Row("gun_01", {}), "stage", "Can't parse stage "); }), "stage: Can't parse stage ");
 }
 
 TEST(SheetCells, ValueCellsTakeTheFirstNumberAndKeepItsSign) {
-    const SheetRow row = Row("saw", {{"value_1", "+15%"}, {"value_2", "12abc"}, {"value_3", "-5"}, {"value_4", "0.25 s"},
-                                     {"value_5", "x3"}, {"value_6", "2.5"}});
+    const SheetRow row =
+        Row("saw",
+            {{"value_1", "+15%"}, {"value_2", "12abc"}, {"value_3", "-5"}, {"value_4", "0.25 s"}, {"value_5", "x3"}, {"value_6", "2.5"}});
     EXPECT_EQ(SheetCells::Value<int32_t>(row, 1), 15);
     EXPECT_EQ(SheetCells::Value<int32_t>(row, 2), 12);
     EXPECT_EQ(SheetCells::Value<int32_t>(row, 3), -5);
@@ -59,14 +71,16 @@ TEST(SheetCells, ValueCellsTakeTheFirstNumberAndKeepItsSign) {
     EXPECT_EQ(SheetCells::Value<int32_t>(row, 5), 3);
     EXPECT_FLOAT_EQ(SheetCells::Value<float>(row, 6), 2.5f);
     EXPECT_EQ(SheetFailure([&] { SheetCells::Value<int32_t>(row, 6); }), "value_6: The input string '2.5' was not in a correct format.");
-    EXPECT_EQ(SheetFailure([&] { SheetCells::Value<int32_t>(Row("saw", {{"value_1", "many"}}), 1); }),
+    EXPECT_EQ(SheetFailure([&] {
+                  SheetCells::Value<int32_t>(Row("saw", {{"value_1", "many"}}), 1);
+              }),
               "value_1: В строке 'many' не найдено число.");
     EXPECT_EQ(SheetFailure([&] { SheetCells::Value<int32_t>(Row("saw", {{"value_1", " "}}), 1); }), "value_1: Can't parse value ");
 }
 
 TEST(SheetCells, TextsLoseTheirQuotesAndOnlyTheLeftmostColumnOfANameIsRead) {
-    const SheetRow row = Row("gun_01", {{"title", "\"Rusty rifle\""}, {"description", "\"\""}, {"short", "x"}, {"damage", "5"},
-                                        {"damage", "9"}});
+    const SheetRow row =
+        Row("gun_01", {{"title", "\"Rusty rifle\""}, {"description", "\"\""}, {"short", "x"}, {"damage", "5"}, {"damage", "9"}});
     EXPECT_EQ(SheetCells::Text(row, "title"), "Rusty rifle");
     EXPECT_EQ(SheetCells::Text(row, "description"), "");
     EXPECT_EQ(SheetFailure([&] { SheetCells::Text(row, "short"); }), "short: Can't parse text short ");
@@ -86,8 +100,8 @@ TEST(SheetCells, PricesAreTheFourCurrenciesInOrderAboveZero) {
         {{"10", "-", "-", "5"}, {{CurrenciesType::Coins, 10}, {CurrenciesType::Experience, 5}}},
     };
     for (const auto& c : cases) {
-        const SheetRow row = Row("gun_01", {{"experience", c.cells[3]}, {"coins", c.cells[0]}, {"scrolls", c.cells[2]},
-                                            {"diamonds", c.cells[1]}});
+        const SheetRow row =
+            Row("gun_01", {{"experience", c.cells[3]}, {"coins", c.cells[0]}, {"scrolls", c.cells[2]}, {"diamonds", c.cells[1]}});
         EXPECT_EQ(SheetCells::Prices(row), c.prices) << c.cells[0] << "|" << c.cells[1];
     }
     const SheetRow word = Row("gun_01", {{"coins", "ten"}, {"diamonds", ""}, {"scrolls", ""}, {"experience", ""}});
@@ -174,7 +188,8 @@ TEST(SessionUpgradeAbilitiesConfig, GradesMustBeOneToNAndLookupsFollowThem) {
         std::string failure;
     };
     const std::vector<Case> cases = {
-        {GradeRow("iceball", "2", {{"value_1", "0.3"}, {"value_2", "1.5"}}), "value_2: The input string '1.5' was not in a correct format."},
+        {GradeRow("iceball", "2", {{"value_1", "0.3"}, {"value_2", "1.5"}}),
+         "value_2: The input string '1.5' was not in a correct format."},
         {GradeRow("saw", "5", {{"value_1", "0.2"}, {"value_2", "1"}}), "grade: The grade 5 of 'saw' must be 4."},
         {GradeRow("saw", "3", {{"value_1", "0.2"}, {"value_2", "1"}}), "grade: The grade 3 of 'saw' must be 4."},
         {GradeRow("saw", "high", {{"value_1", "0.2"}, {"value_2", "1"}}), "grade: Can't parse grade "},

@@ -1,10 +1,15 @@
 // `gamedata import` on a copy of the content's tabs.
 #include "ConfigTestSupport.h"
 
+#include "gamedata/configs/GameConfigs.h"
 #include "gamedata/levels/LevelData.h"
 #include "gamedata/levels/LevelsGroupsInfo.h"
+#include "gamedata/sheets/SheetTab.h"
 #include "platform/crypto/Sha256.h"
+#include "platform/io/Csv.h"
+#include "platform/json/Json.h"
 #include "tools/gamedata/GameDataTool.h"
+#include "tools/gamedata/SheetImport.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +123,8 @@ constexpr const char* LoopTab =
 TEST_F(SheetImportTool, ALevelsTabBecomesItsPacksFiles) {
     Platform::Files::WriteText(content / "sheets" / "loop.csv", LoopTab);
     const fs::path folder = content / "resources" / "Levels" / "loop";
-    const std::string version = Veltrane::Core::LevelsGroupsInfo::Parse(Platform::Files::ReadText(folder / "loop_levels_groups_info.json")).Version;
+    const std::string version =
+        Veltrane::Core::LevelsGroupsInfo::Parse(Platform::Files::ReadText(folder / "loop_levels_groups_info.json")).Version;
     const std::string levelBeforeAll = Platform::Files::ReadText(folder / "level_3.json");
     ASSERT_EQ(Run({"import"}), 0) << err;
     const auto index = Veltrane::Core::LevelsGroupsInfo::Parse(Platform::Files::ReadText(folder / "loop_levels_groups_info.json"));
@@ -142,20 +148,22 @@ TEST_F(SheetImportTool, ALevelsTabBecomesItsPacksFiles) {
     EXPECT_FALSE(Platform::Files::FileExists(folder / "level_11.json"));
     EXPECT_EQ(Run({"import", "--check"}), 0) << err;
     // Every main group, then the imported pack's first group.
-    const size_t mainGroups =
-        Veltrane::Core::LevelsGroupsInfo::Parse(Platform::Files::ReadText(content / "resources" / "Levels" / "main" / "main_levels_groups_info.json"))
-            .LevelsGroups.size();
+    const size_t mainGroups = Veltrane::Core::LevelsGroupsInfo::Parse(
+                                  Platform::Files::ReadText(content / "resources" / "Levels" / "main" / "main_levels_groups_info.json"))
+                                  .LevelsGroups.size();
     std::string steps = "c";
     for (size_t i = 0; i < mainGroups; ++i) {
         steps += " c";
     }
     std::ostringstream played, playErr;
-    ASSERT_EQ(Mossgate::Tools::GameDataMain({"levels", "--data", (temp.path / "data").string(), "--resources",
-                                             (content / "resources").string(), "--steps", steps},
-                                            played, playErr),
+    ASSERT_EQ(Mossgate::Tools::GameDataMain(
+                  {"levels", "--data", (temp.path / "data").string(), "--resources", (content / "resources").string(), "--steps", steps},
+                  played, playErr),
               0)
         << playErr.str();
-    EXPECT_NE(played.str().find(std::to_string(mainGroups + 1) + " c: loop group 0 levels " + hashes[0] + " " + hashes[1] + ","), std::string::npos) << played.str();
+    EXPECT_NE(played.str().find(std::to_string(mainGroups + 1) + " c: loop group 0 levels " + hashes[0] + " " + hashes[1] + ","),
+              std::string::npos)
+        << played.str();
     Platform::Files::WriteText(folder / "level_3.json", levelBeforeAll);
     EXPECT_EQ(Run({"import", "--check"}), 1);
     EXPECT_NE(err.find("level_3.json is stale"), std::string::npos) << err;
@@ -195,6 +203,73 @@ TEST_F(SheetImportTool, TheFinishWaveColumnHoldsItsRowsUnitsBack) {
     Replace("loop", "20,false", "20,maybe");
     EXPECT_EQ(Run({"import"}), 1);
     EXPECT_NE(err.find("loop:4:finish_wave: Can't parse finish_wave maybe"), std::string::npos) << err;
+}
+
+// Each row is refused whole or taken whole: a bad finish_wave cell leaves neither its unit nor
+// its level behind, and the next rows land where they would without it.
+TEST_F(SheetImportTool, ARowRefusedForItsFinishWaveLeavesNothingBehind) {
+    Veltrane::App::UnitsConfig units;
+    Platform::Json::Populate(units, Platform::Files::ReadText(content / "configs" /
+                                                              Veltrane::App::GameConfigs::FileName(Veltrane::App::UnitsConfig::AssetName)));
+    const std::string header = "key,level,levels_group,wave,spawn_delay_ranges,density,level_experience_data,abilities_weights,"
+                               "ability_action_type_weights,unit_type,skin_type,count,speed,damage,health,finish_wave\n";
+    struct Case {
+        const char* name;
+        const char* rows;
+        size_t errors;
+        std::vector<std::vector<bool>> levels; // each level's units, finish-wave or not
+    };
+    const Case cases[] = {
+        {"a bad cell on a level's first row",
+         "a,1,1,0,3,2,,,,default,skin_1,4,1.7,5,20,\n"
+         "b,2,1,0,3,2,,,,default,skin_1,3,1.7,5,20,maybe\n"
+         "c,,,1,,,,,,default,skin_1,2,1.7,5,20,true\n",
+         1,
+         {{false, true}}},
+        {"a bad cell within a level",
+         "a,1,1,0,3,2,,,,default,skin_1,4,1.7,5,20,\n"
+         "b,,,1,,,,,,default,skin_1,3,1.7,5,20,yes\n"
+         "c,,,2,,,,,,default,skin_1,2,1.7,5,20,true\n",
+         1,
+         {{false, true}}},
+        {"good cells",
+         "a,1,1,0,3,2,,,,default,skin_1,4,1.7,5,20,false\n"
+         "b,,,1,,,,,,default,skin_1,3,1.7,5,20,true\n"
+         "c,2,1,0,3,2,,,,default,skin_1,2,1.7,5,20,\n",
+         0,
+         {{false, true}, {false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mossgate::Tools::PackLevelsTab tab;
+        tab.UnitsConfig = &units;
+        const auto errors = Veltrane::App::SheetTab::Import(tab, Platform::Csv::Parse(header + c.rows), "loop");
+        EXPECT_EQ(errors.size(), c.errors);
+        std::vector<std::vector<bool>> levels;
+        for (const auto& group : tab.LevelGroupSettingsList) {
+            for (const auto& level : group.LevelsData) {
+                auto& units = levels.emplace_back();
+                for (const auto& unit : level.UnitSettings) {
+                    units.push_back(unit->IsFinishWave);
+                }
+            }
+        }
+        EXPECT_EQ(levels, c.levels);
+    }
+}
+
+// A levels tab's key is only the row's label: a row with a blank key is imported like any other.
+TEST_F(SheetImportTool, ALevelsTabRowWithABlankKeyIsImported) {
+    Platform::Files::WriteText(content / "sheets" / "loop.csv",
+                               "key,level,levels_group,wave,spawn_delay_ranges,density,level_experience_data,abilities_weights,"
+                               "ability_action_type_weights,unit_type,skin_type,count,speed,damage,health,finish_wave\n"
+                               "a,1,1,0,3,2,(2; 0.1; 1.0; 4),,,default,skin_1,4,1.7,5,20,\n"
+                               ",,,1,,,,,,big_guy,skin_1,1,1.2,20,120,true\n");
+    ASSERT_EQ(Run({"import"}), 0) << err;
+    const auto level =
+        Veltrane::App::LevelData::Parse(Platform::Files::ReadText(content / "resources" / "Levels" / "loop" / "level_0.json"));
+    ASSERT_EQ(level.UnitSettings.size(), 2u);
+    EXPECT_TRUE(level.UnitSettings[1]->IsFinishWave);
 }
 
 } // namespace

@@ -20,7 +20,8 @@ std::optional<std::string> SheetFailure(F&& convert) {
 }
 
 // `base` with each of `cells` replacing the cell of its column, or appended when none has it.
-inline std::vector<Veltrane::App::SheetCell> Overlaid(std::vector<Veltrane::App::SheetCell> base, const std::vector<Veltrane::App::SheetCell>& cells) {
+inline std::vector<Veltrane::App::SheetCell> Overlaid(std::vector<Veltrane::App::SheetCell> base,
+                                                      const std::vector<Veltrane::App::SheetCell>& cells) {
     for (const auto& cell : cells) {
         bool replaced = false;
         for (auto& existing : base) {

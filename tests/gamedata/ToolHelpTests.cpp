@@ -22,7 +22,8 @@ TEST(ToolHelp, EveryToolAnswersHelpWithItsUsageAndExamples) {
         std::vector<std::string> examples;
     };
     const std::vector<Case> cases{
-        {"gamedata", Mossgate::Tools::GameDataMain,
+        {"gamedata",
+         Mossgate::Tools::GameDataMain,
          {"gamedata configs ", "gamedata import ", "gamedata xp --base ", "gamedata levels --data ", "gamedata levels --verify",
           "gamedata balance"}},
         {"savedata", Mossgate::Tools::SaveDataMain, {"savedata decrypt ", "savedata encrypt "}},

@@ -25,10 +25,9 @@ using GameDataTest::SheetFailure;
 
 std::vector<SheetCell> NoPrices() { return {{"coins", "-"}, {"diamonds", "-"}, {"scrolls", "-"}, {"experience", "-"}}; }
 
-SheetRow TalentRow(std::string key, std::string group, std::string type, std::vector<SheetCell> values,
-                   std::string description = "\"D\"") {
-    std::vector<SheetCell> cells = {{"group", std::move(group)}, {"type", std::move(type)}, {"title", "\"" + key + "\""},
-                                    {"description", std::move(description)}};
+SheetRow TalentRow(std::string key, std::string group, std::string type, std::vector<SheetCell> values, std::string description = "\"D\"") {
+    std::vector<SheetCell> cells = {
+        {"group", std::move(group)}, {"type", std::move(type)}, {"title", "\"" + key + "\""}, {"description", std::move(description)}};
     for (auto& price : NoPrices()) {
         cells.push_back(price);
     }
@@ -47,9 +46,7 @@ TalentsUpgradeConfig FourTalents() {
 }
 
 using Place = std::tuple<std::string, int32_t, int32_t, bool>;
-Place Of(const TalentsUpgradeConfig::TalentPlace& place) {
-    return {place.Config->Title, place.GroupIndex, place.FlatIndex, place.IsLast};
-}
+Place Of(const TalentsUpgradeConfig::TalentPlace& place) { return {place.Config->Title, place.GroupIndex, place.FlatIndex, place.IsLast}; }
 
 TEST(TalentsUpgradeConfig, TheFourRowsGiveTheTreeAndItsReversedLookups) {
     const TalentsUpgradeConfig config = FourTalents();
@@ -91,7 +88,8 @@ TEST(TalentsUpgradeConfig, TheFourRowsGiveTheTreeAndItsReversedLookups) {
 TEST(TalentsUpgradeConfig, ARefusedRowLeavesNoEntryAndAProgressPastTheGroupsIsClamped) {
     TalentsUpgradeConfig config = FourTalents();
     const std::vector<std::pair<SheetRow, std::string>> cases = {
-        {TalentRow("accelerated_cooldown", "1", "default", {{"value_1", "1"}}), "key: The ability 'accelerated_cooldown' has no talent record."},
+        {TalentRow("accelerated_cooldown", "1", "default", {{"value_1", "1"}}),
+         "key: The ability 'accelerated_cooldown' has no talent record."},
         {TalentRow("additional_health", "1", "default", {}), "value_1: Can't parse value "},
         {TalentRow("additional_health", "one", "default", {{"value_1", "1"}}), "group: Can't parse grade "},
         {TalentRow("Saw", "1", "special", {{"value_1", "1"}, {"value_2", "1"}}), "key: Enum value with description 'Saw' not found."},
@@ -113,9 +111,9 @@ TEST(TalentsUpgradeConfig, ARefusedRowLeavesNoEntryAndAProgressPastTheGroupsIsCl
 }
 
 SheetRow SupportRow(std::string key, std::string stage, std::vector<SheetCell> values) {
-    std::vector<SheetCell> cells = {{"stage", std::move(stage)}, {"cooldown", "0.5"}, {"ability_experience", "10"}, {"title", "\"T\""},
-                                    {"description", "\"D\""},    {"coins", "200"},    {"diamonds", "-"},            {"scrolls", "-"},
-                                    {"experience", "-"}};
+    std::vector<SheetCell> cells = {{"stage", std::move(stage)}, {"cooldown", "0.5"},      {"ability_experience", "10"},
+                                    {"title", "\"T\""},          {"description", "\"D\""}, {"coins", "200"},
+                                    {"diamonds", "-"},           {"scrolls", "-"},         {"experience", "-"}};
     cells.insert(cells.end(), values.begin(), values.end());
     return SheetRow{std::move(key), std::move(cells)};
 }
@@ -188,7 +186,8 @@ SheetRow GunRow(std::string key, std::string stage, std::string cooldown = "0.1"
 
 TEST(GunsEquipmentsConfig, BlocksBecomeGunsWithGradesAndTheViewFollowsTheProgress) {
     GunsEquipmentsConfig config;
-    for (const auto& [key, stage] : std::vector<std::pair<std::string, std::string>>{{"gun_01", "0"}, {"gun_01", "1"}, {"gun_02", "0"}, {"gun_01", "2"}}) {
+    for (const auto& [key, stage] :
+         std::vector<std::pair<std::string, std::string>>{{"gun_01", "0"}, {"gun_01", "1"}, {"gun_02", "0"}, {"gun_01", "2"}}) {
         config.DeserializeFromTableRow(GunRow(key, stage));
     }
     ASSERT_EQ(config.GunsConfigs.size(), 2u);
@@ -230,8 +229,16 @@ TEST(GunsEquipmentsConfig, BlocksBecomeGunsWithGradesAndTheViewFollowsTheProgres
 
 SheetRow SkinRow(std::string key, std::string stage, std::string damage) {
     return SheetRow{std::move(key),
-                    {{"stage", std::move(stage)}, {"damage", std::move(damage)}, {"health", "100"}, {"repair", "5"}, {"title", "\"S\""},
-                     {"description", "\"D\""}, {"coins", "-"}, {"diamonds", "-"}, {"scrolls", "-"}, {"experience", "-"}}};
+                    {{"stage", std::move(stage)},
+                     {"damage", std::move(damage)},
+                     {"health", "100"},
+                     {"repair", "5"},
+                     {"title", "\"S\""},
+                     {"description", "\"D\""},
+                     {"coins", "-"},
+                     {"diamonds", "-"},
+                     {"scrolls", "-"},
+                     {"experience", "-"}}};
 }
 
 TEST(CharactersEquipmentsConfig, GradesKeepHealthAndRepairAndTheMaterialLookupIsTheTools) {

@@ -1,4 +1,5 @@
 // Every vocabulary, member by member, and the text lookups the importers and messages rely on.
+#include "core/util/EnumExtension.h"
 #include "gamedata/vocabularies/AbilityActionType.h"
 #include "gamedata/vocabularies/AbilityType.h"
 #include "gamedata/vocabularies/AttractorPlaceType.h"
@@ -24,7 +25,6 @@
 #include "gamedata/vocabularies/TutorialType.h"
 #include "gamedata/vocabularies/UnitDifficultType.h"
 #include "gamedata/vocabularies/UnitType.h"
-#include "core/util/EnumExtension.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Format.h"
 
@@ -319,7 +319,8 @@ TEST(Vocabularies, EveryMemberHasItsValueAndTextAndRoundTrips) {
         {"Elite", 2, std::nullopt},
         {"MiniBoss", 3, std::nullopt},
         {"Boss", 4, std::nullopt},
-    });}
+    });
+}
 
 void ExpectNotFound(std::string_view text) {
     try {

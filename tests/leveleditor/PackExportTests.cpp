@@ -56,7 +56,8 @@ TEST_F(PackExportTest, AGoodPackIsWrittenUnderItsHashesWithTheIndex) {
     const auto hashes = index.Flat();
     ASSERT_EQ(hashes.size(), 3u);
     for (size_t i = 0; i < hashes.size(); ++i) {
-        EXPECT_EQ(Files::ReadText(target / (hashes[i] + ".json")), Files::ReadText(root / "pack" / ("level_" + std::to_string(i) + ".json")));
+        EXPECT_EQ(Files::ReadText(target / (hashes[i] + ".json")),
+                  Files::ReadText(root / "pack" / ("level_" + std::to_string(i) + ".json")));
     }
     EXPECT_NE(out.str().find("Exported 3 levels in 2 groups of the pack main (version 1.0.4)"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("level_0.json: no pacing: a unit every 2 s"), std::string::npos) << out.str();
@@ -96,4 +97,19 @@ TEST_F(PackExportTest, ADataFolderWithSavedGamesIsRefused) {
     EXPECT_EQ(Export(), 1);
     EXPECT_NE(err.str().find("saved games"), std::string::npos) << err.str();
     EXPECT_FALSE(Files::FolderExists(root / "data" / "levels"));
+}
+
+TEST_F(PackExportTest, KindsTheGameNeverSpawnsAreNamedPerLevel) {
+    std::vector<LevelRow> rows;
+    for (const auto kind : {Veltrane::App::UnitType::WombOfEnemies, Veltrane::App::UnitType::Default, Veltrane::App::UnitType::ShowMan}) {
+        auto level = Veltrane::App::LevelData::Parse(LevelText(2));
+        level.UnitSettings[0]->UnitType = kind;
+        rows.push_back(LevelRow{std::move(level), "1"});
+    }
+    LevelsPackFiles::Save(rows, root, "pack", "main", "1.0.0");
+    ASSERT_EQ(Export(), 0) << err.str();
+    EXPECT_NE(out.str().find("warning: level_0.json: 2 WombOfEnemies left out: the game never spawns that kind"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("warning: level_2.json: 2 ShowMan left out"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("level_1.json: 2"), std::string::npos) << out.str();
 }

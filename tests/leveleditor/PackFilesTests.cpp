@@ -193,7 +193,8 @@ TEST_F(PackFilesTest, AShorterListLeavesOnlyItsLevelsAndOtherFilesStay) {
     for (const auto& [name, text] : files) {
         names.push_back(name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Notes.txt", "level_0.json", "level_1.json", "level_2.json", "main_levels_groups_info.json"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Notes.txt", "level_0.json", "level_1.json", "level_2.json", "main_levels_groups_info.json"}));
     EXPECT_EQ(files.at("Notes.txt"), "keep me");
 }
 

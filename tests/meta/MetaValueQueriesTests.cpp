@@ -104,9 +104,9 @@ TEST(MetaValueQueries, NothingBoughtGivesTheBaseAndZeroBonuses) {
 
 TEST(MetaValueQueries, SumsOverTheBoughtGradesAndTalents) {
     Meta meta;
-    meta.player->GunsProgress[GunsType::Gun01] = 1;                           // grades 0 and 1
+    meta.player->GunsProgress[GunsType::Gun01] = 1;                                  // grades 0 and 1
     meta.player->CharacterSkinEquipmentProgress[CharacterType::CharacterType01] = 5; // past the list: all of it
-    meta.player->DefaultTalentsProgress.Value(2);                             // health +10, damage +2
+    meta.player->DefaultTalentsProgress.Value(2);                                    // health +10, damage +2
     meta.player->SpecialTalentsProgress.Value(1);
     meta.player->SupportAbilityProgress[AbilityType::Saw] = 1;
     meta.Run();

@@ -64,7 +64,7 @@ TEST_F(PlayerLevelTest, TheLevelIsTheStageHoldingTheBalanceAndATopMovesOn) {
         ExperienceState state;
     };
     // A balance on a stage's top is the next stage at its minimum; past the last, the cap.
-    const std::vector<Case> cases{{0, {0, 0}},     {99, {0, 99}},    {100, {1, 101}}, {249, {1, 249}},
+    const std::vector<Case> cases{{0, {0, 0}},     {99, {0, 99}},   {100, {1, 101}},  {249, {1, 249}},
                                   {250, {2, 251}}, {299, {2, 299}}, {2000, {2, 450}}, {0, {0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.balance);

@@ -53,9 +53,7 @@ protected:
         }
         ASSERT_TRUE(shop->IsLoaded());
     }
-    void SetLevel(int32_t shownLevel) {
-        player->PlayerExperienceState.Value(ExperienceState{shownLevel - 1, 0});
-    }
+    void SetLevel(int32_t shownLevel) { player->PlayerExperienceState.Value(ExperienceState{shownLevel - 1, 0}); }
 
     // FireBall: +10 damage from level 1, +20 from level 3, +40 from level 3 again; Saw: +5 damage.
     std::shared_ptr<UpgradeSupportAbilitiesConfig> support = [] {
@@ -227,7 +225,8 @@ struct Equipment {
     std::shared_ptr<GunsEquipmentsConfig> guns = std::make_shared<GunsEquipmentsConfig>();
     std::shared_ptr<CharactersEquipmentsConfig> skins = std::make_shared<CharactersEquipmentsConfig>();
     Talents talents;
-    std::shared_ptr<UpgradeTalentsController> talentsController = std::shared_ptr<UpgradeTalentsController>(&talents.controller, [](auto*) {});
+    std::shared_ptr<UpgradeTalentsController> talentsController =
+        std::shared_ptr<UpgradeTalentsController>(&talents.controller, [](auto*) {});
     Veltrane::App::Equipment::EquipmentController controller;
 
     Equipment() {

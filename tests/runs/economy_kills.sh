@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kills at the economy's kill points lose nothing: a play killed right after its energy was spent
 # restarts at 4/5 without a refill; a gun grade killed between its payment and its grade, or
-# between its grade and the end of the purchase, restarts with the grade held and paid once.
+# between its grade and the end of the purchase, restarts with the grade held and paid once; a
+# store pack killed after its credit is confirmed at the next start and paid once.
 # usage: economy_kills.sh <mossgate>
 set -u
 game="$1"
@@ -52,4 +53,15 @@ debug economy.progress gun gun_01 0
 debug economy.balance coins 750
 expect json datas/CurrenciesData.json PendingGrant == null'
 done
+# A store pack killed right after its credit was written: the restarted game finds the
+# transaction still unconfirmed, confirms it and credits nothing twice.
+killed_then purchase.after-credit '
+store pending pack_1
+wait 3s' '
+wait 2s
+expect sdk store.confirm product=pack_1
+expect json sdk/store.json unconfirmed.0 absent
+debug economy.balance coins 8150
+debug economy.balance diamonds 140
+debug purchase.expect_bought 1 pack_1'
 echo "killed after the spend and inside a purchase: nothing lost, nothing paid twice"

@@ -19,8 +19,7 @@ struct SelfSignedCertificate {
     std::filesystem::path certificate;
     std::filesystem::path key;
 
-    explicit SelfSignedCertificate(const std::filesystem::path& folder)
-        : certificate(folder / "cert.pem"), key(folder / "key.pem") {
+    explicit SelfSignedCertificate(const std::filesystem::path& folder) : certificate(folder / "cert.pem"), key(folder / "key.pem") {
         EVP_PKEY* pkey = EVP_EC_gen("P-256");
         X509* x509 = X509_new();
         if (pkey == nullptr || x509 == nullptr) {
@@ -37,8 +36,8 @@ struct SelfSignedCertificate {
         X509V3_CTX ctx;
         X509V3_set_ctx_nodb(&ctx);
         X509V3_set_ctx(&ctx, x509, x509, nullptr, nullptr, 0);
-        for (const char* ext : {"subjectAltName=IP:127.0.0.1", "basicConstraints=critical,CA:TRUE",
-                                "keyUsage=critical,digitalSignature,keyCertSign"}) {
+        for (const char* ext :
+             {"subjectAltName=IP:127.0.0.1", "basicConstraints=critical,CA:TRUE", "keyUsage=critical,digitalSignature,keyCertSign"}) {
             const std::string text(ext);
             const std::size_t eq = text.find('=');
             X509_EXTENSION* e = X509V3_EXT_conf(nullptr, &ctx, text.substr(0, eq).c_str(), text.substr(eq + 1).c_str());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "abilities/IAbilityController.h"
+#include "battle/session/SubLevelsController.h"
 #include "gamedata/LevelProgressData.h"
 #include "gamedata/PlayerData.h"
 #include "gamedata/configs/DefaultAbilitiesConfig.h"
@@ -9,7 +10,6 @@
 #include "gamedata/configs/SessionUpgradeAbilitiesConfig.h"
 #include "gamedata/configs/TalentsUpgradeConfig.h"
 #include "gamedata/configs/UpgradeSupportAbilitiesConfig.h"
-#include "battle/session/SubLevelsController.h"
 #include "platform/base/Random.h"
 #include "platform/di/Context.h"
 

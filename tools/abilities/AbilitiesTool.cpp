@@ -34,15 +34,14 @@ using namespace Veltrane::App;
 using namespace Veltrane::App::Abilities;
 namespace fs = std::filesystem;
 
-constexpr const char* Usage =
-    "usage: abilities [--content DIR] [--player FILE] [--gun GUN] [--skin SKIN] [--gun-progress N] "
-    "[--skin-progress N] [--talents N] [--special-talents N] [--support TYPE:N,...] [--unlock-active] "
-    "[--unlock-passive] [--script \"fireball 1, fireball 2\"] [--offers N] [--seed S]\n"
-    "examples:\n"
-    "  abilities --script \"fireball 1, fireball 2\" --offers 3 --seed 5\n"
-    "      every ability number, label and card text after each grade, then three level-up offer sets\n"
-    "  abilities --gun-progress 2 --talents 4 --support FireBall:1 --script \"fireball 1\"\n"
-    "      the same for a player with upgrades\n";
+constexpr const char* Usage = "usage: abilities [--content DIR] [--player FILE] [--gun GUN] [--skin SKIN] [--gun-progress N] "
+                              "[--skin-progress N] [--talents N] [--special-talents N] [--support TYPE:N,...] [--unlock-active] "
+                              "[--unlock-passive] [--script \"fireball 1, fireball 2\"] [--offers N] [--seed S]\n"
+                              "examples:\n"
+                              "  abilities --script \"fireball 1, fireball 2\" --offers 3 --seed 5\n"
+                              "      every ability number, label and card text after each grade, then three level-up offer sets\n"
+                              "  abilities --gun-progress 2 --talents 4 --support FireBall:1 --script \"fireball 1\"\n"
+                              "      the same for a player with upgrades\n";
 
 class UsageError : public std::runtime_error {
 public:
@@ -120,9 +119,7 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 // The configs a battle's abilities read, from one folder.
 AbilitiesSources LoadSources(const fs::path& folder) {
-    auto load = [&]<class T>(std::shared_ptr<T>& into) {
-        into = GameConfigs::LoadFile<T>(folder / GameConfigs::FileName(T::AssetName));
-    };
+    auto load = [&]<class T>(std::shared_ptr<T>& into) { into = GameConfigs::LoadFile<T>(folder / GameConfigs::FileName(T::AssetName)); };
     AbilitiesSources sources;
     load(sources.icons);
     load(sources.defaults);
@@ -168,8 +165,7 @@ std::string ValuesOf(Battle& b, AbilityType type) {
     case AbilityType::DamageReflection: return "share " + Text(b.Get<SessionDamageReflectionCollector>().GetValue());
     case AbilityType::BlastWave:
         return Named({"damage", "throw_distance", "ways", "cooldown"}, b.Get<SessionBlastWaveCollector>().GetValues());
-    case AbilityType::FireBall:
-        return Named({"damage", "near", "radius", "cooldown"}, b.Get<SessionFireBallCollector>().GetValues());
+    case AbilityType::FireBall: return Named({"damage", "near", "radius", "cooldown"}, b.Get<SessionFireBallCollector>().GetValues());
     case AbilityType::Freeze:
         return Named({"damage", "duration", "radius", "count", "cooldown"}, b.Get<SessionFreezeCollector>().GetValues());
     case AbilityType::HyperAttack:
@@ -199,10 +195,9 @@ std::string AllValues(Battle& b) {
     text += "  strike: " + std::to_string(critical) + " critical / " + std::to_string(normal) + " normal, chance " +
             Text(b.Get<SessionCriticalDamageChanceCollector>().GetValue()) + ", bullet speed " + Text(damage.BulletSpeed()) + "\n";
     const auto [delay, repair] = b.Get<SessionPlayerRepairCollector>().PlayerTotalRepair();
-    text += "  wall: health " + Text(b.Get<SessionPlayerHealthCollector>().TotalHealth.Value()) + ", repair " + Text(repair) +
-            "/s after " + Text(delay) + " s, a hit of 10 costs " +
-            std::to_string(b.Get<SessionDamageReflectionCollector>().DamageReflection(10)) + ", of 1 costs " +
-            std::to_string(b.Get<SessionDamageReflectionCollector>().DamageReflection(1)) + "\n";
+    text += "  wall: health " + Text(b.Get<SessionPlayerHealthCollector>().TotalHealth.Value()) + ", repair " + Text(repair) + "/s after " +
+            Text(delay) + " s, a hit of 10 costs " + std::to_string(b.Get<SessionDamageReflectionCollector>().DamageReflection(10)) +
+            ", of 1 costs " + std::to_string(b.Get<SessionDamageReflectionCollector>().DamageReflection(1)) + "\n";
     text += "  experience: a kill of 7 gives " + std::to_string(b.Get<SessionAcceleratedExperienceCollector>().GetMultipliedExperience(7)) +
             "; a booster cooldown of 12 becomes " + Text(b.Get<SessionAcceleratedActiveAbilityCollector>().GetCooldownTime(12.0f)) + "\n";
     return text;
@@ -305,8 +300,8 @@ int Run(const Options& options, std::ostream& out) {
         auto found = options.values.find(name);
         return found == options.values.end() ? fallback : found->second;
     };
-    const fs::path folder = options.values.contains("content") ? fs::path(options.values.at("content")) / "configs"
-                                                                : GameConfigs::FindFolder();
+    const fs::path folder =
+        options.values.contains("content") ? fs::path(options.values.at("content")) / "configs" : GameConfigs::FindFolder();
     AbilitiesSources sources = LoadSources(folder);
     sources.player = ReadPlayer(options);
     sources.progress = std::make_shared<LevelProgressData>();
@@ -319,9 +314,9 @@ int Run(const Options& options, std::ostream& out) {
 
     out << "content: " << folder.string() << "\n"
         << "player: gun " << ConfigLookup::KeyText(player->CurrentGunType) << " (progress "
-        << (player->GunsProgress.contains(player->CurrentGunType) ? player->GunsProgress.at(player->CurrentGunType) : -1)
-        << "), skin " << ConfigLookup::KeyText(player->CurrentCharacterType) << ", talents "
-        << player->DefaultTalentsProgress.Value() << "/" << player->SpecialTalentsProgress.Value() << "\n";
+        << (player->GunsProgress.contains(player->CurrentGunType) ? player->GunsProgress.at(player->CurrentGunType) : -1) << "), skin "
+        << ConfigLookup::KeyText(player->CurrentCharacterType) << ", talents " << player->DefaultTalentsProgress.Value() << "/"
+        << player->SpecialTalentsProgress.Value() << "\n";
 
     Battle battle(sources, seed);
     PrintStep(battle, "start", out);

@@ -6,6 +6,8 @@
 #include "gamedata/experience/InGameExperienceConfig.h"
 #include "gamedata/levels/LevelData.h"
 #include "gamedata/levels/LevelsGroupsInfo.h"
+#include "gamedata/vocabularies/ParametersType.h"
+#include "platform/base/EnumInfo.h"
 #include "platform/base/LogService.h"
 #include "platform/base/LogSinks.h"
 #include "platform/base/Numbers.h"
@@ -123,8 +125,8 @@ GroupCurve BuildCurve(const std::vector<std::shared_ptr<LevelData>>& group, cons
             maxLevel = std::max(maxLevel, level->LevelExperienceData.MaxLevel);
         }
         for (const auto& entry : level->UnitSettings) {
-            curve.TotalExperience += static_cast<int64_t>(entry->Count) * weights.ExperienceWeight(entry->UnitType) *
-                                     InGameExperienceConfig::XpPerEnemy;
+            curve.TotalExperience +=
+                static_cast<int64_t>(entry->Count) * weights.ExperienceWeight(entry->UnitType) * InGameExperienceConfig::XpPerEnemy;
         }
     }
     if (records.empty()) {
@@ -143,7 +145,8 @@ GroupCurve BuildCurve(const std::vector<std::shared_ptr<LevelData>>& group, cons
         }
         // A target the solver cannot bracket is only logged: the table is built at a bound.
         const int32_t target = static_cast<int32_t>(std::ceil(config.Buffer() * static_cast<float>(curve.TotalExperience)));
-        InGameExperienceConfig::FindGrowthP(config.BaseLevelXp(), config.XpPerGroupLevelsPercent(), 5, config.MaxLevel(), 1, target, 1e-6, 200);
+        InGameExperienceConfig::FindGrowthP(config.BaseLevelXp(), config.XpPerGroupLevelsPercent(), 5, config.MaxLevel(), 1, target, 1e-6,
+                                            200);
     } catch (const std::exception& e) {
         curve.Fault = e.what();
     }
@@ -261,7 +264,7 @@ std::vector<std::string> CheckConfigs(const GameConfigs& configs) {
         {AbilityType::IceBall, {"duration", "cooldown"}},
         {AbilityType::Lightning, {"damage", "count", "cooldown"}},
         {AbilityType::Saw, {"damage", "count", "cooldown"}},
-        {AbilityType::ToxicBall, {"damage", "damage_near", "duration", "cooldown"}},
+        {AbilityType::ToxicBall, {"damage", "damage_near", "explosion_count", "duration", "cooldown"}},
     };
     for (const auto& group : configs.UpgradeSupportAbilities->ConfigGroups) {
         for (const auto& wrapper : group.AbilitiesList) {
@@ -273,8 +276,8 @@ std::vector<std::string> CheckConfigs(const GameConfigs& configs) {
         }
     }
     // The equipment screens fill a grade's bonuses; any other name fails the screen.
-    static const std::set<std::string_view> gunParameters{"damage", "critical_damage", "critical_damage_chance", "cartridges_count",
-                                                          "attack_distance", "accelerated_cooldown"};
+    static const std::set<std::string_view> gunParameters{"damage",           "critical_damage", "critical_damage_chance",
+                                                          "cartridges_count", "attack_distance", "accelerated_cooldown"};
     static const std::set<std::string_view> skinParameters{"health", "repair"};
     for (const auto& gun : configs.GunsEquipments->GunsConfigs) {
         const std::string name = "guns_equipments: " + Name(gun.GunType);
@@ -299,6 +302,46 @@ std::vector<std::string> CheckConfigs(const GameConfigs& configs) {
                               skin.CharacterEquipmentUpgradeConfigs[i].Description, faults, &skinParameters);
         }
     }
+    // A talent of a type no value sums would be paid for and do nothing.
+    static const std::set<AbilityType> summedTalents{AbilityType::AdditionalDamage,     AbilityType::CriticalDamage,
+                                                     AbilityType::CriticalDamageChance, AbilityType::AdditionalHealth,
+                                                     AbilityType::AcceleratedRepair,    AbilityType::None};
+    const auto checkTalents = [&](const auto& groups, const char* line) {
+        for (const auto& group : groups) {
+            for (const auto& wrapper : group.AbilitiesList) {
+                if (wrapper.UpgradeConfig && !summedTalents.contains(wrapper.UpgradeConfig->AbilityType)) {
+                    faults.push_back(std::string("talents_upgrade: the ") + line + " talent " + wrapper.UpgradeConfig->Title + " is of " +
+                                     Name(wrapper.UpgradeConfig->AbilityType) + ", which nothing sums");
+                }
+            }
+        }
+    };
+    checkTalents(configs.TalentsUpgrade->DefaultTalentsUpgradeConfigGroups, "default");
+    checkTalents(configs.TalentsUpgrade->SpecialTalentsUpgradeConfigGroups, "special");
+    // The menu's cells look each icon up when they are made: a missing one throws at a click.
+    const auto checkIcon = [&](const std::string& what, const auto& lookup) {
+        try {
+            lookup();
+        } catch (const std::exception&) {
+            faults.push_back("icons_config: no icon of " + what);
+        }
+    };
+    const IconsConfig& icons = *configs.Icons;
+    for (const auto& gun : configs.GunsEquipments->GunsConfigs) {
+        checkIcon(Name(gun.GunType), [&] { icons.GetGunIconConfig(gun.GunType); });
+    }
+    for (const auto& skin : configs.CharactersEquipments->CharactersEquipmentsConfigs) {
+        checkIcon(Name(skin.CharacterType), [&] { icons.GetCharactersIconConfig(skin.CharacterType); });
+    }
+    for (const auto& group : configs.UpgradeSupportAbilities->ConfigGroups) {
+        if (!group.AbilitiesList.empty() && group.AbilitiesList.front().UpgradeConfig) {
+            const AbilityType type = group.AbilitiesList.front().UpgradeConfig->AbilityType;
+            checkIcon(Name(type), [&] { icons.GetAbilityIconConfig(type); });
+        }
+    }
+    for (const auto& member : Platform::Enums::Members<ParametersType>()) {
+        checkIcon(std::string(member.text), [&] { icons.GetParametersIconConfig(member.value); });
+    }
     return faults;
 }
 
@@ -307,13 +350,13 @@ std::vector<std::string> CheckConfigs(const GameConfigs& configs) {
 // The reward class of a unit kind; nothing for the kinds the reward table has no class for.
 std::optional<UnitDifficultType> RewardClass(UnitType unit) {
     switch (unit) {
-        case UnitType::Default:
-        case UnitType::SnowMan:
-        case UnitType::ToxicMan: return UnitDifficultType::Grunt;
-        case UnitType::HelmetMan:
-        case UnitType::BigGuy:
-        case UnitType::ShowMan: return UnitDifficultType::Elite;
-        default: return std::nullopt;
+    case UnitType::Default:
+    case UnitType::SnowMan:
+    case UnitType::ToxicMan: return UnitDifficultType::Grunt;
+    case UnitType::HelmetMan:
+    case UnitType::BigGuy:
+    case UnitType::ShowMan: return UnitDifficultType::Elite;
+    default: return std::nullopt;
     }
 }
 
@@ -439,10 +482,10 @@ Wallet PriceOf(const std::vector<InGamePrice>& prices) {
     Wallet wallet;
     for (const auto& price : prices) {
         switch (price.CurrenciesType()) {
-            case CurrenciesType::Coins: wallet.Coins += price.PriceValue(); break;
-            case CurrenciesType::Diamonds: wallet.Diamonds += price.PriceValue(); break;
-            case CurrenciesType::Scrolls: wallet.Scrolls += price.PriceValue(); break;
-            default: wallet.Coins = std::numeric_limits<double>::infinity(); // a currency the estimate does not earn
+        case CurrenciesType::Coins: wallet.Coins += price.PriceValue(); break;
+        case CurrenciesType::Diamonds: wallet.Diamonds += price.PriceValue(); break;
+        case CurrenciesType::Scrolls: wallet.Scrolls += price.PriceValue(); break;
+        default: wallet.Coins = std::numeric_limits<double>::infinity(); // a currency the estimate does not earn
         }
     }
     return wallet;
@@ -457,14 +500,15 @@ std::vector<Track> MetaTracks(const GameConfigs& configs) {
         auto& track = tracks.emplace_back();
         for (size_t i = 0; i < guns.front().GunUpgradeConfigs.size(); ++i) {
             const GunsUpgradeConfig grade = guns.front().GunUpgradeConfigs[i];
-            track.Items.push_back({Name(guns.front().GunType) + " grade " + std::to_string(i + 1), PriceOf(grade.InGamePrices()), 0, [grade](Gun& gun) {
-                                       gun.Damage += grade.PlusDamage;
-                                       gun.CriticalDamage += grade.PlusCriticalDamage;
-                                       gun.CriticalChance += grade.PlusCriticalDamageChance;
-                                       gun.Magazine += grade.PlusCartridgesCount;
-                                       gun.Distance += grade.PlusAttackDistance;
-                                       gun.Cooldown -= grade.MinusCooldown;
-                                   }});
+            track.Items.push_back(
+                {Name(guns.front().GunType) + " grade " + std::to_string(i + 1), PriceOf(grade.InGamePrices()), 0, [grade](Gun& gun) {
+                     gun.Damage += grade.PlusDamage;
+                     gun.CriticalDamage += grade.PlusCriticalDamage;
+                     gun.CriticalChance += grade.PlusCriticalDamageChance;
+                     gun.Magazine += grade.PlusCartridgesCount;
+                     gun.Distance += grade.PlusAttackDistance;
+                     gun.Cooldown -= grade.MinusCooldown;
+                 }});
         }
     }
     const auto& skins = configs.CharactersEquipments->CharactersEquipmentsConfigs;
@@ -548,8 +592,8 @@ BalanceReport EstimateBalance(const fs::path& content) {
     Gun gun;
     if (!configs.GunsEquipments->GunsConfigs.empty()) {
         const auto& first = configs.GunsEquipments->GunsConfigs.front();
-        gun = {static_cast<double>(first.Damage), first.CriticalDamagePercent, first.CriticalDamageChance, static_cast<double>(first.CartridgesCount),
-               first.AttackDistance, first.Cooldown};
+        gun = {static_cast<double>(first.Damage),          first.CriticalDamagePercent, first.CriticalDamageChance,
+               static_cast<double>(first.CartridgesCount), first.AttackDistance,        first.Cooldown};
     }
     std::vector<Track> tracks = MetaTracks(configs);
     Wallet wallet{Resource(configs, "coins"), Resource(configs, "diamonds"), Resource(configs, "scrolls")};
@@ -700,11 +744,10 @@ int VerifyContent(const fs::path& content, std::ostream& out, std::ostream& err)
                     }
                     ++pairs;
                     // A kind without its weight in the content would give no experience.
-                    if (weighed.insert(entry->UnitType).second &&
-                        (!configs.InGameExperience->HasExperienceWeight(entry->UnitType) ||
-                         configs.InGameExperience->ExperienceWeight(entry->UnitType) <= 0)) {
-                        faults.push_back(pack.Pack + " group " + std::to_string(g) + ": no experience weight for " +
-                                         Name(entry->UnitType) + " in in_game_experience_config.json");
+                    if (weighed.insert(entry->UnitType).second && (!configs.InGameExperience->HasExperienceWeight(entry->UnitType) ||
+                                                                   configs.InGameExperience->ExperienceWeight(entry->UnitType) <= 0)) {
+                        faults.push_back(pack.Pack + " group " + std::to_string(g) + ": no experience weight for " + Name(entry->UnitType) +
+                                         " in in_game_experience_config.json");
                     }
                     const ConfigUnitSettings* settings = nullptr;
                     if (!configs.Units->TryGetUnitSettings(entry->UnitType, entry->SkinType, settings)) {
@@ -752,7 +795,8 @@ int PrintBalance(const fs::path& content, std::ostream& out, std::ostream& err) 
             out << " " << kind << " " << count;
         }
         out << "; health " << g.TotalHealth << ", wall dps " << Fixed(g.WallDps, 1) << "\n";
-        out << "  hero dps " << Fixed(g.HeroDps, 1) << ", clear " << Fixed(g.ClearSeconds, 0) << " s, difficulty " << Fixed(g.Difficulty, 0) << "\n";
+        out << "  hero dps " << Fixed(g.HeroDps, 1) << ", clear " << Fixed(g.ClearSeconds, 0) << " s, difficulty " << Fixed(g.Difficulty, 0)
+            << "\n";
         out << "  experience " << g.TotalExperience << ", stages";
         for (const int32_t end : g.ExperienceStages) {
             out << " " << end;
@@ -760,10 +804,10 @@ int PrintBalance(const fs::path& content, std::ostream& out, std::ostream& err) 
         if (!g.CurveFault.empty()) {
             out << " (no curve: " << g.CurveFault << ")";
         }
-        out << "\n  cards " << g.CardSeconds.size() << ", first at " << Fixed(g.FirstCardSeconds, 0) << " s, every " << Fixed(g.SecondsPerCard, 0)
-            << " s, longest gap " << Fixed(g.MaxCardGap, 0) << " s\n";
-        out << "  win: coins " << g.WinCoins << ", experience " << g.WinExperience << ", diamonds " << Fixed(g.WinDiamonds, 2) << ", scrolls "
-            << Fixed(g.WinScrolls, 2);
+        out << "\n  cards " << g.CardSeconds.size() << ", first at " << Fixed(g.FirstCardSeconds, 0) << " s, every "
+            << Fixed(g.SecondsPerCard, 0) << " s, longest gap " << Fixed(g.MaxCardGap, 0) << " s\n";
+        out << "  win: coins " << g.WinCoins << ", experience " << g.WinExperience << ", diamonds " << Fixed(g.WinDiamonds, 2)
+            << ", scrolls " << Fixed(g.WinScrolls, 2);
         if (!g.UnrewardedKinds.empty()) {
             out << "; no reward class, pay nothing:";
             for (const auto& kind : g.UnrewardedKinds) {

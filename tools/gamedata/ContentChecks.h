@@ -22,13 +22,13 @@ int VerifyContent(const std::filesystem::path& content, std::ostream& out, std::
 // is an estimate: the starting gun's sustained damage per second (magazine, cooldown, a short aim
 // and the reload) against the units' health, the spawn pacing, and the walk into the gun's reach.
 struct BalanceModel {
-    static constexpr double LaneLength = 30;     // world units from spawn to wall
-    static constexpr double AimSeconds = 0.15;   // the hero's turn before a shot
-    static constexpr double ReloadSeconds = 4;   // an empty magazine
+    static constexpr double LaneLength = 30;   // world units from spawn to wall
+    static constexpr double AimSeconds = 0.15; // the hero's turn before a shot
+    static constexpr double ReloadSeconds = 4; // an empty magazine
     static constexpr double StageStartSeconds = 3;
     static constexpr double FinishWaveWaitSeconds = 5;
     static constexpr double StageCompleteSeconds = 4;
-    static constexpr double UnitAttackDelay = 2; // seconds between two strikes at the wall
+    static constexpr double UnitAttackDelay = 2;   // seconds between two strikes at the wall
     static constexpr int GroupsPerPlayerLevel = 1; // wins per player level, for the support gates
 };
 
@@ -40,26 +40,26 @@ struct BalanceGroup {
     std::string NewKind;                        // the kind this group shows first, if any
     bool Breather = false;                      // the group after a new kind
     int64_t TotalHealth = 0;
-    double WallDps = 0;       // the heaviest batch of the group standing at the wall
-    double HeroDps = 0;       // the starting gun with the upgrades bought so far
-    double ClearSeconds = 0;  // estimated battle time of a win
-    double Difficulty = 0;    // seconds of shooting the group's health takes
+    double WallDps = 0;      // the heaviest batch of the group standing at the wall
+    double HeroDps = 0;      // the starting gun with the upgrades bought so far
+    double ClearSeconds = 0; // estimated battle time of a win
+    double Difficulty = 0;   // seconds of shooting the group's health takes
     int64_t TotalExperience = 0;
     std::vector<int32_t> ExperienceStages; // the curve's stage ends
     std::string CurveFault;                // why the curve does not bracket, if it does not
     std::vector<double> CardSeconds;       // battle time of each card reached in the battle
     double FirstCardSeconds = 0;
-    double SecondsPerCard = 0;             // mean gap between the cards reached
+    double SecondsPerCard = 0; // mean gap between the cards reached
     double MaxCardGap = 0;
     int32_t WinCoins = 0;
     int32_t WinExperience = 0;
-    double WinDiamonds = 0; // expected
-    double WinScrolls = 0;  // expected
-    std::vector<std::string> UnrewardedKinds;  // kinds without a reward class: their kills pay nothing
+    double WinDiamonds = 0;                     // expected
+    double WinScrolls = 0;                      // expected
+    std::vector<std::string> UnrewardedKinds;   // kinds without a reward class: their kills pay nothing
     std::vector<std::string> NoExperienceKinds; // kinds without an experience weight: their kills give none
-    double CoinsSaved = 0;                    // after the win, before buying
-    std::vector<std::string> Bought;          // upgrades bought after the win
-    std::string NextUpgrade;                  // the cheapest one still out of reach
+    double CoinsSaved = 0;                      // after the win, before buying
+    std::vector<std::string> Bought;            // upgrades bought after the win
+    std::string NextUpgrade;                    // the cheapest one still out of reach
     int32_t NextUpgradeCoins = 0;
 };
 

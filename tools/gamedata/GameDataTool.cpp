@@ -7,12 +7,12 @@
 #include "gamedata/configs/ConfigLookup.h"
 #include "gamedata/configs/GameConfigs.h"
 #include "gamedata/experience/InGameExperienceConfig.h"
-#include "platform/base/LogService.h"
-#include "platform/base/LogSinks.h"
-#include "platform/base/Numbers.h"
 #include "gamedata/levels/LevelsGroupsProgressionServant.h"
 #include "gamedata/levels/LevelsProviderServant.h"
 #include "gamedata/levels/LevelsReport.h"
+#include "platform/base/LogService.h"
+#include "platform/base/LogSinks.h"
+#include "platform/base/Numbers.h"
 #include "platform/base/Random.h"
 #include "platform/io/Files.h"
 #include "platform/json/Json.h"
@@ -34,21 +34,20 @@ namespace {
 using namespace Veltrane::App;
 namespace fs = std::filesystem;
 
-constexpr const char* Usage =
-    "usage: gamedata configs [--content DIR] [--unit KIND:SKIN] [--icon CURRENCY] [--check-keys]\n"
-    "       gamedata import [--content DIR] [--check]\n"
-    "       gamedata xp --base B[,B...] --pct P[,...] --max M[,...] --buffer F[,...] --total T\n"
-    "       gamedata levels --data DIR [--resources DIR] [--seed N] --steps \"c f ...\"\n"
-    "       gamedata levels --verify [--content DIR]\n"
-    "       gamedata balance [--content DIR]\n"
-    "examples:\n"
-    "  gamedata configs --unit HelmetMan:SkinType9       what the units config answers for that unit\n"
-    "  gamedata import --check                           fails when a generated config is stale\n"
-    "  gamedata xp --base 10 --pct 0.1 --max 5 --buffer 1.86 --total 330\n"
-    "                                                    the curve of one record (lists: one entry each)\n"
-    "  gamedata levels --data DATA --steps \"c c f c\"      completes, completes, fails, completes\n"
-    "  gamedata levels --verify                          checks both level packs and their configs\n"
-    "  gamedata balance                                  the balance estimate of every group\n";
+constexpr const char* Usage = "usage: gamedata configs [--content DIR] [--unit KIND:SKIN] [--icon CURRENCY] [--check-keys]\n"
+                              "       gamedata import [--content DIR] [--check]\n"
+                              "       gamedata xp --base B[,B...] --pct P[,...] --max M[,...] --buffer F[,...] --total T\n"
+                              "       gamedata levels --data DIR [--resources DIR] [--seed N] --steps \"c f ...\"\n"
+                              "       gamedata levels --verify [--content DIR]\n"
+                              "       gamedata balance [--content DIR]\n"
+                              "examples:\n"
+                              "  gamedata configs --unit HelmetMan:SkinType9       what the units config answers for that unit\n"
+                              "  gamedata import --check                           fails when a generated config is stale\n"
+                              "  gamedata xp --base 10 --pct 0.1 --max 5 --buffer 1.86 --total 330\n"
+                              "                                                    the curve of one record (lists: one entry each)\n"
+                              "  gamedata levels --data DATA --steps \"c c f c\"      completes, completes, fails, completes\n"
+                              "  gamedata levels --verify                          checks both level packs and their configs\n"
+                              "  gamedata balance                                  the balance estimate of every group\n";
 
 // Log lines of the lookups go to the tool's output, as they are.
 class StreamLogSink final : public Platform::ILogSink {
@@ -152,8 +151,8 @@ void PrintLookups(const GameConfigs& configs, UnitType unit, SkinType skin, Curr
         const FreezeDefaultConfig* freeze = nullptr;
         configs.DefaultAbilities->TryGetConfig(AbilityType::Freeze, freeze);
         out << "  = Damage " << freeze->Damage << ", Duration " << Platform::ToString(freeze->Duration) << ", Radius "
-            << Platform::ToString(freeze->Radius) << ", Count " << freeze->Count << ", CooldownSec " << Platform::ToString(freeze->CooldownSec)
-            << "\n";
+            << Platform::ToString(freeze->Radius) << ", Count " << freeze->Count << ", CooldownSec "
+            << Platform::ToString(freeze->CooldownSec) << "\n";
     } catch (const Platform::ArgumentOutOfRangeException& e) {
         out << "  fails: " << e.what() << "\n";
     }
@@ -372,10 +371,10 @@ int RunLevels(const Options& options, std::ostream& out, std::ostream& err) {
     try {
         const fs::path root = data->second;
         const auto resources = options.values.find("resources");
-        LevelsLocations locations{root / "levels", std::make_shared<Platform::Resources>(
-                                                       resources != options.values.end()
-                                                           ? fs::path(resources->second)
-                                                           : Platform::Runtime::FindResourcesRoot(std::nullopt))};
+        LevelsLocations locations{root / "levels",
+                                  std::make_shared<Platform::Resources>(resources != options.values.end()
+                                                                            ? fs::path(resources->second)
+                                                                            : Platform::Runtime::FindResourcesRoot(std::nullopt))};
         const fs::path stateFile = root / "levels-simulation.json";
         LevelsSimulation state;
         if (Platform::Files::FileExists(stateFile)) {

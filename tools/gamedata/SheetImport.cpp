@@ -1,9 +1,9 @@
 #include "tools/gamedata/SheetImport.h"
 
+#include "economy/InGamePurchaseProductsConfig.h"
 #include "gamedata/configs/GameConfigs.h"
 #include "gamedata/sheets/LevelsConfig.h"
 #include "gamedata/sheets/SheetCells.h"
-#include "economy/InGamePurchaseProductsConfig.h"
 #include "gamedata/sheets/SheetTab.h"
 #include "platform/io/Csv.h"
 #include "platform/io/Files.h"
@@ -17,6 +17,44 @@
 #include <vector>
 
 namespace Mossgate::Tools {
+
+void PackLevelsTab::DeserializeFromTableRow(const Veltrane::App::SheetRow& row) {
+    using Veltrane::App::SheetCell;
+    using Veltrane::App::SheetCells;
+    // Read before the row changes anything: a refused row leaves no unit behind.
+    const SheetCell* cell = SheetCells::Find(row, "finish_wave");
+    const bool finishWave = SheetCells::IsUsable(cell) && cell->Value != "false";
+    if (finishWave && cell->Value != "true") {
+        SheetCells::Fail("finish_wave", "Can't parse finish_wave " + cell->Value);
+    }
+    const std::vector<size_t> before = Shape();
+    LevelsConfig::DeserializeFromTableRow(row);
+    if (!finishWave) {
+        return;
+    }
+    // The entry this row appended is the last one of the only level whose count changed.
+    const std::vector<size_t> after = Shape();
+    size_t at = 0;
+    for (auto& group : LevelGroupSettingsList) {
+        for (auto& level : group.LevelsData) {
+            if (at >= before.size() || before[at] != after[at]) {
+                level.UnitSettings.back()->IsFinishWave = true;
+                return;
+            }
+            ++at;
+        }
+    }
+}
+
+std::vector<size_t> PackLevelsTab::Shape() const {
+    std::vector<size_t> counts;
+    for (const auto& group : LevelGroupSettingsList) {
+        for (const auto& level : group.LevelsData) {
+            counts.push_back(level.UnitSettings.size());
+        }
+    }
+    return counts;
+}
 
 namespace {
 
@@ -39,50 +77,6 @@ std::map<std::string, std::string, std::less<>> ReadMaterialTable(const fs::path
     }
     return table;
 }
-
-// The levels tab of a pack, with the authoring column "finish_wave": a row whose cell is "true"
-// holds its units back for the stage's finish wave (the level files' "IsFinishWave"); blank or
-// "false" leaves them in their wave.
-class PackLevelsTab final : public LevelsConfig {
-public:
-    void DeserializeFromTableRow(const SheetRow& row) override {
-        const std::vector<size_t> before = Shape();
-        LevelsConfig::DeserializeFromTableRow(row);
-        const SheetCell* cell = SheetCells::Find(row, "finish_wave");
-        if (!SheetCells::IsUsable(cell)) {
-            return;
-        }
-        if (cell->Value == "false") {
-            return;
-        }
-        if (cell->Value != "true") {
-            SheetCells::Fail("finish_wave", "Can't parse finish_wave " + cell->Value);
-        }
-        // The entry this row appended is the last one of the only level whose count changed.
-        const std::vector<size_t> after = Shape();
-        size_t at = 0;
-        for (auto& group : LevelGroupSettingsList) {
-            for (auto& level : group.LevelsData) {
-                if (at >= before.size() || before[at] != after[at]) {
-                    level.UnitSettings.back()->IsFinishWave = true;
-                    return;
-                }
-                ++at;
-            }
-        }
-    }
-
-private:
-    std::vector<size_t> Shape() const {
-        std::vector<size_t> counts;
-        for (const auto& group : LevelGroupSettingsList) {
-            for (const auto& level : group.LevelsData) {
-                counts.push_back(level.UnitSettings.size());
-            }
-        }
-        return counts;
-    }
-};
 
 struct Pending {
     fs::path file;

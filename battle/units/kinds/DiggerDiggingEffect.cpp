@@ -36,8 +36,7 @@ void Stall(Platform::ParticleSystem* particles, float gravity, float speed) {
         .SetDelay(ParticleStallDelay);
     Platform::TweenOf<float, Platform::ParticleSystem>(
         *particles, [](Platform::ParticleSystem& p) { return p.GravityModifier(); },
-        [](Platform::ParticleSystem& p, float v) { p.SetGravityModifier(v); }, DiggerDiggingEffect::FallingGravity,
-        ParticleStallDuration)
+        [](Platform::ParticleSystem& p, float v) { p.SetGravityModifier(v); }, DiggerDiggingEffect::FallingGravity, ParticleStallDuration)
         .From(gravity);
 }
 

@@ -60,8 +60,8 @@ struct ToxicBallShot {
         return {damage, nearDamage, explosionCount, radius, cooldown, grade, damageDelay};
     }
     void Hit(IUnitController& unit) const {
-        unit.ToxicBallUnitStep(grade, damage, radius, true, nearDamage, explosionCount, damageDelay,
-                               Platform::CancellationTokenSource(), 0.0f);
+        unit.ToxicBallUnitStep(grade, damage, radius, true, nearDamage, explosionCount, damageDelay, Platform::CancellationTokenSource(),
+                               0.0f);
     }
     // A toxic ball that misses does nothing.
     bool HurtsOnMiss() const { return false; }

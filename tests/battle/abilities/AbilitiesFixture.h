@@ -3,6 +3,7 @@
 #include "abilities/SessionAbilitiesBindings.h"
 #include "abilities/SessionAbilitiesController.h"
 #include "abilities/SessionAbilitiesUpgradingController.h"
+#include "abilities/collectors/ActiveCollectors.h"
 #include "abilities/collectors/PlayerAggregators.h"
 #include "battle/session/SubLevelsController.h"
 #include "gamedata/LevelProgressData.h"
@@ -16,7 +17,6 @@
 #include "meta/MetaBindings.h"
 #include "meta/equipment/EquipmentController.h"
 #include "meta/upgrade/SupportUpgradeControllers.h"
-#include "abilities/collectors/ActiveCollectors.h"
 #include "meta/upgrade/UpgradeTalentsController.h"
 #include "platform/base/Random.h"
 #include "platform/di/Context.h"
@@ -125,16 +125,20 @@ struct AbilitiesContent {
                  [](auto& r) { r.CriticalDamageChancePercent = 0.5f; });
         AddGrade(grades->DamageReflectionConfigs, "{damage_reflection}% reflected", [](auto& r) { r.DamageReflectionPercent = 0.3f; });
         AddGrade(grades->DamageReflectionConfigs, "{damage_reflection}% reflected", [](auto& r) { r.DamageReflectionPercent = 0.9f; });
-        AddGrade(grades->AcceleratedExperienceConfigs, "+{accelerated_experience}%", [](auto& r) { r.AcceleratedExperiencePercent = 0.1f; });
-        AddGrade(grades->AcceleratedExperienceConfigs, "+{accelerated_experience}%", [](auto& r) { r.AcceleratedExperiencePercent = 0.05f; });
+        AddGrade(grades->AcceleratedExperienceConfigs, "+{accelerated_experience}%",
+                 [](auto& r) { r.AcceleratedExperiencePercent = 0.1f; });
+        AddGrade(grades->AcceleratedExperienceConfigs, "+{accelerated_experience}%",
+                 [](auto& r) { r.AcceleratedExperiencePercent = 0.05f; });
         AddGrade(grades->AdditionalDamageConfigs, "+{damage}", [](auto& r) { r.AdditionalDamagePercent = 0.25f; });
         AddGrade(grades->AdditionalDamageConfigs, "+{damage}", [](auto& r) { r.AdditionalDamagePercent = 0.25f; });
         AddGrade(grades->AcceleratedCooldownConfigs, "-{accelerated_cooldown}%", [](auto& r) { r.AcceleratedCooldownPercent = 0.1f; });
         AddGrade(grades->AdditionalHealthConfigs, "+{health} hp", [](auto& r) { r.PlusAdditionalHealthPercent = 0.2f; });
         AddGrade(grades->AttackDistanceConfigs, "+{attack_distance}%", [](auto& r) { r.AcceleratedAttackDistancePercent = 0.25f; });
         AddGrade(grades->AttackDistanceConfigs, "+{attack_distance}%", [](auto& r) { r.AcceleratedAttackDistancePercent = 0.1f; });
-        AddGrade(grades->AcceleratedActiveAbilityConfigs, "{accelerated_active_ability}%", [](auto& r) { r.AcceleratedActiveAbilityPercent = 0.2f; });
-        AddGrade(grades->AcceleratedActiveAbilityConfigs, "{accelerated_active_ability}%", [](auto& r) { r.AcceleratedActiveAbilityPercent = 0.9f; });
+        AddGrade(grades->AcceleratedActiveAbilityConfigs, "{accelerated_active_ability}%",
+                 [](auto& r) { r.AcceleratedActiveAbilityPercent = 0.2f; });
+        AddGrade(grades->AcceleratedActiveAbilityConfigs, "{accelerated_active_ability}%",
+                 [](auto& r) { r.AcceleratedActiveAbilityPercent = 0.9f; });
         AddGrade(grades->CriticalDamageConfigs, "+{critical_damage}%", [](auto& r) { r.PlusCriticalDamagePercent = 0.5f; });
         AddGrade(grades->FreezeSettings, "{duration} s, {damage}", [](auto& r) { r.CooldownPercent = 0.0f; });
         AddGrade(grades->FreezeSettings, "+{count} zone", [](auto& r) {

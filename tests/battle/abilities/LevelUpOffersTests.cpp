@@ -85,8 +85,8 @@ void ExpectWellFormed(const Draw& draw, const std::vector<Owned>& owned, const S
 
 std::vector<Owned> ThreeAndThree(int32_t grade = 1) {
     return {{AbilityType::DamageReflection, grade}, {AbilityType::AcceleratedExperience, grade},
-            {AbilityType::AdditionalDamage, grade},  {AbilityType::FireBall, grade},
-            {AbilityType::Freeze, grade},            {AbilityType::HyperAttack, grade}};
+            {AbilityType::AdditionalDamage, grade}, {AbilityType::FireBall, grade},
+            {AbilityType::Freeze, grade},           {AbilityType::HyperAttack, grade}};
 }
 
 } // namespace

@@ -107,7 +107,8 @@ TEST(SessionCollectors, GetParamsNumbersPlaceholdersInFirstMetOrder) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"{damage} dmg every {cooldown} s", {{"damage", 12}, {"throw_distance", 50.0f}, {"radius", 1}, {"cooldown", 10.0f}},
+        {"{damage} dmg every {cooldown} s",
+         {{"damage", 12}, {"throw_distance", 50.0f}, {"radius", 1}, {"cooldown", 10.0f}},
          "12 dmg every 10 s"},
         {"{damage} and again {damage}", {{"damage", 3}}, "3 and again 3"},
         {"no placeholders {0} {", {{"damage", 3}}, "no placeholders {0} {"},
@@ -162,8 +163,7 @@ TEST(SessionAbilities, RestoringReplaysEveryGradeSoTheValuesMatch) {
     EXPECT_EQ(restored.Owned().GetCurrentAbilities(), saved);
     EXPECT_FLOAT_EQ(restored.Get<SessionPlayerAttackDistanceCollector>().GetValue(),
                     played.Get<SessionPlayerAttackDistanceCollector>().GetValue());
-    EXPECT_FLOAT_EQ(restored.Get<SessionDamageReflectionCollector>().GetValue(),
-                    played.Get<SessionDamageReflectionCollector>().GetValue());
+    EXPECT_FLOAT_EQ(restored.Get<SessionDamageReflectionCollector>().GetValue(), played.Get<SessionDamageReflectionCollector>().GetValue());
 
     // Gained freeze, critical damage, then fire ball: restored in that order, not in type order,
     // so the booster buttons (and which booster fires first) come back as they were.

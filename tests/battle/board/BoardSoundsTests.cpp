@@ -1,8 +1,8 @@
 // The board's enemy voices: one every 2 s of battle time while the hero has a target.
 #include "tests/battle/hero/HeroFixture.h"
 
-#include "battle/units/BoardSoundsController.h"
 #include "battle/time/TimeScaleManager.h"
+#include "battle/units/BoardSoundsController.h"
 #include "core/audio/AudioConfig.h"
 #include "core/audio/AudioServant.h"
 #include "core/data/AppData.h"
@@ -39,8 +39,7 @@ struct VoicedBoard {
                          std::make_shared<Veltrane::Core::AppData>());
         audio->CollectDependencies(std::vector<Veltrane::Core::Servant*>{});
         Platform::Forget(audio->Load());
-        sounds.Construct(Borrowed(board.world->Clock()), audio, Borrowed(board.world->Units()), scene.Token(),
-                         board.run.GetRandom());
+        sounds.Construct(Borrowed(board.world->Clock()), audio, Borrowed(board.world->Units()), scene.Token(), board.run.GetRandom());
         sounds.Initialize();
     }
     ~VoicedBoard() { scene.Cancel(); }

@@ -92,10 +92,10 @@ TEST(BallShots, EachBallHandsItsValuesToItsStepInTheStepsOrder) {
     ice.Miss(unit);
     toxic.Hit(unit);
     const std::vector<std::string> expected{
-        "fire 3 40 2.5 15 0",       // (grade, damage, radius, damageToNearby, delay)
+        "fire 3 40 2.5 15 0", // (grade, damage, radius, damageToNearby, delay)
         "fireNear 3 40 2.5 15 0",
-        "ice 2 1.5 2 1 0",          // (grade, duration, radius, isPrime, delay)
-        "ice 2 1.5 2 1 0",          // a miss gives the hit step to the units around
+        "ice 2 1.5 2 1 0",            // (grade, duration, radius, isPrime, delay)
+        "ice 2 1.5 2 1 0",            // a miss gives the hit step to the units around
         "toxic 4 9 1.75 1 4 5 0.6 0", // (grade, damage, radius, isPrime, near, ticks, tick delay, delay)
     };
     EXPECT_EQ(unit.steps, expected);
@@ -125,8 +125,8 @@ TEST(BoosterGeometry, LaneGroupsRunUpFromTheNearestLaneAndShiftDownAtTheEdge) {
         std::vector<int> lanes;
     };
     const std::vector<Case> cases{
-        {5, 5, 2, {0, 1, 2, 3, 4}}, {5, 3, 1, {1, 2, 3}}, {5, 3, 4, {4, 3, 2}}, {5, 3, 3, {3, 4, 2}},
-        {5, 1, 4, {4}},             {5, 2, 0, {0, 1}},    {3, 7, 1, {0, 1, 2}},
+        {5, 5, 2, {0, 1, 2, 3, 4}}, {5, 3, 1, {1, 2, 3}}, {5, 3, 4, {4, 3, 2}}, {5, 3, 3, {3, 4, 2}}, {5, 1, 4, {4}},
+        {5, 2, 0, {0, 1}},          {3, 7, 1, {0, 1, 2}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Geo::SequentialGroup(c.end, c.size, c.nearest), c.lanes) << c.end << "/" << c.size << "/" << c.nearest;

@@ -110,9 +110,9 @@ struct BoostersRun : BattleTest::BattleObjectsRun {
         containers->Construct(container);
         containers->Initialize();
         auto& c = abilities.run.context.GetContainer();
-        lightning->ActiveBoosterControllerBase::Construct(clock, units, containers, nullptr, Platform::Ref<BoardController>(*board),
-                                                          c.Resolve<Abilities::SessionAbilitiesController>(),
-                                                          c.Resolve<Abilities::SessionAcceleratedActiveAbilityCollector>(), run.GetRandom(), physics);
+        lightning->ActiveBoosterControllerBase::Construct(
+            clock, units, containers, nullptr, Platform::Ref<BoardController>(*board), c.Resolve<Abilities::SessionAbilitiesController>(),
+            c.Resolve<Abilities::SessionAcceleratedActiveAbilityCollector>(), run.GetRandom(), physics);
         lightning->Construct(c.Resolve<Abilities::SessionLightningCollector>());
         // Made here by hand: the container hands it out as it is.
         container.Bind<BoostersController>().FromMethod([this](Platform::Container&) { return boosters; });

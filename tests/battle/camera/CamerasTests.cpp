@@ -25,8 +25,8 @@ struct CameraRun : BattleTest::BattleObjectsRun {
         Platform::GameObject& gameObject = scene.CreateGameObject("Camera");
         game = &gameObject.AddComponent<Platform::Camera>();
         game->SetAspect(0.5f);
-        gameObject.GetTransform().SetPositionAndRotation(
-            {0.0f, 20.0f, -20.0f}, glm::angleAxis(glm::radians(pitchDegrees), glm::vec3(1.0f, 0.0f, 0.0f)));
+        gameObject.GetTransform().SetPositionAndRotation({0.0f, 20.0f, -20.0f},
+                                                         glm::angleAxis(glm::radians(pitchDegrees), glm::vec3(1.0f, 0.0f, 0.0f)));
         game->SetFieldOfView(60.0f);
         cameras->_gameCamera = Platform::Ref<Platform::Camera>(*game);
         cameras->_cameraSettings.push_back({CameraType::Start, Platform::Ref<Platform::Camera>(*game)});

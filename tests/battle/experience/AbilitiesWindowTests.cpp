@@ -1,8 +1,8 @@
 #include "abilities/window/AbilitiesChoice.h"
 #include "abilities/window/AbilitiesUpgradingLoop.h"
 #include "abilities/window/AbilitiesUpgradingWindow.h"
-#include "battle/hud/AbilitiesWindowTemplates.h"
 #include "abilities/window/SessionSelectedAbilitiesPanel.h"
+#include "battle/hud/AbilitiesWindowTemplates.h"
 #include "battle/session/GameSceneWindowsController.h"
 #include "core/panels/AddressablePanelController.h"
 #include "core/startup/CoreExtension.h"
@@ -15,8 +15,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/scene/PrefabRegistry.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 #include "../abilities/AbilitiesFixture.h"
@@ -56,7 +56,6 @@ struct WindowRun : BattleTest::BattleObjectsRun {
         run.GetEngine().Prefabs().Register(ShopKey, [](Platform::GameObject& root) {
             root.AddComponent<Platform::RectTransform>().Stretch();
             auto& window = root.AddComponent<ShopWindow>();
-            window._balances = &Core::UiKit::MakeLabel(root, "", 40.0f, Core::Theme::BodyText, {800.0f, 300.0f});
             window._closeButton = &Core::UiKit::MakeButton(root, "Close");
         });
         Core::UiKit::MakeCanvas(canvas, 10);
@@ -78,10 +77,13 @@ struct WindowRun : BattleTest::BattleObjectsRun {
         container.Bind<CurrencyServant>().FromInstance(wallet);
         container.Bind<RewardsConfig>().FromInstance(rewards);
         container.BindInterfacesAndSelfTo<ShopWindowController>();
-        Core::CoreExtension::BindPanel<AbilitiesUpgradingWindow>(container, Platform::AssetReference(std::string(AbilitiesWindowTemplates::WindowKey)),
+        Core::CoreExtension::BindPanel<AbilitiesUpgradingWindow>(container,
+                                                                 Platform::AssetReference(std::string(AbilitiesWindowTemplates::WindowKey)),
                                                                  Platform::Ref<Platform::Transform>(canvas.GetTransform()));
-        Core::CoreExtension::BindPanel<ShopWindow>(container, Platform::AssetReference(ShopKey),
-                                                   Platform::Ref<Platform::Transform>(canvas.GetTransform()));
+        auto panels = std::make_shared<PanelsConfig>();
+        panels->ShopWindow = TemplateKey(ShopKey);
+        container.Bind<PanelsConfig>().FromInstance(panels);
+        container.Bind<Platform::Transform>().WithId("SystemPanelsRoot").FromInstance(&canvas.GetTransform());
         container.BindInterfacesAndSelfTo<AbilitiesChoice>();
         container.Start();
         registry = container.Resolve<Core::AddressablePanelController>();
@@ -89,7 +91,8 @@ struct WindowRun : BattleTest::BattleObjectsRun {
         windows->Construct(registry);
         windows->Initialize();
         loop->Construct(clock, windows, abilities.run.context.GetContainer().Resolve<SessionAbilitiesUpgradingController>(),
-                        abilities.run.context.GetContainer().Resolve<SessionAbilitiesController>(), container.Resolve<AbilitiesChoice>(), std::nullopt);
+                        abilities.run.context.GetContainer().Resolve<SessionAbilitiesController>(), container.Resolve<AbilitiesChoice>(),
+                        std::nullopt);
 
         auto settings = std::make_shared<Veltrane::Core::DataSettings>();
         settings->dataDirectory = folder;
@@ -232,7 +235,8 @@ TEST(AbilitiesWindow, CardsStopThenTheChosenOneIsTakenAndTheCoinRefreshWithoutCo
     ASSERT_NE(window, nullptr);
     // Its rows show what was taken.
     const auto* rows = window->_sessionSelectedAbilitiesPanelController;
-    const auto* row = AbilityUtils::IsPassiveAbility(taken) ? rows->_passiveSessionSelectedAbilitiesPanel : rows->_activeSessionSelectedAbilitiesPanel;
+    const auto* row =
+        AbilityUtils::IsPassiveAbility(taken) ? rows->_passiveSessionSelectedAbilitiesPanel : rows->_activeSessionSelectedAbilitiesPanel;
     EXPECT_EQ(row->Cells().front()->Data().AbilityType, taken);
     // As if an earlier refresh of this sequence was paid by an ad.
     window->Initialize({}, {}, 1);
@@ -243,7 +247,7 @@ TEST(AbilitiesWindow, CardsStopThenTheChosenOneIsTakenAndTheCoinRefreshWithoutCo
     ASSERT_NE(battle.Shop(), nullptr);
     EXPECT_EQ(battle.shop->LastSource(), "session_upgrade_panel");
     EXPECT_FALSE(window->HasResult());
-    WindowRun::Press(battle.Shop()->_closeButton);
+    WindowRun::Press(battle.Shop()->_closeButton.Get());
     battle.Frames(30);
     EXPECT_EQ(battle.Shop(), nullptr);
     EXPECT_EQ(battle.Window(), window);
@@ -278,7 +282,7 @@ TEST(AbilitiesWindow, OwnedCellsAndBoosterButtonsShowTheIconInItsOwnColours) {
         config.BaseIcon = SpriteKey(c.icon);
         config.IconBgLightColor = light;
         auto& cell = battle.run.GetEngine().Prefabs().Instantiate<SessionSelectedAbilitiesView>(AbilitiesWindowTemplates::OwnedCellKey,
-                                                                                                 &battle.scene.CreateGameObject("Row"));
+                                                                                                &battle.scene.CreateGameObject("Row"));
         SessionSelectedAbilitiesData owned;
         owned.AbilityType = AbilityType::Lightning;
         owned.Grade = 1;
@@ -287,11 +291,41 @@ TEST(AbilitiesWindow, OwnedCellsAndBoosterButtonsShowTheIconInItsOwnColours) {
         auto& button = battle.run.GetEngine().Prefabs().Instantiate<Scenes::Game::TimerActivatedBoosterButton>(
             AbilitiesWindowTemplates::BoosterButtonKey, &battle.scene.CreateGameObject("Panel"));
         button.Initialize(battle.clock.get(), &config, AbilityType::Lightning, nullptr);
-        for (const Platform::Image* icon : {static_cast<const Platform::Image*>(cell._icon), static_cast<const Platform::Image*>(button._iconImage)}) {
+        for (const Platform::Image* icon :
+             {static_cast<const Platform::Image*>(cell._icon), static_cast<const Platform::Image*>(button._iconImage)}) {
             EXPECT_EQ(icon->GetSprite(), c.drawn ? sprite : nullptr);
             EXPECT_EQ(icon->GetColor(), c.drawn ? Platform::Color::White() : light);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Two openers asking at once share one opening: the second is given the first's task, which
+// completes when the one window closes.
+TEST(ShopWindowController, AShowShopDuringAnOpeningIsGivenTheRunningOpening) {
+    WindowRun battle;
+    Platform::Task<> first = battle.shop->ShowShop("revive");
+    battle.Frames(3);
+    Platform::Task<> second = battle.shop->ShowShop("energy_panel");
+    battle.Frames(3);
+    ShopWindow* window = battle.Shop();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(battle.shop->LastSource(), "revive");
+    EXPECT_FALSE(first.IsCompleted());
+    EXPECT_FALSE(second.IsCompleted());
+    WindowRun::Press(window->_closeButton.Get());
+    battle.Frames(30);
+    EXPECT_TRUE(first.IsCompleted());
+    EXPECT_TRUE(second.IsCompleted());
+    EXPECT_EQ(battle.Shop(), nullptr);
+    // A later opening is an opening of its own.
+    Platform::Task<> third = battle.shop->ShowShop("currency_panel");
+    battle.Frames(3);
+    EXPECT_EQ(battle.shop->LastSource(), "currency_panel");
+    EXPECT_FALSE(third.IsCompleted());
 }
 
 } // namespace

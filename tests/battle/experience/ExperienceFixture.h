@@ -106,8 +106,9 @@ struct ExperienceParts {
         if (!container.IsStarted()) {
             container.Start();
         }
-        container.BindMemoryPool<StackObjectsPool>(SoulsObjectsFactory::PoolId(SkinType::None, UnitType::Default),
-                                                   {.initialSize = soulsPool, .maxSize = soulsPool, .templateKey = "Souls/Soul", .groupName = "StackObjects-Pool"});
+        container.BindMemoryPool<StackObjectsPool>(
+            SoulsObjectsFactory::PoolId(SkinType::None, UnitType::Default),
+            {.initialSize = soulsPool, .maxSize = soulsPool, .templateKey = "Souls/Soul", .groupName = "StackObjects-Pool"});
         tween->DurationFromField = 0.5f;
         tween->MoveShift = 2.0f;
         tween->EaseMove = Platform::Ease::Linear;

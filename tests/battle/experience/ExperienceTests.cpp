@@ -80,7 +80,6 @@ TEST(ExperienceBar, CatmullRomArcRunsThroughItsPoints) {
     EXPECT_GT(UIUnitsController::CalculateCatmullRomPosition(arc, 0.25f).y, 0.0f);
 }
 
-
 TEST(ExperienceBar, TextsShowTheLevelAndItsSpan) {
     ExperienceRun battle;
     struct Case {
@@ -91,10 +90,8 @@ TEST(ExperienceBar, TextsShowTheLevelAndItsSpan) {
         float fill;
     };
     const Case cases[] = {
-        {{300, 700}, 0, 0, "01 0/300", 0.0f},
-        {{300, 700}, 400, 1, "02 100/400", 0.25f},
-        {{300, 700}, 700, 2, "02 max", 1.0f},
-        {{300, 300, 700}, 300, 1, "02 0/0", 1.0f}, // two equal thresholds: an empty level, full
+        {{300, 700}, 0, 0, "01 0/300", 0.0f}, {{300, 700}, 400, 1, "02 100/400", 0.25f},
+        {{300, 700}, 700, 2, "02 max", 1.0f}, {{300, 300, 700}, 300, 1, "02 0/0", 1.0f}, // two equal thresholds: an empty level, full
         {{}, 0, 0, "00 max", 1.0f},
     };
     for (const Case& c : cases) {
@@ -198,9 +195,9 @@ TEST(LevelUpQueue, APauseIsReleasedWhenTheChoiceFailsOrHasNothingToOffer) {
     {
         ExperienceRun battle;
         // Every slot taken by an ability at its last grade: nothing to offer.
-        for (AbilityType type : {AbilityType::CriticalDamage, AbilityType::AdditionalHealth, AbilityType::AcceleratedCooldown,
-                                 AbilityType::FireBall, AbilityType::FireBall, AbilityType::Freeze, AbilityType::Freeze,
-                                 AbilityType::HyperAttack, AbilityType::HyperAttack}) {
+        for (AbilityType type :
+             {AbilityType::CriticalDamage, AbilityType::AdditionalHealth, AbilityType::AcceleratedCooldown, AbilityType::FireBall,
+              AbilityType::FireBall, AbilityType::Freeze, AbilityType::Freeze, AbilityType::HyperAttack, AbilityType::HyperAttack}) {
             battle.abilities.Take(type);
         }
         battle.Start({100, 700});

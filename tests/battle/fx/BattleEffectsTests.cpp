@@ -55,10 +55,10 @@ struct EffectsRun : BattleTest::BattleObjectsRun {
             fx._timeAbsPercent = 0.5f;
         });
         container.Start();
-        for (auto [name, key] : {std::pair{"DefaultBulletImpact", "Fx/Impact"}, std::pair{"Blood", "Fx/Blood"},
-                                 std::pair{"IceBallStun", "Fx/Stun"}}) {
-            container.BindMemoryPool<FXPool>(name, {.initialSize = 1, .maxSize = 10, .templateKey = key,
-                                                    .groupName = std::string("FX-Pool-") + name});
+        for (auto [name, key] :
+             {std::pair{"DefaultBulletImpact", "Fx/Impact"}, std::pair{"Blood", "Fx/Blood"}, std::pair{"IceBallStun", "Fx/Stun"}}) {
+            container.BindMemoryPool<FXPool>(
+                name, {.initialSize = 1, .maxSize = 10, .templateKey = key, .groupName = std::string("FX-Pool-") + name});
         }
         auto config = std::make_shared<FxConfig>(Platform::Json::FromText<FxConfig>(R"({"_fxSettingsList": [
             {"_fxType": 100, "_fxObject": "Fx/Impact"}, {"_fxType": 8, "_fxObject": "Fx/Blood"},

@@ -36,8 +36,8 @@ TEST(AimFormulas, DurationIsTheLargerTurnOverTheAimSpeed) {
     struct Case {
         float fromX, fromY, toX, toY, seconds;
     };
-    for (const Case& c : {Case{0, 0, 90, 0, 0.5f}, Case{0, 0, 45, -90, 0.5f}, Case{-45, -10, 45, -10, 0.5f},
-                          Case{30, -20, 30, -20, 0.0f}}) {
+    for (const Case& c :
+         {Case{0, 0, 90, 0, 0.5f}, Case{0, 0, 45, -90, 0.5f}, Case{-45, -10, 45, -10, 0.5f}, Case{30, -20, 30, -20, 0.0f}}) {
         EXPECT_FLOAT_EQ(aim.GetDuration(c.fromX, c.fromY, c.toX, c.toY), c.seconds);
     }
     aim._aimSpeed = 90.0f;

@@ -31,9 +31,9 @@ TEST(HeroAttack, TheMagazineEmptiesOnTheCooldownAndRefillsFourSecondsLater) {
     for (size_t i = 1; i < 5; ++i) {
         EXPECT_NEAR(shots[i] - shots[i - 1], 0.5, 2.5 * Frame) << i;
     }
-    const std::vector<std::string> expected = {"magazine 5/5", "shot auto", "magazine 4/5", "shot auto", "magazine 3/5",
-                                               "shot auto", "magazine 2/5", "shot auto", "magazine 1/5", "shot auto",
-                                               "magazine 0/5", "reload 4", "magazine 5/5", "shot auto"};
+    const std::vector<std::string> expected = {"magazine 5/5", "shot auto",    "magazine 4/5", "shot auto",    "magazine 3/5",
+                                               "shot auto",    "magazine 2/5", "shot auto",    "magazine 1/5", "shot auto",
+                                               "magazine 0/5", "reload 4",     "magazine 5/5", "shot auto"};
     const auto texts = board.EventTexts();
     ASSERT_GE(texts.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + static_cast<long>(expected.size())), expected);

@@ -1,8 +1,8 @@
 #include "HeroFixture.h"
 
 #include "battle/board/BoardController.h"
-#include "battle/fx/UnitDamageFeedback.h"
 #include "battle/fx/FXObject.h"
+#include "battle/fx/UnitDamageFeedback.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Queries.h"
 #include "platform/ui/Text.h"

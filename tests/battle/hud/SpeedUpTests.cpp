@@ -24,8 +24,7 @@ TEST(SpeedUp, ABoughtSpeedUpRunsSixTimesAsFastWithNoAdAndNoEndTime) {
     SpeedUpButton& button = *BattleHudLayout::Build(canvas, nullptr).SpeedUp;
     Platform::FakeClock clock;
     TimeScaleManager& battleClock = board.world->Clock();
-    button.Construct(game, std::shared_ptr<TimeScaleManager>(&battleClock, [](TimeScaleManager*) {}), nullptr, std::nullopt,
-                     clock, {});
+    button.Construct(game, std::shared_ptr<TimeScaleManager>(&battleClock, [](TimeScaleManager*) {}), nullptr, std::nullopt, clock, {});
     EXPECT_EQ(button._speedText->GetText(), "X6");
     EXPECT_FALSE(button._adIcon->ActiveSelf());
     EXPECT_FALSE(button._timerText->GetGameObject().ActiveSelf());

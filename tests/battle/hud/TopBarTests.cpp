@@ -32,8 +32,7 @@ struct TopBar {
         Platform::GameObject& canvas = board.scene.CreateGameObject("BattleCanvas");
         canvas.AddComponent<Platform::RectTransform>();
         panel = BattleHudLayout::Build(canvas, nullptr).Top;
-        panel->Construct(Borrowed(board.hero->Magazine()), Borrowed(board.world->Distance()), game,
-                         Borrowed(board.world->Clock()));
+        panel->Construct(Borrowed(board.hero->Magazine()), Borrowed(board.world->Distance()), game, Borrowed(board.world->Clock()));
         panel->Initialize();
         panel->Show();
     }

@@ -1,11 +1,11 @@
-#include <algorithm>
 #include "battle/board/ObjectFinder.h"
 #include "battle/units/kinds/DiggerDiggingEffect.h"
-#include "platform/physics/Collider.h"
 #include "gamedata/configs/UnitsConfig.h"
 #include "platform/anim/ParticleSystem.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "tests/battle/units/UnitsFixture.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -104,11 +104,9 @@ TEST(UnitKinds, AHelmetManLosesHisHelmetOnceAtHalfHisHealth) {
         int removedAfterHit; // 1-based; 0 never
     };
     const std::vector<Case> cases{
-        {1, {1}, 0},
-        {2, {1}, 1},
-        {7, {1, 1, 1, 1}, 4},  // 6, 5, 4, then 3
-        {7, {5}, 1},           // one big hit
-        {8, {3, 1, 1}, 2},     // 5, then 4
+        {1, {1}, 0},       {2, {1}, 1}, {7, {1, 1, 1, 1}, 4}, // 6, 5, 4, then 3
+        {7, {5}, 1},                                          // one big hit
+        {8, {3, 1, 1}, 2},                                    // 5, then 4
     };
     for (const Case& c : cases) {
         UnitsBoard board;
@@ -174,7 +172,7 @@ TEST(ObjectFinderSphere, FindsWhatTouchesItOnItsLayersWithItsTagAndName) {
         near.push_back(put(i % 2 == 0 ? "Unit" : "Crate", i % 3 == 0 ? "Enemy" : "", centre + glm::vec3(0.05f * i, 0, 0), 3));
     }
     put("Unit", "Enemy", centre + glm::vec3(3.0f, 0, 0), 3); // out of reach
-    put("Unit", "Enemy", centre, 4);                          // another layer
+    put("Unit", "Enemy", centre, 4);                         // another layer
     board.Frames(1);
 
     finder._layerMask = 1u << 3;

@@ -76,7 +76,8 @@ TEST(DamageMaterials, AnUnknownLookWarnsAndGivesNothing) {
     pools.Initialize({Look(UnitType::Default, SkinType::SkinType1, 4)});
     EXPECT_FALSE(pools.GetMaterial(UnitType::BigGuy, SkinType::SkinType3).has_value());
     EXPECT_TRUE(run.LogRecord()->Contains("Пул для ключа BigGuy - SkinType3 не найден."));
-    pools.ReturnMaterial(UnitType::Default, SkinType::SkinType2, DamageMaterialData::CopyOf(Look(UnitType::Default, SkinType::SkinType2, 1).DamageMaterialData));
+    pools.ReturnMaterial(UnitType::Default, SkinType::SkinType2,
+                         DamageMaterialData::CopyOf(Look(UnitType::Default, SkinType::SkinType2, 1).DamageMaterialData));
     EXPECT_TRUE(run.LogRecord()->Contains("Пул для ключа Default - SkinType2 не найден при возврате материала."));
     EXPECT_EQ(pools.IdleCount(UnitType::Default, SkinType::SkinType2), 0u);
     EXPECT_EQ(pools.IdleCount(UnitType::Default, SkinType::SkinType1), 4u);

@@ -93,12 +93,18 @@ TEST(SessionRewards, EveryKindThatSpawnsHasAClass) {
         std::optional<UnitDifficultType> difficult;
     };
     const std::vector<Case> cases{
-        {UnitType::Default, UnitDifficultType::Grunt},      {UnitType::SnowMan, UnitDifficultType::Grunt},
-        {UnitType::ToxicMan, UnitDifficultType::Grunt},     {UnitType::Bomberman, UnitDifficultType::Grunt},
-        {UnitType::Digger, UnitDifficultType::Grunt},       {UnitType::HelmetMan, UnitDifficultType::Elite},
-        {UnitType::BigGuy, UnitDifficultType::Elite},       {UnitType::ShowMan, UnitDifficultType::Elite},
-        {UnitType::HelmetDigger, UnitDifficultType::Elite}, {UnitType::WombOfEnemies, std::nullopt},
-        {UnitType::None, std::nullopt},                     {static_cast<UnitType>(42), std::nullopt},
+        {UnitType::Default, UnitDifficultType::Grunt},
+        {UnitType::SnowMan, UnitDifficultType::Grunt},
+        {UnitType::ToxicMan, UnitDifficultType::Grunt},
+        {UnitType::Bomberman, UnitDifficultType::Grunt},
+        {UnitType::Digger, UnitDifficultType::Grunt},
+        {UnitType::HelmetMan, UnitDifficultType::Elite},
+        {UnitType::BigGuy, UnitDifficultType::Elite},
+        {UnitType::ShowMan, UnitDifficultType::Elite},
+        {UnitType::HelmetDigger, UnitDifficultType::Elite},
+        {UnitType::WombOfEnemies, std::nullopt},
+        {UnitType::None, std::nullopt},
+        {static_cast<UnitType>(42), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
@@ -108,7 +114,8 @@ TEST(SessionRewards, EveryKindThatSpawnsHasAClass) {
 
 TEST(SessionRewards, TheWinListSkipsZerosAndAlwaysPaysPlayerExperienceTheLoseListIsFixed) {
     Rewards rewards;
-    rewards.controller.Initialize({Stage({Entry(UnitType::Default, 3)}), Stage({Entry(UnitType::HelmetDigger, 1), Entry(UnitType::WombOfEnemies, 2)})});
+    rewards.controller.Initialize(
+        {Stage({Entry(UnitType::Default, 3)}), Stage({Entry(UnitType::HelmetDigger, 1), Entry(UnitType::WombOfEnemies, 2)})});
     ASSERT_TRUE(rewards.progress->RewardSeed.has_value());
     EXPECT_EQ(*rewards.progress->RewardSeed, static_cast<int32_t>(rewards.clock.UtcNow().ToUnixSeconds()));
 

@@ -13,8 +13,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Queries.h"
 #include "platform/scene/SceneManager.h"
-#include "tests/battle/support/GameBattle.h"
 #include "platform/testing/ScenarioRunner.h"
+#include "tests/battle/support/GameBattle.h"
 #include "tests/battle/support/LevelGroupFiles.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +44,10 @@ struct LevelPlay : ::testing::Test {
     Platform::ScenarioRunner runner{run, Platform::ScenarioRunnerOptions{.startScene = ""}};
 
     LevelPlay() {
-        Scenes::BattleCommands::Register([this](std::string name, Scenes::BattleCommands::Command command) {
-            runner.AddDebugCommand(std::move(name), std::move(command));
-        });
+        Scenes::BattleCommands::Register([this]() -> Platform::Engine& { return run.GetEngine(); },
+                                         [this](std::string name, Scenes::BattleCommands::Command command) {
+                                             runner.AddDebugCommand(std::move(name), std::move(command));
+                                         });
     }
 
     std::filesystem::path Root() { return run.Data().Root(); }

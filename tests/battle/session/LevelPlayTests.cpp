@@ -6,10 +6,10 @@
 #include "battle/health/HealthController.h"
 #include "battle/scenes/GameManager.h"
 #include "battle/session/GameToken.h"
+#include "battle/session/SubLevelsController.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/spawn/UnitsSpawnerController.h"
 #include "battle/stages/StagesProgressController.h"
-#include "battle/session/SubLevelsController.h"
 #include "battle/stages/TimerController.h"
 #include "battle/time/TimeScaleManager.h"
 #include "battle/units/UnitSteps.h"
@@ -235,9 +235,7 @@ TEST_F(LevelPlay, EntriesOutOfRangeAreMendedAndLoggedAsTheBattleStarts) {
 
 // A stage without pacing, or with a density below one, still sends its units, one a batch.
 TEST_F(LevelPlay, AStageWithoutPacingOrWithADensityBelowOneStillPlays) {
-    WriteGroup({{{{Default, 3, 0}}, {}, {}},
-                {{{Default, 3, 0}}, {1.0}, {0}},
-                {{{Default, 2, 0}}, {1.0}, {2}}});
+    WriteGroup({{{{Default, 3, 0}}, {}, {}}, {{{Default, 3, 0}}, {1.0}, {0}}, {{{Default, 2, 0}}, {1.0}, {2}}});
     Start();
     auto spawner = Battle()->Resolve<UnitsSpawnerController>();
     Script("expect log \"UnitsSpawnerController: a stage without spawn delays; 2 s is used\"\n"

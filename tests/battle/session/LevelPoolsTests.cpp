@@ -80,8 +80,9 @@ TEST(LevelPools, AUnitLookNamedTwiceIsRefusedWithItsKindAndSkin) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
-        const std::string json = std::string(R"({")") + c.list +
-                                 R"(": [{"SkinType": 1, "UnitView": "a"}, {"SkinType": 2, "UnitView": "b"}, {"SkinType": 1, "UnitView": "c"}]})";
+        const std::string json =
+            std::string(R"({")") + c.list +
+            R"(": [{"SkinType": 1, "UnitView": "a"}, {"SkinType": 2, "UnitView": "b"}, {"SkinType": 1, "UnitView": "c"}]})";
         Pools p(Read<UnitsConfig>(json.c_str()), std::make_shared<BoostersObjectsConfig>());
         EXPECT_EQ(ErrorOf([&] { p.pools.Initialize(); }), c.error);
     }
@@ -97,9 +98,11 @@ TEST(LevelPools, ABattleObjectKindNamedTwiceIsRefusedWithItsConfig) {
     EXPECT_EQ(ErrorOf([&] { boosters.pools.Initialize(); }), "boosters_objects_config: two entries for FireBall");
 
     // Entries without a template are never pooled; a repeated kind is refused all the same.
-    const auto bullets = Read<BulletsConfig>(R"({"_bulletSettingsList": [{"_bulletType": 2, "_bullet": ""}, {"_bulletType": 2, "_bullet": ""}]})");
+    const auto bullets =
+        Read<BulletsConfig>(R"({"_bulletSettingsList": [{"_bulletType": 2, "_bullet": ""}, {"_bulletType": 2, "_bullet": ""}]})");
     const auto fx = Read<FxConfig>(R"({"_fxSettingsList": [{"_fxType": 8, "_fxObject": ""}, {"_fxType": 8, "_fxObject": ""}]})");
-    const auto texts = Read<TextFxConfig>(R"({"_textFXSettingsList": [{"_type": 20, "_tweenTextObject": ""}, {"_type": 20, "_tweenTextObject": ""}]})");
+    const auto texts =
+        Read<TextFxConfig>(R"({"_textFXSettingsList": [{"_type": 20, "_tweenTextObject": ""}, {"_type": 20, "_tweenTextObject": ""}]})");
     const BulletsConfig noBullets;
     const FxConfig noFx;
     const TextFxConfig noTexts;

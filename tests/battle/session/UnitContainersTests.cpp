@@ -57,8 +57,8 @@ TEST_F(LevelPlay, ClearingAContainerGivesEachOfItsViewsBackOnce) {
 }
 
 TEST_F(LevelPlay, OnceTheBattleIsTornDownNoKindGivesItsViewsBackAndTheClearIsMadeOnce) {
-    WriteGroup(Group({Standing(1, 1), Standing(8, 1), Standing(6, 1), Standing(4, 1), Standing(2, 1), Standing(10, 1),
-                      Standing(5, 1), Standing(7, 1)}));
+    WriteGroup(Group(
+        {Standing(1, 1), Standing(8, 1), Standing(6, 1), Standing(4, 1), Standing(2, 1), Standing(10, 1), Standing(5, 1), Standing(7, 1)}));
     Start();
     Platform::Container& battle = *Battle();
     auto spawner = battle.Resolve<UnitsSpawnerController>();

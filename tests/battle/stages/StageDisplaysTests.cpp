@@ -1,5 +1,5 @@
-#include "battle/stages/StagesProgressController.h"
 #include "battle/session/SubLevelsController.h"
+#include "battle/stages/StagesProgressController.h"
 #include "battle/stages/TimerController.h"
 #include "platform/reactive/Subject.h"
 #include "platform/scene/Engine.h"
@@ -20,7 +20,7 @@ TEST(BattleTimer, ShowsWholeMinutesAndSeconds) {
         float seconds;
         const char* shown;
     };
-    const std::vector<Case> cases{{0.0f, "00:00"},  {59.9f, "00:59"},   {61.0f, "01:01"},
+    const std::vector<Case> cases{{0.0f, "00:00"},   {59.9f, "00:59"},    {61.0f, "01:01"},
                                   {125.5f, "02:05"}, {6000.0f, "100:00"}, {-3.0f, "00:00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);

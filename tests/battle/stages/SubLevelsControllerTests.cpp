@@ -52,8 +52,7 @@ TEST(SubLevels, CountsOfTheRunningStageAndTheGroupsExperience) {
 
 TEST(SubLevels, KindsThatNeverSpawnAreLeftOutOnceForEveryReader) {
     SubLevelsController stages;
-    stages.Initialize(0, {Stage({Entry(UnitType::Default, 5), Entry(UnitType::WombOfEnemies, 3),
-                                 Entry(UnitType::ShowMan, 2, true)})});
+    stages.Initialize(0, {Stage({Entry(UnitType::Default, 5), Entry(UnitType::WombOfEnemies, 3), Entry(UnitType::ShowMan, 2, true)})});
     EXPECT_EQ(stages.GetLevelTotalUnitsCount(), 5);
     EXPECT_EQ(stages.GetFinishUnitsCount(), 0);
     EXPECT_EQ(stages.GetTotalUnitsExperience(), 500);

@@ -132,8 +132,8 @@ TEST(UnitSteps, CreationRules) {
         bool valid;
     };
     for (const Count& c : {Count{-1, false}, Count{0, false}, Count{1, true}}) {
-        auto repeat = RepeatDamageUnitStep::CreateStep(state, nullptr, Veltrane::App::DamageType::ToxicBall, 1, 1.0f, c.count,
-                                                       1, Platform::CancellationTokenSource(), 0.0f);
+        auto repeat = RepeatDamageUnitStep::CreateStep(state, nullptr, Veltrane::App::DamageType::ToxicBall, 1, 1.0f, c.count, 1,
+                                                       Platform::CancellationTokenSource(), 0.0f);
         EXPECT_EQ(repeat->IsValid(), c.valid) << c.count;
     }
     bool canThrow = false;

@@ -42,8 +42,7 @@ struct BattleObjectsRun {
         Platform::GameObject& boardObject = scene.CreateGameObject("Board");
         board = &boardObject.AddComponent<Veltrane::App::Scenes::Game::BoardController>();
         board->_fxContainer = Platform::Ref<Platform::Transform>(scene.CreateGameObject("FX").GetTransform());
-        board->_bulletsContainer =
-            Platform::Ref<Platform::Transform>(scene.CreateGameObject("Bullets").GetTransform());
+        board->_bulletsContainer = Platform::Ref<Platform::Transform>(scene.CreateGameObject("Bullets").GetTransform());
         container.Bind<Veltrane::App::Scenes::Game::BoardController>().FromInstance(board);
     }
     ~BattleObjectsRun() {

@@ -42,8 +42,8 @@ struct TextsRun : BattleTest::BattleObjectsRun {
         }
         container.Start();
         container.BindMemoryPool<TweenTextFxPool>(
-            "DefaultDamage", {.initialSize = 1, .maxSize = 3, .templateKey = "TextFx/DefaultDamage",
-                              .groupName = "TweenTextFX-Pool-DefaultDamage"});
+            "DefaultDamage",
+            {.initialSize = 1, .maxSize = 3, .templateKey = "TextFx/DefaultDamage", .groupName = "TweenTextFX-Pool-DefaultDamage"});
         container.BindMemoryPool<TweenTextFxPool>(
             "Double", {.initialSize = 1, .maxSize = 3, .templateKey = "TextFx/Combo", .groupName = "TweenTextFX-Pool-Double"});
         auto config = std::make_shared<TextFxConfig>(Platform::Json::FromText<TextFxConfig>(

@@ -68,8 +68,7 @@ TEST(BattleClock, CountedPauseOnlyFirstRequestAndLastReleaseChangeTheClock) {
         {"a release without a request changes nothing", {Op::Release}, false, 1.0f, 0},
         {"a stray release does not eat a later request", {Op::Release, Op::Request}, true, 0.0f, 1},
         {"a pause at double speed resumes at double speed", {Op::Double, Op::Request, Op::Release}, false, 2.0f, 0},
-        {"the speed-up ended during the pause resumes at 1",
-         {Op::Double, Op::Request, Op::ResetCached, Op::Release}, false, 1.0f, 0},
+        {"the speed-up ended during the pause resumes at 1", {Op::Double, Op::Request, Op::ResetCached, Op::Release}, false, 1.0f, 0},
         {"double speed twice paused", {Op::Double, Op::Request, Op::Request, Op::Release, Op::Release}, false, 2.0f, 0},
     };
     for (const PauseCase& c : cases) {
@@ -152,13 +151,17 @@ TEST(BattleClock, TimersTweensStopWithThePauseAndRunAtTheBattleSpeed) {
     float madeInPause = 0.0f;
     float untagged = 0.0f;
     run.clock.TimeScale.Value(2.0f);
-    run.run.Tweens().Value(0.0f, 10.0f, 10.0f, [&](float v) { atDoubleSpeed = v; }).SetEase(Platform::Ease::Linear)
+    run.run.Tweens()
+        .Value(0.0f, 10.0f, 10.0f, [&](float v) { atDoubleSpeed = v; })
+        .SetEase(Platform::Ease::Linear)
         .SetId(std::string(TimeScaleManager::TimersID));
     run.Frames(60);
     EXPECT_NEAR(atDoubleSpeed, 2.0f, 0.1f);
 
     run.clock.Pause(true);
-    run.run.Tweens().Value(0.0f, 10.0f, 10.0f, [&](float v) { madeInPause = v; }).SetEase(Platform::Ease::Linear)
+    run.run.Tweens()
+        .Value(0.0f, 10.0f, 10.0f, [&](float v) { madeInPause = v; })
+        .SetEase(Platform::Ease::Linear)
         .SetId(std::string(TimeScaleManager::TimersID));
     run.run.Tweens().Value(0.0f, 10.0f, 10.0f, [&](float v) { untagged = v; }).SetEase(Platform::Ease::Linear);
     const float heldAt = atDoubleSpeed;
@@ -183,7 +186,9 @@ TEST(BattleClock, DisposedWhilePausedLeavesNoTweenGroupStopped) {
         clock.Dispose();
     }
     float value = 0.0f;
-    runtime.Tweens().Value(0.0f, 10.0f, 10.0f, [&](float v) { value = v; }).SetEase(Platform::Ease::Linear)
+    runtime.Tweens()
+        .Value(0.0f, 10.0f, 10.0f, [&](float v) { value = v; })
+        .SetEase(Platform::Ease::Linear)
         .SetId(std::string(TimeScaleManager::TimersID));
     runtime.GetEngine().RunFrames(60);
     EXPECT_NEAR(value, 1.0f, 0.1f);

@@ -130,8 +130,8 @@ TEST(UnitsBoard, TheWallLosesHealthRegeneratesAfterTheLastStrikeAndFailsOnce) {
 
     // A strike restarts the wait; the wall never shows more than its maximum.
     std::vector<float> shown;
-    Platform::Disposable watch = health.LivesUpdated().Subscribe(
-        [&](const std::pair<HealthUpdateType, float>& update) { shown.push_back(update.second); });
+    Platform::Disposable watch =
+        health.LivesUpdated().Subscribe([&](const std::pair<HealthUpdateType, float>& update) { shown.push_back(update.second); });
     health.RemoveLives(1);
     const float afterStrike = health.Health.Value();
     board.Seconds(4.0);
@@ -162,8 +162,7 @@ TEST(UnitsBoard, ASavedWallHealthIsCheckedAsOutsideInput) {
         std::optional<float> saved;
         float health;
     };
-    for (const Case& c : {Case{std::nullopt, 100.0f}, Case{-5.0f, 100.0f}, Case{0.0f, 100.0f}, Case{60.0f, 60.0f},
-                          Case{150.0f, 100.0f}}) {
+    for (const Case& c : {Case{std::nullopt, 100.0f}, Case{-5.0f, 100.0f}, Case{0.0f, 100.0f}, Case{60.0f, 60.0f}, Case{150.0f, 100.0f}}) {
         UnitsBoard board;
         HealthController& health = board.world->Health();
         health.Initialize(c.saved);
@@ -311,7 +310,7 @@ TEST(UnitsBoard, WallPartsGoAtTheirThresholdsAndAFatalStrikeEndsTheHealing) {
         shown.push_back(wall.IsPartShown(*part));
     }
     EXPECT_EQ(shown, (std::vector<bool>{false, true, true, true})); // thresholds 75, 50, 25, 0
-    health.RemoveLives(1); // exactly 50 %
+    health.RemoveLives(1);                                          // exactly 50 %
     EXPECT_FALSE(wall.IsPartShown(*wall._wallParts[1]));
     EXPECT_FALSE(wall._wallParts[1]->GetGameObject().ActiveSelf());
 

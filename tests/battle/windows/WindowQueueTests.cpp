@@ -56,8 +56,12 @@ TEST(GameSceneWindows, BlockingWindowsTakeTurns) {
         {"pause first, then the fail window waits for the pause window's removal",
          {{"+PauseWindow", {0}}, {"+FailWindow", {0}}, {"-PauseWindow", {0, 1}}}},
         {"another name shows at once and changes nothing",
-         {{"+SettingsWindow", {0}}, {"+PauseWindow", {0, 1}}, {"+SettingsWindow", {0, 1, 2}}, {"+FailWindow", {0, 1, 2}},
-          {"-SettingsWindow", {0, 1, 2}}, {"-PauseWindow", {0, 1, 2, 3}}}},
+         {{"+SettingsWindow", {0}},
+          {"+PauseWindow", {0, 1}},
+          {"+SettingsWindow", {0, 1, 2}},
+          {"+FailWindow", {0, 1, 2}},
+          {"-SettingsWindow", {0, 1, 2}},
+          {"-PauseWindow", {0, 1, 2, 3}}}},
         {"two waiting windows are released one per removal, in asking order",
          {{"+PauseWindow", {0}},
           {"+FailWindow", {0}},
@@ -68,8 +72,7 @@ TEST(GameSceneWindows, BlockingWindowsTakeTurns) {
          {{"+FailWindow", {0}}, {"+FailWindow", {0}}, {"-FailWindow", {0, 1}}, {"+PauseWindow", {0, 1}}, {"-FailWindow", {0, 1, 2}}}},
         {"a removal of a panel never asked for releases nothing",
          {{"+PauseWindow", {0}}, {"+FailWindow", {0}}, {"-ShopWindow", {0}}, {"-AbilitiesUpgradingWindow", {0}}}},
-        {"after the last removal the next request shows at once",
-         {{"+PauseWindow", {0}}, {"-PauseWindow", {0}}, {"+FailWindow", {0, 1}}}},
+        {"after the last removal the next request shows at once", {{"+PauseWindow", {0}}, {"-PauseWindow", {0}}, {"+FailWindow", {0, 1}}}},
     };
     for (const Case& c : cases) {
         Play(c);

@@ -96,8 +96,8 @@ TEST(LifecycleFormat, SpansAsMinutesOrHours) {
         const char* text;
     };
     const Case cases[] = {
-        {TimeSpan(0, 5, 7), "05:07"},   {TimeSpan(0, 59, 59), "59:59"}, {TimeSpan(1, 5, 7), "1:05:07"},
-        {TimeSpan(25, 0, 0), "1:00:00"}, {TimeSpan::Zero(), "00:00"},   {TimeSpan(12, 0, 1), "12:00:01"},
+        {TimeSpan(0, 5, 7), "05:07"},    {TimeSpan(0, 59, 59), "59:59"}, {TimeSpan(1, 5, 7), "1:05:07"},
+        {TimeSpan(25, 0, 0), "1:00:00"}, {TimeSpan::Zero(), "00:00"},    {TimeSpan(12, 0, 1), "12:00:01"},
     };
     for (const auto& c : cases) EXPECT_EQ(ApplicationLifecycle::FormatSpan(c.span), c.text);
 }

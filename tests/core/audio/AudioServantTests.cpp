@@ -6,8 +6,8 @@
 #include "core/data/AppData.h"
 #include "platform/async/Forget.h"
 
-#include <nlohmann/json.hpp>
 #include "tests/core/support/RunWorld.h"
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,8 @@ struct AudioServantTest : ::testing::Test {
 
     int Count(AudioEventKind kind, const std::string& clip) {
         const auto& records = world.AudioRecord().Records();
-        return static_cast<int>(std::count_if(records.begin(), records.end(), [&](const Platform::AudioRecord& r) {
-            return r.kind == kind && r.clip == clip;
-        }));
+        return static_cast<int>(std::count_if(records.begin(), records.end(),
+                                              [&](const Platform::AudioRecord& r) { return r.kind == kind && r.clip == clip; }));
     }
     const Platform::AudioRecord* LastPlay(const std::string& clip) {
         const auto& records = world.AudioRecord().Records();
@@ -158,8 +157,8 @@ struct MuteCase {
 };
 
 TEST_F(AudioServantTest, AMutedSettingSilencesNewSoundsButLeavesAPlayingLoopAudible) {
-    for (const MuteCase& c : {MuteCase{AudioState::Muted, true}, MuteCase{AudioState::TemporaryMuted, true},
-                              MuteCase{AudioState::Enabled, false}}) {
+    for (const MuteCase& c :
+         {MuteCase{AudioState::Muted, true}, MuteCase{AudioState::TemporaryMuted, true}, MuteCase{AudioState::Enabled, false}}) {
         SCOPED_TRACE(static_cast<int>(c.state));
         appData->Sounds.Value(AudioState::Enabled);
         HoldFreezeLoops(1);

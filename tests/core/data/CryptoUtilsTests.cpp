@@ -16,7 +16,8 @@ using Veltrane::Core::CryptoUtils;
 namespace {
 
 // The texts as UTF-8 bytes: U+2011 is E2 80 91, U+2013 is E2 80 93.
-const std::string InvalidBase64 = "Input is not a valid Base\xE2\x80\x91" "64 string.";
+const std::string InvalidBase64 = "Input is not a valid Base\xE2\x80\x91"
+                                  "64 string.";
 const std::string TooShort = "Cipher text too short \xE2\x80\x93 IV is missing.";
 
 std::vector<uint8_t> Bytes(size_t count, uint8_t first = 0) {
@@ -42,8 +43,8 @@ TEST(CryptoUtils, DecryptFailuresCarryTheExactTextsAndParameters) {
     struct Case {
         const char* name;
         std::optional<std::string> input;
-        std::string message;  // empty: the cipher's own text
-        std::string param;    // empty: not an argument error
+        std::string message; // empty: the cipher's own text
+        std::string param;   // empty: not an argument error
         bool hasCause;
         bool cryptographic;
     };
@@ -132,12 +133,12 @@ TEST(CryptoUtils, DecryptIfPossibleReturnsWhatDoesNotDecipherUnchanged) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {json, json},                // plain JSON passes through
+        {json, json}, // plain JSON passes through
         {"", ""},
         {"   ", "   "},
         {cipher, json},
-        {badPadding, badPadding},    // looks like Base64, deciphers with bad padding
-        {sixteen, sixteen},          // IV only
+        {badPadding, badPadding},                                                   // looks like Base64, deciphers with bad padding
+        {sixteen, sixteen},                                                         // IV only
         {cipher.substr(0, cipher.size() - 4), cipher.substr(0, cipher.size() - 4)}, // truncated
     };
     for (const auto& c : cases) {
@@ -155,10 +156,9 @@ TEST(CryptoUtils, Base64TestAgreesWithItsPattern) {
         bool expected;
     };
     const std::vector<Case> cases = {
-        {std::nullopt, false}, {"", false},     {"    ", false},   {"\t\n\r ", false}, {"abc", false},
-        {"abcd", true},        {"ab+/", true},  {"abc=", true},    {"ab==", true},     {"a===", false},
-        {"ab=c", false},       {"ab c", false}, {"{\"a\":1}", false}, {"abcd\n", false}, {"abcdefgh", true},
-        {"ab-_", false},       {"====", false},
+        {std::nullopt, false}, {"", false},       {"    ", false},    {"\t\n\r ", false}, {"abc", false},  {"abcd", true},
+        {"ab+/", true},        {"abc=", true},    {"ab==", true},     {"a===", false},    {"ab=c", false}, {"ab c", false},
+        {"{\"a\":1}", false},  {"abcd\n", false}, {"abcdefgh", true}, {"ab-_", false},    {"====", false},
     };
     for (const auto& c : cases) {
         std::optional<std::string_view> view;

@@ -21,8 +21,7 @@ struct Wave {
     MG_JSON_FRIEND;
     static constexpr auto JsonMembers() {
         using Platform::Json::Field;
-        return std::make_tuple(Field("Count", &Wave::Count), Field("Units", &Wave::Units),
-                               Field("Hash", &Wave::Hash).NonPublicSetter());
+        return std::make_tuple(Field("Count", &Wave::Count), Field("Units", &Wave::Units), Field("Hash", &Wave::Hash).NonPublicSetter());
     }
 };
 

@@ -2,8 +2,8 @@
 
 #include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
-#include "platform/scene/Engine.h"
 #include "platform/io/Settings.h"
+#include "platform/scene/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,18 @@ public:
     Platform::ReactiveProperty<int> Counter{0};
 
     MG_JSON_MEMBERS_WITH_BASE(SampleSection, DataModule, Items, Scores, Counter)
+};
+
+// A section a module scene binds after start-up.
+class LaterSection final : public DataModule {
+public:
+    MG_DATA_MODULE(LaterSection, "Tests");
+
+    Platform::ReactiveProperty<int> Counter{0};
+    int Loaded = 0;
+    void ModuleLoaded() override { ++Loaded; }
+
+    MG_JSON_MEMBERS_WITH_BASE(LaterSection, DataModule, Counter)
 };
 
 class MigratingSection final : public DataModule {
@@ -135,7 +147,7 @@ TEST_F(DataFolderTest, PlainJsonIsReadAsItIsWithListsReplacedAndMapsMerged) {
 
 TEST_F(DataFolderTest, MigrationsRunInVersionOrderAndOnlyOnce) {
     struct Case {
-        const char* stored;  // nullptr: no Version member
+        const char* stored; // nullptr: no Version member
         const char* build;
         std::vector<std::string> ran;
         std::string version;
@@ -144,16 +156,16 @@ TEST_F(DataFolderTest, MigrationsRunInVersionOrderAndOnlyOnce) {
         {"1.0", "1.3.0", {"1.1", "1.1 again", "1.2.5", "2.0"}, "1.3.0"},
         {nullptr, "1.3.0", {"1.1", "1.1 again", "1.2.5", "2.0"}, "1.3.0"},
         {"1.3.0", "1.3.0", {}, "1.3.0"},
-        {"1.3.0", "1.4.0", {"2.0"}, "1.4.0"},      // still above the stored version
+        {"1.3.0", "1.4.0", {"2.0"}, "1.4.0"},        // still above the stored version
         {"1.2", "1.2.0", {"1.2.5", "2.0"}, "1.2.0"}, // a missing part ranks below 0
-        {"9.0", "1.3.0", {}, "9.0"},               // newer than the build: kept, nothing runs
+        {"9.0", "1.3.0", {}, "9.0"},                 // newer than the build: kept, nothing runs
         {"2.0", "2.0.1", {}, "2.0.1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.stored ? c.stored : "(none)") + " -> " + c.build);
         fs::remove_all(Datas());
-        Write(File("MigratingSection"), c.stored ? std::string(R"({"Version":")") + c.stored + R"(","Value":1})"
-                                                 : std::string(R"({"Value":1})"));
+        Write(File("MigratingSection"),
+              c.stored ? std::string(R"({"Version":")") + c.stored + R"(","Value":1})" : std::string(R"({"Value":1})"));
         DataStart start;
         auto section = start.Add<MigratingSection>();
         start.Run(Settings(c.build));
@@ -531,4 +543,35 @@ TEST_F(DataFolderTest, AppliedTransactionsAreWrittenWithTheGrantAndReadBack) {
     DataStart next;
     next.Run(Settings());
     EXPECT_EQ(next.app->AppliedTransactions, (std::vector<std::string>{"T000007"}));
+}
+
+TEST_F(FramedDataTest, ASectionAddedLaterLoadsItsFileAndItsEndWritesWhatWaits) {
+    Write(File("LaterSection"), R"({"Counter":{"Value":7}})");
+    auto later = std::make_shared<LaterSection>();
+    start.data->AddSection(later);
+    ASSERT_TRUE(later->IsReady());
+    EXPECT_EQ(later->Counter.Value(), 7);
+    start.data->AddSection(later);
+    EXPECT_EQ(later->Loaded, 1) << "a section kept already is left as it is";
+
+    // Removed while its save waits for the frame's end: written at once.
+    int beforeRemoval = -1;
+    Frame([&] {
+        later->Counter.SetValue(8);
+        later->Save();
+        beforeRemoval = Counter(Open(File("LaterSection")));
+        start.data->RemoveSection(*later);
+    });
+    EXPECT_EQ(beforeRemoval, 7);
+    EXPECT_EQ(Counter(Open(File("LaterSection"))), 8);
+
+    // Gone from the service: its later saves write nothing.
+    const size_t writes = start.data->WriteCount();
+    Frame([&] {
+        later->Counter.SetValue(9);
+        later->Save();
+    });
+    later->SaveNow();
+    EXPECT_EQ(start.data->WriteCount(), writes);
+    EXPECT_EQ(Counter(Open(File("LaterSection"))), 8);
 }

@@ -69,9 +69,7 @@ protected:
         return Platform::Json::Parse(json);
     }
     // The moved-aside copies of a section, sorted by name.
-    std::vector<fs::path> Asides(const std::string& section) const {
-        return Platform::Files::ListFiles(Datas(), section + ".json.bad-*");
-    }
+    std::vector<fs::path> Asides(const std::string& section) const { return Platform::Files::ListFiles(Datas(), section + ".json.bad-*"); }
     // The one moved-aside copy of a section (a test failure when there is not exactly one).
     fs::path Aside(const std::string& section) const {
         const auto asides = Asides(section);
@@ -132,8 +130,7 @@ struct DataStart {
     void Make(std::shared_ptr<Veltrane::Core::DataSettings> settings) {
         auto all = sections;
         all.push_back(app);
-        data = std::make_shared<Veltrane::Core::DataServant>(all, app, std::move(settings), Platform::LogService::Current(),
-                                                              engine, input);
+        data = std::make_shared<Veltrane::Core::DataServant>(all, app, std::move(settings), Platform::LogService::Current(), engine, input);
         user = std::make_shared<Veltrane::Core::UserDataServant>(data);
     }
     void Load() {

@@ -17,9 +17,9 @@ TEST(SectionFormat, AppDataHoldsExactlyItsSavedMembers) {
     const auto json = Platform::Json::Parse(Platform::Json::ToText(static_cast<const DataModule&>(app)));
     std::vector<std::string> names;
     for (const auto& [name, value] : json.items()) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"FirstOpen", "Gdpr", "Session", "PurchaseCount", "RewardedAdCount",
-                                               "AdWatchedCount", "Music", "Sounds", "Haptic", "NoAdsBought", "BoughtProducts",
-                                               "LevelsGroupsPackDatas", "AppliedTransactions", "Version"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"FirstOpen", "Gdpr", "Session", "PurchaseCount", "RewardedAdCount", "AdWatchedCount",
+                                               "Music", "Sounds", "Haptic", "NoAdsBought", "BoughtProducts", "LevelsGroupsPackDatas",
+                                               "AppliedTransactions", "Version"}));
     EXPECT_EQ(json["FirstOpen"], "0001-01-01T00:00:00");
     EXPECT_EQ(json["Session"]["Value"], -1);
     EXPECT_EQ(json["Music"]["Value"], 0);
@@ -62,7 +62,8 @@ TEST(SectionFormat, IsoDatesWithSevenFractionDigitsRoundTrip) {
     const std::vector<Case> cases = {
         {DateTime(DateTime(2025, 3, 1, 9, 30, 0, DateTimeKind::Utc).Ticks() + 1234567, DateTimeKind::Utc), "2025-03-01T09:30:00.1234567Z"},
         {DateTime(DateTime(2025, 3, 1, 9, 30, 0, DateTimeKind::Utc).Ticks() + 1, DateTimeKind::Utc), "2025-03-01T09:30:00.0000001Z"},
-        {DateTime(DateTime(2024, 2, 29, 23, 59, 59, DateTimeKind::Utc).Ticks() + 9999999, DateTimeKind::Utc), "2024-02-29T23:59:59.9999999Z"},
+        {DateTime(DateTime(2024, 2, 29, 23, 59, 59, DateTimeKind::Utc).Ticks() + 9999999, DateTimeKind::Utc),
+         "2024-02-29T23:59:59.9999999Z"},
         // Trailing zeros are dropped.
         {DateTime(DateTime(2025, 3, 1, 9, 30, 0, DateTimeKind::Utc).Ticks() + 5000000, DateTimeKind::Utc), "2025-03-01T09:30:00.5Z"},
         {DateTime(2025, 3, 1, 9, 30, 0, DateTimeKind::Utc), "2025-03-01T09:30:00Z"},

@@ -58,9 +58,7 @@ public:
     Platform::Ref<Platform::GameObject> destroyed;
 
     const std::string& SpawnerName() const override { return name; }
-    Platform::RectTransform* SpawnRectTransform() const override {
-        return static_cast<Platform::RectTransform*>(&GetTransform());
-    }
+    Platform::RectTransform* SpawnRectTransform() const override { return static_cast<Platform::RectTransform*>(&GetTransform()); }
     bool DestroyOnFinished() const override { return destroyOnFinished; }
     Platform::GameObject* DestroyedObject() const override { return destroyed.Get(); }
     RefilingServant* GetRefilingServant() const override { return servant; }

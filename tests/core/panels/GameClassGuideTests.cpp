@@ -36,8 +36,7 @@ private:
     Platform::Task<> Run() {
         co_await Platform::Delay(2.0);
         _wallet->Coins.Subscribe(*this, [this](int coins) { Shown = std::to_string(coins) + " coins"; });
-        auto* window = co_await _panels->LoadPanel<TestWindow>(Platform::AssetReference("Tests/TestWindow"),
-                                                              &GetTransform());
+        auto* window = co_await _panels->LoadPanel<TestWindow>(Platform::AssetReference("Tests/TestWindow"), &GetTransform());
         Answer = co_await window->ShowAndWaitResult(true);
     }
 

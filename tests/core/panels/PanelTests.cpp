@@ -67,8 +67,8 @@ TEST_F(PanelTest, WithoutAnimationsAShowAndAHideEachCompleteInTheCall) {
     Platform::Task<> hide = panel->HideAsync();
     EXPECT_TRUE(hide.IsCompletedSuccessfully());
     EXPECT_FALSE(panel->GetGameObject().ActiveSelf());
-    EXPECT_EQ(states, (std::vector<PanelState>{PanelState::None, PanelState::Show, PanelState::Showing, PanelState::Hiding,
-                                               PanelState::Hide}));
+    EXPECT_EQ(states,
+              (std::vector<PanelState>{PanelState::None, PanelState::Show, PanelState::Showing, PanelState::Hiding, PanelState::Hide}));
     EXPECT_EQ(hides, 1);
 
     // Hiding what is hidden does nothing, and raises no second OnHide.

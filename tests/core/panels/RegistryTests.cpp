@@ -21,7 +21,8 @@ struct RegistryTest : ::testing::Test {
 
 TEST_F(RegistryTest, ALoadedPanelIsInjectedInitialisedInactiveAndHeldByItsLoad) {
     const size_t handlesBefore = r.world.Assets().LiveHandleCount();
-    Platform::Task<GreetedWindow*> load = r.registry->LoadPanel<GreetedWindow>(Platform::AssetReference("Tests/GreetedWindow"), &r.canvas.GetTransform());
+    Platform::Task<GreetedWindow*> load =
+        r.registry->LoadPanel<GreetedWindow>(Platform::AssetReference("Tests/GreetedWindow"), &r.canvas.GetTransform());
     EXPECT_FALSE(load.IsCompleted()) << "templates load like any asset, a frame later";
     ASSERT_TRUE(r.world.FramesUntil([&] { return load.IsCompleted(); }, 5));
     GreetedWindow* window = load.Result();
@@ -143,14 +144,14 @@ TEST_F(RegistryTest, DisposingTheRegistryGivesBackTheLoadsOfPanelsStillRegistere
     EXPECT_EQ(r.world.Assets().LiveHandleCount(), handlesBefore + 1);
     r.registry->Dispose();
     EXPECT_EQ(r.world.Assets().LiveHandleCount(), handlesBefore);
-    EXPECT_TRUE(Platform::Ref<TestScreen>(screen).IsAlive()) << "the panel itself goes with its scene";
+    EXPECT_TRUE(r.registry->Panels.empty());
+    EXPECT_FALSE(Platform::Ref<TestScreen>(screen).IsAlive()) << "the panel goes with its registry";
 }
 
 TEST(RegistryBinding, BindPanelBindsWhereAPanelComesFromUnderItsClassName) {
     Platform::Ref<Platform::Transform> root;
-    RegistryWorld r([&root](Platform::Container& c) {
-        CoreExtension::BindPanel<TestWindow>(c, Platform::AssetReference("Tests/TestWindow"), root);
-    });
+    RegistryWorld r(
+        [&root](Platform::Container& c) { CoreExtension::BindPanel<TestWindow>(c, Platform::AssetReference("Tests/TestWindow"), root); });
     AddressablePanelData* data = r.context.GetContainer().TryResolvePtr<AddressablePanelData>("TestWindow");
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->AssetReference.RuntimeKey, "Tests/TestWindow");

@@ -1,6 +1,6 @@
+#include "core/app/StartingPointer.h"
 #include "core/startup/DeviceInfo.h"
 #include "core/startup/DynamicFrameRateAdjuster.h"
-#include "core/app/StartingPointer.h"
 
 #include "platform/async/Forget.h"
 #include "platform/async/Scheduler.h"

@@ -44,9 +44,12 @@ TEST_F(SceneUtilities, SearchesWalkRootsInOrderAndSkipInactiveBranchesUnlessAske
     EXPECT_EQ(Labels(scene, true), (std::vector<std::string>{"a", "under inactive", "deep", "visible", "b"}));
     EXPECT_TRUE(Labels(Platform::Scene(), true).empty());
     EXPECT_EQ(SceneExtensions::FindFirstComponentOfType<Marker>(Platform::Scene(), true), nullptr);
-    auto* deep = SceneExtensions::FindFirstComponentOfType<Marker>(scene, [](const Marker& m) { return m.label == "deep"; }, true);
+    auto* deep = SceneExtensions::FindFirstComponentOfType<Marker>(
+        scene, [](const Marker& m) { return m.label == "deep"; }, true);
     ASSERT_NE(deep, nullptr);
-    EXPECT_EQ(SceneExtensions::FindFirstComponentOfType<Marker>(scene, [](const Marker& m) { return m.label == "deep"; }, false), nullptr);
+    EXPECT_EQ(SceneExtensions::FindFirstComponentOfType<Marker>(
+                  scene, [](const Marker& m) { return m.label == "deep"; }, false),
+              nullptr);
 }
 
 TEST_F(SceneUtilities, LoadSceneFindsAComponentOnAnInactiveObjectAndCanMakeTheSceneActive) {

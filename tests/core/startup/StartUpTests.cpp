@@ -1,8 +1,8 @@
 // Start-up over the whole servant table of the game, with stand-in servants for the ones later
 // work provides: who starts when, failures, the scene check and the hand-over.
 #include "core/app/GameApplication.h"
-#include "core/startup/CoreExtension.h"
 #include "core/app/StartingPointer.h"
+#include "core/startup/CoreExtension.h"
 #include "core/systempanels/SystemPanelsController.h"
 #include "platform/async/Waits.h"
 #include "platform/di/SceneContext.h"
@@ -26,7 +26,7 @@ struct Script {
     std::map<std::string, int> frames;
     std::vector<std::string> failing;
     std::vector<std::pair<std::string, int64_t>> initializing; // name, frame
-    std::vector<std::string> finished;                        // in order of completion
+    std::vector<std::string> finished;                         // in order of completion
 };
 Script* g_script = nullptr;
 
@@ -44,11 +44,11 @@ protected:
     }
 };
 
-#define STAND_IN(Name, ...)                                                                       \
-    class Name final : public Probe {                                                             \
-    public:                                                                                       \
-        MG_SERVANT(Name, "StandIns");                                                             \
-        using DependsOn = Platform::TypeList<__VA_ARGS__>;                                        \
+#define STAND_IN(Name, ...)                                \
+    class Name final : public Probe {                      \
+    public:                                                \
+        MG_SERVANT(Name, "StandIns");                      \
+        using DependsOn = Platform::TypeList<__VA_ARGS__>; \
     }
 
 // Declared dependencies first.
@@ -199,9 +199,9 @@ struct StartUp : ::testing::Test {
 };
 
 const std::vector<std::string> kIndependent = {
-    "ShopServant",     "CurrencyServant",   "PlayerExperienceServant", "AnalyticsServant", "FirebaseServant",  "FacebookServant",
-    "AppMetricaServant", "DataServant",     "InternetConnectionServant", "SpinnerServant", "AudioServant",     "UserInfo",
-    "RefilingServant", "LevelsProviderServant", "FeedbacksServant",    "PurchaseServant"};
+    "ShopServant",       "CurrencyServant",       "PlayerExperienceServant",   "AnalyticsServant", "FirebaseServant", "FacebookServant",
+    "AppMetricaServant", "DataServant",           "InternetConnectionServant", "SpinnerServant",   "AudioServant",    "UserInfo",
+    "RefilingServant",   "LevelsProviderServant", "FeedbacksServant",          "PurchaseServant"};
 
 const std::vector<std::pair<std::string, std::vector<std::string>>> kDependants = {
     {"EnergyServant", {"CurrencyServant"}},
@@ -222,8 +222,14 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kDependants 
 
 TEST_F(StartUp, IndependentServantsStartInTheFirstFrameInListOrderAndDependantsFollowTheirDependencies) {
     // Make the waits visible: a few servants take frames to initialise.
-    script.frames = {{"DataServant", 3}, {"CurrencyServant", 2}, {"FirebaseServant", 1}, {"InternetConnectionServant", 4},
-                     {"StartFlowServant", 2}, {"AdServant", 1}, {"LevelsGroupsProgressionServant", 1}, {"RemoteConfigServant", 1}};
+    script.frames = {{"DataServant", 3},
+                     {"CurrencyServant", 2},
+                     {"FirebaseServant", 1},
+                     {"InternetConnectionServant", 4},
+                     {"StartFlowServant", 2},
+                     {"AdServant", 1},
+                     {"LevelsGroupsProgressionServant", 1},
+                     {"RemoteConfigServant", 1}};
     world.Scenes().LoadScene("StartScene");
     world.Run(30);
 
@@ -251,7 +257,7 @@ TEST_F(StartUp, IndependentServantsStartInTheFirstFrameInListOrderAndDependantsF
             EXPECT_GE(InitFrame(name), InitFrame(dep) + script.frames[dep]);
         }
     }
-    EXPECT_EQ(InitFrame("FirebaseRemoteConfigServant"), first + 5);  // after RemoteConfig (4 + 1 frames)
+    EXPECT_EQ(InitFrame("FirebaseRemoteConfigServant"), first + 5); // after RemoteConfig (4 + 1 frames)
     for (const auto& servant : pointer->Servants()) EXPECT_EQ(servant->State(), ServantState::Ready) << servant->Name();
     EXPECT_EQ(App()->starts, 1);
 }
@@ -286,7 +292,8 @@ TEST_F(StartUp, DebugLogShowsEveryServantsStateChangesInFrameOrder) {
         const std::string prefix = "[" + std::string(servant->Name()) + "] State: ";
         std::vector<std::string> states;
         for (const auto& line : world.sink->lines)
-            if (line.text.rfind(prefix, 0) == 0) states.push_back(line.text.substr(prefix.size(), line.text.find(" (frame") - prefix.size()));
+            if (line.text.rfind(prefix, 0) == 0)
+                states.push_back(line.text.substr(prefix.size(), line.text.find(" (frame") - prefix.size()));
         EXPECT_EQ(states, (std::vector<std::string>{"WaitingForDependencies", "Initializing", "Ready"})) << servant->Name();
     }
     // Everyone waits before anyone initialises, and the data servant's dependants come after it.
@@ -348,7 +355,7 @@ TEST(FrameRatePolicy, DeviceClassesPickTheirTargets) {
     };
     const Case cases[] = {
         {{2000, 8, 4000}, 60}, {{2000, 8, 3999}, 45}, {{1499, 16, 16000}, 30}, {{1499, 1, 100}, 30},
-        {{1500, 4, 2000}, 45}, {{3000, 3, 8000}, 30}, {{3000, 8, 1999}, 30},  {{1999, 8, 4000}, 45},
+        {{1500, 4, 2000}, 45}, {{3000, 3, 8000}, 30}, {{3000, 8, 1999}, 30},   {{1999, 8, 4000}, 45},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StartingPointer::ChooseTargetFrameRate(c.device), c.expected)

@@ -2,9 +2,9 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
-#include "platform/base/Random.h"
 #include "platform/base/LogService.h"
 #include "platform/base/LogSinks.h"
+#include "platform/base/Random.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 

@@ -7,6 +7,7 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/base/LogSinks.h"
 #include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/io/AssetLoader.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectUtility.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/input/ScriptedInput.h"
 
 #include <memory>
 #include <optional>

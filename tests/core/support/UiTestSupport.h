@@ -3,8 +3,8 @@
 // Test panels, a container with the registry, and templates registered for the tests.
 
 #include "core/panels/AddressablePanelController.h"
-#include "core/widgets/UiKit.h"
 #include "core/panels/Window.h"
+#include "core/widgets/UiKit.h"
 #include "platform/async/Forget.h"
 #include "platform/di/Context.h"
 #include "platform/di/Installer.h"

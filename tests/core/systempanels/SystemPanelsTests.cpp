@@ -144,7 +144,7 @@ TEST_F(SpinnerTest, TheSpinnerStaysUpUntilTheLastOfTwoHandlesIsDisposed) {
     EXPECT_TRUE(spinner->IsSpinnerUp());
 
     first.Release();
-    first.Release(); // a second release of one handle counts once
+    first.Release();                   // a second release of one handle counts once
     first = SpinnerServant::Spinner(); // nor does dropping a released one
     Settle();
     ASSERT_EQ(Count<SpinnerPanel>(), 1);
@@ -180,8 +180,8 @@ TEST_F(SpinnerTest, AHandleGoingOutOfScopeReleasesTheSpinner) {
 
 TEST_F(SystemPanelsTest, TheAdErrorWindowsCloseButtonAnswersFailedAndClose) {
     Platform::TaskCompletionSource<AdResult> outcome;
-    Platform::Task<WindowResult> result = panels.ShowAndWaitErrorPanelResult(
-        []() { return Platform::FromResult(AdResult::Showed); }, outcome, {});
+    Platform::Task<WindowResult> result =
+        panels.ShowAndWaitErrorPanelResult([]() { return Platform::FromResult(AdResult::Showed); }, outcome, {});
     Settle();
     ErrorAdWindow* window = panels.CurrentErrorAdWindow();
     ASSERT_NE(window, nullptr);
@@ -226,8 +226,8 @@ TEST_F(SystemPanelsTest, TheAdErrorWindowRetriesUntilAShowAndReportsIt) {
 
 TEST_F(SystemPanelsTest, AnAdErrorWindowThatGoesWithoutAnAnswerReportsFailed) {
     Platform::TaskCompletionSource<AdResult> outcome;
-    Platform::Task<WindowResult> result = panels.ShowAndWaitErrorPanelResult(
-        []() { return Platform::FromResult(AdResult::Failed); }, outcome, {});
+    Platform::Task<WindowResult> result =
+        panels.ShowAndWaitErrorPanelResult([]() { return Platform::FromResult(AdResult::Failed); }, outcome, {});
     Settle();
     Platform::Forget(panels.Registry()->HideAllWindows());
     EXPECT_EQ(result.Result(), WindowResult::Close);

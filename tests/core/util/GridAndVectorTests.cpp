@@ -38,8 +38,9 @@ TEST(IndexExtension, DirectionsBetweenCells) {
         Direction expected;
     };
     const Case cases[] = {
-        {{2, 2}, {3, 3}, false, Direction::None}, {{2, 2}, {3, 3}, true, Direction::TopRight}, {{2, 2}, {2, 2}, true, Direction::None},
-        {{2, 2}, {1, 2}, false, Direction::Left}, {{2, 2}, {2, 1}, false, Direction::Bottom},   {{0, 0}, {-1, -1}, true, Direction::BottomLeft},
+        {{2, 2}, {3, 3}, false, Direction::None},   {{2, 2}, {3, 3}, true, Direction::TopRight},
+        {{2, 2}, {2, 2}, true, Direction::None},    {{2, 2}, {1, 2}, false, Direction::Left},
+        {{2, 2}, {2, 1}, false, Direction::Bottom}, {{0, 0}, {-1, -1}, true, Direction::BottomLeft},
     };
     for (const auto& c : cases) EXPECT_EQ(IndexExtension::GetDirectionTo(c.from, c.to, c.diagonals), c.expected);
     EXPECT_FALSE(IndexExtension::IsNeighbor({1, 1}, {2, 2}));
@@ -59,10 +60,10 @@ TEST(DirectionExtension, ReverseTurnAndWorldVectors) {
         glm::vec3 normalized;
     };
     const Case cases[] = {
-        {Direction::Left, Direction::Right, {-1, 0, 0}},          {Direction::Top, Direction::Bottom, {0, 0, 1}},
-        {Direction::Right, Direction::Left, {1, 0, 0}},           {Direction::Bottom, Direction::Top, {0, 0, -1}},
-        {Direction::TopLeft, Direction::BottomRight, {0, 0, 0}},  {Direction::TopRight, Direction::BottomLeft, {0, 0, 0}},
-        {Direction::BottomRight, Direction::TopLeft, {0, 0, 0}},  {Direction::BottomLeft, Direction::TopRight, {0, 0, 0}},
+        {Direction::Left, Direction::Right, {-1, 0, 0}},         {Direction::Top, Direction::Bottom, {0, 0, 1}},
+        {Direction::Right, Direction::Left, {1, 0, 0}},          {Direction::Bottom, Direction::Top, {0, 0, -1}},
+        {Direction::TopLeft, Direction::BottomRight, {0, 0, 0}}, {Direction::TopRight, Direction::BottomLeft, {0, 0, 0}},
+        {Direction::BottomRight, Direction::TopLeft, {0, 0, 0}}, {Direction::BottomLeft, Direction::TopRight, {0, 0, 0}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DirectionExtension::Reverse(c.d), c.reverse);

@@ -160,7 +160,12 @@ TEST(ListExtensions, LookupsByPosition) {
 
     int visited = 0;
     const std::unordered_set<int> seq{4};
-    EXPECT_EQ(ListExtensions::FindIndex(seq, [&](int v) { ++visited; return v == 4; }), 0);
+    EXPECT_EQ(ListExtensions::FindIndex(seq,
+                                        [&](int v) {
+                                            ++visited;
+                                            return v == 4;
+                                        }),
+              0);
     EXPECT_EQ(ListExtensions::FindIndex(list, [](int v) { return v > 5; }), 1);
     EXPECT_EQ(ListExtensions::FindIndex(list, [](int v) { return v > 9; }), -1);
 

@@ -19,7 +19,8 @@ enum class Kind { None = 0, Coins = 1, Diamonds = 2 };
 template <>
 struct Platform::EnumInfo<Kind> {
     static constexpr std::string_view Name = "Kind";
-    static constexpr Platform::EnumMember<Kind> Members[] = {{Kind::None, "None"}, {Kind::Coins, "Coins", "coins"}, {Kind::Diamonds, "Diamonds"}};
+    static constexpr Platform::EnumMember<Kind> Members[] = {
+        {Kind::None, "None"}, {Kind::Coins, "Coins", "coins"}, {Kind::Diamonds, "Diamonds"}};
 };
 
 namespace {
@@ -41,7 +42,9 @@ TEST(ParsingExtension, CurlyBracesAreNumberedInFirstMetOrder) {
         ParsingExtension::PlaceholderMap map;
     };
     const std::vector<Case> cases = {
-        {"Deals {Damage} damage, {Damage} again, for {Duration} s.", "Deals {0} damage, {0} again, for {1} s.", {{"Damage", 0}, {"Duration", 1}}},
+        {"Deals {Damage} damage, {Damage} again, for {Duration} s.",
+         "Deals {0} damage, {0} again, for {1} s.",
+         {{"Damage", 0}, {"Duration", 1}}},
         {"No braces here", "No braces here", {}},
         {"{a{b} and {}", "{0} and {}", {{"a{b", 0}}},
         {"open {never", "open {never", {}},
@@ -93,7 +96,11 @@ TEST(ParsingExtension, TryParseConvertsWholeCellsOrRaisesTheConversionError) {
     EXPECT_FALSE(ParsingExtension::TryParse("1_0", number, {"_"}));
     EXPECT_TRUE(ParsingExtension::TryParse("42", number, {}));
     EXPECT_EQ(number, 42);
-    EXPECT_EQ(MessageOf([] { int v; ParsingExtension::TryParse("abc", v, {}); }), "Ошибка преобразования строки 'abc' в тип Int32.");
+    EXPECT_EQ(MessageOf([] {
+                  int v;
+                  ParsingExtension::TryParse("abc", v, {});
+              }),
+              "Ошибка преобразования строки 'abc' в тип Int32.");
     try {
         int v;
         ParsingExtension::TryParse("abc", v, {});

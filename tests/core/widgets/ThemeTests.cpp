@@ -18,13 +18,9 @@ namespace {
 
 using Platform::Color;
 
-double Linear(double channel) {
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-}
+double Linear(double channel) { return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4); }
 
-double Luminance(const Color& c) {
-    return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
-}
+double Luminance(const Color& c) { return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b); }
 
 double Contrast(const Color& a, const Color& b) {
     const double la = Luminance(a);
@@ -38,9 +34,7 @@ double Saturation(const Color& c) {
     return high > 0.0f ? (high - low) / high : 0.0;
 }
 
-Color Tinted(const Color& face, const Color& tint) {
-    return {face.r * tint.r, face.g * tint.g, face.b * tint.b, 1.0f};
-}
+Color Tinted(const Color& face, const Color& tint) { return {face.r * tint.r, face.g * tint.g, face.b * tint.b, 1.0f}; }
 
 struct Pair {
     const char* what;
@@ -68,8 +62,7 @@ TEST(ThemeColours, TextOnEveryButtonReadsAtFourAndAHalfToOneInEveryState) {
         for (float shade : {1.0f, Theme::ButtonShade}) {
             const Color face = (pair.face * shade).WithAlpha(1.0f);
             for (const Color& tint : {tints.normal, tints.highlighted, tints.pressed, tints.selected}) {
-                EXPECT_GE(Contrast(pair.text, Tinted(face, tint)), Needed)
-                    << pair.what << " at shade " << shade << ", tint " << tint.r;
+                EXPECT_GE(Contrast(pair.text, Tinted(face, tint)), Needed) << pair.what << " at shade " << shade << ", tint " << tint.r;
             }
         }
     }

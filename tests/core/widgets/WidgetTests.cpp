@@ -282,7 +282,7 @@ struct ResizeCase {
 
 TEST(PopupResizerScale, FitsSmallScreensAndNeverGrows) {
     PopupResizer resizer;
-    const ResizeCase cases[] = {{{1080, 1920}, 1.0f},  {{1440, 2560}, 1.0f},   {{1080, 2400}, 1.0f},
+    const ResizeCase cases[] = {{{1080, 1920}, 1.0f},   {{1440, 2560}, 1.0f},   {{1080, 2400}, 1.0f},
                                 {{720, 1280}, 0.6667f}, {{800, 1920}, 0.7407f}, {{400, 800}, 0.5f}};
     for (const ResizeCase& c : cases) {
         EXPECT_NEAR(resizer.ScaleFor(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;

@@ -10,9 +10,7 @@ namespace Platform {
 namespace {
 
 // The in-sine curve the hero's aim uses, authored as three keys.
-AnimationCurve InSineCurve() {
-    return AnimationCurve({{0.0f, 0.0f, 0.0f, 1.2f}, {0.5f, 0.2929f, 1.2f, 1.2f}, {1.0f, 1.0f, 1.2f, 0.0f}});
-}
+AnimationCurve InSineCurve() { return AnimationCurve({{0.0f, 0.0f, 0.0f, 1.2f}, {0.5f, 0.2929f, 1.2f, 1.2f}, {1.0f, 1.0f, 1.2f, 0.0f}}); }
 
 TEST(AnimationCurve, HermiteBetweenKeys) {
     const auto curve = InSineCurve();
@@ -80,8 +78,7 @@ TEST(AnimationCurve, JsonRoundTripKeepsStepTangents) {
 TEST(AnimationCurve, RejectsMalformedJson) {
     EXPECT_ANY_THROW(nlohmann::json::parse(R"({"frames":[]})").get<AnimationCurve>());
     EXPECT_ANY_THROW(nlohmann::json::parse(R"({"keys":[{"value":1}]})").get<AnimationCurve>());
-    EXPECT_THROW(nlohmann::json::parse(R"({"keys":[{"time":0,"value":1,"inTangent":"steep"}]})").get<AnimationCurve>(),
-                 FormatException);
+    EXPECT_THROW(nlohmann::json::parse(R"({"keys":[{"time":0,"value":1,"inTangent":"steep"}]})").get<AnimationCurve>(), FormatException);
 }
 
 } // namespace

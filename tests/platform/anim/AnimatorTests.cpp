@@ -128,8 +128,8 @@ TEST_F(AnimatorMachine, ConditionsOnIntsFloatsAndBools) {
         float value;
         const char* expected;
     } cases[] = {
-        {"Walk2", "speed", 3.0f, "Run"},  {"Walk2", "speed", 2.5f, "Walk2"}, {"Run", "speed", 2.4f, "Walk2"},
-        {"Run", "speed", 2.5f, "Run"},    {"Idle", "dead", 1.0f, "Dead"},    {"Attack", "dead", 1.0f, "Dead"},
+        {"Walk2", "speed", 3.0f, "Run"}, {"Walk2", "speed", 2.5f, "Walk2"}, {"Run", "speed", 2.4f, "Walk2"},
+        {"Run", "speed", 2.5f, "Run"},   {"Idle", "dead", 1.0f, "Dead"},    {"Attack", "dead", 1.0f, "Dead"},
     };
     for (const auto& c : cases) {
         animator.Rebind();
@@ -252,8 +252,7 @@ TEST(AnimatorControllerData, RejectsBrokenControllers) {
         {R"({"layers":[{"name":"L","states":[]}]})", "has no state"},
         {R"({"layers":[{"name":"L","defaultState":"B","states":[{"name":"A"}]}]})", "no state \"B\""},
         {R"({"layers":[{"name":"L","states":[{"name":"A"},{"name":"A"}]}]})", "appears twice"},
-        {R"({"layers":[{"name":"L","states":[{"name":"A"}],"transitions":[{"from":"A","to":"Z","exitTime":1}]}]})",
-         "no state \"Z\""},
+        {R"({"layers":[{"name":"L","states":[{"name":"A"}],"transitions":[{"from":"A","to":"Z","exitTime":1}]}]})", "no state \"Z\""},
         {R"({"layers":[{"name":"L","states":[{"name":"A"}],"transitions":[{"from":"A","to":"A"}]}]})",
          "neither an exit time nor a condition"},
         {R"({"layers":[{"name":"L","states":[{"name":"A"}],

@@ -65,13 +65,11 @@ TEST(Ease, EveryEaseStartsAtZeroAndEndsAtOne) {
 }
 
 TEST(Ease, InAndOutFormsMirrorEachOther) {
-    const Ease pairs[][2] = {{Ease::InQuad, Ease::OutQuad}, {Ease::InCubic, Ease::OutCubic},
-                             {Ease::InSine, Ease::OutSine}, {Ease::InExpo, Ease::OutExpo},
-                             {Ease::InBounce, Ease::OutBounce}, {Ease::InBack, Ease::OutBack}};
+    const Ease pairs[][2] = {{Ease::InQuad, Ease::OutQuad}, {Ease::InCubic, Ease::OutCubic},   {Ease::InSine, Ease::OutSine},
+                             {Ease::InExpo, Ease::OutExpo}, {Ease::InBounce, Ease::OutBounce}, {Ease::InBack, Ease::OutBack}};
     for (const auto& pair : pairs) {
         for (float t = 0.05f; t < 1.0f; t += 0.1f) {
-            EXPECT_NEAR(Evaluate(pair[0], t), 1.0f - Evaluate(pair[1], 1.0f - t), 1e-5f)
-                << EaseName(pair[0]) << " at " << t;
+            EXPECT_NEAR(Evaluate(pair[0], t), 1.0f - Evaluate(pair[1], 1.0f - t), 1e-5f) << EaseName(pair[0]) << " at " << t;
         }
     }
 }

@@ -257,7 +257,7 @@ TEST_F(FlyIn, ParticlesBurstOutThenFlyToTheTarget) {
     EXPECT_GT(glm::length(emitter->Particles()[1].offset), 0.0f) << "later particles are thrown aside";
     const glm::vec3 thrown = emitter->Particles()[1].origin + emitter->Particles()[1].offset;
     target->SetPosition(glm::vec3(700, 1200, 0)); // the counter moves while they fly
-    Step(3); // 1.25 s: the first has arrived; the second, 0.75 s old, is being pulled
+    Step(3);                                      // 1.25 s: the first has arrived; the second, 0.75 s old, is being pulled
     ASSERT_EQ(emitter->Particles().size(), 1u);
     EXPECT_EQ(emitter->Particles()[0].index, 1);
     const glm::vec3 flying = emitter->Particles()[0].position;

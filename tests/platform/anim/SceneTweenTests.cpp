@@ -93,8 +93,7 @@ TEST_F(SceneTweens, LookAtTurnsTowardsThePoint) {
 
 TEST_F(SceneTweens, PathsMoveAtAnEvenSpeed) {
     GameObject& aim = scene.CreateGameObject("Aim");
-    TweenPath(aim.GetTransform(), {glm::vec3(10, 0, 0), glm::vec3(10, 10, 0)}, 2.0f, PathType::Linear)
-        .SetEase(Ease::Linear);
+    TweenPath(aim.GetTransform(), {glm::vec3(10, 0, 0), glm::vec3(10, 10, 0)}, 2.0f, PathType::Linear).SetEase(Ease::Linear);
     Frames(30);
     ExpectNear(aim.GetTransform().Position(), glm::vec3(5, 0, 0), 1e-3f);
     Frames(30);
@@ -110,7 +109,7 @@ TEST(PathDriver, CurvedPathsPassThroughTheirWaypoints) {
     path.Startup();
     ASSERT_EQ(path.Samples().size(), 31u) << "10 samples per segment after the start";
     for (size_t waypoint = 1; waypoint <= 3; ++waypoint) {
-        ExpectNear(path.Samples()[waypoint * 10], waypoint == 1 ? glm::vec3(4, 4, 0)
+        ExpectNear(path.Samples()[waypoint * 10], waypoint == 1   ? glm::vec3(4, 4, 0)
                                                   : waypoint == 2 ? glm::vec3(8, 0, 0)
                                                                   : glm::vec3(12, 4, 0));
     }

@@ -22,8 +22,7 @@ protected:
         return sequence;
     }
 
-    const Events expected{"S start", "A start", "c0", "A end", "c1", "B start", "C start",
-                          "C end", "B end", "c2", "S end"};
+    const Events expected{"S start", "A start", "c0", "A end", "c1", "B start", "C start", "C end", "B end", "c2", "S end"};
 };
 
 TEST_F(SequenceOrder, SmallStepsRunCallbacksInTimelineOrder) {
@@ -51,9 +50,7 @@ TEST_F(SequenceOrder, CompleteRunsWhatIsLeftInOrder) {
 TEST_F(Sequences, StartValuesAreReadWhenTheTimelineReachesEachTween) {
     // Fade-and-move out, hold, and back: the second move starts where the first ended.
     auto sequence = engine.CreateSequence();
-    sequence.Append(FloatTo(10.0f, 1.0f).SetEase(Ease::Linear))
-        .AppendInterval(1.0f)
-        .Append(FloatTo(0.0f, 1.0f).SetEase(Ease::Linear));
+    sequence.Append(FloatTo(10.0f, 1.0f).SetEase(Ease::Linear)).AppendInterval(1.0f).Append(FloatTo(0.0f, 1.0f).SetEase(Ease::Linear));
     EXPECT_FLOAT_EQ(sequence.Duration(), 3.0f);
     Frames(2, 0.5f);
     EXPECT_FLOAT_EQ(value, 10.0f);

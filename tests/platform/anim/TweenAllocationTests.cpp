@@ -1,52 +1,13 @@
 #include "TweenTestSupport.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Counts heap allocations while a test asks for it (this test program only).
-namespace {
-std::atomic<bool> Counting{false};
-std::atomic<long> Allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (Counting.load(std::memory_order_relaxed)) {
-        Allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (Counting.load(std::memory_order_relaxed)) {
-        Allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace Platform {
 namespace {
 
 using Testing::TweenTest;
 using TweenAllocation = TweenTest;
-
-long AllocationsDuring(const std::function<void()>& work) {
-    Allocations = 0;
-    Counting = true;
-    work();
-    Counting = false;
-    return Allocations.load();
-}
+using TestSupport::AllocationsDuring;
 
 TEST_F(TweenAllocation, SteadyFramesDoNotAllocate) {
     std::vector<float> values(200);

@@ -170,8 +170,8 @@ TEST(TweenAnimationSettings, JsonRoundTrip) {
     EXPECT_EQ(again.ease.ease, settings.ease.ease);
     EXPECT_EQ(again.id, settings.id);
 
-    const auto curved = nlohmann::json::parse(R"({"ease":{"keys":[{"time":0,"value":0},{"time":1,"value":2}]}})")
-                            .get<TweenAnimationSettings>();
+    const auto curved =
+        nlohmann::json::parse(R"({"ease":{"keys":[{"time":0,"value":0},{"time":1,"value":2}]}})").get<TweenAnimationSettings>();
     ASSERT_TRUE(curved.ease.curve);
     EXPECT_FLOAT_EQ(curved.ease.Evaluate(1.0f), 2.0f);
 

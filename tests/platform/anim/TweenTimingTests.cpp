@@ -69,11 +69,9 @@ struct LoopCase {
 
 TEST_F(TweenTiming, LoopsRestartAndYoyo) {
     const LoopCase cases[] = {
-        {2, LoopType::Restart, 1.25f, 2.5f, true},  {2, LoopType::Restart, 2.0f, 10.0f, false},
-        {2, LoopType::Yoyo, 0.5f, 5.0f, true},      {2, LoopType::Yoyo, 1.25f, 7.5f, true},
-        {2, LoopType::Yoyo, 2.0f, 0.0f, false},     {3, LoopType::Yoyo, 3.0f, 10.0f, false},
-        {-1, LoopType::Yoyo, 9.5f, 5.0f, true},     {-1, LoopType::Restart, 9.5f, 5.0f, true},
-        {0, LoopType::Restart, 1.0f, 10.0f, false},
+        {2, LoopType::Restart, 1.25f, 2.5f, true}, {2, LoopType::Restart, 2.0f, 10.0f, false}, {2, LoopType::Yoyo, 0.5f, 5.0f, true},
+        {2, LoopType::Yoyo, 1.25f, 7.5f, true},    {2, LoopType::Yoyo, 2.0f, 0.0f, false},     {3, LoopType::Yoyo, 3.0f, 10.0f, false},
+        {-1, LoopType::Yoyo, 9.5f, 5.0f, true},    {-1, LoopType::Restart, 9.5f, 5.0f, true},  {0, LoopType::Restart, 1.0f, 10.0f, false},
     };
     for (const auto& c : cases) {
         value = 0.0f;
@@ -82,8 +80,7 @@ TEST_F(TweenTiming, LoopsRestartAndYoyo) {
         for (float t = 0.0f; t < c.elapsed - 1e-4f; t += 0.25f) {
             Frame(0.25f);
         }
-        EXPECT_NEAR(value, c.expected, 1e-4f) << c.loops << " loops, yoyo " << (c.type == LoopType::Yoyo) << " at "
-                                              << c.elapsed;
+        EXPECT_NEAR(value, c.expected, 1e-4f) << c.loops << " loops, yoyo " << (c.type == LoopType::Yoyo) << " at " << c.elapsed;
         EXPECT_EQ(tween.IsActive(), c.active) << c.loops << " loops at " << c.elapsed;
         EXPECT_EQ(steps, static_cast<int>(c.elapsed)) << "one step completion per finished loop";
         tween.Kill();
@@ -250,10 +247,8 @@ TEST_F(TweenTiming, FromAndRelative) {
 TEST_F(TweenTiming, VectorsAndColoursInterpolateLinearly) {
     glm::vec3 position(0.0f);
     glm::vec4 colour(1.0f, 1.0f, 1.0f, 0.0f);
-    engine.To<glm::vec3>([&] { return position; }, [&](glm::vec3 v) { position = v; }, glm::vec3(4, -8, 2), 1.0f)
-        .SetEase(Ease::Linear);
-    engine.To<glm::vec4>([&] { return colour; }, [&](glm::vec4 v) { colour = v; }, glm::vec4(0, 0, 1, 1), 1.0f)
-        .SetEase(Ease::Linear);
+    engine.To<glm::vec3>([&] { return position; }, [&](glm::vec3 v) { position = v; }, glm::vec3(4, -8, 2), 1.0f).SetEase(Ease::Linear);
+    engine.To<glm::vec4>([&] { return colour; }, [&](glm::vec4 v) { colour = v; }, glm::vec4(0, 0, 1, 1), 1.0f).SetEase(Ease::Linear);
     Color tint = Color::White().WithAlpha(0.0f);
     engine.To<Color>([&] { return tint; }, [&](Color c) { tint = c; }, Color::Red(), 1.0f).SetEase(Ease::Linear);
     Frame();

@@ -45,9 +45,7 @@ TEST_F(CancellationTest, CallbacksMayChangeRegistrationsWhileCancelling) {
         self.Dispose();
     });
     second = source.Token().Register([&] { calls.push_back("second"); });
-    self = source.Token().Register([&] {
-        calls.push_back("self");
-    });
+    self = source.Token().Register([&] { calls.push_back("self"); });
     CancellationRegistration thrower = source.Token().Register([&] {
         calls.push_back("thrower");
         throw std::runtime_error("callback broke");
@@ -129,7 +127,8 @@ TEST_F(CancellationTest, LinkedSourcesFollowAnyParent) {
     for (int cancelled = 0; cancelled < 3; ++cancelled) {
         SCOPED_TRACE(cancelled);
         CancellationTokenSource parents[3];
-        CancellationTokenSource linked = CancellationTokenSource::CreateLinked({parents[0].Token(), parents[1].Token(), parents[2].Token()});
+        CancellationTokenSource linked =
+            CancellationTokenSource::CreateLinked({parents[0].Token(), parents[1].Token(), parents[2].Token()});
         bool fired = false;
         linked.Token().RegisterForever([&] { fired = true; });
         parents[cancelled].Cancel();
@@ -174,27 +173,13 @@ TEST_F(CancellationTest, CancelAfterFollowsItsClock) {
 Task<int> WaitAndCount(CancellationToken token, int& resumedNormally, int& canceled, int kind, TaskCompletionSource<> gate) {
     try {
         switch (kind) {
-        case 0:
-            co_await NextFrame(token);
-            break;
-        case 1:
-            co_await DelayFrames(5, token);
-            break;
-        case 2:
-            co_await Delay(10.0, Clock::Realtime, token);
-            break;
-        case 3:
-            co_await WaitUntil([] { return false; }, token);
-            break;
-        case 4:
-            co_await WaitForEndOfFrame(token);
-            break;
-        case 5:
-            co_await gate.GetTask().WithCancellation(token);
-            break;
-        case 6:
-            co_await gate.GetTask().WithTimeout(100.0, Clock::Unscaled, token);
-            break;
+        case 0: co_await NextFrame(token); break;
+        case 1: co_await DelayFrames(5, token); break;
+        case 2: co_await Delay(10.0, Clock::Realtime, token); break;
+        case 3: co_await WaitUntil([] { return false; }, token); break;
+        case 4: co_await WaitForEndOfFrame(token); break;
+        case 5: co_await gate.GetTask().WithCancellation(token); break;
+        case 6: co_await gate.GetTask().WithTimeout(100.0, Clock::Unscaled, token); break;
         }
         ++resumedNormally;
         co_return 1;

@@ -216,8 +216,8 @@ TEST_F(PhaseTest, DelaysFollowTheirClock) {
     };
     // Per frame: scaled 0.1, unscaled 0.2, real 0.5.
     const Case cases[] = {
-        {"scaled", 0.3, Clock::Scaled, 3},   {"unscaled", 0.3, Clock::Unscaled, 2}, {"real", 0.3, Clock::Realtime, 1},
-        {"zero", 0.0, Clock::Scaled, 0},     {"negative", -1.0, Clock::Unscaled, 0}, {"exact", 0.5, Clock::Scaled, 5},
+        {"scaled", 0.3, Clock::Scaled, 3}, {"unscaled", 0.3, Clock::Unscaled, 2},  {"real", 0.3, Clock::Realtime, 1},
+        {"zero", 0.0, Clock::Scaled, 0},   {"negative", -1.0, Clock::Unscaled, 0}, {"exact", 0.5, Clock::Scaled, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,7 +309,8 @@ TEST_F(SchedulerTest, TimersStopWhenDisposedOrCancelled) {
     int detachedFired = 0;
     CancellationTokenSource cancel;
     Disposable disposed = scheduler.InvokeAfter(0.1, Clock::Scaled, [&] { ++disposedFired; });
-    Disposable cancelled = scheduler.InvokeEvery(0.1, Clock::Scaled, [&] { ++cancelledFired; }, cancel.Token());
+    Disposable cancelled = scheduler.InvokeEvery(
+        0.1, Clock::Scaled, [&] { ++cancelledFired; }, cancel.Token());
     scheduler.InvokeAfter(0.1, Clock::Scaled, [&] { ++detachedFired; }).Detach();
     disposed.Dispose();
     Frame(0.1);
@@ -328,7 +329,7 @@ TEST_F(SchedulerTest, IntervalsKeepTheirScheduleAndSkipMissedTicks) {
     Frames(4, 0.25); // ticks at 0.5 and 1.0
     Frame(2.0);      // 3.0: one tick, the missed ones skipped
     Frame(0.25);
-    Frame(0.25);     // 3.5
+    Frame(0.25); // 3.5
     EXPECT_EQ(ticks, (std::vector<double>{0.5, 1.0, 3.0, 3.5}));
 
     // A timer may dispose itself from its own callback.

@@ -28,21 +28,11 @@ Task<> WaitsForever(Counters& counters, int kind, CancellationToken token, Task<
     CountDestroy guard(counters);
     try {
         switch (kind) {
-        case 0:
-            co_await NextFrame(token);
-            break;
-        case 1:
-            co_await Delay(100.0, token);
-            break;
-        case 2:
-            co_await WaitUntil([] { return false; }, token);
-            break;
-        case 3:
-            co_await WaitForEndOfFrame(token);
-            break;
-        case 4:
-            co_await gate.WithCancellation(token);
-            break;
+        case 0: co_await NextFrame(token); break;
+        case 1: co_await Delay(100.0, token); break;
+        case 2: co_await WaitUntil([] { return false; }, token); break;
+        case 3: co_await WaitForEndOfFrame(token); break;
+        case 4: co_await gate.WithCancellation(token); break;
         }
         ++counters.resumed;
     } catch (...) {

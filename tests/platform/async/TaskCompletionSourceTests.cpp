@@ -14,24 +14,18 @@ enum class Op { Result, Exception, Canceled };
 
 bool Apply(TaskCompletionSource<int>& source, Op op, int value) {
     switch (op) {
-    case Op::Result:
-        return source.TrySetResult(value);
-    case Op::Exception:
-        return source.TrySetException(std::runtime_error("failed " + std::to_string(value)));
-    case Op::Canceled:
-        return source.TrySetCanceled();
+    case Op::Result: return source.TrySetResult(value);
+    case Op::Exception: return source.TrySetException(std::runtime_error("failed " + std::to_string(value)));
+    case Op::Canceled: return source.TrySetCanceled();
     }
     return false;
 }
 
 TaskStatus StatusOf(Op op) {
     switch (op) {
-    case Op::Result:
-        return TaskStatus::Succeeded;
-    case Op::Exception:
-        return TaskStatus::Faulted;
-    case Op::Canceled:
-        return TaskStatus::Canceled;
+    case Op::Result: return TaskStatus::Succeeded;
+    case Op::Exception: return TaskStatus::Faulted;
+    case Op::Canceled: return TaskStatus::Canceled;
     }
     return TaskStatus::Pending;
 }
@@ -75,8 +69,8 @@ TEST_F(CompletionSourceTest, WaitersResumeInsideTheCompletingCallInAwaitOrder) {
     log.push_back("completing");
     EXPECT_TRUE(source.TrySetResult());
     log.push_back("completed");
-    EXPECT_EQ(log, (std::vector<std::string>{"a waits", "b waits", "c waits", "completing", "a resumed", "b resumed", "c resumed",
-                                             "completed"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"a waits", "b waits", "c waits", "completing", "a resumed", "b resumed", "c resumed", "completed"}));
 }
 
 Task<> SetsAnotherFromItsContinuation(Task<> first, TaskCompletionSource<> second, std::vector<std::string>& log) {
@@ -111,9 +105,7 @@ TEST_F(CompletionSourceTest, ASourceDroppedWithoutCompletingCancelsItsWaiters) {
         TaskCompletionSource<> source;
         TaskCompletionSource<> copy = source;
         waiter = CatchCancel(source.GetTask(), canceled);
-        {
-            TaskCompletionSource<> moved = std::move(copy);
-        }
+        { TaskCompletionSource<> moved = std::move(copy); }
         EXPECT_FALSE(canceled) << "another copy still can complete it";
     }
     EXPECT_TRUE(canceled);

@@ -22,13 +22,11 @@ TEST_F(TimeWaitTest, AWaitFallsDueOnTheFrameWhoseStepsReachItsTime) {
         double step;
         int framesBefore; // frames run before the wait starts
         double seconds;
-        int dueAfter;     // the frame (counted from the start of the wait) it resumes in
+        int dueAfter; // the frame (counted from the start of the wait) it resumes in
     };
     const Case cases[] = {
-        {"60 steps of 1/60 s, from 0", 1.0 / 60.0, 0, 1.0, 60},
-        {"60 steps of 1/60 s, from 0.5 s", 1.0 / 60.0, 30, 1.0, 60},
-        {"30 steps of 1/30 s, from 0", 1.0 / 30.0, 0, 1.0, 30},
-        {"10 steps of 0.1 s, from 3.3 s", 0.1, 33, 1.0, 10},
+        {"60 steps of 1/60 s, from 0", 1.0 / 60.0, 0, 1.0, 60},        {"60 steps of 1/60 s, from 0.5 s", 1.0 / 60.0, 30, 1.0, 60},
+        {"30 steps of 1/30 s, from 0", 1.0 / 30.0, 0, 1.0, 30},        {"10 steps of 0.1 s, from 3.3 s", 0.1, 33, 1.0, 10},
         {"120 steps of 1/60 s, from 0.5 s", 1.0 / 60.0, 30, 2.0, 120},
     };
     for (const Case& c : cases) {

@@ -41,8 +41,7 @@ protected:
     std::vector<std::string> Lines() {
         std::vector<std::string> lines;
         for (const AudioRecord& r : audio.Recorder()->Records()) {
-            lines.push_back(std::to_string(r.frame) + " " + std::string(ToString(r.kind)) + " " + r.clip + " " +
-                            r.group + " " + r.source);
+            lines.push_back(std::to_string(r.frame) + " " + std::string(ToString(r.kind)) + " " + r.clip + " " + r.group + " " + r.source);
         }
         return lines;
     }

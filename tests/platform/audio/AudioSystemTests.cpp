@@ -86,8 +86,8 @@ TEST(AudioMixer, DefaultGroupsHangUnderMaster) {
     for (AudioMixerGroup* g : mixer->Groups()) {
         names.push_back(g->Name());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Master", "Music", "Sounds", "UI", "AbilitySounds", "GunSounds",
-                                               "ZombieSounds", "DamageSounds", "BarkingSounds", "WinSounds"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Master", "Music", "Sounds", "UI", "AbilitySounds", "GunSounds", "ZombieSounds",
+                                               "DamageSounds", "BarkingSounds", "WinSounds"}));
     AudioMixerGroup* ui = mixer->FindGroup("UI");
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(ui->Parent(), &mixer->Root());
@@ -356,7 +356,7 @@ TEST_F(AudioSystemTest, EveryEventIsRecordedInOrderWithFrameTimeClipAndGroup) {
     audio->SetLoop(music, true);
     audio->Play(music);
     audio->Play(button);
-    Frames(6);                                              // frame 8: the click has ended
+    Frames(6); // frame 8: the click has ended
     audio->SetMute(music, true);
     audio->Mixer().FindGroup("UI")->SetMuted(true);
     audio->PlayOneShot(button, shot, 0.5f);
@@ -366,17 +366,16 @@ TEST_F(AudioSystemTest, EveryEventIsRecordedInOrderWithFrameTimeClipAndGroup) {
     audio->Stop(music);
     audio->DestroySource(button);
 
-    const std::string expected =
-        "2 0.033 Play clip=Theme group=Music source=MenuTheme volume=1.000 loop=1 muted=0\n"
-        "2 0.033 Play clip=Click group=UI source=ButtonClick volume=1.000 loop=0 muted=0\n"
-        "8 0.133 End clip=Click group=UI source=ButtonClick volume=0.000 loop=0 muted=0\n"
-        "8 0.133 Mute clip=Theme group=Music source=MenuTheme volume=0.000 loop=0 muted=1\n"
-        "8 0.133 GroupMute clip= group=UI source= volume=0.000 loop=0 muted=1\n"
-        "8 0.133 PlayOneShot clip=Shot group=UI source=ButtonClick volume=0.000 loop=0 muted=1\n"
-        "8 0.133 Pause clip= group= source= volume=0.000 loop=0 muted=0\n"
-        "9 0.150 Resume clip= group= source= volume=0.000 loop=0 muted=0\n"
-        "9 0.150 Stop clip=Theme group=Music source=MenuTheme volume=0.000 loop=0 muted=1\n"
-        "9 0.150 Stop clip=Shot group=UI source=ButtonClick volume=0.000 loop=0 muted=1\n";
+    const std::string expected = "2 0.033 Play clip=Theme group=Music source=MenuTheme volume=1.000 loop=1 muted=0\n"
+                                 "2 0.033 Play clip=Click group=UI source=ButtonClick volume=1.000 loop=0 muted=0\n"
+                                 "8 0.133 End clip=Click group=UI source=ButtonClick volume=0.000 loop=0 muted=0\n"
+                                 "8 0.133 Mute clip=Theme group=Music source=MenuTheme volume=0.000 loop=0 muted=1\n"
+                                 "8 0.133 GroupMute clip= group=UI source= volume=0.000 loop=0 muted=1\n"
+                                 "8 0.133 PlayOneShot clip=Shot group=UI source=ButtonClick volume=0.000 loop=0 muted=1\n"
+                                 "8 0.133 Pause clip= group= source= volume=0.000 loop=0 muted=0\n"
+                                 "9 0.150 Resume clip= group= source= volume=0.000 loop=0 muted=0\n"
+                                 "9 0.150 Stop clip=Theme group=Music source=MenuTheme volume=0.000 loop=0 muted=1\n"
+                                 "9 0.150 Stop clip=Shot group=UI source=ButtonClick volume=0.000 loop=0 muted=1\n";
     EXPECT_EQ(recorder->Dump(), expected);
 }
 

@@ -55,8 +55,7 @@ TEST(Synth, TonesHaveTheirPitchAndLengthInEveryFormat) {
         EXPECT_EQ(clip->Format(), format);
         EXPECT_EQ(clip->FrameCount(), static_cast<size_t>(format.sampleRate / 2));
         EXPECT_DOUBLE_EQ(clip->LengthSeconds(), 0.5);
-        EXPECT_EQ(clip->Bytes().size(), clip->FrameCount() * static_cast<size_t>(format.channels) *
-                                            format.BytesPerSample());
+        EXPECT_EQ(clip->Bytes().size(), clip->FrameCount() * static_cast<size_t>(format.channels) * format.BytesPerSample());
         // 440 cycles a second cross zero about 880 times a second.
         EXPECT_NEAR(ZeroCrossings(*clip, 0, clip->FrameCount()), 440, 2);
         EXPECT_NEAR(Peak(*clip), 0.8f, 0.01f);
@@ -77,8 +76,7 @@ TEST(Synth, IntegerAndFloatRenderingsAgree) {
 }
 
 TEST(Synth, ChirpsSlideFromTheirStartToTheirEndPitch) {
-    auto up = Synth::Render(SoundDescription::Chirp("Up", Waveform::Sine, 200.0, 1600.0, 1.0, 0.5),
-                            {44100, SampleFormat::Float32, 1});
+    auto up = Synth::Render(SoundDescription::Chirp("Up", Waveform::Sine, 200.0, 1600.0, 1.0, 0.5), {44100, SampleFormat::Float32, 1});
     size_t quarter = up->FrameCount() / 4;
     int first = ZeroCrossings(*up, 0, quarter);
     int last = ZeroCrossings(*up, 3 * quarter, up->FrameCount());

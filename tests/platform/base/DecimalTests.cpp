@@ -71,11 +71,8 @@ TEST(Decimal, AddSubtractKeepLargerScale) {
         const char* difference;
     };
     const Case cases[] = {
-        {"1.5", "2.25", "3.75", "-0.75"},
-        {"1.50", "1", "2.50", "0.50"},
-        {"0.1", "0.2", "0.3", "-0.1"},
-        {"-5", "5", "0", "-10"},
-        {"100", "0.001", "100.001", "99.999"},
+        {"1.5", "2.25", "3.75", "-0.75"}, {"1.50", "1", "2.50", "0.50"},         {"0.1", "0.2", "0.3", "-0.1"},
+        {"-5", "5", "0", "-10"},          {"100", "0.001", "100.001", "99.999"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " " + c.b);
@@ -133,13 +130,12 @@ TEST(Decimal, MultiplyByFloatRoundsHalfToEvenAtTwoPlaces) {
         const char* expected;
     };
     const Case cases[] = {
-        {"0.99", 1.3f, "1.29"},   // 1.287
-        {"0.125", 1.0f, "0.12"},  // half to even, down
-        {"0.135", 1.0f, "0.14"},  // half to even, up
-        {"100", 1.5f, "150.0"},   // already within 2 places: scale kept
-        {"10", 0.1f, "1.0"},      // 0.1f taken as exactly 0.1
-        {"-0.125", 1.0f, "-0.12"},
-        {"3", 0.3333333f, "1.00"}, // 0.9999999
+        {"0.99", 1.3f, "1.29"},                               // 1.287
+        {"0.125", 1.0f, "0.12"},                              // half to even, down
+        {"0.135", 1.0f, "0.14"},                              // half to even, up
+        {"100", 1.5f, "150.0"},                               // already within 2 places: scale kept
+        {"10", 0.1f, "1.0"},                                  // 0.1f taken as exactly 0.1
+        {"-0.125", 1.0f, "-0.12"}, {"3", 0.3333333f, "1.00"}, // 0.9999999
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -155,7 +151,7 @@ TEST(Decimal, RoundingModes) {
         const char* away;
     };
     const Case cases[] = {
-        {"2.5", 0, "2", "3"},   {"3.5", 0, "4", "4"},     {"-2.5", 0, "-2", "-3"},
+        {"2.5", 0, "2", "3"},         {"3.5", 0, "4", "4"},         {"-2.5", 0, "-2", "-3"},
         {"1.005", 2, "1.00", "1.01"}, {"1.015", 2, "1.02", "1.02"}, {"1.2", 2, "1.2", "1.2"},
     };
     for (const auto& c : cases) {

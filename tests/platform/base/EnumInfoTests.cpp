@@ -25,7 +25,7 @@ struct Platform::EnumInfo<Game::CurrenciesType> {
         {Game::CurrenciesType::None, "None"},
         {Game::CurrenciesType::Coins, "Coins", "coins"},
         {Game::CurrenciesType::Diamonds, "Diamonds", "diamonds"},
-        {Game::CurrenciesType::Energy, "Energy", ""}, // an empty text is still a text
+        {Game::CurrenciesType::Energy, "Energy", ""},  // an empty text is still a text
         {Game::CurrenciesType::Gold, "Gold", "coins"}, // same text as Coins, higher value
     };
 };
@@ -78,12 +78,12 @@ TEST(EnumInfo, TextToValueSkipsMembersWithoutText) {
         std::optional<TalentType> expected;
     };
     const Case cases[] = {
-        {"speed", TalentType::Speed},     // found although Attack (no text) comes first by value
+        {"speed", TalentType::Speed}, // found although Attack (no text) comes first by value
         {"defence", TalentType::Defence},
         {"luck", TalentType::Luck},
-        {"Attack", std::nullopt},         // names are not texts
-        {"Speed", std::nullopt},          // case counts
-        {"speed ", std::nullopt},         // blanks count
+        {"Attack", std::nullopt}, // names are not texts
+        {"Speed", std::nullopt},  // case counts
+        {"speed ", std::nullopt}, // blanks count
         {"", std::nullopt},
     };
     for (const auto& c : cases) {

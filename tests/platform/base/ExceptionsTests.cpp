@@ -19,8 +19,7 @@ TEST(Exceptions, DescribeGivesMessageAndClass) {
         std::string type;
     };
     const Case cases[] = {
-        {std::make_exception_ptr(InvalidOperationException("the pool is gone")), "the pool is gone",
-         "Platform::InvalidOperationException"},
+        {std::make_exception_ptr(InvalidOperationException("the pool is gone")), "the pool is gone", "Platform::InvalidOperationException"},
         {std::make_exception_ptr(std::out_of_range("index 4")), "index 4", "std::out_of_range"},
         {std::make_exception_ptr(Game::NotAnError{}), "a non-standard exception", "Game::NotAnError"},
         {std::make_exception_ptr(42), "a non-standard exception", "int"},

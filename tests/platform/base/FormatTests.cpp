@@ -75,7 +75,9 @@ TEST(Format, IntegerSpecifiers) {
         {"18446744073709551615", Format("{0}", UINT64_MAX)},
         {"-9223372036854775808", Format("{0:D}", INT64_MIN)},
         {"1.2E+03", Format("{0:G2}", 1234)},
-        {"\xC2\xA4" "1,234.50", Format("{0:C}", 1234.5)},
+        {"\xC2\xA4"
+         "1,234.50",
+         Format("{0:C}", 1234.5)},
     });
 }
 
@@ -87,7 +89,7 @@ TEST(Format, FloatSpecifiers) {
         {"1E-05", Format("{0}", 1e-5f)},
         {"0.30000000000000004", Format("{0}", 0.1 + 0.2)},
         {"1.5", Format("{0:F1}", 1.5f)},
-        {"2.3", Format("{0:F1}", 2.25f)},  // half away from zero on the digits
+        {"2.3", Format("{0:F1}", 2.25f)}, // half away from zero on the digits
         {"-2.3", Format("{0:F1}", -2.25f)},
         {"0.13", Format("{0:F2}", 0.125)},
         {"1.01", Format("{0:F2}", 1.005)},

@@ -52,8 +52,7 @@ TEST_F(LogFixture, LoggingSwitchSilencesDebugAndInfoOnly) {
         LogLevel level;
         bool writtenWhenOff;
     };
-    const Case cases[] = {
-        {LogLevel::Debug, false}, {LogLevel::Info, false}, {LogLevel::Warning, true}, {LogLevel::Error, true}};
+    const Case cases[] = {{LogLevel::Debug, false}, {LogLevel::Info, false}, {LogLevel::Warning, true}, {LogLevel::Error, true}};
     service.SetEnabled(false);
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.level));

@@ -24,14 +24,14 @@ TEST(Rotation, EulerConventionYUpZForwardAppliedZXY) {
         Vec3 expected;
     };
     const Case cases[] = {
-        {{0, 90, 0}, Forward(), Right()},    // yaw right turns forward to +X
-        {{90, 0, 0}, Forward(), Down()},     // pitch 90 looks down
-        {{0, 0, 90}, Right(), Up()},         // roll
+        {{0, 90, 0}, Forward(), Right()}, // yaw right turns forward to +X
+        {{90, 0, 0}, Forward(), Down()},  // pitch 90 looks down
+        {{0, 0, 90}, Right(), Up()},      // roll
         {{0, -90, 0}, Forward(), Left()},
         {{0, 180, 0}, Forward(), Back()},
-        {{90, 90, 0}, Forward(), Down()},    // X before Y: pitched down first, yaw keeps it down
-        {{0, 90, 90}, Up(), Forward()},      // Z before Y
-        {{90, 0, 90}, Right(), Forward()},   // Z before X
+        {{90, 90, 0}, Forward(), Down()},  // X before Y: pitched down first, yaw keeps it down
+        {{0, 90, 90}, Up(), Forward()},    // Z before Y
+        {{90, 0, 90}, Right(), Forward()}, // Z before X
         {{0, 0, 0}, Vec3(1, 2, 3), Vec3(1, 2, 3)},
     };
     for (const auto& c : cases) {
@@ -46,7 +46,7 @@ TEST(Rotation, EulerConventionYUpZForwardAppliedZXY) {
 }
 
 TEST(Rotation, ToEulerRoundTrips) {
-    const Vec3 cases[] = {{0, 0, 0},   {10, 20, 30}, {45, 0, 0},  {0, 270, 0}, {350, 10, 5},
+    const Vec3 cases[] = {{0, 0, 0},      {10, 20, 30},  {45, 0, 0},  {0, 270, 0}, {350, 10, 5},
                           {80, 200, 300}, {300, 359, 1}, {0, 0, 180}, {30, 120, 0}};
     for (const auto& euler : cases) {
         SCOPED_TRACE(testing::Message() << euler.x << "," << euler.y << "," << euler.z);
@@ -70,10 +70,8 @@ TEST(Rotation, AngleIsTwiceAcosOfAbsDot) {
         float expected;
     };
     const Case cases[] = {
-        {Identity(), Euler(0, 90, 0), 90.0f},
-        {Identity(), Euler(0, 270, 0), 90.0f},
-        {Euler(0, 10, 0), Euler(0, 350, 0), 20.0f},
-        {Euler(30, 0, 0), -Euler(30, 0, 0), 0.0f}, // q and -q are one rotation
+        {Identity(), Euler(0, 90, 0), 90.0f},       {Identity(), Euler(0, 270, 0), 90.0f},
+        {Euler(0, 10, 0), Euler(0, 350, 0), 20.0f}, {Euler(30, 0, 0), -Euler(30, 0, 0), 0.0f}, // q and -q are one rotation
         {Identity(), Euler(0, 180, 0), 180.0f},
     };
     for (const auto& c : cases) {
@@ -88,11 +86,8 @@ TEST(Rotation, LookRotation) {
         Vec3 expectedEuler;
     };
     const Case cases[] = {
-        {Forward(), {0, 0, 0}},
-        {Right(), {0, 90, 0}},
-        {Back(), {0, 180, 0}},
-        {Vec3(0, -1, 1), {45, 0, 0}},
-        {Vec3(5, 0, 5), {0, 45, 0}}, // length does not matter
+        {Forward(), {0, 0, 0}},       {Right(), {0, 90, 0}},       {Back(), {0, 180, 0}},
+        {Vec3(0, -1, 1), {45, 0, 0}}, {Vec3(5, 0, 5), {0, 45, 0}}, // length does not matter
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.direction.x << "," << c.direction.y << "," << c.direction.z);
@@ -131,11 +126,8 @@ TEST(Vectors, NormalizeBelowThresholdIsZero) {
         Vec3 expected;
     };
     const Case cases[] = {
-        {{3, 4, 0}, {0.6f, 0.8f, 0}},
-        {{0, 0, 0}, {0, 0, 0}},
-        {{9e-6f, 0, 0}, {0, 0, 0}},
-        {{2e-5f, 0, 0}, {1, 0, 0}},
-        {{0, -7, 0}, {0, -1, 0}},
+        {{3, 4, 0}, {0.6f, 0.8f, 0}}, {{0, 0, 0}, {0, 0, 0}},   {{9e-6f, 0, 0}, {0, 0, 0}},
+        {{2e-5f, 0, 0}, {1, 0, 0}},   {{0, -7, 0}, {0, -1, 0}},
     };
     for (const auto& c : cases) {
         ExpectNear(Normalize(c.input), c.expected);
@@ -171,8 +163,8 @@ TEST(Vectors, Approximately) {
         bool expected;
     };
     const Case cases[] = {
-        {1.0f, 1.0f + 1e-7f, true}, {1.0f, 1.001f, false}, {0.0f, 1e-7f, true}, {0.0f, 1e-5f, false},
-        {1e6f, 1e6f + 0.5f, true},  {-2.0f, 2.0f, false},
+        {1.0f, 1.0f + 1e-7f, true}, {1.0f, 1.001f, false},     {0.0f, 1e-7f, true},
+        {0.0f, 1e-5f, false},       {1e6f, 1e6f + 0.5f, true}, {-2.0f, 2.0f, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Approximately(c.a, c.b), c.expected) << c.a << " " << c.b;
@@ -224,8 +216,8 @@ TEST(Geometry, RayPlaneIntersection) {
     const Case cases[] = {
         {Ray(Vec3(0, 10, 0), Vec3(0, -1, 1)), true, 10.0f * std::sqrt(2.0f)},
         {Ray(Vec3(0, 10, 0), Down()), true, 10.0f},
-        {Ray(Vec3(0, 10, 0), Forward()), false, 0.0f},   // parallel
-        {Ray(Vec3(0, 10, 0), Up()), false, -10.0f},      // plane behind the origin
+        {Ray(Vec3(0, 10, 0), Forward()), false, 0.0f}, // parallel
+        {Ray(Vec3(0, 10, 0), Up()), false, -10.0f},    // plane behind the origin
     };
     for (const auto& c : cases) {
         float enter = 123;
@@ -296,10 +288,10 @@ TEST(Color, HexBothWays) {
         const char* hex;
     };
     const Case cases[] = {
-        {Color(1, 0.5f, 0), "FF8000"},      // 127.5 rounds to even 128
+        {Color(1, 0.5f, 0), "FF8000"}, // 127.5 rounds to even 128
         {Color(0.2f, 0.4f, 0.6f), "336699"},
-        {Color(0, 0, 0, 0), "000000"},      // no alpha
-        {Color(2, -1, 0.999f), "FF00FF"},   // clamped per channel
+        {Color(0, 0, 0, 0), "000000"},    // no alpha
+        {Color(2, -1, 0.999f), "FF00FF"}, // clamped per channel
         {Color(1.0f / 255 * 0.49f, 0, 0), "000000"},
         {Color(1.0f / 255 * 0.51f, 0, 0), "010000"},
     };

@@ -84,11 +84,24 @@ TEST(NumberText, IntegerParsing) {
         std::optional<int32_t> expected;
     };
     const Case cases[] = {
-        {"0", 0},           {"42", 42},        {"-5", -5},          {"+5", 5},
-        {" 17 ", 17},       {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
-        {"2147483648", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {"+-5", std::nullopt},
-        {"1,000", std::nullopt}, {"1.0", std::nullopt}, {"12a", std::nullopt}, {"abc", std::nullopt},
-        {"1 000", std::nullopt}, {"0x1F", std::nullopt}, {"--1", std::nullopt},
+        {"0", 0},
+        {"42", 42},
+        {"-5", -5},
+        {"+5", 5},
+        {" 17 ", 17},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+-5", std::nullopt},
+        {"1,000", std::nullopt},
+        {"1.0", std::nullopt},
+        {"12a", std::nullopt},
+        {"abc", std::nullopt},
+        {"1 000", std::nullopt},
+        {"0x1F", std::nullopt},
+        {"--1", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -110,11 +123,28 @@ TEST(NumberText, FloatParsing) {
         std::optional<float> expected;
     };
     const Case cases[] = {
-        {"1.5", 1.5f},       {"-1.5", -1.5f},   {"+2", 2.0f},      {"0.25", 0.25f},  {"1E-05", 1e-5f},
-        {"1e3", 1000.0f},    {".5", 0.5f},      {"5.", 5.0f},      {" 3 ", 3.0f},    {"Infinity", INFINITY},
-        {"-Infinity", -INFINITY}, {"1,5", std::nullopt}, {"1,000.5", std::nullopt}, {"", std::nullopt},
-        {"abc", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e", std::nullopt},
-        {"1.5f", std::nullopt}, {"--1", std::nullopt}, {"1e40", std::nullopt}, {"0x10", std::nullopt},
+        {"1.5", 1.5f},
+        {"-1.5", -1.5f},
+        {"+2", 2.0f},
+        {"0.25", 0.25f},
+        {"1E-05", 1e-5f},
+        {"1e3", 1000.0f},
+        {".5", 0.5f},
+        {"5.", 5.0f},
+        {" 3 ", 3.0f},
+        {"Infinity", INFINITY},
+        {"-Infinity", -INFINITY},
+        {"1,5", std::nullopt},
+        {"1,000.5", std::nullopt},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1e", std::nullopt},
+        {"1.5f", std::nullopt},
+        {"--1", std::nullopt},
+        {"1e40", std::nullopt},
+        {"0x10", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -156,8 +186,7 @@ TEST(Rounding, HalfToEven) {
         double expected;
     };
     const Case cases[] = {
-        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {2.5001, 3}, {-0.4, -0.0},
-        {1e300, 1e300},
+        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {2.5001, 3}, {-0.4, -0.0}, {1e300, 1e300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);

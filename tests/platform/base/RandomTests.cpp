@@ -23,8 +23,7 @@ TEST(Random, ReplaysTheWrittenOutAlgorithm) {
     EXPECT_EQ(mix.Next(), 9817491932198370423ull);
 
     Random random(42);
-    const uint64_t expected[] = {1546998764402558742ull, 6990951692964543102ull, 12544586762248559009ull,
-                                 17057574109182124193ull};
+    const uint64_t expected[] = {1546998764402558742ull, 6990951692964543102ull, 12544586762248559009ull, 17057574109182124193ull};
     for (const uint64_t value : expected) {
         EXPECT_EQ(random.NextUInt64(), value);
     }
@@ -194,8 +193,8 @@ TEST(Guid, Version4FromTheRandomService) {
     const auto parsed = Guid::TryParse("{0123ABCD-4567-89ab-cdef-0123456789AB}");
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(parsed->ToString(), "0123abcd-4567-89ab-cdef-0123456789ab");
-    for (const char* bad : {"", "0123abcd-4567-89ab-cdef-0123456789a", "0123abcd_4567-89ab-cdef-0123456789ab",
-                            "0123abcg-4567-89ab-cdef-0123456789ab"}) {
+    for (const char* bad :
+         {"", "0123abcd-4567-89ab-cdef-0123456789a", "0123abcd_4567-89ab-cdef-0123456789ab", "0123abcg-4567-89ab-cdef-0123456789ab"}) {
         EXPECT_FALSE(Guid::TryParse(bad).has_value()) << bad;
     }
 }

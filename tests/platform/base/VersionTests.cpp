@@ -34,8 +34,8 @@ TEST(Version, ParsesTwoToFourParts) {
 }
 
 TEST(Version, ParseFailureIsReported) {
-    for (const char* text : {"", "1", "1.", ".1", "1..2", "1.2.3.4.5", "a.b", "1.-2", "-1.2", " 1.2", "1.2 ",
-                             "1,2", "2147483648.0", "v1.0", "+1.0"}) {
+    for (const char* text :
+         {"", "1", "1.", ".1", "1..2", "1.2.3.4.5", "a.b", "1.-2", "-1.2", " 1.2", "1.2 ", "1,2", "2147483648.0", "v1.0", "+1.0"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Version::TryParse(text).has_value());
         EXPECT_THROW(Version::Parse(text), FormatException);
@@ -48,8 +48,8 @@ TEST(Version, MissingPartRanksBelowPresentOne) {
         const char* higher;
     };
     const Case cases[] = {
-        {"1.0", "1.0.0"}, {"1.0.0", "1.0.0.0"}, {"1.2", "1.10"}, {"1.9.9.9", "2.0"},
-        {"0.0", "0.0.0"}, {"1.2.0", "1.2.1"}, {"1.2", "1.2.0.0"}, {"1.0.5", "1.1"},
+        {"1.0", "1.0.0"}, {"1.0.0", "1.0.0.0"}, {"1.2", "1.10"},    {"1.9.9.9", "2.0"},
+        {"0.0", "0.0.0"}, {"1.2.0", "1.2.1"},   {"1.2", "1.2.0.0"}, {"1.0.5", "1.1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.lower) + " < " + c.higher);

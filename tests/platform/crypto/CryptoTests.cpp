@@ -30,8 +30,7 @@ std::span<const uint8_t> KeyBytes() { return AesCipher::Bytes(Key); }
 
 TEST(Base64, Rfc4648VectorsBothWays) {
     const std::pair<std::string, std::string> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(Base64::Encode(plain), encoded) << plain;
@@ -52,8 +51,7 @@ TEST(Base64, AllByteValuesRoundTrip) {
 }
 
 TEST(Base64, StrictDecodeRejectsMalformedText) {
-    const char* bad[] = {"Zg=",  "Zg",   "Z===", "====", "Zg==Zg==", "Zm9v\n", " Zm9v",
-                         "Zm-v", "Zm_v", "Zh==", "Zm9=", "Z=g="};
+    const char* bad[] = {"Zg=", "Zg", "Z===", "====", "Zg==Zg==", "Zm9v\n", " Zm9v", "Zm-v", "Zm_v", "Zh==", "Zm9=", "Z=g="};
     for (const char* text : bad) {
         EXPECT_FALSE(Base64::TryDecode(text)) << text;
     }
@@ -66,8 +64,7 @@ TEST(Sha256, FipsVectors) {
     const std::pair<std::string, std::string> vectors[] = {
         {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
         {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
-         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
         {std::string(1'000'000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
     };
     for (const auto& [input, hex] : vectors) {
@@ -130,7 +127,8 @@ TEST(AesCipher, TextRoundTripIsOneBase64LineWithFreshIv) {
 }
 
 TEST(AesCipher, DecryptErrorsCarryTheExactTexts) {
-    EXPECT_EQ(AesCipher::InvalidBase64Message, "Input is not a valid Base\xE2\x80\x91" "64 string.");
+    EXPECT_EQ(AesCipher::InvalidBase64Message, "Input is not a valid Base\xE2\x80\x91"
+                                               "64 string.");
     EXPECT_EQ(AesCipher::TooShortMessage, "Cipher text too short \xE2\x80\x93 IV is missing.");
 
     for (const char* notBase64 : {"{\"a\":1}", "", "   ", "abc", "ab!d"}) {
@@ -166,8 +164,7 @@ TEST(AesCipher, WrongKeyOrDamageIsACryptographicError) {
     // A wrong key almost always breaks the padding; if it happens not to, the text differs.
     try {
         EXPECT_NE(AesCipher::Decrypt(cipher, AesCipher::Bytes(otherKey)), "secret payload");
-    } catch (const CryptographicException&) {
-    }
+    } catch (const CryptographicException&) {}
     EXPECT_THROW(AesCipher::Encrypt("x", AesCipher::Bytes("short key")), CryptographicException);
     EXPECT_THROW(AesCipher::Decrypt(cipher, AesCipher::Bytes("short key")), CryptographicException);
 }
@@ -187,9 +184,9 @@ TEST(AesCipher, DecryptIfPossiblePassesAnythingItCannotDecipher) {
 
 TEST(AesCipher, LooksLikeBase64Table) {
     const std::pair<const char*, bool> cases[] = {
-        {"", false},       {"    ", false},    {"\t\n\r ", false}, {"QUJD", true},   {"QUI=", true},
-        {"QQ==", true},    {"Q===", false},    {"QUJ", false},     {"QUJDR", false}, {"{\"a\":1}", false},
-        {"QU D", false},   {"QUJD\n", false},  {"Q=JD", false},    {"++//", true},   {"ab-_", false},
+        {"", false},     {"    ", false},   {"\t\n\r ", false}, {"QUJD", true},   {"QUI=", true},
+        {"QQ==", true},  {"Q===", false},   {"QUJ", false},     {"QUJDR", false}, {"{\"a\":1}", false},
+        {"QU D", false}, {"QUJD\n", false}, {"Q=JD", false},    {"++//", true},   {"ab-_", false},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(AesCipher::LooksLikeBase64(text), expected) << '"' << text << '"';

@@ -79,8 +79,7 @@ TEST(ContainerContracts, ContractSetsOfTheBindingForms) {
         {"interfaces", [](Container& c) { c.BindInterfacesTo<Multi>(); }, false, true, true, false, false},
         {"interfaces and self", [](Container& c) { c.BindInterfacesAndSelfTo<Multi>(); }, true, true, true, false, false},
         {"with parents", [](Container& c) { c.BindWithParents<Multi, ServantBase>(); }, true, true, true, true, true},
-        {"with parents up to middle", [](Container& c) { c.BindWithParents<Multi, MiddleServant>(); }, true, true, true,
-         true, false},
+        {"with parents up to middle", [](Container& c) { c.BindWithParents<Multi, MiddleServant>(); }, true, true, true, true, false},
         {"explicit", [](Container& c) { c.Bind<ISecond, ServantBase>().To<Multi>(); }, false, false, true, false, true},
     };
     for (const Case& test : cases) {
@@ -274,7 +273,10 @@ template <int N>
 class Servant : public IServant, public IInitializable, public IDisposable {
 public:
     using Interfaces = InterfaceList<IServant>;
-    void Construct(Log* log) { _log = log; _log->lines.push_back("construct " + Name()); }
+    void Construct(Log* log) {
+        _log = log;
+        _log->lines.push_back("construct " + Name());
+    }
     std::string Name() const override { return "S" + std::to_string(N); }
     void Initialize() override { _log->lines.push_back("initialize " + Name()); }
     void Dispose() override { _log->lines.push_back("dispose " + Name()); }
@@ -303,8 +305,8 @@ TEST(ContainerOrder, InitialiseInBindingOrderDisposeInReverseListsInBindingOrder
         container.Bind<ListHolder>();
         container.Start();
 
-        EXPECT_EQ(log.lines, (std::vector<std::string>{"construct S3", "construct S1", "construct S2", "initialize S3",
-                                                       "initialize S1", "initialize S2"}));
+        EXPECT_EQ(log.lines, (std::vector<std::string>{"construct S3", "construct S1", "construct S2", "initialize S3", "initialize S1",
+                                                       "initialize S2"}));
         auto holder = container.Resolve<ListHolder>();
         ASSERT_EQ(holder->servants.size(), 3u);
         EXPECT_EQ(holder->servants[0]->Name(), "S3");

@@ -56,8 +56,8 @@ TEST(Context, InstallersRunInListOrderWithTheAppendedOneLast) {
         context.SetInstallers(installers);
         context.Run();
         EXPECT_TRUE(context.HasRun());
-        EXPECT_EQ(journal.lines, (std::vector<std::string>{"install game", "install other", "install core",
-                                                           "initialize game", "initialize other", "initialize core"}));
+        EXPECT_EQ(journal.lines, (std::vector<std::string>{"install game", "install other", "install core", "initialize game",
+                                                           "initialize other", "initialize core"}));
         journal.lines.clear();
         EXPECT_THROW(context.Run(), InjectionException);
     }
@@ -68,9 +68,7 @@ TEST(Context, InstallersRunInListOrderWithTheAppendedOneLast) {
 class RootInstaller : public Installer<RootInstaller> {
 public:
     void Construct(Id<"SystemPanelsRoot", Root*> root) { _root = root; }
-    void InstallBindings(Container& container) override {
-        container.Bind<std::string>().WithId("root name").FromValue(_root->name);
-    }
+    void InstallBindings(Container& container) override { container.Bind<std::string>().WithId("root name").FromValue(_root->name); }
 
 private:
     Root* _root = nullptr;

@@ -44,9 +44,7 @@ private:
 class GameApp : public Application {
 public:
     using InjectBase = Application;
-    void Construct(Id<"Greeting", std::string> greeting) {
-        _trace->lines.push_back("GameApp " + greeting.value);
-    }
+    void Construct(Id<"Greeting", std::string> greeting) { _trace->lines.push_back("GameApp " + greeting.value); }
 };
 
 // No Construct of its own: the inherited one runs once.

@@ -90,8 +90,7 @@ TEST_F(SceneInjection, EveryComponentOfATemplateIsInjectedBeforeAnythingWakes) {
     EXPECT_EQ(view.GetGameObject().Parent(), &parent);
     EXPECT_EQ(view.mode, "fast");
     EXPECT_EQ(container.ResolvePtr<Journal>()->events,
-              (Events{"root.Construct", "body.Construct", "root.Awake injected", "root.OnEnable", "body.Awake injected",
-                      "body.OnEnable"}));
+              (Events{"root.Construct", "body.Construct", "root.Awake injected", "root.OnEnable", "body.Awake injected", "body.OnEnable"}));
 }
 
 TEST_F(SceneInjection, TemplateAtAPositionAndACopyAreInjectedToo) {
@@ -104,8 +103,7 @@ TEST_F(SceneInjection, TemplateAtAPositionAndACopyAreInjectedToo) {
     EXPECT_EQ(first.GetTransform().Position(), glm::vec3(1, 2, 3));
     container.CloneObject(first, nullptr);
     EXPECT_EQ(container.ResolvePtr<Journal>()->events,
-              (Events{"view.Construct", "view.Awake injected", "view.OnEnable", "view.Construct", "view.Awake injected",
-                      "view.OnEnable"}));
+              (Events{"view.Construct", "view.Awake injected", "view.OnEnable", "view.Construct", "view.Awake injected", "view.OnEnable"}));
 }
 
 // ---- Component bindings --------------------------------------------------------------------
@@ -401,8 +399,8 @@ TEST_F(PoolTest, SpawnActivatesAnIdleOneOrMakesOneMore) {
     EXPECT_EQ(pool->ActiveCount(), 2u);
     EXPECT_EQ(pool->spawned, 2);
     EXPECT_EQ(pool->Group()->ChildCount(), 2u);
-    EXPECT_EQ(JournalEvents(), (Events{"unit.Construct", "unit.Awake injected", "unit.OnEnable", "unit.Construct",
-                                       "unit.Awake injected", "unit.OnEnable"}));
+    EXPECT_EQ(JournalEvents(),
+              (Events{"unit.Construct", "unit.Awake injected", "unit.OnEnable", "unit.Construct", "unit.Awake injected", "unit.OnEnable"}));
 }
 
 TEST_F(PoolTest, DespawnDeactivatesReparentsUnderTheGroupAndDestroysBeyondTheMaximum) {

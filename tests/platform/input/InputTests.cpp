@@ -22,8 +22,13 @@ struct FrameView {
 };
 
 FrameView View(const Input& input) {
-    FrameView v{input.TouchCount(), TouchPhase::Began, {}, {}, input.GetMouseButtonDown(MouseButton::Left),
-                input.GetMouseButton(MouseButton::Left), input.GetMouseButtonUp(MouseButton::Left)};
+    FrameView v{input.TouchCount(),
+                TouchPhase::Began,
+                {},
+                {},
+                input.GetMouseButtonDown(MouseButton::Left),
+                input.GetMouseButton(MouseButton::Left),
+                input.GetMouseButtonUp(MouseButton::Left)};
     if (input.TouchCount() > 0) {
         const Touch& t = input.GetTouch(0);
         v.phase = t.phase;
@@ -41,20 +46,29 @@ TEST(InputMouseAsTouch, LeftButtonDrivesTheFirstTouchThroughItsPhases) {
         FrameView expected;
     };
     const std::vector<Step> steps = {
-        {"press", [](Input& i) { i.QueueMouseButton(MouseButton::Left, true, glm::vec2(10, 20)); },
+        {"press",
+         [](Input& i) { i.QueueMouseButton(MouseButton::Left, true, glm::vec2(10, 20)); },
          {1, TouchPhase::Began, {10, 20}, {0, 0}, true, true, false}},
         {"still", [](Input&) {}, {1, TouchPhase::Stationary, {10, 20}, {0, 0}, false, true, false}},
-        {"move", [](Input& i) { i.QueueMouseMove({15, 28}); }, {1, TouchPhase::Moved, {15, 28}, {5, 8}, false, true, false}},
+        {"move",
+         [](Input& i) {
+             i.QueueMouseMove({15, 28});
+         },
+         {1, TouchPhase::Moved, {15, 28}, {5, 8}, false, true, false}},
         {"two moves add up",
          [](Input& i) {
              i.QueueMouseMove({16, 28});
              i.QueueMouseMove({18, 30});
          },
          {1, TouchPhase::Moved, {18, 30}, {3, 2}, false, true, false}},
-        {"release", [](Input& i) { i.QueueMouseButton(MouseButton::Left, false, glm::vec2(20, 30)); },
+        {"release",
+         [](Input& i) { i.QueueMouseButton(MouseButton::Left, false, glm::vec2(20, 30)); },
          {1, TouchPhase::Ended, {20, 30}, {2, 0}, false, false, true}},
         {"gone", [](Input&) {}, {0, TouchPhase::Began, {}, {}, false, false, false}},
-        {"hover moves no touch", [](Input& i) { i.QueueMouseMove({50, 60}); },
+        {"hover moves no touch",
+         [](Input& i) {
+             i.QueueMouseMove({50, 60});
+         },
          {0, TouchPhase::Began, {}, {}, false, false, false}},
     };
     for (const Step& step : steps) {
@@ -179,7 +193,8 @@ TEST(InputKeys, DownHeldUpAndText) {
     EXPECT_TRUE(input.GetKey(KeyCode::F8));
     EXPECT_FALSE(input.GetKeyUp(KeyCode::F8));
     EXPECT_TRUE(input.AnyKeyDown());
-    EXPECT_EQ(input.InputString(), "Пр" "ok");
+    EXPECT_EQ(input.InputString(), "Пр"
+                                   "ok");
 
     input.Update();
     EXPECT_FALSE(input.GetKeyDown(KeyCode::F8));

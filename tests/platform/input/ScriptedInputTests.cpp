@@ -74,15 +74,14 @@ TEST_F(ScriptedFixture, DelaysCountFromTheNextFrame) {
     recorder->frames.clear();
     script.Hold({10, 10}, 2, 1);
     engine->RunFrames(5);
-    EXPECT_EQ(recorder->frames,
-              (std::vector<std::string>{"3:", "4:Began@10,10", "5:Stationary@10,10", "6:Ended@10,10", "7:"}));
+    EXPECT_EQ(recorder->frames, (std::vector<std::string>{"3:", "4:Began@10,10", "5:Stationary@10,10", "6:Ended@10,10", "7:"}));
 }
 
 TEST_F(ScriptedFixture, DragMovesInEvenStepsAndReleasesAtTheEnd) {
     script.Drag({0, 0}, {30, 60}, 3);
     engine->RunFrames(6);
-    EXPECT_EQ(recorder->frames, (std::vector<std::string>{"1:Began@0,0", "2:Moved@10,20", "3:Moved@20,40",
-                                                          "4:Moved@30,60", "5:Ended@30,60", "6:"}));
+    EXPECT_EQ(recorder->frames,
+              (std::vector<std::string>{"1:Began@0,0", "2:Moved@10,20", "3:Moved@20,40", "4:Moved@30,60", "5:Ended@30,60", "6:"}));
     EXPECT_FALSE(input.GetMouseButton(MouseButton::Left));
 }
 

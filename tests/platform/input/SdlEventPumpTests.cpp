@@ -83,10 +83,10 @@ TEST(SdlEventPump, KeysMapToOurCodes) {
         SDL_Keycode sdl;
         KeyCode ours;
     };
-    const Case cases[] = {{SDLK_F8, KeyCode::F8},       {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_a, KeyCode::A},
-                          {SDLK_z, KeyCode::Z},         {SDLK_0, KeyCode::Alpha0},      {SDLK_9, KeyCode::Alpha9},
-                          {SDLK_RETURN, KeyCode::Return}, {SDLK_BACKSPACE, KeyCode::Backspace},
-                          {SDLK_F1, KeyCode::F1},       {SDLK_CAPSLOCK, KeyCode::None}};
+    const Case cases[] = {
+        {SDLK_F8, KeyCode::F8},    {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},
+        {SDLK_0, KeyCode::Alpha0}, {SDLK_9, KeyCode::Alpha9},      {SDLK_RETURN, KeyCode::Return}, {SDLK_BACKSPACE, KeyCode::Backspace},
+        {SDLK_F1, KeyCode::F1},    {SDLK_CAPSLOCK, KeyCode::None}};
     for (const Case& c : cases) {
         EXPECT_EQ(SdlEventPump::KeyFromSdl(c.sdl), c.ours) << SDL_GetKeyName(c.sdl);
     }
@@ -112,8 +112,7 @@ TEST(SdlEventPump, WindowEventsMapToTheApplicationNotifications) {
     Input input;
     SdlEventPump pump(input);
     std::vector<std::string> heard;
-    Disposable sub = input.OnApplicationEvent().Subscribe(
-        [&](const AppEvent& e) { heard.emplace_back(*Enums::NameOf(e)); });
+    Disposable sub = input.OnApplicationEvent().Subscribe([&](const AppEvent& e) { heard.emplace_back(*Enums::NameOf(e)); });
 
     pump.Translate(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
     // SDL may announce the focus before the restore: it still comes after "resumed".

@@ -348,8 +348,7 @@ TEST_F(AssetLoaderTest, ReportsTheHandlesStillLive) {
     AssetHandle many = Finish(loader.LoadManyAsync({"Icons/Gem", "Sounds/Click"}));
     AssetHandle released = Finish(loader.LoadAsync("Icons/Star"));
     loader.Release(released);
-    EXPECT_THAT(loader.UnreleasedReport(),
-                ElementsAre("#1 Icons/Coin: Icons/Coin", "#2 many:2: Icons/Gem, Sounds/Click"));
+    EXPECT_THAT(loader.UnreleasedReport(), ElementsAre("#1 Icons/Coin: Icons/Coin", "#2 many:2: Icons/Gem, Sounds/Click"));
     loader.Release(coin);
     loader.Release(many);
     EXPECT_TRUE(loader.UnreleasedReport().empty());
@@ -360,7 +359,8 @@ TEST_F(AssetLoaderTest, HandlesOutlivingTheirLoaderReadReleased) {
     {
         AssetLoader other;
         other.SetLoadLatencyFrames(0);
-        other.RegisterKind<FakeClip>("AudioClip", [](std::string_view key) { return std::make_shared<FakeClip>(FakeClip{std::string(key)}); });
+        other.RegisterKind<FakeClip>("AudioClip",
+                                     [](std::string_view key) { return std::make_shared<FakeClip>(FakeClip{std::string(key)}); });
         leaked = other.LoadAsync("Sounds/Click").Result();
         EXPECT_FALSE(loader.Release(leaked)); // not this loader's
         EXPECT_TRUE(leaked.IsValid());
@@ -398,8 +398,7 @@ TEST(AssetLoaderWithoutScheduler, CompletesInsideTheCall) {
 
 TEST(AssetLoaderKinds, RegistrationIsChecked) {
     AssetLoader loader;
-    EXPECT_THROW(loader.RegisterKind<FakeClip>("", [](std::string_view) { return std::shared_ptr<FakeClip>(); }),
-                 ArgumentException);
+    EXPECT_THROW(loader.RegisterKind<FakeClip>("", [](std::string_view) { return std::shared_ptr<FakeClip>(); }), ArgumentException);
     EXPECT_THROW(loader.RegisterKind<FakeClip>("AudioClip", nullptr), ArgumentNullException);
     EXPECT_THROW(loader.AddEntry("", {}), ArgumentException);
 }

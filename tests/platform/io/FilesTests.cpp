@@ -37,18 +37,25 @@ TEST_F(FilesTest, ListFilesIsSortedAndFilteredByPattern) {
     }
     Files::CreateFolders(root / "folder.json");
     EXPECT_THAT(Names(Files::ListFiles(root, "*.json")), ElementsAre("A.json", "a.json", "b.json"));
-    EXPECT_THAT(Names(Files::ListFiles(root)),
-                ElementsAre("A.json", "a.json", "a.json.bad-20250301T093000Z", "b.json", "c.txt"));
+    EXPECT_THAT(Names(Files::ListFiles(root)), ElementsAre("A.json", "a.json", "a.json.bad-20250301T093000Z", "b.json", "c.txt"));
     EXPECT_THAT(Names(Files::ListFiles(root, "?.txt")), ElementsAre("c.txt"));
     EXPECT_TRUE(Files::ListFiles(root / "missing").empty());
 }
 
 TEST(FilesPattern, GlobTable) {
     const std::tuple<const char*, const char*, bool> cases[] = {
-        {"level_7.json", "*.json", true}, {"level_7.json", "level_?.json", true}, {"level_17.json", "level_?.json", false},
-        {"abc", "*", true},              {"", "*", true},                        {"", "?", false},
-        {"abc", "a*c", true},            {"abcbc", "a*bc", true},                {"abd", "a*c", false},
-        {"x.json.tmp-1", "*.json", false}, {"abc", "abc", true},                 {"abc", "ab", false},
+        {"level_7.json", "*.json", true},
+        {"level_7.json", "level_?.json", true},
+        {"level_17.json", "level_?.json", false},
+        {"abc", "*", true},
+        {"", "*", true},
+        {"", "?", false},
+        {"abc", "a*c", true},
+        {"abcbc", "a*bc", true},
+        {"abd", "a*c", false},
+        {"x.json.tmp-1", "*.json", false},
+        {"abc", "abc", true},
+        {"abc", "ab", false},
     };
     for (const auto& [name, pattern, expected] : cases) {
         EXPECT_EQ(Files::MatchesPattern(name, pattern), expected) << name << " ~ " << pattern;
@@ -170,8 +177,7 @@ TEST_F(FilesTest, AFailingWriterLeavesTheOldFileWholeAndRemovesItsTemporaryFile)
         writer.Write("new cont");
         EXPECT_TRUE(Files::FileExists(temp));
         throw std::runtime_error("serializer failed half-way");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_FALSE(temp.empty());
     EXPECT_FALSE(Files::FileExists(temp));
     EXPECT_EQ(Files::ReadText(target), "old content");
@@ -263,7 +269,7 @@ TEST_F(FilesTest, PruneAsideCopiesKeepsTheNewestByTheirStamp) {
     EXPECT_TRUE(Files::PruneAsideCopies(root / "datas" / "GameData.json", 5).empty());
     EXPECT_THAT(Names(Files::PruneAsideCopies(root / "datas" / "GameData.json", 2)),
                 ::testing::UnorderedElementsAre("datas/GameData.json.bad-20240101T120000Z", "datas/GameData.json.bad-20240101T120000Z-2",
-                            "datas/GameData.json.bad-20250101T000000Z-mmmmmm"));
+                                                "datas/GameData.json.bad-20250101T000000Z-mmmmmm"));
     EXPECT_THAT(Names(Files::ListFiles(root / "datas")),
                 ElementsAre("datas/GameData.json", "datas/GameData.json.bad-20250301T093005Z-zzzzzz",
                             "datas/GameData.json.bad-20260101T000000Z-aaaaaa", "datas/Other.json.bad-20200101T000000Z-aaaaaa"));
@@ -273,10 +279,21 @@ TEST_F(FilesTest, PruneAsideCopiesKeepsTheNewestByTheirStamp) {
 
 TEST(SafeNames, NameTable) {
     const std::pair<std::string, bool> cases[] = {
-        {"main", true},       {"loop pack", true},  {"уровни", true},     {"level_7.json", true},
-        {"", false},          {".", false},         {"..", false},        {"a..b", false},
-        {"../etc", false},    {"a/b", false},       {"a\\b", false},      {"/abs", false},
-        {std::string("a\0b", 3), false},            {"tab\tname", false}, {std::string(128, 'x'), true},
+        {"main", true},
+        {"loop pack", true},
+        {"уровни", true},
+        {"level_7.json", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"a..b", false},
+        {"../etc", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"/abs", false},
+        {std::string("a\0b", 3), false},
+        {"tab\tname", false},
+        {std::string(128, 'x'), true},
         {std::string(129, 'x'), false},
     };
     for (const auto& [name, expected] : cases) {
@@ -289,8 +306,8 @@ TEST(SafeNames, NameTable) {
 
 TEST(SafeNames, LevelHashTable) {
     const std::pair<const char*, bool> cases[] = {
-        {"0123abcd", true}, {"DEADBEEF", true}, {"0123abc", false}, {"0123abcde", false},
-        {"0123abcg", false}, {"../../x1", false}, {"", false},       {"0123 abc", false},
+        {"0123abcd", true},  {"DEADBEEF", true},  {"0123abc", false}, {"0123abcde", false},
+        {"0123abcg", false}, {"../../x1", false}, {"", false},        {"0123 abc", false},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(SafeNames::IsLevelHash(text), expected) << text;

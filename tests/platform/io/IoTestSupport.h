@@ -20,9 +20,7 @@ protected:
         logService.AddSink(log);
         logScope = std::make_unique<Platform::LogService::Scope>(logService);
     }
-    void TearDown() override {
-        logScope.reset();
-    }
+    void TearDown() override { logScope.reset(); }
     void Write(const std::filesystem::path& relative, const std::string& text) {
         const auto path = root / relative;
         std::filesystem::create_directories(path.parent_path());

@@ -9,10 +9,8 @@ namespace fs = std::filesystem;
 class SettingsTest : public TempFolderTest {
 protected:
     Settings MakeSettings() {
-        return Settings{{"save_key", std::string("0123456789abcdef0123456789abcdef")},
-                        {"fps", int64_t{60}},
-                        {"volume", 0.5},
-                        {"logging", true}};
+        return Settings{
+            {"save_key", std::string("0123456789abcdef0123456789abcdef")}, {"fps", int64_t{60}}, {"volume", 0.5}, {"logging", true}};
     }
 };
 

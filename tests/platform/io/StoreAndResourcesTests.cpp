@@ -5,7 +5,6 @@
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Resources.h"
 
-
 using namespace Platform;
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -92,14 +91,13 @@ TEST_F(ResourcesTest, FindsByPathWithoutExtensionPreferringJson) {
     EXPECT_EQ(*bytes, (std::vector<uint8_t>{1, 2, 0, 3}));
     Files::DeleteFile(root / "res/Levels/main/level_7.json");
     EXPECT_EQ(*res.LoadText("Levels/main/level_7"), "txt");
-    EXPECT_THAT(res.List("Levels/main"),
-                ElementsAre("Levels/main/level_7", "Levels/main/level_7.backup", "Levels/main/level_8"));
+    EXPECT_THAT(res.List("Levels/main"), ElementsAre("Levels/main/level_7", "Levels/main/level_7.backup", "Levels/main/level_8"));
 }
 
 TEST_F(ResourcesTest, MissingOrEscapingPathsFindNothing) {
     Resources res(root / "res");
-    for (const char* path : {"Levels/main/level_9", "", "Levels", "../secret", "Levels/../../secret", "/secret",
-                             "Levels//main/level_7", "Levels\\main\\level_7", "./Levels/main/level_7"}) {
+    for (const char* path : {"Levels/main/level_9", "", "Levels", "../secret", "Levels/../../secret", "/secret", "Levels//main/level_7",
+                             "Levels\\main\\level_7", "./Levels/main/level_7"}) {
         EXPECT_FALSE(res.LoadText(path)) << path;
         EXPECT_FALSE(res.LoadBytes(path)) << path;
     }

@@ -34,11 +34,11 @@ public:
 
     MG_JSON_FRIEND;
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Field("FirstOpen", &Section::FirstOpen), Field("Session", &Section::Session).TypeName("Platform.ReactiveProperty, Platform"),
+        return std::make_tuple(Field("FirstOpen", &Section::FirstOpen),
+                               Field("Session", &Section::Session).TypeName("Platform.ReactiveProperty, Platform"),
                                Field("Music", &Section::Music), Field("NoAdsBought", &Section::NoAdsBought),
                                Field("BoughtProducts", &Section::BoughtProducts), Field("Packs", &Section::Packs),
-                               Field("Pair", &Section::Pair), Field("Nested", &Section::Nested),
-                               Field("Version", &Section::Version));
+                               Field("Pair", &Section::Pair), Field("Nested", &Section::Nested), Field("Version", &Section::Version));
     }
     MG_JSON_OBJECT(Section)
 };

@@ -107,8 +107,8 @@ TEST(JsonRecords, RoundTripOfAFullRecord) {
 
 TEST(JsonRecords, ReadMatchesExactNameThenIgnoringCaseAndSkipsUnknownMembers) {
     const Sample read = FromText<Sample>(R"({"count":9,"COUNT":8,"Count":7,"name":"lower","Unknown":{"deep":[1]},"prize":{"amount":2}})");
-    EXPECT_EQ(read.Count, 7);       // exact wins over other spellings
-    EXPECT_EQ(read.Name, "lower");  // no exact match: case-insensitive
+    EXPECT_EQ(read.Count, 7);      // exact wins over other spellings
+    EXPECT_EQ(read.Name, "lower"); // no exact match: case-insensitive
     EXPECT_EQ(read.Prize.Amount, 2);
     EXPECT_EQ(read.Prize.Id, "coins"); // absent: constructor value
     EXPECT_EQ(read.Tags, (std::vector<std::string>{"a", "b"}));
@@ -136,8 +136,15 @@ TEST(JsonRecords, RequiredMembersAndNonPublicSetters) {
 
 TEST(JsonRecords, FloatsAreShortestRoundTripWithAFraction) {
     const std::pair<float, std::string> cases[] = {
-        {1.0f, "1.0"},   {0.1f, "0.1"},     {-2.5f, "-2.5"},          {100.0f, "100.0"}, {1e-5f, "1e-05"},
-        {0.0f, "0.0"},   {3.4028235e38f, "3.4028235e+38"}, {16777216.0f, "16777216.0"}, {1.17549435e-38f, "1.1754944e-38"},
+        {1.0f, "1.0"},
+        {0.1f, "0.1"},
+        {-2.5f, "-2.5"},
+        {100.0f, "100.0"},
+        {1e-5f, "1e-05"},
+        {0.0f, "0.0"},
+        {3.4028235e38f, "3.4028235e+38"},
+        {16777216.0f, "16777216.0"},
+        {1.17549435e-38f, "1.1754944e-38"},
     };
     for (const auto& [value, text] : cases) {
         Numbers n;
@@ -184,8 +191,8 @@ TEST(JsonRecords, IntegersAreRangeChecked) {
     EXPECT_EQ(ok.Unsigned, 65535);
     EXPECT_EQ(ok.Big, std::numeric_limits<int64_t>::min());
     EXPECT_EQ(FromText<Limits>(R"({"Small":"12","Big":3.0})").Big, 3);
-    for (const char* text : {R"({"Small":128})", R"({"Unsigned":-1})", R"({"Unsigned":65536})", R"({"Big":1.5})",
-                             R"({"Big":"x"})", R"({"Big":true})", R"({"Big":9223372036854775808})"}) {
+    for (const char* text : {R"({"Small":128})", R"({"Unsigned":-1})", R"({"Unsigned":65536})", R"({"Big":1.5})", R"({"Big":"x"})",
+                             R"({"Big":true})", R"({"Big":9223372036854775808})"}) {
         EXPECT_THROW(FromText<Limits>(text), JsonReadException) << text;
     }
 }
@@ -211,9 +218,8 @@ TEST(JsonRecords, EnumsAreNumbersAndReadFromNumberTextOrName) {
     e.Kinds = {Currency::Gems, Currency::Coins};
     EXPECT_EQ(ToText(e), R"({"Kind":5,"Kinds":[1,0]})");
     const std::pair<const char*, Currency> reads[] = {
-        {R"({"Kind":1})", Currency::Gems},     {R"({"Kind":"gems"})", Currency::Gems},
-        {R"({"Kind":"Gems"})", Currency::Gems}, {R"({"Kind":"energy"})", Currency::Energy},
-        {R"({"Kind":"5"})", Currency::Energy},
+        {R"({"Kind":1})", Currency::Gems},          {R"({"Kind":"gems"})", Currency::Gems}, {R"({"Kind":"Gems"})", Currency::Gems},
+        {R"({"Kind":"energy"})", Currency::Energy}, {R"({"Kind":"5"})", Currency::Energy},
     };
     for (const auto& [text, expected] : reads) {
         EXPECT_EQ(FromText<EnumRecord>(text).Kind, expected) << text;
@@ -267,8 +273,8 @@ TEST(JsonRecords, OptionalAndEmptyStayDistinctAndAbsentReferencesAreNull) {
 }
 
 TEST(JsonRecords, ValuesOfTheWrongKindAreReadErrors) {
-    for (const char* text : {R"({"Tags":"a"})", R"({"Scores":[1]})", R"({"Prize":3})", R"({"Name":{}})", R"([1])",
-                             R"({"Music":true})", R"({"Note":5})"}) {
+    for (const char* text :
+         {R"({"Tags":"a"})", R"({"Scores":[1]})", R"({"Prize":3})", R"({"Name":{}})", R"([1])", R"({"Music":true})", R"({"Note":5})"}) {
         EXPECT_THROW(FromText<Sample>(text), JsonReadException) << text;
     }
 }

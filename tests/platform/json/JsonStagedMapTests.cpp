@@ -29,9 +29,7 @@ public:
     }
 
     MG_JSON_FRIEND;
-    static constexpr auto JsonMembers() {
-        return std::make_tuple(Field("Badges", &Holder::Badges), Field("Total", &Holder::Total));
-    }
+    static constexpr auto JsonMembers() { return std::make_tuple(Field("Badges", &Holder::Badges), Field("Total", &Holder::Total)); }
     MG_JSON_OBJECT(Holder)
 };
 

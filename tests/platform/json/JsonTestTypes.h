@@ -34,8 +34,8 @@ struct Sample {
     std::shared_ptr<Reward> Bonus;
 
     bool operator==(const Sample& o) const {
-        return Count == o.Count && Speed == o.Speed && Ratio == o.Ratio && Name == o.Name && Music == o.Music &&
-               Tags == o.Tags && Scores == o.Scores && Note == o.Note && Prize == o.Prize &&
+        return Count == o.Count && Speed == o.Speed && Ratio == o.Ratio && Name == o.Name && Music == o.Music && Tags == o.Tags &&
+               Scores == o.Scores && Note == o.Note && Prize == o.Prize &&
                ((!Bonus && !o.Bonus) || (Bonus && o.Bonus && *Bonus == *o.Bonus));
     }
     MG_JSON_MEMBERS(Sample, Count, Speed, Ratio, Name, Music, Tags, Scores, Note, Prize, Bonus)

@@ -91,8 +91,7 @@ TEST_F(JsonTextTest, WritingHoldsTheDepthCap) {
                     Dump(nested(depth, objects), indented);
                     ADD_FAILURE() << "written at depth " << depth;
                 } catch (const JsonWriteException& e) {
-                    EXPECT_NE(std::string(e.what()).find("deeper than " + std::to_string(cap)), std::string::npos)
-                        << e.what();
+                    EXPECT_NE(std::string(e.what()).find("deeper than " + std::to_string(cap)), std::string::npos) << e.what();
                 }
             }
         }
@@ -147,9 +146,15 @@ TEST_F(JsonTextTest, StringsAreEscapedAndNonAsciiIsVerbatim) {
 
 TEST_F(JsonTextTest, InvalidUtf8IsReplacedSoTheOutputAlwaysParses) {
     Value value = Value::object();
-    value["bad"] = std::string("a\xFF" "b\xC3" "c\xED\xA0\x80" "d\xF0\x9F\x98\x80");
+    value["bad"] = std::string("a\xFF"
+                               "b\xC3"
+                               "c\xED\xA0\x80"
+                               "d\xF0\x9F\x98\x80");
     const std::string text = Dump(value);
-    EXPECT_EQ(text, "{\"bad\":\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "d\xF0\x9F\x98\x80\"}");
+    EXPECT_EQ(text, "{\"bad\":\"a\xEF\xBF\xBD"
+                    "b\xEF\xBF\xBD"
+                    "c\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                    "d\xF0\x9F\x98\x80\"}");
     EXPECT_NO_THROW(Parse(text));
 }
 

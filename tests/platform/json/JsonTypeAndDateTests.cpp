@@ -1,4 +1,5 @@
 #include "JsonTestTypes.h"
+#include "platform/base/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +70,7 @@ struct Dates {
     std::vector<DateTime> Many;
     MG_JSON_FRIEND;
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Field("At", &Dates::At), Field("Exact", &Dates::Exact).FixedDateFraction(),
-                               Field("Many", &Dates::Many));
+        return std::make_tuple(Field("At", &Dates::At), Field("Exact", &Dates::Exact).FixedDateFraction(), Field("Many", &Dates::Many));
     }
 };
 
@@ -83,10 +83,9 @@ TEST(JsonTypes, TypeIsWrittenFirstAndOnlyWhereTheClassDiffers) {
     womb->Children.push_back(std::make_shared<FlyerSettings>());
     level.Units = {womb, std::make_shared<UnitSettings>()};
     level.Reward = std::make_unique<Coins>();
-    EXPECT_EQ(ToText(level),
-              R"({"Boss":{"Hp":10},"Units":[{"$type":"Mossgate.WombOfUnitsSettings, Mossgate","Spawns":2,"Children":[)"
-              R"({"$type":"Mossgate.FlyerSettings, Mossgate","Height":3.0,"Hp":10}],"Hp":10},{"Hp":10}],)"
-              R"("Reward":{"$type":"Mossgate.Coins, Mossgate","Amount":0}})");
+    EXPECT_EQ(ToText(level), R"({"Boss":{"Hp":10},"Units":[{"$type":"Mossgate.WombOfUnitsSettings, Mossgate","Spawns":2,"Children":[)"
+                             R"({"$type":"Mossgate.FlyerSettings, Mossgate","Height":3.0,"Hp":10}],"Hp":10},{"Hp":10}],)"
+                             R"("Reward":{"$type":"Mossgate.Coins, Mossgate","Amount":0}})");
     // The top level carries no "$type" but its own class's members.
     const WombOfUnitsSettings top;
     const UnitSettings& asBase = top;
@@ -94,10 +93,10 @@ TEST(JsonTypes, TypeIsWrittenFirstAndOnlyWhereTheClassDiffers) {
 }
 
 TEST(JsonTypes, ReadsMakeTheRegisteredClass) {
-    const Level level = FromText<Level>(
-        R"({"Units":[{"$type":"Mossgate.FlyerSettings, Mossgate","Height":9.5},{"Hp":4},)"
-        R"({"$type":"Mossgate.WombOfUnitsSettings, Mossgate","Children":[{"$type":"Mossgate.FlyerSettings, Mossgate"}]},)"
-        R"({"$type":"Mossgate.UnitSettings, Mossgate","Hp":1}],"Reward":{"Amount":3,"$type":"Mossgate.Coins, Mossgate"}})");
+    const Level level =
+        FromText<Level>(R"({"Units":[{"$type":"Mossgate.FlyerSettings, Mossgate","Height":9.5},{"Hp":4},)"
+                        R"({"$type":"Mossgate.WombOfUnitsSettings, Mossgate","Children":[{"$type":"Mossgate.FlyerSettings, Mossgate"}]},)"
+                        R"({"$type":"Mossgate.UnitSettings, Mossgate","Hp":1}],"Reward":{"Amount":3,"$type":"Mossgate.Coins, Mossgate"}})");
     ASSERT_EQ(level.Units.size(), 4u);
     const auto* flyer = dynamic_cast<const FlyerSettings*>(level.Units[0].get());
     ASSERT_NE(flyer, nullptr);
@@ -119,7 +118,7 @@ TEST(JsonTypes, UnknownOrMissingTypeNamesAreReadErrors) {
         R"({"Boss":{"$type":"System.Diagnostics.Process, System"}})",
         R"({"Boss":{"$type":"Mossgate.RogueSettings, Mossgate"}})",
         R"({"Boss":{"$type":7}})",
-        R"({"Reward":{"Amount":3}})", // an abstract base needs a "$type"
+        R"({"Reward":{"Amount":3}})",                                 // an abstract base needs a "$type"
         R"({"Reward":{"$type":"Mossgate.FlyerSettings, Mossgate"}})", // another base's class
     };
     for (const char* text : failures) {
@@ -202,6 +201,18 @@ TEST(JsonDates, OffsetsAreReadIntoUtc) {
     for (const char* text : {R"({"At":"2025-13-01T00:00:00Z"})", R"({"At":"yesterday"})", R"({"At":12})"}) {
         EXPECT_THROW(FromText<Dates>(text), JsonReadException) << text;
     }
+}
+
+// East of UTC the minimum local date has no UTC instant: it is written with the zone's offset,
+// and the record it stands in is written at all.
+TEST(JsonDates, TheMinimumLocalDateEastOfUtcIsWrittenWithTheZonesOffset) {
+    Platform::FakeClock clock(DateTime(2025, 3, 1, 12, 0, 0, DateTimeKind::Utc), Platform::TimeSpan(3, 0, 0));
+    Platform::IClock::Scope scope(clock);
+    Dates d;
+    d.At = DateTime::SpecifyKind(DateTime::MinValue(), DateTimeKind::Local);
+    EXPECT_EQ(ToValue(d)["At"], "0001-01-01T00:00:00+03:00");
+    d.At = DateTime::MinValue();
+    EXPECT_EQ(ToValue(d)["At"], "0001-01-01T00:00:00");
 }
 
 TEST(JsonDates, LocalTimesCarryTheConfiguredOffset) {

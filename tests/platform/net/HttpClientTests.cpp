@@ -78,19 +78,22 @@ protected:
         });
         // A byte every 20 ms for 10 s.
         http.Get("/drip", [this](const httplib::Request&, httplib::Response& response) {
-            response.set_chunked_content_provider("text/plain", [this](std::size_t offset, httplib::DataSink& sink) {
-                dripping = true;
-                if (offset >= 500) {
-                    sink.done();
+            response.set_chunked_content_provider(
+                "text/plain",
+                [this](std::size_t offset, httplib::DataSink& sink) {
+                    dripping = true;
+                    if (offset >= 500) {
+                        sink.done();
+                        return true;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    if (!sink.write(".", 1)) {
+                        dripStopped = true;
+                        return false;
+                    }
                     return true;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                if (!sink.write(".", 1)) {
-                    dripStopped = true;
-                    return false;
-                }
-                return true;
-            }, [this](bool) { dripStopped = true; });
+                },
+                [this](bool) { dripStopped = true; });
         });
         http.set_logger([this](const httplib::Request&, const httplib::Response&) { ++requests; });
         server.Start();

@@ -187,12 +187,10 @@ TEST(CollisionShapes, SurfaceNormalsPointOutOfTheShape) {
 TEST(CollisionShapes, SegmentToBoxDistanceMatchesDenseSampling) {
     RandomSource random(77);
     for (int i = 0; i < 400; ++i) {
-        OrientedBox box{random.Point(glm::vec3(-1.0f), glm::vec3(1.0f)), random.Point(glm::vec3(0.1f), glm::vec3(2.0f)),
-                        random.Rotation()};
+        OrientedBox box{random.Point(glm::vec3(-1.0f), glm::vec3(1.0f)), random.Point(glm::vec3(0.1f), glm::vec3(2.0f)), random.Rotation()};
         glm::vec3 p = random.Point(glm::vec3(-5.0f), glm::vec3(5.0f));
         glm::vec3 q = random.Chance(0.1) ? p : random.Point(glm::vec3(-5.0f), glm::vec3(5.0f));
-        WorldShape placed = Collision::Place(ColliderShape::Box(box.halfExtents * 2.0f),
-                                             {box.centre, box.rotation, glm::vec3(1.0f)});
+        WorldShape placed = Collision::Place(ColliderShape::Box(box.halfExtents * 2.0f), {box.centre, box.rotation, glm::vec3(1.0f)});
         float sampled = std::numeric_limits<float>::infinity();
         const int samples = 4000;
         for (int s = 0; s <= samples; ++s) {
@@ -214,8 +212,7 @@ TEST(CollisionShapes, BoxOverlapsAgreeWithPointLattice) {
     int overlapping = 0;
     int apart = 0;
     for (int i = 0; i < 400; ++i) {
-        OrientedBox a{random.Point(glm::vec3(-1.5f), glm::vec3(1.5f)), random.Point(glm::vec3(0.1f), glm::vec3(1.2f)),
-                      random.Rotation()};
+        OrientedBox a{random.Point(glm::vec3(-1.5f), glm::vec3(1.5f)), random.Point(glm::vec3(0.1f), glm::vec3(1.2f)), random.Rotation()};
         ColliderPose poseB{random.Point(glm::vec3(-1.5f), glm::vec3(1.5f)), random.Rotation(), glm::vec3(1.0f)};
         WorldShape b = Collision::Place(ColliderShape::Box(random.Point(glm::vec3(0.2f), glm::vec3(2.4f))), poseB);
         bool reported = Collision::OverlapsBox(b, a);

@@ -40,8 +40,7 @@ std::vector<ColliderId> Ids(const std::vector<RaycastHit>& hits) {
     return ids;
 }
 
-std::vector<ColliderId> Overlap(const PhysicsWorld& world, glm::vec3 centre, float radius, uint32_t mask = All,
-                                size_t room = 64) {
+std::vector<ColliderId> Overlap(const PhysicsWorld& world, glm::vec3 centre, float radius, uint32_t mask = All, size_t room = 64) {
     std::vector<ColliderId> out(room);
     out.resize(static_cast<size_t>(world.OverlapSphere(centre, radius, mask, std::span(out))));
     return out;
@@ -274,8 +273,7 @@ TEST(PhysicsWorld, MasksAndEnabledFlagsFilterEveryQuery) {
     }
 
     world.SetEnabled(enemy, false);
-    EXPECT_EQ(Ids(world.RaycastAll({0, 0, 0}, {0, 0, 1}, Inf, All, 10)),
-              (std::vector<ColliderId>{plain, ignored, unnamed}));
+    EXPECT_EQ(Ids(world.RaycastAll({0, 0, 0}, {0, 0, 1}, Inf, All, 10)), (std::vector<ColliderId>{plain, ignored, unnamed}));
     EXPECT_EQ(Overlap(world, {0, 0, 6}, 0.1f), std::vector<ColliderId>{});
     world.SetEnabled(enemy, true);
     world.SetLayer(enemy, 0);
@@ -292,12 +290,9 @@ TEST(PhysicsWorld, BadQueryInputsFindNothing) {
         glm::vec3 direction;
         float distance;
     } cases[] = {
-        {"zero direction", {0, 0, 0}, {0, 0, 0}, 10.0f},
-        {"tiny direction", {0, 0, 0}, {0, 0, 1e-7f}, 10.0f},
-        {"negative distance", {0, 0, 0}, {0, 0, 1}, -1.0f},
-        {"NaN distance", {0, 0, 0}, {0, 0, 1}, nan},
-        {"NaN origin", {nan, 0, 0}, {0, 0, 1}, 10.0f},
-        {"infinite origin", {0, Inf, 0}, {0, 0, 1}, 10.0f},
+        {"zero direction", {0, 0, 0}, {0, 0, 0}, 10.0f},    {"tiny direction", {0, 0, 0}, {0, 0, 1e-7f}, 10.0f},
+        {"negative distance", {0, 0, 0}, {0, 0, 1}, -1.0f}, {"NaN distance", {0, 0, 0}, {0, 0, 1}, nan},
+        {"NaN origin", {nan, 0, 0}, {0, 0, 1}, 10.0f},      {"infinite origin", {0, Inf, 0}, {0, 0, 1}, 10.0f},
         {"NaN direction", {0, 0, 0}, {0, nan, 1}, 10.0f},
     };
     for (const auto& c : cases) {
@@ -369,14 +364,10 @@ protected:
 
     uint32_t RandomMask() {
         switch (random.Int(0, 3)) {
-        case 0:
-            return All;
-        case 1:
-            return LayerNames::DefaultRaycastLayers;
-        case 2:
-            return world->Layers().EveryNamedLayer();
-        default:
-            return static_cast<uint32_t>(random.Engine()());
+        case 0: return All;
+        case 1: return LayerNames::DefaultRaycastLayers;
+        case 2: return world->Layers().EveryNamedLayer();
+        default: return static_cast<uint32_t>(random.Engine()());
         }
     }
 
@@ -464,15 +455,9 @@ TEST_P(PhysicsWorldRandomScenes, QueriesMatchBruteForceAfterMovesRemovalsAndChan
                 continue;
             }
             switch (random.Int(0, 4)) {
-            case 0:
-                world->Remove(id);
-                break;
-            case 1:
-                world->SetShape(id, random.Shape());
-                break;
-            case 2:
-                world->SetEnabled(id, !world->Enabled(id));
-                break;
+            case 0: world->Remove(id); break;
+            case 1: world->SetShape(id, random.Shape()); break;
+            case 2: world->SetEnabled(id, !world->Enabled(id)); break;
             default: {
                 ColliderPose pose = world->Pose(id);
                 pose.position += random.Point(glm::vec3(-3.0f), glm::vec3(3.0f));

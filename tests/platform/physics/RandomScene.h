@@ -18,9 +18,7 @@ public:
     int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(_engine); }
     bool Chance(double p) { return std::bernoulli_distribution(p)(_engine); }
 
-    glm::vec3 Point(const glm::vec3& lo, const glm::vec3& hi) {
-        return {Range(lo.x, hi.x), Range(lo.y, hi.y), Range(lo.z, hi.z)};
-    }
+    glm::vec3 Point(const glm::vec3& lo, const glm::vec3& hi) { return {Range(lo.x, hi.x), Range(lo.y, hi.y), Range(lo.z, hi.z)}; }
     glm::vec3 UnitVector() {
         for (;;) {
             glm::vec3 v(Range(-1, 1), Range(-1, 1), Range(-1, 1));
@@ -30,17 +28,12 @@ public:
             }
         }
     }
-    glm::quat Rotation() {
-        return glm::angleAxis(Range(0.0f, glm::two_pi<float>()), UnitVector());
-    }
+    glm::quat Rotation() { return glm::angleAxis(Range(0.0f, glm::two_pi<float>()), UnitVector()); }
 
     Platform::ColliderShape Shape() {
         switch (Int(0, 2)) {
-        case 0:
-            return Platform::ColliderShape::Sphere(Range(0.1f, 1.5f), Point(glm::vec3(-0.5f), glm::vec3(0.5f)));
-        case 1:
-            return Platform::ColliderShape::Box(Point(glm::vec3(0.05f), glm::vec3(3.0f)),
-                                                Point(glm::vec3(-0.5f), glm::vec3(0.5f)));
+        case 0: return Platform::ColliderShape::Sphere(Range(0.1f, 1.5f), Point(glm::vec3(-0.5f), glm::vec3(0.5f)));
+        case 1: return Platform::ColliderShape::Box(Point(glm::vec3(0.05f), glm::vec3(3.0f)), Point(glm::vec3(-0.5f), glm::vec3(0.5f)));
         default:
             return Platform::ColliderShape::Capsule(Range(0.1f, 1.0f), Range(0.0f, 4.0f), Int(0, 2),
                                                     Point(glm::vec3(-0.5f), glm::vec3(0.5f)));

@@ -94,7 +94,8 @@ TEST_F(OwnedSubscriptionTest, ADetachedOperatorSubscriptionIsFreedWithItsSource)
     };
     const Case cases[] = {
         {"First", [](Subject<int>& a, Subject<int>&, std::shared_ptr<Witness> w) { a.First().Subscribe([w](int) {}).Detach(); }, false},
-        {"Throttle", [](Subject<int>& a, Subject<int>&, std::shared_ptr<Witness> w) { a.Throttle(0.5).Subscribe([w](int) {}).Detach(); }, true},
+        {"Throttle", [](Subject<int>& a, Subject<int>&, std::shared_ptr<Witness> w) { a.Throttle(0.5).Subscribe([w](int) {}).Detach(); },
+         true},
         {"CombineLatest",
          [](Subject<int>& a, Subject<int>& b, std::shared_ptr<Witness> w) {
              CombineLatest(a, b).Subscribe([w](const std::tuple<int, int>&) {}).Detach();

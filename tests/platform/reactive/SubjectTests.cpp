@@ -135,10 +135,12 @@ TEST_F(SubjectTest, TheStreamOrItsOwnerMayGoFromInsideAHandler) {
         Subject<int> subject;
         CompositeDisposable bag;
         int calls = 0;
-        subject.Subscribe([&](int) {
-            ++calls;
-            bag.Dispose();
-        }).AddTo(bag);
+        subject
+            .Subscribe([&](int) {
+                ++calls;
+                bag.Dispose();
+            })
+            .AddTo(bag);
         subject.Subscribe([&](int) { ++calls; }).AddTo(bag);
         subject.OnNext(1);
         subject.OnNext(2);

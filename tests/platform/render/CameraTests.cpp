@@ -48,8 +48,8 @@ TEST_P(FovAspectTest, FrustumEdgesMapToScreenEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lenses, FovAspectTest,
-                         ::testing::Values(FovCase{60.0f, 0.5625f, 10.0f}, FovCase{30.0f, 0.5625f, 4.0f},
-                                           FovCase{90.0f, 1.0f, 2.5f}, FovCase{45.0f, 2.0f, 100.0f}),
+                         ::testing::Values(FovCase{60.0f, 0.5625f, 10.0f}, FovCase{30.0f, 0.5625f, 4.0f}, FovCase{90.0f, 1.0f, 2.5f},
+                                           FovCase{45.0f, 2.0f, 100.0f}),
                          [](const ::testing::TestParamInfo<FovCase>& info) {
                              return "Fov" + std::to_string(static_cast<int>(info.param.fov)) + "At" +
                                     std::to_string(static_cast<int>(info.param.depth));

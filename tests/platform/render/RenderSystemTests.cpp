@@ -190,8 +190,7 @@ TEST_F(RenderSystemTest, CullingMaskAndRenderTextureCamera) {
     render->Layers().SetLayerRecursively(model, "3DModelUI");
     EXPECT_EQ(model.GetChild(0).Layer(), 9);
     // A raw image showing the texture, drawn by the canvas.
-    auto drawer = render->AddOverlayDrawer(
-        [&](DrawList& list) { list.AddTexture(Rect(10, 10, 100, 100), texture).name = "RawImage"; });
+    auto drawer = render->AddOverlayDrawer([&](DrawList& list) { list.AddTexture(Rect(10, 10, 100, 100), texture).name = "RawImage"; });
     engine->RunFrames(1);
 
     const FrameData& f = render->LastFrame();
@@ -228,13 +227,11 @@ TEST_F(RenderSystemTest, CameraStackDrawsBasesByDepthEachFollowedByItsOverlays) 
     auto a = render->AddOverlayDrawer([&](DrawList&) { drawn.push_back("canvas"); }, 0);
     auto b = render->AddOverlayDrawer([&](DrawList&) { drawn.push_back("system canvas"); }, 0, &system);
     auto c = render->AddOverlayDrawer([&](DrawList& l) { l.AddQuad(Rect(0, 0, 1, 1), glm::vec4(1.0f)).name = "early"; }, -5);
-    auto d = render->AddOverlayDrawer([&](DrawList& l) { l.AddQuad(Rect(0, 0, 1, 1), glm::vec4(1.0f)).name = "mark"; }, 0,
-                                      &system);
+    auto d = render->AddOverlayDrawer([&](DrawList& l) { l.AddQuad(Rect(0, 0, 1, 1), glm::vec4(1.0f)).name = "mark"; }, 0, &system);
     engine->RunFrames(1);
     std::vector<std::string> names = Names(render->LastFrame().screen);
     // The first base camera's clear colour clears the screen; the second clears with a quad.
-    EXPECT_EQ(names, (std::vector<std::string>{"FirstBaseThing", "SystemThing", "mark", "SecondBase", "SecondBaseThing",
-                                                "early"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"FirstBaseThing", "SystemThing", "mark", "SecondBase", "SecondBaseThing", "early"}));
     EXPECT_EQ(drawn, (std::vector<std::string>{"system canvas", "canvas"}));
     EXPECT_EQ(render->LastFrame().clearColor, first.BackgroundColor());
 

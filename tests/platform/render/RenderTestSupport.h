@@ -32,8 +32,7 @@ protected:
     }
 
     // A camera at `position` looking along +Z (or turned by `euler`).
-    Camera& MakeCamera(const std::string& name, glm::vec3 position = glm::vec3(0.0f, 0.0f, -10.0f),
-                       glm::vec3 euler = glm::vec3(0.0f)) {
+    Camera& MakeCamera(const std::string& name, glm::vec3 position = glm::vec3(0.0f, 0.0f, -10.0f), glm::vec3 euler = glm::vec3(0.0f)) {
         GameObject& o = scene.CreateGameObject(name);
         o.GetTransform().SetPosition(position);
         o.GetTransform().SetEulerAngles(euler);
@@ -54,8 +53,8 @@ inline ::testing::AssertionResult Near(glm::vec3 a, glm::vec3 b, float eps = 1e-
     if (glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(eps)))) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
-                                         << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z
+                                         << ")";
 }
 
 } // namespace Platform::RenderTests

@@ -244,15 +244,29 @@ TEST(SdlBackendStillFrames, AFrameLikeTheLastIsNotDrawnAgainAndEveryChangeThatSh
         std::function<void()> outside;
     };
     const Change changes[] = {
-        {"flat colour", [](FrameData& f) { f.screen[0].color = {0.0f, 0.0f, 1.0f, 1.0f}; }, nullptr},
+        {"flat colour",
+         [](FrameData& f) {
+             f.screen[0].color = {0.0f, 0.0f, 1.0f, 1.0f};
+         },
+         nullptr},
         {"moved", [](FrameData& f) { f.screen[0].rect.x = 8.0f; }, nullptr},
-        {"clipped", [](FrameData& f) { f.screen[0].clipped = true; f.screen[0].clip = Rect(0, 0, 8, 8); }, nullptr},
+        {"clipped",
+         [](FrameData& f) {
+             f.screen[0].clipped = true;
+             f.screen[0].clip = Rect(0, 0, 8, 8);
+         },
+         nullptr},
         {"hidden", [](FrameData& f) { f.screen[0].visible = false; }, nullptr},
-        {"clear colour", [](FrameData& f) { f.clearColor = {0.5f, 0.5f, 0.5f, 1.0f}; }, nullptr},
+        {"clear colour",
+         [](FrameData& f) {
+             f.clearColor = {0.5f, 0.5f, 0.5f, 1.0f};
+         },
+         nullptr},
         {"text", [](FrameData& f) { f.screen[2].text = "B"; }, nullptr},
         {"text size", [](FrameData& f) { f.screen[2].style.fontSize = 12.0f; }, nullptr},
         {"one more item", [](FrameData& f) { f.screen.AddQuad(Rect(40, 40, 8, 8), Red); }, nullptr},
-        {"texture pixels", nothing, [&] {
+        {"texture pixels", nothing,
+         [&] {
              tile->SetPixel32(1, 1, {0, 0, 255, 255});
              tile->MarkDirty();
          }},
@@ -320,9 +334,8 @@ TEST(SdlBackendWindow, TheFirstSizeFitsTheDisplayInThePicturesAspect) {
         glm::ivec2 want;
     };
     const Case cases[] = {
-        {{1366, 768}, {396, 704}},   {{1440, 900}, {468, 832}},  {{1920, 1080}, {540, 960}},
-        {{2560, 1440}, {540, 960}},  {{3840, 2160}, {1080, 1920}}, {{800, 600}, {297, 528}},
-        {{400, 1200}, {396, 704}},   {{300, 200}, {180, 320}},
+        {{1366, 768}, {396, 704}},    {{1440, 900}, {468, 832}}, {{1920, 1080}, {540, 960}}, {{2560, 1440}, {540, 960}},
+        {{3840, 2160}, {1080, 1920}}, {{800, 600}, {297, 528}},  {{400, 1200}, {396, 704}},  {{300, 200}, {180, 320}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SdlBackend::FirstWindowSize(c.usable, {540, 960}), c.want) << c.usable.x << "x" << c.usable.y;

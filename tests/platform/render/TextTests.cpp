@@ -82,17 +82,14 @@ TEST_P(AlignTest, PlacesTheLineInsideTheRect) {
     EXPECT_NEAR(line.y, ys[GetParam().row], 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, AlignTest,
-                         ::testing::Values(AlignCase{"UpperLeft", TextAlign::UpperLeft, 0, 0},
-                                           AlignCase{"UpperCenter", TextAlign::UpperCenter, 1, 0},
-                                           AlignCase{"UpperRight", TextAlign::UpperRight, 2, 0},
-                                           AlignCase{"MiddleLeft", TextAlign::MiddleLeft, 0, 1},
-                                           AlignCase{"MiddleCenter", TextAlign::MiddleCenter, 1, 1},
-                                           AlignCase{"MiddleRight", TextAlign::MiddleRight, 2, 1},
-                                           AlignCase{"LowerLeft", TextAlign::LowerLeft, 0, 2},
-                                           AlignCase{"LowerCenter", TextAlign::LowerCenter, 1, 2},
-                                           AlignCase{"LowerRight", TextAlign::LowerRight, 2, 2}),
-                         [](const ::testing::TestParamInfo<AlignCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    All, AlignTest,
+    ::testing::Values(AlignCase{"UpperLeft", TextAlign::UpperLeft, 0, 0}, AlignCase{"UpperCenter", TextAlign::UpperCenter, 1, 0},
+                      AlignCase{"UpperRight", TextAlign::UpperRight, 2, 0}, AlignCase{"MiddleLeft", TextAlign::MiddleLeft, 0, 1},
+                      AlignCase{"MiddleCenter", TextAlign::MiddleCenter, 1, 1}, AlignCase{"MiddleRight", TextAlign::MiddleRight, 2, 1},
+                      AlignCase{"LowerLeft", TextAlign::LowerLeft, 0, 2}, AlignCase{"LowerCenter", TextAlign::LowerCenter, 1, 2},
+                      AlignCase{"LowerRight", TextAlign::LowerRight, 2, 2}),
+    [](const ::testing::TestParamInfo<AlignCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TextTest, RichTextColoursRunsAndBreaksLines) {
     style.color = {1.0f, 1.0f, 1.0f, 0.5f};

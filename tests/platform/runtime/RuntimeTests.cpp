@@ -62,8 +62,8 @@ public:
 protected:
     void OnDestroy() override {
         ++destroyed;
-        sawServices = AudioSystem::Current() && PhysicsWorld::Current() && RenderSystem::TryCurrent() &&
-                      Input::TryCurrent() && AssetLoader::TryCurrent() && LogService::Current();
+        sawServices = AudioSystem::Current() && PhysicsWorld::Current() && RenderSystem::TryCurrent() && Input::TryCurrent() &&
+                      AssetLoader::TryCurrent() && LogService::Current();
     }
 };
 
@@ -162,8 +162,7 @@ TEST(Runtime, TemporaryDataFolderHoldsTheLogAndGoesAwayUnlessKept) {
 
 TEST(Runtime, SettingsComeFromDefaultsThenTheFileThenTheCommandLine) {
     TempFolder folder;
-    Files::WriteText(folder.Path() / DataFolder::SettingsFileName,
-                     R"({"from_file": "file", "overridden": "file", "count": 5})");
+    Files::WriteText(folder.Path() / DataFolder::SettingsFileName, R"({"from_file": "file", "overridden": "file", "count": 5})");
     RuntimeOptions options = QuietOptions();
     options.dataDir = folder.Path();
     options.defineSettings = [](Settings& s) {
@@ -236,8 +235,7 @@ class RuntimeAssets : public ::testing::Test {
 protected:
     RuntimeAssets() {
         Files::CreateFolders(resources.Path() / "Curves");
-        Files::WriteText(resources.Path() / "Curves" / "FlyIn.json",
-                         R"({"keys":[{"time":0,"value":0},{"time":1,"value":2}]})");
+        Files::WriteText(resources.Path() / "Curves" / "FlyIn.json", R"({"keys":[{"time":0,"value":0},{"time":1,"value":2}]})");
         options.resourcesRoot = resources.Path();
         run = std::make_unique<Runtime>(options);
         run->Assets().SetLoadLatencyFrames(1);

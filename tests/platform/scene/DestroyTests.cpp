@@ -23,8 +23,7 @@ TEST_F(DestroyTest, DisablesThenDestroysTheSubtreeParentsFirstInsideTheCall) {
     sleeping.AddComponent<QuietProbe>(events, "s"); // never woke: no OnDisable, no OnDestroy
     events.clear();
     p.Destroy();
-    EXPECT_EQ(events, (Events{"p1.OnDisable", "p2.OnDisable", "c.OnDisable", "p1.OnDestroy", "p2.OnDestroy",
-                              "c.OnDestroy"}));
+    EXPECT_EQ(events, (Events{"p1.OnDisable", "p2.OnDisable", "c.OnDisable", "p1.OnDestroy", "p2.OnDestroy", "c.OnDestroy"}));
 }
 
 TEST_F(DestroyTest, DetachesAtOnceAndFreesAtTheEndOfTheFrame) {
@@ -144,8 +143,7 @@ TEST_F(DestroyTest, DestroysStartedFromCallbacksRunEachCallbackOnce) {
     chain.onDisable = Ref<GameObject>(sibling);
     events.clear();
     c.Destroy();
-    EXPECT_EQ(events, (Events{"chain.OnDisable", "sib.OnDisable", "sib.OnDestroy", "chain.OnDestroy", "p.OnDisable",
-                              "p.OnDestroy"}));
+    EXPECT_EQ(events, (Events{"chain.OnDisable", "sib.OnDisable", "sib.OnDestroy", "chain.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
     EXPECT_EQ(scene.RootCount(), 0u);
     engine->RunFrames(1);
     EXPECT_EQ(engine->PendingFreeCount(), 0u);

@@ -31,12 +31,9 @@ Task<> WaitAFrame(Events& e) {
 
 TEST_F(FrameLoopTest, PhasesRunInTheEngineOrder) {
     std::vector<Disposable> hooks;
-    for (auto [phase, name] : {std::pair{FramePhase::EndOfFrame, "end-of-frame hook"},
-                               std::pair{FramePhase::Physics, "physics hook"},
-                               std::pair{FramePhase::Animation, "animation hook"},
-                               std::pair{FramePhase::LateUpdate, "late hook"},
-                               std::pair{FramePhase::Continuations, "continuations hook"},
-                               std::pair{FramePhase::Update, "update hook"},
+    for (auto [phase, name] : {std::pair{FramePhase::EndOfFrame, "end-of-frame hook"}, std::pair{FramePhase::Physics, "physics hook"},
+                               std::pair{FramePhase::Animation, "animation hook"}, std::pair{FramePhase::LateUpdate, "late hook"},
+                               std::pair{FramePhase::Continuations, "continuations hook"}, std::pair{FramePhase::Update, "update hook"},
                                std::pair{FramePhase::Input, "input hook"}}) {
         hooks.push_back(engine->AddHook(phase, [this, name = std::string(name)] { events.push_back(name); }));
     }
@@ -47,23 +44,27 @@ TEST_F(FrameLoopTest, PhasesRunInTheEngineOrder) {
     Task<> wait = WaitAFrame(events);
     engine->RunFrames(1);
     // Headless: no render hook.
-    EXPECT_EQ(events, (Events{"input hook", "Update", "update hook", "continuation", "continuations hook",
-                              "LateUpdate", "late hook", "animation hook", "physics hook", "end-of-frame wait",
-                              "end-of-frame hook"}));
+    EXPECT_EQ(events, (Events{"input hook", "Update", "update hook", "continuation", "continuations hook", "LateUpdate", "late hook",
+                              "animation hook", "physics hook", "end-of-frame wait", "end-of-frame hook"}));
 }
 
 TEST_F(FrameLoopTest, HooksRunByOrderAndMayBeRemovedOrAddedWhileRunning) {
     Disposable second;
     Disposable added;
-    Disposable first = engine->AddHook(FramePhase::Update, [&] {
-        events.push_back("first");
-        second.Dispose();
-        if (added.IsEmpty()) {
-            added = engine->AddHook(FramePhase::Update, [this] { events.push_back("added"); }, -10);
-        }
-    }, -5);
+    Disposable first = engine->AddHook(
+        FramePhase::Update,
+        [&] {
+            events.push_back("first");
+            second.Dispose();
+            if (added.IsEmpty()) {
+                added = engine->AddHook(
+                    FramePhase::Update, [this] { events.push_back("added"); }, -10);
+            }
+        },
+        -5);
     second = engine->AddHook(FramePhase::Update, [this] { events.push_back("second"); });
-    Disposable early = engine->AddHook(FramePhase::Update, [this] { events.push_back("early"); }, -7);
+    Disposable early = engine->AddHook(
+        FramePhase::Update, [this] { events.push_back("early"); }, -7);
     engine->RunFrames(2);
     EXPECT_EQ(events, (Events{"early", "first", "added", "early", "first"}));
 }
@@ -109,10 +110,8 @@ Task<> WaitLong(Events& e) {
 TEST_F(FrameLoopTest, QuitNotifiesThenShutsDownThenTearsTheScenesDown) {
     scene.CreateGameObject("A").AddComponent<QuietProbe>(events, "a");
     Disposable quitHook = engine->AddQuitHook([this] { events.push_back("quit"); });
-    Disposable shutdownHook = engine->AddShutdownHook([this] {
-        events.push_back(std::string("shutdown, scheduler down: ") +
-                         (engine->GetScheduler().IsShutDown() ? "yes" : "no"));
-    });
+    Disposable shutdownHook = engine->AddShutdownHook(
+        [this] { events.push_back(std::string("shutdown, scheduler down: ") + (engine->GetScheduler().IsShutDown() ? "yes" : "no")); });
     Task<> wait = WaitLong(events);
     Disposable inFrame = engine->AddHook(FramePhase::Update, [this] {
         if (engine->Time().FrameCount() == 2) {
@@ -122,8 +121,7 @@ TEST_F(FrameLoopTest, QuitNotifiesThenShutsDownThenTearsTheScenesDown) {
     });
     events.clear();
     EXPECT_EQ(engine->RunFrames(10), 2);
-    EXPECT_EQ(events, (Events{"a.Start", "quit requested", "quit", "shutdown, scheduler down: yes", "a.OnDisable",
-                              "a.OnDestroy"}));
+    EXPECT_EQ(events, (Events{"a.Start", "quit requested", "quit", "shutdown, scheduler down: yes", "a.OnDisable", "a.OnDestroy"}));
     EXPECT_TRUE(engine->HasQuit());
     engine->Run(); // returns at once
 }
@@ -171,8 +169,8 @@ TEST_F(FrameLoopTest, ActivationAndDestroyedSignals) {
     parent.SetActive(true);
     probe.SetEnabled(false);
     parent.Destroy();
-    EXPECT_EQ(signals, (Events{"probe off", "child off", "probe on", "child on", "probe off", "child off",
-                               "probe destroyed", "child destroyed"}));
+    EXPECT_EQ(signals,
+              (Events{"probe off", "child off", "probe on", "child on", "probe off", "child off", "probe destroyed", "child destroyed"}));
 }
 
 } // namespace

@@ -12,8 +12,7 @@ TEST(LayerNames, BuiltInNamesMapBothWays) {
     const struct {
         const char* name;
         int index;
-    } table[] = {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4},
-                 {"UI", 5},      {"Enemy", 8},         {"3DModelUI", 9}};
+    } table[] = {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}, {"Enemy", 8}, {"3DModelUI", 9}};
     for (const auto& row : table) {
         EXPECT_EQ(layers.NameToLayer(row.name), row.index) << row.name;
         EXPECT_EQ(layers.LayerToName(row.index), row.name) << row.index;

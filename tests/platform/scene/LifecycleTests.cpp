@@ -71,8 +71,7 @@ const Case kCases[] = {
          d.CreateChild("E").AddComponent<QuietProbe>(e, "e");
          p.SetActive(true);
      },
-     {"p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable", "c.Awake", "c.OnEnable", "d.Awake", "d.OnEnable",
-      "e.Awake", "e.OnEnable"}},
+     {"p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable", "c.Awake", "c.OnEnable", "d.Awake", "d.OnEnable", "e.Awake", "e.OnEnable"}},
     {"ParentDeactivationDisablesTheSubtreeParentsFirst",
      [](Scene& s, Events& e) {
          GameObject& p = s.CreateGameObject("P");

@@ -71,7 +71,9 @@ TEST_F(QueryOrder, FirstAndFirstWithPredicateStopEarly) {
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->id, "b");
     EXPECT_EQ(checked, 5);
-    EXPECT_EQ(FindFirstComponentOfType<Marker>(scene, [](Marker& m) { return m.id == "b"; }, false), nullptr);
+    EXPECT_EQ(FindFirstComponentOfType<Marker>(
+                  scene, [](Marker& m) { return m.id == "b"; }, false),
+              nullptr);
 }
 
 TEST_F(QueryOrder, DestroyedObjectsAreSkippedEvenMidWalk) {

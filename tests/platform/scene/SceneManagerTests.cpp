@@ -47,8 +47,7 @@ TEST_F(SceneManagerTest, AsyncLoadCompletesInTheNextFrameAfterTheBuilderWithEver
     EXPECT_EQ(menu.GetRootGameObjects()[1]->Name(), "MenuSecond");
     EXPECT_EQ(menu.Root(0).GetScene(), menu);
     // Built first, then woken, then started and updated within the same frame.
-    EXPECT_EQ(events, (Events{"Menu built", "Menu.Awake", "Menu.OnEnable", "Menu.Start", "Menu.Update",
-                              "Menu.LateUpdate"}));
+    EXPECT_EQ(events, (Events{"Menu built", "Menu.Awake", "Menu.OnEnable", "Menu.Start", "Menu.Update", "Menu.LateUpdate"}));
     // Additive: the active scene stays.
     EXPECT_EQ(scenes.GetActiveScene(), scene);
     EXPECT_EQ(scenes.SceneCount(), 2);
@@ -92,8 +91,8 @@ TEST_F(SceneManagerTest, SingleModeUnloadsEveryOtherSceneButKeepsObjectsAcrossLo
     EXPECT_EQ(scenes.GetActiveScene().Name(), "Game");
     EXPECT_EQ(kept.GetScene().Name(), "DontDestroyOnLoad");
     EXPECT_TRUE(kept.ActiveInHierarchy());
-    EXPECT_EQ(events, (Events{"Menu.OnDisable", "Menu.OnDestroy", "Game built", "Game.Awake", "Game.OnEnable",
-                              "kept.Start", "Game.Start", "Game.Update", "Game.LateUpdate"}));
+    EXPECT_EQ(events, (Events{"Menu.OnDisable", "Menu.OnDestroy", "Game built", "Game.Awake", "Game.OnEnable", "kept.Start", "Game.Start",
+                              "Game.Update", "Game.LateUpdate"}));
     EXPECT_EQ(scenes.LoadedScenes(true).size(), 2u);
     EXPECT_EQ(scenes.LoadedScenes(false).size(), 1u);
 }

@@ -54,9 +54,9 @@ TEST_P(EulerRoundTrip, SetThenReadGivesTheSameRotation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EulerRoundTrip,
-                         ::testing::Values(EulerCase{{0, 0, 0}}, EulerCase{{10, 20, 30}}, EulerCase{{0, 270, 0}},
-                                           EulerCase{{45, 0, 0}}, EulerCase{{-30, 100, 15}}, EulerCase{{90, 30, 0}},
-                                           EulerCase{{270, 10, 0}}, EulerCase{{0, 0, 180}}));
+                         ::testing::Values(EulerCase{{0, 0, 0}}, EulerCase{{10, 20, 30}}, EulerCase{{0, 270, 0}}, EulerCase{{45, 0, 0}},
+                                           EulerCase{{-30, 100, 15}}, EulerCase{{90, 30, 0}}, EulerCase{{270, 10, 0}},
+                                           EulerCase{{0, 0, 180}}));
 
 TEST_F(TransformTest, ReadsExactEulerAnglesForPlainTurns) {
     Transform& t = scene.CreateGameObject("T").GetTransform();

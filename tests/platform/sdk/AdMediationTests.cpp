@@ -50,8 +50,8 @@ TEST(AdMediationStandIn, LoadAnswersOnceOnTheFrameItsLatencyEnds) {
         int code;
     };
     const std::vector<Case> cases{
-        {"0", "", "loaded", 1, 0},        // never inside the caller's own frame
-        {"0.5", "", "loaded", 30, 0},     // 30 steps of 1/60 s
+        {"0", "", "loaded", 1, 0},    // never inside the caller's own frame
+        {"0.5", "", "loaded", 30, 0}, // 30 steps of 1/60 s
         {"0.25", "no-fill", "load_failed", 15, AdObject::NoFillCode},
         {"1", "failed", "load_failed", 60, AdObject::LoadErrorCode},
     };
@@ -215,7 +215,7 @@ TEST(SdkAnswerQueue, AnswersWaitingAtQuitNeverRun) {
 
 TEST(PlatformIdentity, TheSettingPicksThePlatformAndAnUnknownOneIsAndroid) {
     const std::vector<std::pair<std::string, RuntimePlatform>> cases{
-        {"android", RuntimePlatform::Android}, {"ios", RuntimePlatform::Ios},      {"desktop", RuntimePlatform::Desktop},
+        {"android", RuntimePlatform::Android}, {"ios", RuntimePlatform::Ios},     {"desktop", RuntimePlatform::Desktop},
         {"editor", RuntimePlatform::Editor},   {"iOS", RuntimePlatform::Android}, {"", RuntimePlatform::Android},
     };
     for (const auto& [text, expected] : cases) {

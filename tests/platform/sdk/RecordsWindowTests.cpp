@@ -12,7 +12,8 @@
 
 TEST(RecordsWindow, TheSdkRecordKeepsItsRecentCallsAndFilesThemAll) {
     Platform::Testing::TempFolder folder{"mossgate-records"};
-    Platform::SdkRecorder recorder(folder.Path(), [] { return int64_t{0}; }, [] { return std::string("2025-01-01T00:00:00Z"); });
+    Platform::SdkRecorder recorder(
+        folder.Path(), [] { return int64_t{0}; }, [] { return std::string("2025-01-01T00:00:00Z"); });
     for (int i = 0; i < 3000; ++i) {
         recorder.Record("analytics_first.log_event", {{"name", "event_" + std::to_string(i)}});
     }

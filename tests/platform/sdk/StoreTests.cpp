@@ -41,7 +41,7 @@ TEST(StoreStandIn, InitialisationListsTheCatalogueProductsWithTheirPrices) {
     world.sdk->GetStore().Initialize(Products, &listener); // each request is answered ...
     world.Frames(30);
     EXPECT_EQ(listener.initialized, 2);
-    EXPECT_EQ(listener.processed.size(), 1u); // ... and the transaction comes once
+    EXPECT_EQ(listener.processed.size(), 1u);               // ... and the transaction comes once
     ASSERT_EQ(world.sdk->GetStore().Products().size(), 2u); // the one the catalogue lacks is unavailable
     const StoreProduct* coffee = world.sdk->GetStore().Product("coffe_pack");
     ASSERT_NE(coffee, nullptr);

@@ -212,10 +212,9 @@ TEST_F(ScenarioRunnerTest, SavedFilesPreferencesLogAndAudio) {
     Files::WriteText(run->Data().Datas() / "Plain.json", R"({"Session": 1, "Items": [{"Id": "a"}, {"Id": "b"}]})");
     Files::WriteText(run->Data().Datas() / "AppData.json",
                      AesCipher::Encrypt(R"({"Session": 4, "Name": "Mossgate"})", AesCipher::Bytes(SaveKey)));
-    Files::WriteText(run->Data().Root() / "events.jsonl",
-                     "{\"name\":\"level_start\",\"parameters\":{\"level\":\"3\"}}\n"
-                     "not json\n"
-                     "{\"name\":\"level_end\",\"level\":4}\n");
+    Files::WriteText(run->Data().Root() / "events.jsonl", "{\"name\":\"level_start\",\"parameters\":{\"level\":\"3\"}}\n"
+                                                          "not json\n"
+                                                          "{\"name\":\"level_end\",\"level\":4}\n");
     ScenarioResult result = runner->RunText("scene Taps\n"
                                             "click \"Tap\"\n"
                                             "expect file datas/Plain.json\n"
@@ -324,18 +323,15 @@ TEST_F(ScenarioRunnerTest, DebugCommandsAreCalledWithTheirArguments) {
         seen = args;
         return std::string("added");
     });
-    runner->AddDebugCommand("Broken", [](const std::vector<std::string>&) -> std::string {
-        throw InvalidOperationException("nope");
-    });
+    runner->AddDebugCommand("Broken", [](const std::vector<std::string>&) -> std::string { throw InvalidOperationException("nope"); });
     // The game's commands live in the developer overlay's registry.
     std::vector<std::string> overlaySeen;
     run->Overlay().Commands().Register("ToggleInternetSimulation", "offline switch", [&](const std::vector<std::string>& args) {
         overlaySeen = args;
         return std::string("offline");
     });
-    run->Overlay().Commands().Register("Fails", "", [](const std::vector<std::string>&) -> std::string {
-        throw InvalidOperationException("broken switch");
-    });
+    run->Overlay().Commands().Register(
+        "Fails", "", [](const std::vector<std::string>&) -> std::string { throw InvalidOperationException("broken switch"); });
     ScenarioResult result = runner->RunText("debug AddCoins 100 soft\ndebug Broken\n"
                                             "debug ToggleInternetSimulation on\ndebug Fails\n");
     EXPECT_THAT(seen, ::testing::ElementsAre("100", "soft"));

@@ -133,8 +133,8 @@ TEST(ScenarioScript, Expectations) {
         ScenarioExpectation e = One("expect event analytics/a.jsonl level_start level=3 mode=main").expect;
         EXPECT_EQ(e.kind, ScenarioExpectKind::Event);
         EXPECT_EQ(e.subject, "level_start");
-        EXPECT_THAT(e.fields, ElementsAre(std::pair<std::string, std::string>("level", "3"),
-                                          std::pair<std::string, std::string>("mode", "main")));
+        EXPECT_THAT(e.fields,
+                    ElementsAre(std::pair<std::string, std::string>("level", "3"), std::pair<std::string, std::string>("mode", "main")));
         EXPECT_TRUE(One("expect event a.jsonl level_start absent").expect.negate);
     }
     EXPECT_EQ(One("expect log \"Loaded 3 sections\"").expect.subject, "Loaded 3 sections");
@@ -200,10 +200,9 @@ TEST(ScenarioScript, Durations) {
         int frames; // at 60 frames a second; -1: not a duration
     };
     const Case cases[] = {
-        {"1.5s", "", 90},     {"500ms", "", 30},   {"2", "s", 120},    {"2", "seconds", 120},
-        {"30", "frames", 30}, {"30f", "", 30},     {"1", "frame", 1},  {"0.01s", "", 1},
-        {"0s", "", 0},        {"1.5", "frames", -1}, {"-", "", -1},    {"abc", "", -1},
-        {"3", "weeks", -1},   {"3", "", -1},       {"1/60s", "", -1},
+        {"1.5s", "", 90}, {"500ms", "", 30}, {"2", "s", 120},    {"2", "seconds", 120}, {"30", "frames", 30},
+        {"30f", "", 30},  {"1", "frame", 1}, {"0.01s", "", 1},   {"0s", "", 0},         {"1.5", "frames", -1},
+        {"-", "", -1},    {"abc", "", -1},   {"3", "weeks", -1}, {"3", "", -1},         {"1/60s", "", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.amount) + " " + c.unit);

@@ -1,9 +1,9 @@
 #include "UiTestSupport.h"
 
+#include "platform/reactive/Subject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DevOverlay.h"
-#include "platform/reactive/Subject.h"
 #include "platform/ui/WorldCanvasFollower.h"
 
 #include <stdexcept>
@@ -18,9 +18,7 @@ TEST(DebugCommandsTest, RunsByNameWithSplitArguments) {
         seen = args;
         return "added " + (args.empty() ? std::string("0") : args[0]);
     });
-    commands.Register("Broken", "", [](const std::vector<std::string>&) -> std::string {
-        throw std::runtime_error("no wallet");
-    });
+    commands.Register("Broken", "", [](const std::vector<std::string>&) -> std::string { throw std::runtime_error("no wallet"); });
     EXPECT_EQ(commands.RunLine("AddCoins 500 \"big pack\""), "added 500");
     EXPECT_EQ(seen, (std::vector<std::string>{"500", "big pack"}));
     EXPECT_EQ(commands.Run("AddCoins"), "added 0");
@@ -155,9 +153,8 @@ TEST(WidgetEventTest, ListenersAddedReplacedAndObserved) {
     std::vector<std::string> heard;
     Disposable first = event.Subscribe([&](int v) { heard.push_back("a" + std::to_string(v)); });
     Disposable second = event.Subscribe([&](int v) { heard.push_back("b" + std::to_string(v)); });
-    Disposable observed = event.AsObservable().Where([](int v) { return v > 1; }).Subscribe([&](int v) {
-        heard.push_back("o" + std::to_string(v));
-    });
+    Disposable observed =
+        event.AsObservable().Where([](int v) { return v > 1; }).Subscribe([&](int v) { heard.push_back("o" + std::to_string(v)); });
     event.OnNext(1);
     event.OnNext(2);
     EXPECT_EQ(heard, (std::vector<std::string>{"a1", "b1", "a2", "b2", "o2"}));
@@ -197,10 +194,12 @@ TEST_F(ScreenTest, AButtonDestroyingItsScreenInItsClick) {
     close.AddComponent<Image>();
     Button& button = close.AddComponent<Button>();
     int clicks = 0;
-    button.OnClick().Subscribe([&] {
-        ++clicks;
-        window.Destroy();
-    }).Detach();
+    button.OnClick()
+        .Subscribe([&] {
+            ++clicks;
+            window.Destroy();
+        })
+        .Detach();
     button.OnClick().Subscribe([&] { ++clicks; }).Detach();
     script.Click({270, 480});
     Frames(4);

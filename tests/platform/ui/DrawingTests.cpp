@@ -1,12 +1,12 @@
 #include "UiTestSupport.h"
 
+#include "platform/anim/UiParticleEmitter.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiParticleImage.h"
-#include "platform/anim/UiParticleEmitter.h"
 
 namespace Platform::UiTests {
 namespace {

@@ -57,8 +57,7 @@ TEST_F(LayoutTest, VerticalGroupStacksControlledChildren) {
         EXPECT_TRUE(Near(e.rect->GetRect().Size(), e.size)) << e.rect->GetGameObject().Name();
     }
     // The group reports what it needs.
-    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredHeight(*group.GetGameObject().GetComponent<RectTransform>()),
-                    20 + 100 + 10 + 200 + 10 + 50);
+    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredHeight(*group.GetGameObject().GetComponent<RectTransform>()), 20 + 100 + 10 + 200 + 10 + 50);
 }
 
 TEST_F(LayoutTest, FlexibleChildrenShareTheSpaceLeft) {
@@ -81,9 +80,7 @@ TEST_F(LayoutTest, HorizontalGroupAlignsUncontrolledChildren) {
         glm::vec2 firstTopLeft;
     };
     // Two 100 x 50 children, spacing 20: 220 wide in a 600 x 800 panel.
-    const Case cases[] = {{TextAlign::UpperLeft, {0, 0}},
-                          {TextAlign::MiddleCenter, {190, 375}},
-                          {TextAlign::LowerRight, {380, 750}}};
+    const Case cases[] = {{TextAlign::UpperLeft, {0, 0}}, {TextAlign::MiddleCenter, {190, 375}}, {TextAlign::LowerRight, {380, 750}}};
     auto& group = Panel<HorizontalLayoutGroup>();
     group.SetSpacing(20);
     group.SetChildForceExpandWidth(false);

@@ -2,9 +2,9 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectMask2D.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectMask2D.h"
 
 #include <functional>
 
@@ -98,8 +98,7 @@ public:
     std::vector<std::string> PressEvents() const {
         std::vector<std::string> out;
         for (const auto& e : log) {
-            if (e.find(".enter") == std::string::npos && e.find(".exit") == std::string::npos &&
-                e.find(".hold") == std::string::npos) {
+            if (e.find(".enter") == std::string::npos && e.find(".exit") == std::string::npos && e.find(".hold") == std::string::npos) {
                 out.push_back(e);
             }
         }
@@ -276,8 +275,8 @@ TEST_F(PointerTest, ADragOfAParentTakesThePointerFromAPressedChild) {
     script.Drag({270, 480}, {270, 520}, 4);
     Frames(7);
     // The cell never clicks: the list's drag ended its press.
-    EXPECT_EQ(PressEvents(), (Events{"List.down", "List.begin-drag", "List.drag", "List.drag", "List.drag", "List.drag",
-                                     "List.up", "List.end-drag"}));
+    EXPECT_EQ(PressEvents(),
+              (Events{"List.down", "List.begin-drag", "List.drag", "List.drag", "List.drag", "List.drag", "List.up", "List.end-drag"}));
 }
 
 TEST_F(PointerTest, HoldIsSentEveryFrameFromThePress) {

@@ -15,25 +15,45 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveTheRectAndThePosition) {
     struct Case {
         const char* what;
         glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
-        Rect rect;              // local rect
-        glm::vec2 local;        // local position in the parent
+        Rect rect;       // local rect
+        glm::vec2 local; // local position in the parent
         glm::vec2 offsetMin, offsetMax;
     };
     const Case cases[] = {
-        {"centred point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0},
-         {-50, -25, 100, 50}, {0, 0}, {-50, -25}, {50, 25}},
-        {"bottom-left corner, pivot bottom-left", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20},
-         {0, 0, 100, 50}, {-190, -130}, {10, 20}, {110, 70}},
-        {"top-right corner, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20},
-         {-100, -50, 100, 50}, {190, 130}, {-110, -70}, {-10, -20}},
-        {"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0},
-         {-200, -150, 400, 300}, {0, 0}, {0, 0}, {0, 0}},
-        {"stretch with insets of 10", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0},
-         {-190, -140, 380, 280}, {0, 0}, {10, 10}, {-10, -10}},
-        {"horizontal stretch along the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 80}, {0, 0},
-         {-200, -80, 400, 80}, {0, 150}, {0, -80}, {0, 0}},
-        {"left half, pivot left", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {5, 0},
-         {0, -150, 200, 300}, {-195, 0}, {5, 0}, {5, 0}},
+        {"centred point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {-50, -25, 100, 50}, {0, 0}, {-50, -25}, {50, 25}},
+        {"bottom-left corner, pivot bottom-left",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {100, 50},
+         {10, 20},
+         {0, 0, 100, 50},
+         {-190, -130},
+         {10, 20},
+         {110, 70}},
+        {"top-right corner, pivot top-right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {100, 50},
+         {-10, -20},
+         {-100, -50, 100, 50},
+         {190, 130},
+         {-110, -70},
+         {-10, -20}},
+        {"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-200, -150, 400, 300}, {0, 0}, {0, 0}, {0, 0}},
+        {"stretch with insets of 10",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-20, -20},
+         {0, 0},
+         {-190, -140, 380, 280},
+         {0, 0},
+         {10, 10},
+         {-10, -10}},
+        {"horizontal stretch along the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 80}, {0, 0}, {-200, -80, 400, 80}, {0, 150}, {0, -80}, {0, 0}},
+        {"left half, pivot left", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {5, 0}, {0, -150, 200, 300}, {-195, 0}, {5, 0}, {5, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,8 +1,8 @@
 #include "UiTestSupport.h"
 
 #include "platform/scene/PrefabRegistry.h"
-#include "platform/ui/RecyclingListView.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/RecyclingListView.h"
 #include "platform/ui/Text.h"
 
 #include <functional>
@@ -228,7 +228,8 @@ TEST_F(RecyclingListTest, ALoopingListWrapsAndJumpsToTheNearestCopy) {
     EXPECT_EQ(Shown(), (std::vector<int>{8, 9, 0, 1, 2, 3, 4}));
     // From 1850, data index 1 is nearest in the next copy (2100), not back at 1100.
     int done = 0;
-    list->JumpToDataIndex(1, 0.0f, 0.0f, false, Ease::Linear, 0.2f, [&] { ++done; }, LoopJumpDirection::Closest);
+    list->JumpToDataIndex(
+        1, 0.0f, 0.0f, false, Ease::Linear, 0.2f, [&] { ++done; }, LoopJumpDirection::Closest);
     Frames(20);
     EXPECT_EQ(done, 1);
     // Wrapped back into the middle copy afterwards.

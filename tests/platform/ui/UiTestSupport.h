@@ -39,9 +39,7 @@ public:
         canvas = &canvasObject->AddComponent<Canvas>();
     }
 
-    ~UiFixture() override {
-        engine.reset();
-    }
+    ~UiFixture() override { engine.reset(); }
 
     RectTransform& Root() { return canvas->GetRectTransform(); }
 
@@ -95,8 +93,8 @@ inline ::testing::AssertionResult Near(const Rect& a, const Rect& b, float eps =
         std::abs(a.height - b.height) <= eps) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.width << ", " << a.height
-                                         << ") vs (" << b.x << ", " << b.y << ", " << b.width << ", " << b.height << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.width << ", " << a.height << ") vs (" << b.x << ", "
+                                         << b.y << ", " << b.width << ", " << b.height << ")";
 }
 
 } // namespace Platform::UiTests

@@ -57,9 +57,8 @@ TEST(AdServant, EveryShowIsReportedAndTheSkipSwitchAndOfflineNeedNoAd) {
     ASSERT_TRUE(world.Run(offline));
     EXPECT_EQ(offline.Result(), AdResult::NoInternet);
     EXPECT_EQ(provider->showCalls, 1);
-    EXPECT_EQ(world.Events(First),
-              (std::vector<std::string>{"request_rewarded_ad", "show_rewarded_ad", "request_interstitial_ad",
-                                        "show_interstitial_ad", "request_rewarded_ad", "show_rewarded_ad"}));
+    EXPECT_EQ(world.Events(First), (std::vector<std::string>{"request_rewarded_ad", "show_rewarded_ad", "request_interstitial_ad",
+                                                             "show_interstitial_ad", "request_rewarded_ad", "show_rewarded_ad"}));
 }
 
 // Leaving the game for an ad is not published, until the last of overlapping shows has ended.
@@ -145,8 +144,8 @@ TEST(MediationAdapter, ConsentAndMetadataComeBeforeTheStart) {
         ASSERT_GE(calls.size(), 5u);
         EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 5),
                   (std::vector<std::string>{std::string("ads.set_consent:") + (answer == std::string("accept") ? "true" : "false"),
-                                            "ads.set_metadata:do_not_sell", "ads.set_metadata:is_child_directed",
-                                            "ads.start:***", "ads.start_succeeded"}));
+                                            "ads.set_metadata:do_not_sell", "ads.set_metadata:is_child_directed", "ads.start:***",
+                                            "ads.start_succeeded"}));
     }
 }
 

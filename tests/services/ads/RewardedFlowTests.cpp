@@ -37,7 +37,8 @@ TEST(RewardedFlow, AWatchedAdIsCountedAndSavedAndAClosedOneIsNot) {
         std::pair<int, int> counters;
         int saves;
     };
-    for (const Case& c : std::vector<Case>{{{R::Showed, R::Closed}, AdResult::Showed, {1, 1}, 1}, {{R::Closed}, AdResult::Closed, {0, 0}, 0}}) {
+    for (const Case& c :
+         std::vector<Case>{{{R::Showed, R::Closed}, AdResult::Showed, {1, 1}, 1}, {{R::Closed}, AdResult::Closed, {0, 0}, 0}}) {
         SCOPED_TRACE(static_cast<int>(c.result));
         FlowWorld flow(c.reports);
         const Platform::Task<AdResult> shown = flow.world->flow->ShowAndWaitResult();

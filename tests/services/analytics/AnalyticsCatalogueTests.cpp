@@ -26,8 +26,7 @@ using Core::AnalyticsEvent;
 
 std::filesystem::path GoldenFile() {
     const char* source = std::getenv("MOSSGATE_SOURCE_DIR");
-    return std::filesystem::path(source != nullptr ? source : ".") / "tests" / "services" / "analytics" /
-           "analytics_catalogue.golden";
+    return std::filesystem::path(source != nullptr ? source : ".") / "tests" / "services" / "analytics" / "analytics_catalogue.golden";
 }
 
 // The wallet in its saved order, one balance written with a scale ("1.50").
@@ -202,8 +201,8 @@ TEST(AnalyticsCatalogue, NoTwoClassesShareAWireName) {
 
 TEST(AnalyticsCatalogue, HealthKeepsItsWholePartTowardZero) {
     const Core::LevelsReport levels(1, 1, 1, 1, "main");
-    const std::vector<std::pair<float, std::string>> cases{
-        {57.9f, "57"}, {0.4f, "0"}, {-0.6f, "0"}, {-3.7f, "-3"}, {1e12f, "2147483647"}, {std::nanf(""), "0"}};
+    const std::vector<std::pair<float, std::string>> cases{{57.9f, "57"}, {0.4f, "0"},           {-0.6f, "0"},
+                                                           {-3.7f, "-3"}, {1e12f, "2147483647"}, {std::nanf(""), "0"}};
     for (const auto& [health, text] : cases) {
         EXPECT_EQ(App::PauseScreenOpen(health, levels).GetParams().at("health"), text) << health;
     }

@@ -67,8 +67,7 @@ public:
 
 std::filesystem::path GoldenFile() {
     const char* source = std::getenv("MOSSGATE_SOURCE_DIR");
-    return std::filesystem::path(source != nullptr ? source : ".") / "tests" / "services" / "analytics" /
-           "analytics_model.golden";
+    return std::filesystem::path(source != nullptr ? source : ".") / "tests" / "services" / "analytics" / "analytics_model.golden";
 }
 
 void LoadAccepted(ConsentWorld& world) {
@@ -90,8 +89,8 @@ TEST(AnalyticsModel, TextFormAndBothNetworksMatchTheGoldenFile) {
     const InterstitialAdShowedEvent showInterstitial("game");
     const RequestRewardAdEvent requestRewarded("game");
     const RewardAdShowedEvent showRewarded("shop");
-    const std::vector<const AnalyticsEvent*> events{&noPairs,      &repeated, &values, &requestInterstitial, &showInterstitial,
-                                                    &requestRewarded, &showRewarded};
+    const std::vector<const AnalyticsEvent*> events{&noPairs,          &repeated,        &values,      &requestInterstitial,
+                                                    &showInterstitial, &requestRewarded, &showRewarded};
     for (const AnalyticsEvent* event : events) {
         world.analytics->SendEvent(*event);
     }

@@ -1,6 +1,6 @@
+#include "platform/base/Exceptions.h"
 #include "platform/base/LogService.h"
 #include "platform/base/LogSinks.h"
-#include "platform/base/Exceptions.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/sdk/Culture.h"
 #include "platform/ui/Text.h"
@@ -151,13 +151,13 @@ TEST(PriceExtensions, ScaledPricesDifferAndAnUnscalableOneWarns) {
     Platform::Culture culture;
 
     std::string scaled;
-    EXPECT_TRUE(PriceExtensions::TryModifyPrice(culture, PriceInfo(Decimal::Parse("0.99"), "USD", "$0.99"), nullptr,
-                                                Decimal::Parse("1.3"), scaled));
+    EXPECT_TRUE(PriceExtensions::TryModifyPrice(culture, PriceInfo(Decimal::Parse("0.99"), "USD", "$0.99"), nullptr, Decimal::Parse("1.3"),
+                                                scaled));
     EXPECT_EQ(scaled, "$1.29");
     EXPECT_FALSE(record->Contains("Could not convert"));
 
-    EXPECT_FALSE(PriceExtensions::TryModifyPrice(culture, PriceInfo(Decimal::Parse("0.99"), "", "Buy"), nullptr,
-                                                 Decimal::Parse("1.3"), scaled));
+    EXPECT_FALSE(
+        PriceExtensions::TryModifyPrice(culture, PriceInfo(Decimal::Parse("0.99"), "", "Buy"), nullptr, Decimal::Parse("1.3"), scaled));
     EXPECT_EQ(scaled, "Buy");
     EXPECT_TRUE(record->Contains("[PriceExtensions][ModifyPrice] Could not convert Buy to Price with multiplier 1.3"));
 }

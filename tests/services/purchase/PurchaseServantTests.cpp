@@ -186,7 +186,7 @@ TEST(PurchaseServant, AFailedStoreStartAnswersEveryFetchAndPurchaseAndTheRetries
 
     // The loop pauses 2 s, 4 s, 8 s ... between attempts instead of spinning.
     world.servant->StartFetchingProducts();
-    world.Frames(60 * 15); // 15 s: attempts at 0, 2, 6 and 14 s
+    world.Frames(60 * 15);                     // 15 s: attempts at 0, 2, 6 and 14 s
     EXPECT_EQ(Calls(world, "store.init"), 1u); // a failed start is never repeated
     EXPECT_FALSE(world.servant->IsInitialized());
 }

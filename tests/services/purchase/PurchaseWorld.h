@@ -50,8 +50,8 @@ struct PurchaseWorld {
         if (!disk.empty()) {
             Platform::Json::Populate(static_cast<Veltrane::Core::DataModule&>(*appData), disk);
         }
-        saves = appData->OnSaveRequested().Subscribe(
-            [this](Veltrane::Core::DataModule* section) { disk = Platform::Json::ToText(*section); });
+        saves =
+            appData->OnSaveRequested().Subscribe([this](Veltrane::Core::DataModule* section) { disk = Platform::Json::ToText(*section); });
         listener = std::make_shared<RecordingListener>();
         network = std::make_shared<Veltrane::Core::InternetConnectionServant>();
         servant = std::make_shared<PurchaseServant>();

@@ -73,8 +73,8 @@ struct RemoteWorld {
     }
     size_t Logged(const std::string& text) const {
         const std::vector<std::string> texts = sdk.record->Texts();
-        return static_cast<size_t>(std::count_if(texts.begin(), texts.end(),
-                                                 [&](const std::string& t) { return t.find(text) != std::string::npos; }));
+        return static_cast<size_t>(
+            std::count_if(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; }));
     }
 
     SdkTests::SdkWorld sdk;
@@ -99,16 +99,46 @@ TEST(RemoteConfigServant, AFetchDeliversActivatedValuesOrDefaultsToTheCollector)
         const char* summary;
     };
     const std::vector<Case> cases{
-        {"both fetched", {}, R"({"level_1": "a", "level_2": "b"})", FetchStatus::Success, "a", "b", "Fetch success",
+        {"both fetched",
+         {},
+         R"({"level_1": "a", "level_2": "b"})",
+         FetchStatus::Success,
+         "a",
+         "b",
+         "Fetch success",
          "Remote config: 2 keys, 2 from the server, 0 defaults"},
-        {"one missing", {}, R"({"level_2": "b"})", FetchStatus::Success, "default_1", "b", "Fetch success",
+        {"one missing",
+         {},
+         R"({"level_2": "b"})",
+         FetchStatus::Success,
+         "default_1",
+         "b",
+         "Fetch success",
          "Remote config: 2 keys, 1 from the server, 1 defaults"},
-        {"empty value", {}, R"({"level_1": "", "level_2": "b"})", FetchStatus::Success, "default_1", "b", "Fetch success",
+        {"empty value",
+         {},
+         R"({"level_1": "", "level_2": "b"})",
+         FetchStatus::Success,
+         "default_1",
+         "b",
+         "Fetch success",
          "Remote config: 2 keys, 1 from the server, 1 defaults"},
-        {"fail", {{"sdk.remote.fetch", "fail"}}, R"({"level_1": "a"})", FetchStatus::Failed, "default_1", std::nullopt,
-         "Can't fetch from remote", "Remote config: 2 keys, 0 from the server, 2 defaults"},
-        {"hang past the time-out", {{"sdk.remote.fetch", "hang"}}, R"({"level_1": "a"})", FetchStatus::Failed, "default_1",
-         std::nullopt, "Can't fetch from remote", "Remote config: 2 keys, 0 from the server, 2 defaults"},
+        {"fail",
+         {{"sdk.remote.fetch", "fail"}},
+         R"({"level_1": "a"})",
+         FetchStatus::Failed,
+         "default_1",
+         std::nullopt,
+         "Can't fetch from remote",
+         "Remote config: 2 keys, 0 from the server, 2 defaults"},
+        {"hang past the time-out",
+         {{"sdk.remote.fetch", "hang"}},
+         R"({"level_1": "a"})",
+         FetchStatus::Failed,
+         "default_1",
+         std::nullopt,
+         "Can't fetch from remote",
+         "Remote config: 2 keys, 0 from the server, 2 defaults"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

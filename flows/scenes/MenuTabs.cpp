@@ -1,0 +1,237 @@
+#include "flows/scenes/MenuTabs.h"
+
+#include "core/widgets/Theme.h"
+#include "platform/async/WhenAll.h"
+#include "platform/scene/GameObject.h"
+
+#include <algorithm>
+
+namespace Veltrane::App {
+
+namespace {
+
+constexpr Platform::Color SelectedTab{0.271f, 0.455f, 0.231f, 1.0f};
+constexpr Platform::Color IdleTab{0.098f, 0.149f, 0.106f, 0.92f};
+
+} // namespace
+
+void MenuTabButton::Enable() {
+    _selected = true;
+    if (Platform::Image* back = _background.Get()) {
+        back->SetColor(SelectedTab);
+    }
+}
+
+void MenuTabButton::Disable() {
+    _selected = false;
+    if (Platform::Image* back = _background.Get()) {
+        back->SetColor(IdleTab);
+    }
+}
+
+void MenuTabButton::SetLockState(bool state) {
+    Platform::GameObject* lock = _lock.Get();
+    if (lock == nullptr) {
+        return;
+    }
+    _lockState = state;
+    if (Platform::Image* icon = _icon.Get()) {
+        icon->SetColor(state ? _iconLockColor : Platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    }
+    lock->SetActive(state);
+    if (Platform::Button* button = _button.Get()) {
+        button->SetInteractable(!state);
+    }
+}
+
+void MenuTabButton::SetInfoBadgeState(bool state, const std::string& text) {
+    Platform::GameObject* badge = _infoBadge.Get();
+    if (badge == nullptr || _lockState) {
+        return;
+    }
+    if (Platform::Text* label = _infoText.Get()) {
+        label->SetText(text);
+    }
+    badge->SetActive(state);
+}
+
+MenuTabButton* MenuTabsPanel::Find(MenuTabCategories category) const {
+    for (const auto& button : _menuTabButtons) {
+        if (MenuTabButton* live = button.Get(); live != nullptr && live->MenuTabCategory() == category) {
+            return live;
+        }
+    }
+    return nullptr;
+}
+
+void MenuTabsController::Construct(std::optional<std::shared_ptr<Core::InternetConnectionServant>> internetConnectionServant,
+                                   std::optional<std::shared_ptr<TutorialData>> tutorialData,
+                                   std::shared_ptr<Scenes::MainScreenPanelController> mainScreenPanelController,
+                                   std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
+                                   Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
+                                   std::shared_ptr<Core::AddressablePanelController> addressablePanelController) {
+    _internetConnectionServant = internetConnectionServant.value_or(nullptr);
+    _tutorialData = tutorialData.value_or(nullptr);
+    _mainScreenPanelController = std::move(mainScreenPanelController);
+    _shopScreenPanelController = std::move(shopScreenPanelController);
+    _menuTabsPanelData = std::move(menuTabsPanelData).value;
+    _addressablePanelController = std::move(addressablePanelController);
+}
+
+void MenuTabsController::Initialize() { _life.StartTask(Run()); }
+
+Platform::Task<> MenuTabsController::Run() {
+    co_await Platform::WhenAll(LoadPanels(), Show(MenuTabCategories::Home));
+    co_await ForceTabSelect(MenuTabCategories::Home);
+}
+
+void MenuTabsController::Dispose() {
+    if (MenuTabsPanel* panel = _menuTabsPanel.Get()) {
+        panel->Dispose();
+    }
+    _life.End();
+}
+
+Platform::Task<> MenuTabsController::LoadPanels() {
+    co_await Platform::WhenAll(_mainScreenPanelController->Load(), _shopScreenPanelController->Load());
+}
+
+Platform::Task<> MenuTabsController::Show(MenuTabCategories initTabCategory) {
+    auto* panel =
+        co_await _addressablePanelController->LoadPanel<MenuTabsPanel>(_menuTabsPanelData->AssetReference, _menuTabsPanelData->Root.Get());
+    if (panel == nullptr) {
+        co_return;
+    }
+    _menuTabsPanel = panel;
+    Platform::Task<> shown = panel->ShowAsync();
+    for (const auto& button : panel->MenuTabButtons()) {
+        if (MenuTabButton* live = button.Get()) {
+            TrySetLock(*live);
+            SubscribeButton(*live);
+            if (live->MenuTabCategory() != initTabCategory) {
+                live->Disable();
+            }
+        }
+    }
+    co_await shown;
+    _menuTabsShowing.OnNext(Platform::Unit{});
+}
+
+Platform::Task<> MenuTabsController::ForceTabSelect(MenuTabCategories menuTabCategory) {
+    MenuTabsPanel* panel = _menuTabsPanel.Get();
+    MenuTabButton* button = panel != nullptr ? panel->Find(menuTabCategory) : nullptr;
+    if (button == nullptr) {
+        co_return;
+    }
+    _currentTabButton = button;
+    button->Enable();
+    _menuTabSelected.OnNext(menuTabCategory);
+    SetBordersState(*button);
+    co_await ShowTabPanel(menuTabCategory);
+}
+
+void MenuTabsController::ChangeInfoBadgeState(MenuTabCategories category, bool state, std::string text) {
+    MenuTabsPanel* panel = _menuTabsPanel.Get();
+    if (MenuTabButton* button = panel != nullptr ? panel->Find(category) : nullptr) {
+        button->SetInfoBadgeState(state, text);
+    }
+}
+
+void MenuTabsController::SubscribeButton(MenuTabButton& button) {
+    Platform::Button* press = button.Button();
+    if (press == nullptr) {
+        return;
+    }
+    Platform::Ref<MenuTabButton> ref(&button);
+    press->OnClick().Subscribe(button, [this, ref] {
+        MenuTabButton* live = ref.Get();
+        if (live == nullptr) {
+            return;
+        }
+        if (live->MenuTabCategory() == MenuTabCategories::Shop) {
+            _life.StartTask(OnShopClick(ref));
+        } else {
+            OnTabSelect(*live);
+        }
+    });
+}
+
+void MenuTabsController::OnTabSelect(MenuTabButton& button) {
+    if (!HasScreen(button.MenuTabCategory())) {
+        // Its screen comes later: the tab stays as it is.
+        return;
+    }
+    if (MenuTabButton* current = _currentTabButton.Get()) {
+        if (current->MenuTabCategory() == button.MenuTabCategory()) {
+            return;
+        }
+        current->PlayHideAnimation();
+        HideTabPanel(current->MenuTabCategory());
+    }
+    _currentTabButton = &button;
+    button.PlayShowAnimation();
+    _menuTabSelected.OnNext(button.MenuTabCategory());
+    SetBordersState(button);
+    _life.StartTask(ShowTabPanel(button.MenuTabCategory()));
+}
+
+Platform::Task<> MenuTabsController::OnShopClick(Platform::Ref<MenuTabButton> button) {
+    const bool ready = co_await _shopScreenPanelController->TryShowShop();
+    MenuTabButton* live = button.Get();
+    if (live == nullptr) {
+        co_return;
+    }
+    const Platform::CancellationToken token = live->DestroyToken();
+    if (ready) {
+        if (_internetConnectionServant) {
+            _life.StartTask(_internetConnectionServant->TryShowNoInternetPanel(token));
+        }
+        OnTabSelect(*live);
+    } else if (_internetConnectionServant) {
+        co_await _internetConnectionServant->TryShowNoInternetPanel(token);
+    }
+}
+
+void MenuTabsController::HideTabPanel(MenuTabCategories category) {
+    switch (category) {
+    case MenuTabCategories::Home: _mainScreenPanelController->TemporaryHide(); break;
+    case MenuTabCategories::Shop: _shopScreenPanelController->TemporaryHide(); break;
+    default: break;
+    }
+}
+
+Platform::Task<> MenuTabsController::ShowTabPanel(MenuTabCategories category) {
+    switch (category) {
+    case MenuTabCategories::Home: co_await _mainScreenPanelController->Show(); break;
+    case MenuTabCategories::Shop: co_await _shopScreenPanelController->Show(); break;
+    default: break;
+    }
+}
+
+void MenuTabsController::TrySetLock(MenuTabButton& button) {
+    if (button.GetTutorialType() == TutorialType::None) {
+        button.SetLockState(false);
+        return;
+    }
+    const bool completed =
+        _tutorialData != nullptr && std::find(_tutorialData->CompletedTutorials.begin(), _tutorialData->CompletedTutorials.end(),
+                                              button.GetTutorialType()) != _tutorialData->CompletedTutorials.end();
+    button.SetLockState(!completed);
+}
+
+void MenuTabsController::SetBordersState(MenuTabButton& button) {
+    if (MenuTabsPanel* panel = _menuTabsPanel.Get()) {
+        for (const auto& border : panel->_borders) {
+            if (Platform::RectTransform* piece = border.Get()) {
+                piece->GetGameObject().SetActive(true);
+            }
+        }
+    }
+    for (const auto& border : button._borders) {
+        if (Platform::RectTransform* piece = border.Get()) {
+            piece->GetGameObject().SetActive(false);
+        }
+    }
+}
+
+} // namespace Veltrane::App

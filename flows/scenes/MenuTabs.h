@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core/panels/AddressablePanelController.h"
+#include "core/panels/Panel.h"
+#include "core/startup/AddressablePanelData.h"
+#include "economy/MenuTabs.h"
+#include "economy/shop/ShopScreenPanel.h"
+#include "flows/scenes/MainScreenPanelController.h"
+#include "gamedata/TutorialData.h"
+#include "gamedata/vocabularies/TutorialType.h"
+#include "platform/async/Lifetime.h"
+#include "platform/base/Color.h"
+#include "platform/di/Id.h"
+#include "platform/di/Lifecycle.h"
+#include "platform/di/TypeInfo.h"
+#include "platform/reactive/Subject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/connectivity/InternetConnectionServant.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Veltrane::App {
+
+// One tab of the menu's bottom bar: its selected look, its lock and its info badge.
+class MenuTabButton final : public Platform::Component {
+public:
+    MG_TYPE_NAME(MenuTabButton, "Veltrane.App");
+
+    // Authored.
+    MenuTabCategories _menuTabCategory = MenuTabCategories::Home;
+    Platform::Ref<Platform::Button> _button;
+    Platform::Ref<Platform::Image> _background;
+    Platform::Ref<Platform::Image> _icon;
+    Platform::Ref<Platform::GameObject> _lock;
+    Platform::Color _iconLockColor{0.45f, 0.45f, 0.45f, 1.0f};
+    Platform::Ref<Platform::GameObject> _infoBadge;
+    Platform::Ref<Platform::Text> _infoText;
+    std::vector<Platform::Ref<Platform::RectTransform>> _borders;
+    TutorialType _tutorialType = TutorialType::None;
+
+    Platform::Button* Button() const { return _button.Get(); }
+    MenuTabCategories MenuTabCategory() const noexcept { return _menuTabCategory; }
+    TutorialType GetTutorialType() const noexcept { return _tutorialType; }
+    bool IsLocked() const noexcept { return _lockState; }
+    bool IsSelectedLook() const noexcept { return _selected; }
+
+    void Enable();
+    void Disable();
+    void PlayShowAnimation() { Enable(); }
+    void PlayHideAnimation() { Disable(); }
+    void SetLockState(bool state);
+    void SetInfoBadgeState(bool state, const std::string& text);
+
+private:
+    bool _lockState = false;
+    bool _selected = false;
+};
+
+// The bottom bar: one button per tab, in the bar's order.
+class MenuTabsPanel final : public Core::Panel {
+    MG_CLASS(MenuTabsPanel, "Veltrane.App");
+
+    // Authored.
+    std::vector<Platform::Ref<MenuTabButton>> _menuTabButtons;
+    std::vector<Platform::Ref<Platform::RectTransform>> _borders;
+
+    const std::vector<Platform::Ref<MenuTabButton>>& MenuTabButtons() const noexcept { return _menuTabButtons; }
+    MenuTabButton* Find(MenuTabCategories category) const;
+
+    static constexpr std::string_view TemplateKey = "UI/MenuTabsPanel";
+};
+
+// Loads the bar and the tab screens, switches the screen when a tab is pressed and keeps the
+// badges. Home and the shop have screens; the other tabs wait for theirs.
+class MenuTabsController final : public IMenuTabsController, public Platform::IInitializable, public Platform::IDisposable {
+public:
+    MG_TYPE_NAME(MenuTabsController, "Veltrane.App");
+    using Interfaces = Platform::InterfaceList<IMenuTabsController, Platform::IInitializable, Platform::IDisposable>;
+
+    void Construct(std::optional<std::shared_ptr<Core::InternetConnectionServant>> internetConnectionServant,
+                   std::optional<std::shared_ptr<TutorialData>> tutorialData,
+                   std::shared_ptr<Scenes::MainScreenPanelController> mainScreenPanelController,
+                   std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
+                   Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
+                   std::shared_ptr<Core::AddressablePanelController> addressablePanelController);
+
+    // The menu's entry: the screens loaded, the bar shown, home selected.
+    void Initialize() override;
+    void Dispose() override;
+
+    Platform::Task<> LoadPanels();
+    Platform::Task<> Show(MenuTabCategories initTabCategory);
+    Platform::Task<> ForceTabSelect(MenuTabCategories menuTabCategory);
+
+    void ChangeInfoBadgeState(MenuTabCategories category, bool state, std::string text) override;
+    Platform::Observable<MenuTabCategories> MenuTabSelected() const override { return _menuTabSelected.AsObservable(); }
+    Platform::Observable<Platform::Unit> MenuTabsShowing() const override { return _menuTabsShowing.AsObservable(); }
+
+    MenuTabButton* CurrentTabButton() const { return _currentTabButton.Get(); }
+    MenuTabsPanel* GetMenuTabsPanel() const { return _menuTabsPanel.Get(); }
+
+private:
+    Platform::Task<> Run();
+    void OnTabSelect(MenuTabButton& button);
+    Platform::Task<> OnShopClick(Platform::Ref<MenuTabButton> button);
+    void HideTabPanel(MenuTabCategories category);
+    Platform::Task<> ShowTabPanel(MenuTabCategories category);
+    void TrySetLock(MenuTabButton& button);
+    void SetBordersState(MenuTabButton& button);
+    void SubscribeButton(MenuTabButton& button);
+    static bool HasScreen(MenuTabCategories category) { return category == MenuTabCategories::Home || category == MenuTabCategories::Shop; }
+
+    Platform::Ref<MenuTabsPanel> _menuTabsPanel;
+    Platform::Ref<MenuTabButton> _currentTabButton;
+    Platform::Subject<MenuTabCategories> _menuTabSelected;
+    Platform::ReplaySubject<Platform::Unit> _menuTabsShowing;
+    std::shared_ptr<Scenes::MainScreenPanelController> _mainScreenPanelController;
+    std::shared_ptr<Core::AddressablePanelController> _addressablePanelController;
+    std::shared_ptr<Core::AddressablePanelData> _menuTabsPanelData;
+    std::shared_ptr<ShopScreenPanelController> _shopScreenPanelController;
+    std::shared_ptr<TutorialData> _tutorialData;
+    std::shared_ptr<Core::InternetConnectionServant> _internetConnectionServant;
+    Platform::Lifetime _life;
+};
+
+} // namespace Veltrane::App
