@@ -235,12 +235,9 @@ void HeroTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::Sprite
         d.shapes.push_back(Shape::Circle(Rgb(0x403848, 0.55f)));
         d.shapes.push_back(Shape::Circle(Rgb(0x6A6070, 0.7f), {0.2f, 0.2f, 0.6f, 0.6f}));
     });
-    prefabs.Register(BloodFx, [bloodSprite](Platform::GameObject& root) {
-        Impact(root, FXType::Blood, bloodSprite, 0.8f, 0.3f);
-    });
-    prefabs.Register(ImpactFx, [hitSprite](Platform::GameObject& root) {
-        Impact(root, FXType::DefaultBulletImpact, hitSprite, 0.9f, 0.2f);
-    });
+    prefabs.Register(BloodFx, [bloodSprite](Platform::GameObject& root) { Impact(root, FXType::Blood, bloodSprite, 0.8f, 0.3f); });
+    prefabs.Register(ImpactFx,
+                     [hitSprite](Platform::GameObject& root) { Impact(root, FXType::DefaultBulletImpact, hitSprite, 0.9f, 0.2f); });
     prefabs.Register(DieFx, [dieSprite](Platform::GameObject& root) {
         auto& fx = Effect<AttackPositionFXObject>(root, FXType::DieSubstance, 0.5f, 16, 1.5f);
         Platform::GameObject& glow = root.CreateChild("Glow");

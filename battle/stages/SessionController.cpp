@@ -82,7 +82,8 @@ void SessionController::ApplySavedProgress() {
                 levels.push_back(level.LevelExperienceData);
             }
         }
-        experience->Initialize(levels, _subLevelsController->GetTotalUnitsExperience(experience->Config()), _levelProgressData->ExperienceState);
+        experience->Initialize(levels, _subLevelsController->GetTotalUnitsExperience(experience->Config()),
+                               _levelProgressData->ExperienceState);
     }
     _healthController->Initialize(_levelProgressData->Health);
     _timerController->Initialize(_levelProgressData->ElapsedTime);
