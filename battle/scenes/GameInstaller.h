@@ -28,6 +28,9 @@ class TopHUDPanel;
 class BottomHUDPanel;
 class GameFeedbacksManager;
 } // namespace Veltrane::App::Scenes::Game
+namespace Veltrane::App::Equipment {
+class InGameEquipmentsController;
+}
 namespace Veltrane::App::Abilities {
 class InGameExperienceProgressBar;
 class UIUnitsController;
@@ -54,6 +57,7 @@ public:
     Platform::Ref<Game::CamerasController> _camerasController;
     Platform::Ref<Platform::UpscalerSettings> _qualitySettings;
     Platform::Ref<Game::GameFeedbacksManager> _gameFeedbacksManager;
+    Platform::Ref<Equipment::InGameEquipmentsController> _inGameEquipmentsController;
     Platform::Ref<Abilities::InGameExperienceProgressBar> _experienceBar;
     Platform::Ref<Abilities::UIUnitsController> _uiUnitsController;
     Platform::Ref<Game::BoostersPanel> _boostersPanel;
