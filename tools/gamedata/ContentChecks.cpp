@@ -4,7 +4,6 @@
 #include "gamedata/abilities/AbilityUtils.h"
 #include "gamedata/configs/GameConfigs.h"
 #include "gamedata/experience/InGameExperienceConfig.h"
-#include "gamedata/experience/UnitLevelExperienceExt.h"
 #include "gamedata/levels/LevelData.h"
 #include "gamedata/levels/LevelsGroupsInfo.h"
 #include "gamedata/vocabularies/ParametersType.h"
@@ -116,7 +115,7 @@ struct GroupCurve {
     std::string Fault;
 };
 
-GroupCurve BuildCurve(const std::vector<std::shared_ptr<LevelData>>& group) {
+GroupCurve BuildCurve(const std::vector<std::shared_ptr<LevelData>>& group, const InGameExperienceConfig& weights) {
     GroupCurve curve;
     std::vector<LevelExperienceData> records;
     int32_t maxLevel = 0;
@@ -126,9 +125,8 @@ GroupCurve BuildCurve(const std::vector<std::shared_ptr<LevelData>>& group) {
             maxLevel = std::max(maxLevel, level->LevelExperienceData.MaxLevel);
         }
         for (const auto& entry : level->UnitSettings) {
-            curve.TotalExperience += static_cast<int64_t>(entry->Count) *
-                                     UnitLevelExperienceExt::ToUnitLevelExperienceWeight(entry->UnitType) *
-                                     InGameExperienceConfig::XpPerEnemy;
+            curve.TotalExperience +=
+                static_cast<int64_t>(entry->Count) * weights.ExperienceWeight(entry->UnitType) * InGameExperienceConfig::XpPerEnemy;
         }
     }
     if (records.empty()) {
@@ -633,7 +631,7 @@ BalanceReport EstimateBalance(const fs::path& content) {
                     } else {
                         unrewarded.insert(Name(unit));
                     }
-                    if (UnitLevelExperienceExt::ToUnitLevelExperienceWeight(unit) == 0) {
+                    if (configs.InGameExperience->ExperienceWeight(unit) <= 0) {
                         noExperience.insert(Name(unit));
                     }
                 }
@@ -647,7 +645,7 @@ BalanceReport EstimateBalance(const fs::path& content) {
             row.Difficulty = row.TotalHealth / row.HeroDps;
             previousNew = row.NewKind;
 
-            const GroupCurve curve = BuildCurve(levels);
+            const GroupCurve curve = BuildCurve(levels, *configs.InGameExperience);
             row.TotalExperience = curve.TotalExperience;
             row.ExperienceStages = curve.Ends;
             row.CurveFault = curve.Fault;
@@ -723,10 +721,19 @@ int VerifyContent(const fs::path& content, std::ostream& out, std::ostream& err)
         return 1;
     }
     std::vector<std::string> faults = CheckConfigs(configs);
+    for (const auto& [kind, weight] : configs.InGameExperience->UnitExperienceWeights) {
+        const bool known = std::any_of(Platform::Enums::Members<UnitType>().begin(), Platform::Enums::Members<UnitType>().end(),
+                                       [&](const auto& member) { return member.name == kind; });
+        if (!known || weight < 0 || weight > 10) {
+            faults.push_back("in_game_experience_config.json: the experience weight " + std::to_string(weight) + " of '" + kind +
+                             "' (a unit kind's name, 0 to 10)");
+        }
+    }
     size_t pairs = 0;
     for (const auto& pack : packs) {
         faults.insert(faults.end(), pack.Faults.begin(), pack.Faults.end());
         std::set<std::pair<UnitType, SkinType>> checked;
+        std::set<UnitType> weighed;
         size_t levels = 0;
         for (size_t g = 0; g < pack.Groups.size(); ++g) {
             for (const auto& level : pack.Groups[g]) {
@@ -736,6 +743,12 @@ int VerifyContent(const fs::path& content, std::ostream& out, std::ostream& err)
                         continue;
                     }
                     ++pairs;
+                    // A kind without its weight in the content would give no experience.
+                    if (weighed.insert(entry->UnitType).second && (!configs.InGameExperience->HasExperienceWeight(entry->UnitType) ||
+                                                                   configs.InGameExperience->ExperienceWeight(entry->UnitType) <= 0)) {
+                        faults.push_back(pack.Pack + " group " + std::to_string(g) + ": no experience weight for " + Name(entry->UnitType) +
+                                         " in in_game_experience_config.json");
+                    }
                     const ConfigUnitSettings* settings = nullptr;
                     if (!configs.Units->TryGetUnitSettings(entry->UnitType, entry->SkinType, settings)) {
                         faults.push_back(pack.Pack + " group " + std::to_string(g) + ": no unit " + Name(entry->UnitType) + " with " +
@@ -743,7 +756,7 @@ int VerifyContent(const fs::path& content, std::ostream& out, std::ostream& err)
                     }
                 }
             }
-            const GroupCurve curve = BuildCurve(pack.Groups[g]);
+            const GroupCurve curve = BuildCurve(pack.Groups[g], *configs.InGameExperience);
             if (!curve.Fault.empty()) {
                 faults.push_back(pack.Pack + " group " + std::to_string(g) + ": the experience curve does not build: " + curve.Fault);
             }
