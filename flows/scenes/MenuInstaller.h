@@ -40,7 +40,7 @@ public:
     Platform::Ref<Platform::Transform> _equipmentContainersRoot;
 
 private:
-    // The popups lie above the menu's screens and bars (the menu's canvas when there is none).
+    // The start scene's root of the windows over every screen (the menu's canvas without one).
     Platform::Ref<Platform::Transform> _systemPanelsRoot;
 };
 

@@ -70,8 +70,10 @@ void MenuTabsController::Construct(
     std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
     Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
     std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
+    std::optional<Platform::Lazy<Upgrade::UpgradeSupportScreenPanelController>> upgradeSupportScreenPanelController,
     std::optional<std::shared_ptr<Equipment::EquipmentScreenPanelController>> equipmentScreenPanelController) {
     _equipmentScreenPanelController = equipmentScreenPanelController.value_or(nullptr);
+    _upgradeSupportScreenPanelController = std::move(upgradeSupportScreenPanelController);
     _internetConnectionServant = internetConnectionServant.value_or(nullptr);
     _tutorialData = tutorialData.value_or(nullptr);
     _mainScreenPanelController = std::move(mainScreenPanelController);
@@ -95,7 +97,12 @@ void MenuTabsController::Dispose() {
 }
 
 Platform::Task<> MenuTabsController::LoadPanels() {
-    co_await Platform::WhenAll(_mainScreenPanelController->Load(), _shopScreenPanelController->Load());
+    if (_upgradeSupportScreenPanelController) {
+        co_await Platform::WhenAll(_mainScreenPanelController->Load(), _shopScreenPanelController->Load(),
+                                   (*_upgradeSupportScreenPanelController)->Load());
+    } else {
+        co_await Platform::WhenAll(_mainScreenPanelController->Load(), _shopScreenPanelController->Load());
+    }
     if (_equipmentScreenPanelController) {
         co_await _equipmentScreenPanelController->Load();
     }
@@ -201,6 +208,11 @@ void MenuTabsController::HideTabPanel(MenuTabCategories category) {
     switch (category) {
     case MenuTabCategories::Home: _mainScreenPanelController->TemporaryHide(); break;
     case MenuTabCategories::Shop: _shopScreenPanelController->TemporaryHide(); break;
+    case MenuTabCategories::UpgradeActiveAbilities:
+        if (_upgradeSupportScreenPanelController) {
+            (*_upgradeSupportScreenPanelController)->TemporaryHide();
+        }
+        break;
     case MenuTabCategories::CharacterShop:
         if (_equipmentScreenPanelController) {
             _equipmentScreenPanelController->TemporaryHide();
@@ -214,6 +226,11 @@ Platform::Task<> MenuTabsController::ShowTabPanel(MenuTabCategories category) {
     switch (category) {
     case MenuTabCategories::Home: co_await _mainScreenPanelController->Show(); break;
     case MenuTabCategories::Shop: co_await _shopScreenPanelController->Show(); break;
+    case MenuTabCategories::UpgradeActiveAbilities:
+        if (_upgradeSupportScreenPanelController) {
+            co_await (*_upgradeSupportScreenPanelController)->Show();
+        }
+        break;
     case MenuTabCategories::CharacterShop:
         if (_equipmentScreenPanelController) {
             co_await _equipmentScreenPanelController->Show();
