@@ -12,6 +12,8 @@
 #include "flows/scenes/MenuManager.h"
 #include "flows/scenes/MenuTabs.h"
 #include "flows/scenes/MenuTemplates.h"
+#include "meta/talents/TalentsTemplates.h"
+#include "meta/talents/UpgradeTalentsScreenPanelController.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
@@ -40,6 +42,8 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
     BindPanel<MenuTabsPanel>(container, MenuTemplates::MenuTabsPanelKey, _menuRoot);
     ShopWindow::RegisterTemplate(container.GetEngine().Prefabs());
     BindPanel<ShopScreenPanel>(container, ShopScreenPanel::TemplateKey, _menuRoot);
+    Upgrade::TalentsTemplates::Register(container.GetEngine().Prefabs());
+    BindPanel<Upgrade::UpgradeTalentsScreenPanel>(container, Upgrade::TalentsTemplates::ScreenPanelKey, _menuRoot);
     container.BindFactory<DailyShopCardsFactory>();
     if (Platform::Transform* root = _menuRoot.Get()) {
         container.Bind<Platform::Transform>().WithId(MenuWindowsRoot).FromInstance(root);
@@ -49,6 +53,7 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<MainScreenTopHudPanelController>().NonLazy();
     container.BindInterfacesAndSelfTo<MainScreenPanelController>().NonLazy();
     container.BindInterfacesAndSelfTo<ShopScreenPanelController>().AsSingle();
+    container.BindInterfacesAndSelfTo<Upgrade::UpgradeTalentsScreenPanelController>().AsSingle();
     container.BindInterfacesAndSelfTo<MenuTabsController>().AsSingle().NonLazy();
 }
 

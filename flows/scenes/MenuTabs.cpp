@@ -68,12 +68,14 @@ void MenuTabsController::Construct(std::optional<std::shared_ptr<Core::InternetC
                                    std::optional<std::shared_ptr<TutorialData>> tutorialData,
                                    std::shared_ptr<Scenes::MainScreenPanelController> mainScreenPanelController,
                                    std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
+                                   std::shared_ptr<Upgrade::UpgradeTalentsScreenPanelController> upgradeTalentsScreenPanelController,
                                    Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
                                    std::shared_ptr<Core::AddressablePanelController> addressablePanelController) {
     _internetConnectionServant = internetConnectionServant.value_or(nullptr);
     _tutorialData = tutorialData.value_or(nullptr);
     _mainScreenPanelController = std::move(mainScreenPanelController);
     _shopScreenPanelController = std::move(shopScreenPanelController);
+    _upgradeTalentsScreenPanelController = std::move(upgradeTalentsScreenPanelController);
     _menuTabsPanelData = std::move(menuTabsPanelData).value;
     _addressablePanelController = std::move(addressablePanelController);
 }
@@ -93,7 +95,8 @@ void MenuTabsController::Dispose() {
 }
 
 Platform::Task<> MenuTabsController::LoadPanels() {
-    co_await Platform::WhenAll(_mainScreenPanelController->Load(), _shopScreenPanelController->Load());
+    co_await Platform::WhenAll(_mainScreenPanelController->Load(), _upgradeTalentsScreenPanelController->Load(),
+                               _shopScreenPanelController->Load());
 }
 
 Platform::Task<> MenuTabsController::Show(MenuTabCategories initTabCategory) {
@@ -195,6 +198,7 @@ Platform::Task<> MenuTabsController::OnShopClick(Platform::Ref<MenuTabButton> bu
 void MenuTabsController::HideTabPanel(MenuTabCategories category) {
     switch (category) {
     case MenuTabCategories::Home: _mainScreenPanelController->TemporaryHide(); break;
+    case MenuTabCategories::UpgradeTalents: _upgradeTalentsScreenPanelController->TemporaryHide(); break;
     case MenuTabCategories::Shop: _shopScreenPanelController->TemporaryHide(); break;
     default: break;
     }
@@ -203,6 +207,7 @@ void MenuTabsController::HideTabPanel(MenuTabCategories category) {
 Platform::Task<> MenuTabsController::ShowTabPanel(MenuTabCategories category) {
     switch (category) {
     case MenuTabCategories::Home: co_await _mainScreenPanelController->Show(); break;
+    case MenuTabCategories::UpgradeTalents: co_await _upgradeTalentsScreenPanelController->Show(); break;
     case MenuTabCategories::Shop: co_await _shopScreenPanelController->Show(); break;
     default: break;
     }

@@ -8,6 +8,7 @@
 #include "flows/scenes/MainScreenPanelController.h"
 #include "gamedata/TutorialData.h"
 #include "gamedata/vocabularies/TutorialType.h"
+#include "meta/talents/UpgradeTalentsScreenPanelController.h"
 #include "platform/async/Lifetime.h"
 #include "platform/base/Color.h"
 #include "platform/di/Id.h"
@@ -77,7 +78,7 @@ class MenuTabsPanel final : public Core::Panel {
 };
 
 // Loads the bar and the tab screens, switches the screen when a tab is pressed and keeps the
-// badges. Home and the shop have screens; the other tabs wait for theirs.
+// badges. Home, the talents and the shop have screens; the other tabs wait for theirs.
 class MenuTabsController final : public IMenuTabsController, public Platform::IInitializable, public Platform::IDisposable {
 public:
     MG_TYPE_NAME(MenuTabsController, "Veltrane.App");
@@ -87,6 +88,7 @@ public:
                    std::optional<std::shared_ptr<TutorialData>> tutorialData,
                    std::shared_ptr<Scenes::MainScreenPanelController> mainScreenPanelController,
                    std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
+                   std::shared_ptr<Upgrade::UpgradeTalentsScreenPanelController> upgradeTalentsScreenPanelController,
                    Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
                    std::shared_ptr<Core::AddressablePanelController> addressablePanelController);
 
@@ -114,7 +116,9 @@ private:
     void TrySetLock(MenuTabButton& button);
     void SetBordersState(MenuTabButton& button);
     void SubscribeButton(MenuTabButton& button);
-    static bool HasScreen(MenuTabCategories category) { return category == MenuTabCategories::Home || category == MenuTabCategories::Shop; }
+    static bool HasScreen(MenuTabCategories category) {
+        return category == MenuTabCategories::Home || category == MenuTabCategories::Shop || category == MenuTabCategories::UpgradeTalents;
+    }
 
     Platform::Ref<MenuTabsPanel> _menuTabsPanel;
     Platform::Ref<MenuTabButton> _currentTabButton;
@@ -124,6 +128,7 @@ private:
     std::shared_ptr<Core::AddressablePanelController> _addressablePanelController;
     std::shared_ptr<Core::AddressablePanelData> _menuTabsPanelData;
     std::shared_ptr<ShopScreenPanelController> _shopScreenPanelController;
+    std::shared_ptr<Upgrade::UpgradeTalentsScreenPanelController> _upgradeTalentsScreenPanelController;
     std::shared_ptr<TutorialData> _tutorialData;
     std::shared_ptr<Core::InternetConnectionServant> _internetConnectionServant;
     Platform::Lifetime _life;
