@@ -15,6 +15,7 @@
 #include "gamedata/configs/GameConfigs.h"
 #include "meta/MetaArt.h"
 #include "meta/talents/TalentsTemplates.h"
+#include "meta/upgrade/UpgradeRowTemplates.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
@@ -95,6 +96,7 @@ void MossgateScenes::RegisterEverything(Platform::Engine& engine, const GameConf
     Core::FlyInTemplates::Register(engine.Prefabs());
     EconomyTemplates::Register(engine.Prefabs());
     ShopWindow::RegisterTemplate(engine.Prefabs());
+    Upgrade::UpgradeRowTemplates::Register(engine.Prefabs());
     RegisterStartArt(engine, configs);
     Upgrade::TalentsTemplates::Register(engine.Prefabs());
     Scenes::GameInstaller::RegisterTemplates(engine);

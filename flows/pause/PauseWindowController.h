@@ -22,11 +22,14 @@
 #include <memory>
 #include <optional>
 
+namespace Veltrane::App {
+class SettingsWindow;
+}
+
 namespace Veltrane::App::Scenes::Game {
 
 class LoseLiveWindow;
 class PauseWindow;
-class SettingsWindow;
 
 // One pause of the battle: the clock stops, the pause window waits its turn among the battle's
 // blocking windows and runs until the player goes back or confirms leaving (the level is lost).
@@ -65,6 +68,8 @@ private:
     std::shared_ptr<Core::IModuleEnd> _gameManager;
     std::shared_ptr<TimeScaleManager> _timeScaleManager;
     Platform::Ref<Core::SystemPanelsController> _systemPanelsController;
+    // The pause's dimming, over its windows, released with its result.
+    Core::PanelsBackgroundHandle _background;
     Platform::TaskCompletionSource<Result> _task;
     Platform::CancellationToken _cancellationToken;
     std::shared_ptr<GameSceneWindowsController> _gameSceneWindowsController;
