@@ -81,6 +81,8 @@ void MossgateScenes::BuildStartScene(Platform::Scene scene, const StartSceneOpti
 }
 
 void MossgateScenes::RegisterStartArt(Platform::Engine& engine, const GameConfigs& configs) {
+    // The talents tree's cell, which its config names.
+    Upgrade::TalentsTemplates::Register(engine.Prefabs());
     Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
     if (render == nullptr) {
         return;
@@ -98,7 +100,6 @@ void MossgateScenes::RegisterEverything(Platform::Engine& engine, const GameConf
     ShopWindow::RegisterTemplate(engine.Prefabs());
     Upgrade::UpgradeRowTemplates::Register(engine.Prefabs());
     RegisterStartArt(engine, configs);
-    Upgrade::TalentsTemplates::Register(engine.Prefabs());
     Scenes::GameInstaller::RegisterTemplates(engine);
 }
 

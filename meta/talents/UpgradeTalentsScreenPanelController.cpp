@@ -40,7 +40,7 @@ void UpgradeTalentsScreenPanelController::Construct(
 
 // ---- the tree's rules
 
-UpgradeTalentsScreenPanelController::Counts UpgradeTalentsScreenPanelController::Current() const {
+UpgradeTalentsScreenPanelController::Counts UpgradeTalentsScreenPanelController::Progress() const {
     Counts counts;
     counts.N = _talentsUpgradeConfig->GetTotalDefaultAbilitiesCount();
     counts.P = _playerData->PlayerExperienceState.Value().StageNumber;
@@ -88,7 +88,7 @@ BoughtStatusType UpgradeTalentsScreenPanelController::GetBoughtStatus(int32_t pr
 }
 
 std::optional<int32_t> UpgradeTalentsScreenPanelController::GetJumpIndex(TalentType priorityTalentType) const {
-    const Counts c = Current();
+    const Counts c = Progress();
     // The rule reads two default cells and the next special one: a smaller tree stays put.
     if (c.N < 2) {
         return std::nullopt;
@@ -121,7 +121,7 @@ std::optional<int32_t> UpgradeTalentsScreenPanelController::GetJumpIndex(TalentT
 }
 
 int32_t UpgradeTalentsScreenPanelController::BadgeCount() const {
-    const Counts c = Current();
+    const Counts c = Progress();
     if (c.D >= c.N) {
         return 0;
     }
@@ -289,7 +289,7 @@ Platform::ListCellView& UpgradeTalentsScreenPanelController::GetCellView(Platfor
     if (!_isShowing || view == nullptr) {
         return cell;
     }
-    const Counts c = Current();
+    const Counts c = Progress();
     const auto place = _talentsUpgradeConfig->GetReverseUpgradeConfig(dataIndex);
     const auto special = _talentsUpgradeConfig->GetReverseSpecialUpgradeConfig(dataIndex);
     UpgradeTalentsGroupData data;
@@ -404,7 +404,7 @@ void UpgradeTalentsScreenPanelController::CheckBoughtStatus() {
 }
 
 void UpgradeTalentsScreenPanelController::UpdateBoughtStatus() {
-    const Counts c = Current();
+    const Counts c = Progress();
     for (const auto& [i, group] : _itemsGroupControllers) {
         const int32_t stage = group->Data().StageNumber;
         group->UpdateBoughtStatus(TalentType::Default, GetBoughtStatus(c.D, c.D + 1, c.N, i, stage, c.P));

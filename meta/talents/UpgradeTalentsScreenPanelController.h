@@ -23,16 +23,13 @@
 #include "platform/di/TypeInfo.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/RecyclingListView.h"
+#include "services/analytics/AnalyticsController.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <utility>
-
-namespace Veltrane::App::Scenes {
-class AnalyticsController;
-}
 
 namespace Veltrane::App::Upgrade {
 
@@ -110,7 +107,7 @@ private:
         int32_t St = 0; // the whole special line, in default-talent units
         int32_t Sn = 0; // the next special talent's group end, in default-talent units
     };
-    Counts Current() const;
+    Counts Progress() const;
 
     Platform::Task<> LoadOnce();
     void Initialize();
