@@ -12,6 +12,8 @@
 #include "flows/scenes/MenuManager.h"
 #include "flows/scenes/MenuTabs.h"
 #include "flows/scenes/MenuTemplates.h"
+#include "meta/equipment/EquipmentContainerController.h"
+#include "meta/equipment/InMenuEquipmentsController.h"
 #include "meta/talents/TalentsTemplates.h"
 #include "meta/talents/UpgradeTalentsScreenPanelController.h"
 #include "platform/di/Container.h"
@@ -19,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/LayerNames.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/Scene.h"
 
@@ -49,6 +52,12 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
         container.Bind<Platform::Transform>().WithId(MenuWindowsRoot).FromInstance(root);
     }
     container.BindInterfacesAndSelfTo<GetEnergyWindowController>();
+    // The 3D previews: the containers before the models that go in them.
+    if (Platform::Transform* previews = _equipmentContainersRoot.Get()) {
+        container.Bind<Platform::Transform>().WithId(Equipment::EquipmentContainerController::ContainersRootId).FromInstance(previews);
+    }
+    container.BindInterfacesAndSelfTo<Equipment::EquipmentContainerController>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Equipment::InMenuEquipmentsController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<MenuManager>().NonLazy();
     container.BindInterfacesAndSelfTo<MainScreenTopHudPanelController>().NonLazy();
     container.BindInterfacesAndSelfTo<MainScreenPanelController>().NonLazy();
@@ -60,7 +69,10 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
 void MenuInstaller::BuildScene(Platform::Scene scene) {
     Platform::GameObject& camera = scene.CreateGameObject("Main Camera");
     camera.SetTag("MainCamera");
-    camera.AddComponent<Platform::Camera>();
+    // The previews' layer is filmed by their own cameras only.
+    camera.AddComponent<Platform::Camera>().SetCullingMask(
+        ~Platform::LayerNames::MaskOf(camera.GetEngine().Layers().NameToLayer(Equipment::EquipmentContainerView::LayerName)));
+    Platform::GameObject& previews = scene.CreateGameObject("EquipmentContainers");
 
     Platform::GameObject& canvas = scene.CreateGameObject("MenuCanvas");
     Core::UiKit::MakeCanvas(canvas, 0);
@@ -69,6 +81,7 @@ void MenuInstaller::BuildScene(Platform::Scene scene) {
     Platform::SceneContext& context = contextObject.AddComponent<Platform::SceneContext>();
     auto& installer = contextObject.AddComponent<MenuInstaller>();
     installer._menuRoot = &canvas.GetTransform();
+    installer._equipmentContainersRoot = &previews.GetTransform();
     context.AddInstaller(installer);
 }
 
