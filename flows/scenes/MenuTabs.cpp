@@ -64,13 +64,15 @@ MenuTabButton* MenuTabsPanel::Find(MenuTabCategories category) const {
     return nullptr;
 }
 
-void MenuTabsController::Construct(std::optional<std::shared_ptr<Core::InternetConnectionServant>> internetConnectionServant,
-                                   std::optional<std::shared_ptr<TutorialData>> tutorialData,
-                                   std::shared_ptr<Scenes::MainScreenPanelController> mainScreenPanelController,
-                                   std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
-                                   std::shared_ptr<Upgrade::UpgradeTalentsScreenPanelController> upgradeTalentsScreenPanelController,
-                                   Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
-                                   std::shared_ptr<Core::AddressablePanelController> addressablePanelController) {
+void MenuTabsController::Construct(
+    std::optional<std::shared_ptr<Core::InternetConnectionServant>> internetConnectionServant,
+    std::optional<std::shared_ptr<TutorialData>> tutorialData, std::shared_ptr<Scenes::MainScreenPanelController> mainScreenPanelController,
+    std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
+    std::shared_ptr<Upgrade::UpgradeTalentsScreenPanelController> upgradeTalentsScreenPanelController,
+    Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
+    std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
+    std::optional<Platform::Lazy<Upgrade::UpgradeSupportScreenPanelController>> upgradeSupportScreenPanelController) {
+    _upgradeSupportScreenPanelController = std::move(upgradeSupportScreenPanelController);
     _internetConnectionServant = internetConnectionServant.value_or(nullptr);
     _tutorialData = tutorialData.value_or(nullptr);
     _mainScreenPanelController = std::move(mainScreenPanelController);
@@ -95,8 +97,13 @@ void MenuTabsController::Dispose() {
 }
 
 Platform::Task<> MenuTabsController::LoadPanels() {
-    co_await Platform::WhenAll(_mainScreenPanelController->Load(), _upgradeTalentsScreenPanelController->Load(),
-                               _shopScreenPanelController->Load());
+    if (_upgradeSupportScreenPanelController) {
+        co_await Platform::WhenAll(_mainScreenPanelController->Load(), _upgradeTalentsScreenPanelController->Load(),
+                                   _shopScreenPanelController->Load(), (*_upgradeSupportScreenPanelController)->Load());
+    } else {
+        co_await Platform::WhenAll(_mainScreenPanelController->Load(), _upgradeTalentsScreenPanelController->Load(),
+                                   _shopScreenPanelController->Load());
+    }
 }
 
 Platform::Task<> MenuTabsController::Show(MenuTabCategories initTabCategory) {
@@ -200,6 +207,11 @@ void MenuTabsController::HideTabPanel(MenuTabCategories category) {
     case MenuTabCategories::Home: _mainScreenPanelController->TemporaryHide(); break;
     case MenuTabCategories::UpgradeTalents: _upgradeTalentsScreenPanelController->TemporaryHide(); break;
     case MenuTabCategories::Shop: _shopScreenPanelController->TemporaryHide(); break;
+    case MenuTabCategories::UpgradeActiveAbilities:
+        if (_upgradeSupportScreenPanelController) {
+            (*_upgradeSupportScreenPanelController)->TemporaryHide();
+        }
+        break;
     default: break;
     }
 }
@@ -209,6 +221,11 @@ Platform::Task<> MenuTabsController::ShowTabPanel(MenuTabCategories category) {
     case MenuTabCategories::Home: co_await _mainScreenPanelController->Show(); break;
     case MenuTabCategories::UpgradeTalents: co_await _upgradeTalentsScreenPanelController->Show(); break;
     case MenuTabCategories::Shop: co_await _shopScreenPanelController->Show(); break;
+    case MenuTabCategories::UpgradeActiveAbilities:
+        if (_upgradeSupportScreenPanelController) {
+            co_await (*_upgradeSupportScreenPanelController)->Show();
+        }
+        break;
     default: break;
     }
 }
