@@ -191,9 +191,6 @@ void BuildPopupView(Platform::GameObject& root) {
     popup._title->GetGameObject().SetName("Title");
     popup._description = &UiKit::MakeLabel(root, "", Theme::SmallSize, Theme::MutedText, {640.0f, 90.0f}, {0.0f, 125.0f});
     popup._description->GetGameObject().SetName("Description");
-    // The price lines are light on the moss band, as in every upgrade popup.
-    auto& band = UiKit::MakeRect(root, "PricesBand", {660.0f, UpgradeRowTemplates::PriceItemHeight + 20.0f}, {0.0f, 30.0f});
-    Paint(band, Theme::WindowEdge);
     auto& prices = UiKit::MakeRect(root, "Prices", {660.0f, UpgradeRowTemplates::PriceItemHeight}, {0.0f, 30.0f});
     auto& row = prices.GetGameObject().AddComponent<Platform::HorizontalLayoutGroup>();
     row.SetSpacing(20.0f);
