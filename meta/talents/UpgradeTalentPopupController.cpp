@@ -7,6 +7,8 @@
 #include "platform/ui/RectUtility.h"
 #include "services/analytics/AnalyticsController.h"
 
+#include <algorithm>
+
 namespace Veltrane::App::UpgradeTalents {
 
 using Upgrade::UpgradeTalentPopupView;
@@ -49,6 +51,12 @@ void UpgradeTalentPopupController::Show(const Upgrade::IUpgradeTalentController&
         auto* parentRect = parent != nullptr ? parent->GetGameObject().GetComponent<Platform::RectTransform>() : nullptr;
         if (parentRect != nullptr && Platform::RectUtility::ScreenPointToWorldPointInRectangle(*parentRect, screen, nullptr, world)) {
             view->GetTransform().SetPosition(world);
+            // A talent near a side edge keeps the whole popup on the screen.
+            auto* own = view->GetGameObject().GetComponent<Platform::RectTransform>();
+            const float room = std::max(0.0f, (parentRect->GetRect().width - (own != nullptr ? own->GetRect().width : 0.0f)) * 0.5f);
+            glm::vec3 local = view->GetTransform().LocalPosition();
+            local.x = std::clamp(local.x, -room, room);
+            view->GetTransform().SetLocalPosition(local);
         }
     }
     view->Show(talent);

@@ -227,6 +227,8 @@ void UpgradeTalentsScreenPanelController::TemporaryShow() {
     }
     list->SetDataSource(this);
     _jumpingToDataIndexTcs.reset();
+    // The tree is scrolled anew: no talent stands where its last tap put it.
+    _currentIndex = -1;
     _isShowing = true;
     list->ReloadData(0.0f);
     Refresh();
