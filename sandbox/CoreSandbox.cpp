@@ -399,6 +399,20 @@ void CoreSandbox::Register(const AddCommand& addCommand) {
         appData->Music.Value(*parsed);
         return "music " + value;
     });
+
+    addCommand("core.set_haptic", [](const std::vector<std::string>& args) -> std::string {
+        const std::string& value = Arg(args, 0, "state");
+        auto appData = StartContainer().TryResolve<AppData>();
+        if (!appData) {
+            throw Platform::InvalidOperationException("no AppData");
+        }
+        std::optional<HapticState> parsed = Platform::Enums::Parse<HapticState>(value);
+        if (!parsed) {
+            throw Platform::ArgumentException("unknown state " + value);
+        }
+        appData->Haptic.Value(*parsed);
+        return "haptic " + value;
+    });
 }
 
 const std::string& CoreSandbox::Arg(const std::vector<std::string>& args, size_t index, const char* what) {

@@ -65,6 +65,7 @@
 #include "flows/pause/PauseFlowTemplates.h"
 #include "flows/pause/PauseWindowController.h"
 #include "flows/pause/PauseWindows.h"
+#include "flows/settings/SettingsWindow.h"
 #include "flows/tutorial/TutorialManager.h"
 #include "gamedata/configs/BoostersButtonsConfig.h"
 #include "gamedata/configs/BoostersObjectsConfig.h"
@@ -170,7 +171,7 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     // The pause the bottom bar opens.
     BindPanel<PauseWindow>(container, PauseFlowTemplates::PauseWindowKey, root);
     BindPanel<LoseLiveWindow>(container, PauseFlowTemplates::LoseLiveWindowKey, root);
-    BindPanel<SettingsWindow>(container, PauseFlowTemplates::SettingsWindowKey, root);
+    BindPanel<SettingsWindow>(container, SettingsWindow::TemplateKey, root);
     container.BindFactory<FlowFactory<PauseWindowController, IPauseFlow>>();
     BindHero(container);
     BindFactories(container);

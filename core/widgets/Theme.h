@@ -73,6 +73,7 @@ struct Theme {
     static constexpr std::string_view ToastSprite = "UI/Toast";
     static constexpr std::string_view SpinnerSprite = "UI/Spinner";
     static constexpr std::string_view DotSprite = "UI/Dot";
+    static constexpr std::string_view SwitchTrackSprite = "UI/SwitchTrack";
     static constexpr std::string_view LogoSprite = "UI/Logo";
     static constexpr std::string_view NoInternetIcon = "UI/Icons/NoInternet";
     static constexpr std::string_view AdErrorIcon = "UI/Icons/AdError";

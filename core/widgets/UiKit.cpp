@@ -5,6 +5,8 @@
 #include "core/panels/Panel.h"
 #include "core/widgets/ButtonAnimation.h"
 #include "core/widgets/LoadingDots.h"
+#include "core/widgets/Switch.h"
+#include "core/widgets/SwitchLook.h"
 #include "platform/anim/SceneTweens.h"
 #include "platform/anim/TweenAnimation.h"
 #include "platform/render/RenderSystem.h"
@@ -71,6 +73,8 @@ void UiKit::RegisterSprites(Platform::SpriteLibrary& library) {
         d.shapes.push_back(Platform::Shape::Circle(V(Platform::Color::White())));
         Register(library, Theme::DotSprite, d);
     }
+    // White, so that a switch tints it by its state.
+    Register(library, Theme::SwitchTrackSprite, Sliced(96, 46.0f, Platform::Color::White(), Platform::Color::White(), 0.0f));
     {
         Platform::SpriteDescription d;
         d.width = d.height = 128;
@@ -275,6 +279,39 @@ Platform::Button& UiKit::MakeButton(Platform::GameObject& parent, std::string la
         MakeLabel(object, std::move(label), Theme::ButtonSize, Theme::ButtonText, {size.x - 40.0f, size.y}, {0.0f, 6.0f}, true);
     text.SetUpperCase(true);
     return button;
+}
+
+Switch& UiKit::MakeSwitch(Platform::GameObject& parent, std::string label, float y, float width) {
+    constexpr glm::vec2 TrackSize{200.0f, 100.0f};
+    constexpr float KnobSize = 84.0f;
+    std::string name = label + "Switch";
+    auto& row = MakeRect(parent, std::move(name), {width, 130.0f}, {0.0f, y});
+    Platform::GameObject& object = row.GetGameObject();
+    // An invisible face, so that the whole row takes the touch.
+    object.AddComponent<Platform::Image>().SetColor(Platform::Color(1.0f, 1.0f, 1.0f, 0.0f));
+    auto& toggle = object.AddComponent<Switch>();
+    Platform::Text& text = MakeLabel(object, std::move(label), Theme::BodySize, Theme::BodyText, {width - TrackSize.x - 40.0f, 130.0f},
+                                     {-TrackSize.x * 0.5f - 20.0f, 0.0f}, true);
+    text.SetAlignment(Platform::TextAlign::MiddleLeft);
+    auto& trackRect = MakeRect(object, "Track", TrackSize, {(width - TrackSize.x) * 0.5f, 0.0f});
+    auto& track = trackRect.GetGameObject().AddComponent<Platform::Image>();
+    track.SetSprite(Sprite(Theme::SwitchTrackSprite));
+    track.SetType(Platform::ImageType::Sliced);
+    track.SetRaycastTarget(false);
+    const float travel = (TrackSize.x - TrackSize.y) * 0.5f;
+    auto& knob = MakeRect(trackRect.GetGameObject(), "Knob", glm::vec2(KnobSize), {-travel, 0.0f});
+    auto& knobImage = knob.GetGameObject().AddComponent<Platform::Image>();
+    knobImage.SetSprite(Sprite(Theme::DotSprite));
+    knobImage.SetRaycastTarget(false);
+    auto& look = object.AddComponent<SwitchLook>();
+    look._switch = &toggle;
+    look._track = &track;
+    look._knob = &knob;
+    look._onColor = Theme::TitleBand;
+    look._offColor = Theme::MutedText;
+    look._offX = -travel;
+    look._onX = travel;
+    return toggle;
 }
 
 Platform::Button& UiKit::MakeCloseButton(Platform::RectTransform& frame) {

@@ -24,6 +24,7 @@ namespace Veltrane::Core {
 
 class Panel;
 class LoadingDots;
+class Switch;
 
 enum class ButtonStyle { Primary, Secondary };
 
@@ -65,6 +66,9 @@ struct UiKit {
     // A button with its label, `y` above the parent's centre.
     static Platform::Button& MakeButton(Platform::GameObject& parent, std::string label, ButtonStyle style = ButtonStyle::Primary,
                                         float y = 0.0f, glm::vec2 size = Theme::ButtonSizeWide);
+    // A row across the frame: the label at the left, an on/off switch at the right; the whole row
+    // takes the click. `y` above the parent's centre.
+    static Switch& MakeSwitch(Platform::GameObject& parent, std::string label, float y, float width);
     // The round close button on the top-right corner of a frame.
     static Platform::Button& MakeCloseButton(Platform::RectTransform& frame);
     static Platform::Image& MakeIcon(Platform::GameObject& parent, std::string_view spriteKey, float size, float y);

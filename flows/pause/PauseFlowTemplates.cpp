@@ -6,6 +6,7 @@
 #include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"
 #include "flows/pause/PauseWindows.h"
+#include "flows/settings/SettingsWindow.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/ui/RectTransform.h"
@@ -66,17 +67,6 @@ void BuildLoseLiveWindow(Platform::GameObject& root) {
     UiKit::AddPop(window, frame);
 }
 
-void BuildSettingsWindow(Platform::GameObject& root) {
-    StretchedRoot(root, "SettingsWindow");
-    auto& window = root.AddComponent<SettingsWindow>();
-    UiKit::MakeDim(root);
-    auto& frame = UiKit::MakeWindowFrame(root, Theme::WindowSize);
-    UiKit::MakeTitle(frame, "Settings");
-    window._closeButton = &UiKit::MakeButton(frame.GetGameObject(), "Back", ButtonStyle::Primary, ButtonY(0));
-    UiKit::AddFade(window);
-    UiKit::AddPop(window, frame);
-}
-
 void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, Platform::PrefabBuilder builder) {
     if (!prefabs.IsRegistered(key)) {
         prefabs.Register(std::string(key), std::move(builder));
@@ -88,7 +78,7 @@ void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, Platf
 void PauseFlowTemplates::Register(Platform::PrefabRegistry& prefabs) {
     RegisterOnce(prefabs, PauseWindowKey, BuildPauseWindow);
     RegisterOnce(prefabs, LoseLiveWindowKey, BuildLoseLiveWindow);
-    RegisterOnce(prefabs, SettingsWindowKey, BuildSettingsWindow);
+    SettingsWindow::RegisterTemplate(prefabs);
 }
 
 } // namespace Veltrane::App::Scenes::Game

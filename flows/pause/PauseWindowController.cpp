@@ -1,6 +1,7 @@
 #include "flows/pause/PauseWindowController.h"
 
 #include "flows/pause/PauseWindows.h"
+#include "flows/settings/SettingsWindow.h"
 #include "platform/async/AsyncExceptions.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Log.h"

@@ -22,11 +22,14 @@
 #include <memory>
 #include <optional>
 
+namespace Veltrane::App {
+class SettingsWindow;
+}
+
 namespace Veltrane::App::Scenes::Game {
 
 class LoseLiveWindow;
 class PauseWindow;
-class SettingsWindow;
 
 // One pause of the battle: the clock stops, the pause window waits its turn among the battle's
 // blocking windows and runs until the player goes back or confirms leaving (the level is lost).

@@ -41,7 +41,6 @@ void PressIfShown(const Platform::Ref<Platform::Button>& button) {
 
 void PauseWindow::Back() { PressIfShown(_continueButton); }
 void LoseLiveWindow::Back() { PressIfShown(_closeButton); }
-void SettingsWindow::Back() { PressIfShown(_closeButton); }
 
 void PauseWindow::GenerateRewards(const std::vector<Reward>& rewards) {
     if (Platform::Text* text = _rewardsText.Get()) {
@@ -63,13 +62,6 @@ void LoseLiveWindow::Initialize() {
     }
     if (Platform::Button* button = _loseButton.Get()) {
         button->OnClick().Subscribe(*this, [this] { StartTask(SetResult(Result::Ok)); });
-    }
-}
-
-void SettingsWindow::Initialize() {
-    Window::Initialize();
-    if (Platform::Button* button = _closeButton.Get()) {
-        button->OnClick().Subscribe(*this, [this] { StartTask(SetResult(Result::Close)); });
     }
 }
 

@@ -71,16 +71,4 @@ class LoseLiveWindow final : public Core::Window {
     void Back();
 };
 
-// The settings as the battle opens them: a window that closes back to the pause.
-class SettingsWindow final : public Core::Window {
-    MG_CLASS(SettingsWindow, "Veltrane.App.Scenes.Game");
-
-    // Authored.
-    Platform::Ref<Platform::Button> _closeButton;
-
-    void Initialize() override;
-    // The back key: back to the pause, as the close button.
-    void Back();
-};
-
 } // namespace Veltrane::App::Scenes::Game
