@@ -1,7 +1,7 @@
 #include "flows/level/FailFlow.h"
 
 #include "economy/CurrencyExtension.h"
-#include "economy/RefillTransactions.h"
+#include "flows/level/CreateRefillTransactions.h"
 #include "flows/level/FailWindow.h"
 #include "platform/async/AsyncExceptions.h"
 #include "platform/base/Exceptions.h"
@@ -177,27 +177,33 @@ Platform::Task<FailFlow::Result> FailFlow::EnterAsync() {
         _analyticsController->SendLoseScreenOpenEvent();
     }
     FailWindow* losing = dismissed ? nullptr : ref.Get();
-    if (losing != nullptr) {
-        losing->ShowClaimState();
-        losing->CreateClaimCompletionSource();
-        co_await GenerateRewards(*losing);
-    } else {
+    if (losing == nullptr) {
         _levelEndRecord->Leave(true);
         Platform::KillPoint("fail.after-lose-credit");
+        HideBackground();
+        co_return Result::Menu;
     }
-    if (FailWindow* claiming = ref.Get(); claiming != nullptr && claiming->ClaimCompletionSource) {
-        const std::optional<bool> claimed = co_await Answer(claiming->ClaimCompletionSource->GetTask(), _cancellationToken);
-        if (claimed) {
-            if (_analyticsController) {
-                _analyticsController->SendReceiveLoseRewardButtonClickEvent();
-            }
+    losing->ShowClaimState();
+    losing->CreateClaimCompletionSource();
+    // Asked now: a claim pressed while the cells pop in is kept for it.
+    Platform::Task<bool> claim = losing->ClaimCompletionSource->GetTask();
+    co_await GenerateRewards(*losing);
+    const std::optional<bool> claimed = co_await Answer(std::move(claim), _cancellationToken);
+    if (claimed) {
+        if (_analyticsController) {
+            _analyticsController->SendReceiveLoseRewardButtonClickEvent();
         }
         if (FailWindow* flying = ref.Get()) {
             co_await ShowRefiling(*flying);
         }
-        if (FailWindow* leaving = ref.Get()) {
-            leaving->SetResultClaim();
+    } else if (_refilingServant) {
+        // Gone without a claim: its fly-ins would play later with stale counts.
+        for (const auto& transaction : _queued) {
+            _refilingServant->RemoveRefillTransaction(transaction);
         }
+    }
+    if (FailWindow* leaving = ref.Get()) {
+        leaving->SetResultClaim();
     }
     HideBackground();
     co_return Result::Menu;
@@ -207,23 +213,17 @@ Platform::Task<> FailFlow::GenerateRewards(FailWindow& failWindow) {
     const std::vector<Reward> rewards = _sessionRewardsController->GetRewards(false);
     // The loss, the attempt, the lose rewards and the cleared level state in one record, in this
     // frame: a kill from here on resumes nothing and pays nothing twice.
-    _levelEndRecord->Leave(true);
-    Platform::KillPoint("fail.after-lose-credit");
-    failWindow.ShowRewards(rewards);
+    const auto credit = [this] {
+        _levelEndRecord->Leave(true);
+        Platform::KillPoint("fail.after-lose-credit");
+    };
     if (_refilingServant) {
-        std::vector<std::pair<CurrenciesType, int32_t>> counts;
-        for (const Reward& reward : rewards) {
-            if (reward.Quantity > 0) {
-                counts.emplace_back(reward.CurrenciesType, reward.Quantity);
-            }
-        }
-        const auto table = RefillPlaceTypeExt::GetInGameTopHudAttractorPlaceTypes();
-        const std::vector<CurrenciesType> placed = RefillTransactions::Queue(*_refilingServant, *_currencyServant, _iconsConfig.get(),
-                                                                             counts, RefillSpawnPlace::InGameBaseRewardPanel, table);
-        RefillTransactions::GenerateSpawnPositions(failWindow._rewardsRoot.Get(), _refilingServant.get(), placed,
-                                                   RefillSpawnPlace::InGameBaseRewardPanel, table);
+        _queued = CreateRefillTransactions(rewards, RefillSpawnPlace::InGameBaseRewardPanel, credit, *_refilingServant, *_currencyServant,
+                                           _iconsConfig.get());
+    } else {
+        credit();
     }
-    co_return;
+    co_await failWindow.GenerateRewards(rewards);
 }
 
 Platform::Task<> FailFlow::ShowRefiling(FailWindow& failWindow) {

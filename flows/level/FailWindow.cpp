@@ -1,7 +1,6 @@
 #include "flows/level/FailWindow.h"
 
 #include "core/widgets/UiKit.h"
-#include "flows/level/ExtraRewardWindow.h"
 #include "platform/anim/SceneTweens.h"
 #include "platform/async/Waits.h"
 #include "platform/base/EnumInfo.h"
@@ -215,15 +214,15 @@ Platform::Task<> FailWindow::StartTimer(float duration) {
     SetResultContinueCompletionSource(false);
 }
 
-void FailWindow::ShowRewards(const std::vector<Reward>& rewards) {
-    if (Platform::Text* text = _rewardsText.Get()) {
-        text->SetText(RewardLines(rewards));
+Platform::Task<> FailWindow::GenerateRewards(const std::vector<Reward>& rewards) {
+    if (Game::InGameRewardsPanel* panel = InGameRewardsPanel.Get()) {
+        co_await panel->GenerateRewards(false, rewards, false);
     }
 }
 
 void FailWindow::HideRewardPanel() {
-    if (Platform::Text* text = _rewardsText.Get()) {
-        Platform::TweenAlpha(*text, 0.0f, 0.3f).SetDelay(0.2f);
+    if (Game::InGameRewardsPanel* panel = InGameRewardsPanel.Get()) {
+        panel->HideRewardPanel();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/audio/AudioServant.h"
 #include "core/panels/IPrimaryAction.h"
 #include "core/panels/Window.h"
+#include "flows/level/InGameRewardsPanel.h"
 #include "gamedata/economy/InGamePrice.h"
 #include "gamedata/levels/Reward.h"
 #include "gamedata/vocabularies/FailType.h"
@@ -78,9 +79,7 @@ class FailWindow final : public Core::WindowOf<FailWindowResult>, public Core::I
     Platform::Color _redColor{1.0f, 0.0f, 0.0f, 1.0f};
     float _bounceContinueDuration = 0.25f;
     Platform::Ref<Platform::Button> _claimButton;
-    // The claim layout's rewards: their lines, and where their fly-ins start.
-    Platform::Ref<Platform::Text> _rewardsText;
-    Platform::Ref<Platform::RectTransform> _rewardsRoot;
+    Platform::Ref<Game::InGameRewardsPanel> InGameRewardsPanel;
     std::vector<FailWindowInfo> _failWindowInfos;
 
     // Prepares and starts the window, once, before its show: the texts of the fall's reason, the
@@ -111,8 +110,8 @@ class FailWindow final : public Core::WindowOf<FailWindowResult>, public Core::I
     void StopPulse();
     bool IsPulsing() const;
 
-    // The lose rewards in the claim layout; their fade before the fly-ins.
-    void ShowRewards(const std::vector<Reward>& rewards);
+    // The lose rewards' cells in the claim layout, popping in; their fade before the fly-ins.
+    Platform::Task<> GenerateRewards(const std::vector<Reward>& rewards);
     void HideRewardPanel();
 
     void SetResultContinue();

@@ -9,12 +9,14 @@
 #include "economy/RefillPlaceTypeExt.h"
 #include "flows/level/ExtraRewardWindow.h"
 #include "flows/level/FailWindow.h"
+#include "flows/level/InGameRewardsPanel.h"
 #include "flows/level/StageCompletePanel.h"
 #include "platform/anim/TweenAnimation.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
@@ -75,6 +77,25 @@ Platform::GameObject& MakeLayout(Platform::RectTransform& frame, std::string nam
     return layout;
 }
 
+// A rewards panel: one row of cells in its base section, faded out as a whole.
+InGameRewardsPanel& MakeRewardsPanel(Platform::GameObject& parent, glm::vec2 position) {
+    auto& rect = UiKit::MakeRect(parent, "RewardsPanel", {760.0f, 260.0f}, position);
+    auto& panel = rect.GetGameObject().AddComponent<InGameRewardsPanel>();
+    panel._rewardPanelCanvasGroup = &rect.GetGameObject().AddComponent<Platform::CanvasGroup>();
+    auto& section = UiKit::MakeStretched(rect.GetGameObject(), "BaseRewards");
+    panel._baseRewardsSection = &section.GetGameObject();
+    auto& cells = UiKit::MakeStretched(section.GetGameObject(), "Cells");
+    auto& row = cells.GetGameObject().AddComponent<Platform::HorizontalLayoutGroup>();
+    row.SetSpacing(30.0f);
+    row.SetChildAlignment(Platform::TextAlign::MiddleCenter);
+    row.SetChildForceExpandWidth(false);
+    row.SetChildForceExpandHeight(false);
+    row.SetChildControlWidth(false);
+    row.SetChildControlHeight(false);
+    panel._baseRewardsRoot = &cells;
+    return panel;
+}
+
 constexpr glm::vec2 FailWindowSize{Theme::WindowSize.x, 1100.0f};
 
 void BuildFailWindow(Platform::GameObject& root) {
@@ -110,8 +131,7 @@ void BuildFailWindow(Platform::GameObject& root) {
     Platform::GameObject& claim = MakeLayout(frame, "ClaimState", true);
     window._claimState = Platform::Ref<Platform::GameObject>(claim);
     UiKit::MakeLabel(claim, "You earned", Theme::BodySize, Theme::MutedText, {700.0f, 80.0f}, {0.0f, 110.0f});
-    window._rewardsText = &UiKit::MakeLabel(claim, "", Theme::BodySize, Theme::BodyText, {700.0f, 260.0f}, {0.0f, -40.0f});
-    window._rewardsRoot = &UiKit::MakeRect(claim, "Rewards", {700.0f, 260.0f}, {0.0f, -40.0f});
+    window.InGameRewardsPanel = &MakeRewardsPanel(claim, {0.0f, -60.0f});
     window._claimButton = &UiKit::MakeButton(claim, "Claim", ButtonStyle::Primary, bottom);
     claim.SetActive(false);
 

@@ -10,6 +10,7 @@
 #include "battle/session/GameSceneWindowsController.h"
 #include "battle/session/SessionManager.h"
 #include "battle/time/TimeScaleManager.h"
+#include "core/flyin/RefilingServant.h"
 #include "core/startup/CoreExtension.h"
 #include "economy/CurrencyServant.h"
 #include "flows/level/CompleteStageFlow.h"
@@ -58,6 +59,8 @@ struct LevelFlows : ::testing::Test {
     Platform::CancellationTokenSource sceneCancellation;
     std::shared_ptr<CurrencyServant> wallet = std::make_shared<CurrencyServant>();
     std::shared_ptr<RewardsConfig> rewardsConfig = std::make_shared<RewardsConfig>();
+    // Where the lose rewards' fly-ins would go (no counters here: they end at once).
+    std::shared_ptr<Veltrane::Core::RefilingServant> refiling = std::make_shared<Veltrane::Core::RefilingServant>();
     Platform::Context context;
     std::shared_ptr<Veltrane::Core::AddressablePanelController> registry;
     std::shared_ptr<GameSceneWindowsController> queue;
@@ -73,6 +76,11 @@ struct LevelFlows : ::testing::Test {
         wallet->Construct(currencies, player);
         Platform::Task<> load = wallet->Load();
         ASSERT_TRUE(world.FramesUntil([&] { return wallet->IsLoaded(); }, 5));
+        // The lose list's cells show these.
+        Platform::Json::Populate(*content.icons, R"({"CurrenciesIconConfigs":[
+            {"CurrenciesType":100,"BaseIcon":"Icons/Currencies/coins"},
+            {"CurrenciesType":102,"BaseIcon":"Icons/Currencies/experience"},
+            {"CurrenciesType":500,"BaseIcon":"Icons/Currencies/player_experience"}]})");
         // One revive costs one revive.
         Platform::Json::Populate(
             *rewardsConfig,
@@ -103,6 +111,7 @@ struct LevelFlows : ::testing::Test {
             c.Bind<GameData>().FromInstance(game);
             c.Bind<LevelEndData>().FromInstance(levelEnd);
             c.Bind<LevelEndRecord>().AsSingle();
+            c.BindInterfacesAndSelfTo<Veltrane::Core::RefilingServant>().FromInstance(refiling);
             c.BindInterfacesAndSelfTo<GameSceneWindowsController>();
             c.BindInterfacesAndSelfTo<SessionRewardsController>();
         }));
@@ -320,6 +329,7 @@ TEST_F(LevelFlows, ADismissedFailWindowLeavesWithTheLoseRewards) {
     EXPECT_EQ(result.Result(), FailFlow::Result::Menu);
     EXPECT_EQ(Balance(CurrenciesType::Coins), 50);
     EXPECT_EQ(Balance(CurrenciesType::Revives), 5);
+    EXPECT_TRUE(refiling->Transactions().empty()) << "no fly-in left to play later";
     ASSERT_TRUE(world.FramesUntil([&] { return shown.IsCompleted(); }, 60));
     EXPECT_EQ(shown.Result(), FailWindowResult::Close);
 }
