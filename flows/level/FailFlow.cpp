@@ -58,11 +58,7 @@ Platform::Task<FailFlow::Result> FailFlow::StartAndWait() {
     }
 }
 
-void FailFlow::HideBackground() {
-    if (Core::SystemPanelsController* system = _systemPanelsController.Get()) {
-        Platform::StartTask(*system, system->HidePanelsBackground());
-    }
-}
+void FailFlow::HideBackground() { _background.Release(); }
 
 void FailFlow::Continue() {
     // Only a fallen wall is raised again; another reason revives as it stands (as designed).
@@ -107,7 +103,7 @@ Platform::Task<FailFlow::Result> FailFlow::EnterAsync() {
     _currenciesPrice = _rewardsConfig->GetResourcePrice(CurrenciesType::Revives);
     const std::vector<InGamePrice> prices = _currenciesPrice ? _currenciesPrice->InGamePrices : std::vector<InGamePrice>{};
     if (Core::SystemPanelsController* system = _systemPanelsController.Get()) {
-        Platform::StartTask(*system, system->LoadPanelsBackground(nullptr, true));
+        _background = system->LoadPanelsBackground(nullptr, true);
     }
     if (_analyticsController) {
         _analyticsController->SendContinueScreenOpenEvent();

@@ -83,6 +83,8 @@ private:
     std::shared_ptr<AnalyticsController> _analyticsController;
     Platform::Ref<WallController> _wallController;
     std::shared_ptr<LevelEndRecord> _levelEndRecord;
+    // The dimming behind the window, from its load to the flow's end.
+    Core::PanelsBackgroundHandle _background;
     // The lose rewards' fly-ins this flow queued.
     std::vector<std::shared_ptr<Core::RefillTransaction>> _queued;
     Platform::Lifetime _life;
