@@ -58,6 +58,8 @@
 #include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"
 #include "economy/GetEnergyWindowController.h"
+#include "flows/debug/DebugMenu.h"
+#include "flows/debug/DebugMenuTemplates.h"
 #include "flows/level/CompleteStageFlow.h"
 #include "flows/level/ExtraRewardWindow.h"
 #include "flows/level/FailFlow.h"
@@ -210,6 +212,10 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
         }
         trace->Open(file ? std::move(file) : std::make_shared<BattleTraceFile>(_tracePath), container, level);
     }
+    if (DebugMenu* debugMenu = _debugMenu.Get()) {
+        DebugMenuTemplates::Register(container.GetEngine().Prefabs());
+        DebugMenuTemplates::Bind(container, *debugMenu);
+    }
 }
 
 // The boosters controller, then the boosters in the order the drone tries them (their
@@ -354,6 +360,9 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     installer._uiUnitsController = hud.Units;
     installer._boostersPanel = hud.Boosters;
     context.AddInstaller(installer);
+    if (Platform::Runtime* run = Platform::Runtime::TryCurrent(); run != nullptr && DebugMenuTemplates::IsOn(&run->GetSettings())) {
+        installer._debugMenu = &DebugMenuTemplates::Build(scene);
+    }
     if (const std::string trace = BattleTrace::RequestedPath(Platform::Runtime::TryCurrent()); !trace.empty()) {
         installer._trace = &contextObject.AddComponent<BattleTrace>();
         installer._tracePath = trace;

@@ -15,6 +15,10 @@ class Scene;
 class Text;
 } // namespace Platform
 
+namespace Veltrane::App {
+class DebugMenu;
+}
+
 namespace Veltrane::App::Scenes::Game {
 class BoardController;
 class DistanceView;
@@ -51,6 +55,8 @@ public:
     Platform::Ref<Game::StagesProgressPanel> _stagesProgressPanel;
     Platform::Ref<Platform::Text> _timerText;
     Platform::Ref<BattleTrace> _trace;
+    // The debug menu, when the run asks for it.
+    Platform::Ref<DebugMenu> _debugMenu;
     std::string _tracePath;
     Platform::Ref<Game::CamerasController> _camerasController;
     Platform::Ref<Equipment::InGameEquipmentsController> _inGameEquipmentsController;

@@ -77,8 +77,9 @@ Platform::GameObject& MakeLayout(Platform::RectTransform& frame, std::string nam
     return layout;
 }
 
-// A rewards panel: one row of cells in its base section, faded out as a whole.
-InGameRewardsPanel& MakeRewardsPanel(Platform::GameObject& parent, glm::vec2 position) {
+} // namespace
+
+InGameRewardsPanel& LevelFlowTemplates::MakeRewardsPanel(Platform::GameObject& parent, glm::vec2 position) {
     auto& rect = UiKit::MakeRect(parent, "RewardsPanel", {760.0f, 260.0f}, position);
     auto& panel = rect.GetGameObject().AddComponent<InGameRewardsPanel>();
     panel._rewardPanelCanvasGroup = &rect.GetGameObject().AddComponent<Platform::CanvasGroup>();
@@ -86,7 +87,7 @@ InGameRewardsPanel& MakeRewardsPanel(Platform::GameObject& parent, glm::vec2 pos
     panel._baseRewardsSection = &section.GetGameObject();
     auto& cells = UiKit::MakeStretched(section.GetGameObject(), "Cells");
     auto& row = cells.GetGameObject().AddComponent<Platform::HorizontalLayoutGroup>();
-    row.SetSpacing(30.0f);
+    row.SetSpacing(20.0f);
     row.SetChildAlignment(Platform::TextAlign::MiddleCenter);
     row.SetChildForceExpandWidth(false);
     row.SetChildForceExpandHeight(false);
@@ -95,6 +96,8 @@ InGameRewardsPanel& MakeRewardsPanel(Platform::GameObject& parent, glm::vec2 pos
     panel._baseRewardsRoot = &cells;
     return panel;
 }
+
+namespace {
 
 constexpr glm::vec2 FailWindowSize{Theme::WindowSize.x, 1100.0f};
 
@@ -131,7 +134,7 @@ void BuildFailWindow(Platform::GameObject& root) {
     Platform::GameObject& claim = MakeLayout(frame, "ClaimState", true);
     window._claimState = Platform::Ref<Platform::GameObject>(claim);
     UiKit::MakeLabel(claim, "You earned", Theme::BodySize, Theme::MutedText, {700.0f, 80.0f}, {0.0f, 110.0f});
-    window.InGameRewardsPanel = &MakeRewardsPanel(claim, {0.0f, -60.0f});
+    window.InGameRewardsPanel = &LevelFlowTemplates::MakeRewardsPanel(claim, {0.0f, -60.0f});
     window._claimButton = &UiKit::MakeButton(claim, "Claim", ButtonStyle::Primary, bottom);
     claim.SetActive(false);
 

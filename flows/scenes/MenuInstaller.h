@@ -12,6 +12,10 @@ class GameObject;
 class Scene;
 } // namespace Platform
 
+namespace Veltrane::App {
+class DebugMenu;
+}
+
 namespace Veltrane::App::Scenes {
 
 // The menu scene's installer, a component on the scene's context object: the home screen, the top
@@ -34,6 +38,8 @@ public:
     Platform::Ref<Platform::Transform> _menuRoot;
     // Where the 3D previews' containers go.
     Platform::Ref<Platform::Transform> _equipmentContainersRoot;
+    // The debug menu, when the run asks for it.
+    Platform::Ref<DebugMenu> _debugMenu;
 };
 
 } // namespace Veltrane::App::Scenes
