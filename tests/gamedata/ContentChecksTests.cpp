@@ -282,6 +282,25 @@ TEST_F(ShippedBalance, AMetaUpgradeIsAffordableEveryOneOrTwoGroups) {
     }
 }
 
+TEST_F(ShippedBalance, BuysWhatTheBotBuysAtThePlayerLevelTheWinsGive) {
+    const auto main = Pack("main");
+    ASSERT_GE(main.size(), 3u);
+    // A first win pays one player level and the first gun grade; a skin grade is never bought.
+    EXPECT_EQ(main[0]->PlayerLevel, 2);
+    EXPECT_EQ(main[0]->Bought, (std::vector<std::string>{"gun_01 grade 1"}));
+    EXPECT_EQ(main[1]->Bought, (std::vector<std::string>{"talent 1 additional_damage", "gun_01 grade 2"}));
+    for (const auto& g : report->Groups) {
+        EXPECT_GE(g.PlayerLevel, 1);
+        for (const auto& name : g.Bought) {
+            EXPECT_EQ(name.find("character"), std::string::npos) << name;
+        }
+    }
+    // Player levels only rise.
+    for (size_t i = 1; i < main.size(); ++i) {
+        EXPECT_GE(main[i]->PlayerLevel, main[i - 1]->PlayerLevel) << i;
+    }
+}
+
 TEST_F(ShippedBalance, DifficultyFallsByMoreThanATenthOnlyAtABreather) {
     for (const char* pack : {"main", "loop"}) {
         const auto groups = Pack(pack);
