@@ -318,10 +318,14 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     Core::ModuleScreen& screen = Core::ModuleScreen::Create(scene, "BattleCanvas");
     Platform::GameObject& root = screen.GetGameObject();
     // No title of its own: the top bar names the level ("Lv.N").
+    // The world is hidden under the HUD's bands: units come in below the top band and stray
+    // bullets pass under it. The top band ends above the board's far rows, where units spawn.
+    const glm::vec4 world = board.Camera != nullptr ? board.Camera->BackgroundColor() : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    BattleHudLayout::BuildBands(root, Platform::Color(world.r, world.g, world.b, 1.0f));
     // The stage panel and the timer along the top edge; the bars below and at the bottom.
     auto& stages = UiKit::MakeRect(root, "StagesProgressPanel", {1000.0f, 220.0f});
     stages.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    stages.SetAnchoredPosition({0.0f, -320.0f});
+    stages.SetAnchoredPosition({0.0f, -200.0f});
     auto& stagesPanel = stages.GetGameObject().AddComponent<StagesProgressPanel>();
     stagesPanel._waveStageText =
         &UiKit::MakeLabel(stages.GetGameObject(), "", Theme::BodySize, Theme::TitleText, {600.0f, 80.0f}, {0.0f, 60.0f}, true);
