@@ -13,7 +13,12 @@ namespace Platform {
 class Engine;
 class Scene;
 class Text;
+class UpscalerSettings;
 } // namespace Platform
+
+namespace Veltrane::App {
+class DebugMenu;
+}
 
 namespace Veltrane::App::Scenes::Game {
 class BoardController;
@@ -25,6 +30,7 @@ class CamerasController;
 class BoostersPanel;
 class TopHUDPanel;
 class BottomHUDPanel;
+class GameFeedbacksManager;
 } // namespace Veltrane::App::Scenes::Game
 namespace Veltrane::App::Equipment {
 class InGameEquipmentsController;
@@ -51,8 +57,12 @@ public:
     Platform::Ref<Game::StagesProgressPanel> _stagesProgressPanel;
     Platform::Ref<Platform::Text> _timerText;
     Platform::Ref<BattleTrace> _trace;
+    // The debug menu, when the run asks for it.
+    Platform::Ref<DebugMenu> _debugMenu;
     std::string _tracePath;
     Platform::Ref<Game::CamerasController> _camerasController;
+    Platform::Ref<Platform::UpscalerSettings> _qualitySettings;
+    Platform::Ref<Game::GameFeedbacksManager> _gameFeedbacksManager;
     Platform::Ref<Equipment::InGameEquipmentsController> _inGameEquipmentsController;
     Platform::Ref<Abilities::InGameExperienceProgressBar> _experienceBar;
     Platform::Ref<Abilities::UIUnitsController> _uiUnitsController;

@@ -1,5 +1,9 @@
 #include "flows/scenes/MenuInstaller.h"
 
+#include "flows/debug/DebugMenu.h"
+#include "flows/debug/DebugMenuTemplates.h"
+#include "platform/runtime/Runtime.h"
+
 #include "core/panels/AddressablePanelController.h"
 #include "core/startup/CoreExtension.h"
 #include "core/widgets/UiKit.h"
@@ -73,6 +77,10 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<ShopScreenPanelController>().AsSingle();
     container.BindInterfacesAndSelfTo<Upgrade::UpgradeTalentsScreenPanelController>().AsSingle();
     container.BindInterfacesAndSelfTo<MenuTabsController>().AsSingle().NonLazy();
+    if (DebugMenu* debugMenu = _debugMenu.Get()) {
+        DebugMenuTemplates::Register(container.GetEngine().Prefabs());
+        DebugMenuTemplates::Bind(container, *debugMenu);
+    }
 }
 
 void MenuInstaller::BuildScene(Platform::Scene scene) {
@@ -91,6 +99,9 @@ void MenuInstaller::BuildScene(Platform::Scene scene) {
     auto& installer = contextObject.AddComponent<MenuInstaller>();
     installer._menuRoot = &canvas.GetTransform();
     installer._equipmentContainersRoot = &previews.GetTransform();
+    if (Platform::Runtime* run = Platform::Runtime::TryCurrent(); run != nullptr && DebugMenuTemplates::IsOn(&run->GetSettings())) {
+        installer._debugMenu = &DebugMenuTemplates::Build(scene);
+    }
     context.AddInstaller(installer);
 }
 
