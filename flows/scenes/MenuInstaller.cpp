@@ -1,5 +1,9 @@
 #include "flows/scenes/MenuInstaller.h"
 
+#include "flows/debug/DebugMenu.h"
+#include "flows/debug/DebugMenuTemplates.h"
+#include "platform/runtime/Runtime.h"
+
 #include "core/panels/AddressablePanelController.h"
 #include "core/startup/CoreExtension.h"
 #include "core/widgets/UiKit.h"
@@ -19,6 +23,8 @@
 #include "meta/equipment/EquipmentUpgradeWindow.h"
 #include "meta/equipment/GunsEquipmentWindow.h"
 #include "meta/equipment/InMenuEquipmentsController.h"
+#include "meta/talents/TalentsTemplates.h"
+#include "meta/talents/UpgradeTalentsScreenPanelController.h"
 #include "meta/upgrade/UpgradeSupportScreenPanelController.h"
 #include "meta/upgrade/UpgradeSupportTemplates.h"
 #include "platform/di/Container.h"
@@ -50,6 +56,8 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
     BindPanel<MenuTabsPanel>(container, MenuTemplates::MenuTabsPanelKey, _menuRoot);
     ShopWindow::RegisterTemplate(container.GetEngine().Prefabs());
     BindPanel<ShopScreenPanel>(container, ShopScreenPanel::TemplateKey, _menuRoot);
+    Upgrade::TalentsTemplates::Register(container.GetEngine().Prefabs());
+    BindPanel<Upgrade::UpgradeTalentsScreenPanel>(container, Upgrade::TalentsTemplates::ScreenPanelKey, _menuRoot);
     container.BindFactory<DailyShopCardsFactory>();
     Equipment::EquipmentTemplates::Register(container.GetEngine().Prefabs());
     const Platform::Ref<Platform::Transform> popupsRoot = _systemPanelsRoot.Get() != nullptr ? _systemPanelsRoot : _menuRoot;
@@ -80,7 +88,12 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<MainScreenPanelController>().NonLazy();
     container.BindInterfacesAndSelfTo<ShopScreenPanelController>().AsSingle();
     container.BindInterfacesAndSelfTo<Equipment::EquipmentScreenPanelController>().AsSingle();
+    container.BindInterfacesAndSelfTo<Upgrade::UpgradeTalentsScreenPanelController>().AsSingle();
     container.BindInterfacesAndSelfTo<MenuTabsController>().AsSingle().NonLazy();
+    if (DebugMenu* debugMenu = _debugMenu.Get()) {
+        DebugMenuTemplates::Register(container.GetEngine().Prefabs());
+        DebugMenuTemplates::Bind(container, *debugMenu);
+    }
 }
 
 void MenuInstaller::BuildScene(Platform::Scene scene) {
@@ -99,6 +112,9 @@ void MenuInstaller::BuildScene(Platform::Scene scene) {
     auto& installer = contextObject.AddComponent<MenuInstaller>();
     installer._menuRoot = &canvas.GetTransform();
     installer._equipmentContainersRoot = &previews.GetTransform();
+    if (Platform::Runtime* run = Platform::Runtime::TryCurrent(); run != nullptr && DebugMenuTemplates::IsOn(&run->GetSettings())) {
+        installer._debugMenu = &DebugMenuTemplates::Build(scene);
+    }
     context.AddInstaller(installer);
 }
 

@@ -68,6 +68,7 @@ void MenuTabsController::Construct(
     std::optional<std::shared_ptr<Core::InternetConnectionServant>> internetConnectionServant,
     std::optional<std::shared_ptr<TutorialData>> tutorialData, std::shared_ptr<Scenes::MainScreenPanelController> mainScreenPanelController,
     std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
+    std::shared_ptr<Upgrade::UpgradeTalentsScreenPanelController> upgradeTalentsScreenPanelController,
     Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
     std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
     std::optional<Platform::Lazy<Upgrade::UpgradeSupportScreenPanelController>> upgradeSupportScreenPanelController,
@@ -78,6 +79,7 @@ void MenuTabsController::Construct(
     _tutorialData = tutorialData.value_or(nullptr);
     _mainScreenPanelController = std::move(mainScreenPanelController);
     _shopScreenPanelController = std::move(shopScreenPanelController);
+    _upgradeTalentsScreenPanelController = std::move(upgradeTalentsScreenPanelController);
     _menuTabsPanelData = std::move(menuTabsPanelData).value;
     _addressablePanelController = std::move(addressablePanelController);
 }
@@ -98,10 +100,11 @@ void MenuTabsController::Dispose() {
 
 Platform::Task<> MenuTabsController::LoadPanels() {
     if (_upgradeSupportScreenPanelController) {
-        co_await Platform::WhenAll(_mainScreenPanelController->Load(), _shopScreenPanelController->Load(),
-                                   (*_upgradeSupportScreenPanelController)->Load());
+        co_await Platform::WhenAll(_mainScreenPanelController->Load(), _upgradeTalentsScreenPanelController->Load(),
+                                   _shopScreenPanelController->Load(), (*_upgradeSupportScreenPanelController)->Load());
     } else {
-        co_await Platform::WhenAll(_mainScreenPanelController->Load(), _shopScreenPanelController->Load());
+        co_await Platform::WhenAll(_mainScreenPanelController->Load(), _upgradeTalentsScreenPanelController->Load(),
+                                   _shopScreenPanelController->Load());
     }
     if (_equipmentScreenPanelController) {
         co_await _equipmentScreenPanelController->Load();
@@ -207,6 +210,7 @@ Platform::Task<> MenuTabsController::OnShopClick(Platform::Ref<MenuTabButton> bu
 void MenuTabsController::HideTabPanel(MenuTabCategories category) {
     switch (category) {
     case MenuTabCategories::Home: _mainScreenPanelController->TemporaryHide(); break;
+    case MenuTabCategories::UpgradeTalents: _upgradeTalentsScreenPanelController->TemporaryHide(); break;
     case MenuTabCategories::Shop: _shopScreenPanelController->TemporaryHide(); break;
     case MenuTabCategories::UpgradeActiveAbilities:
         if (_upgradeSupportScreenPanelController) {
@@ -225,6 +229,7 @@ void MenuTabsController::HideTabPanel(MenuTabCategories category) {
 Platform::Task<> MenuTabsController::ShowTabPanel(MenuTabCategories category) {
     switch (category) {
     case MenuTabCategories::Home: co_await _mainScreenPanelController->Show(); break;
+    case MenuTabCategories::UpgradeTalents: co_await _upgradeTalentsScreenPanelController->Show(); break;
     case MenuTabCategories::Shop: co_await _shopScreenPanelController->Show(); break;
     case MenuTabCategories::UpgradeActiveAbilities:
         if (_upgradeSupportScreenPanelController) {

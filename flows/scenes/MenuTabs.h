@@ -9,6 +9,7 @@
 #include "gamedata/TutorialData.h"
 #include "gamedata/vocabularies/TutorialType.h"
 #include "meta/equipment/EquipmentScreenPanelController.h"
+#include "meta/talents/UpgradeTalentsScreenPanelController.h"
 #include "meta/upgrade/UpgradeSupportScreenPanelController.h"
 #include "platform/async/Lifetime.h"
 #include "platform/base/Color.h"
@@ -80,7 +81,7 @@ class MenuTabsPanel final : public Core::Panel {
 };
 
 // Loads the bar and the tab screens, switches the screen when a tab is pressed and keeps the
-// badges. Home and the shop have screens; the other tabs wait for theirs.
+// badges. Home, the talents and the shop have screens; the other tabs wait for theirs.
 class MenuTabsController final : public IMenuTabsController, public Platform::IInitializable, public Platform::IDisposable {
 public:
     MG_TYPE_NAME(MenuTabsController, "Veltrane.App");
@@ -91,6 +92,7 @@ public:
         std::optional<std::shared_ptr<TutorialData>> tutorialData,
         std::shared_ptr<Scenes::MainScreenPanelController> mainScreenPanelController,
         std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
+        std::shared_ptr<Upgrade::UpgradeTalentsScreenPanelController> upgradeTalentsScreenPanelController,
         Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
         std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
         std::optional<Platform::Lazy<Upgrade::UpgradeSupportScreenPanelController>> upgradeSupportScreenPanelController = std::nullopt,
@@ -122,6 +124,7 @@ private:
     void SubscribeButton(MenuTabButton& button);
     bool HasScreen(MenuTabCategories category) const {
         return category == MenuTabCategories::Home || category == MenuTabCategories::Shop ||
+               category == MenuTabCategories::UpgradeTalents ||
                (category == MenuTabCategories::UpgradeActiveAbilities && _upgradeSupportScreenPanelController) ||
                (category == MenuTabCategories::CharacterShop && _equipmentScreenPanelController);
     }
@@ -137,6 +140,7 @@ private:
     std::shared_ptr<Core::AddressablePanelData> _menuTabsPanelData;
     std::shared_ptr<ShopScreenPanelController> _shopScreenPanelController;
     std::shared_ptr<Equipment::EquipmentScreenPanelController> _equipmentScreenPanelController;
+    std::shared_ptr<Upgrade::UpgradeTalentsScreenPanelController> _upgradeTalentsScreenPanelController;
     std::shared_ptr<TutorialData> _tutorialData;
     std::shared_ptr<Core::InternetConnectionServant> _internetConnectionServant;
     Platform::Lifetime _life;
