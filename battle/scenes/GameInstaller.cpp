@@ -216,7 +216,7 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
                 // No level pack behind this battle: the trace names the battle alone.
             }
         }
-        trace->Open(file ? std::move(file) : std::make_shared<BattleTraceFile>(_tracePath), container, level);
+        trace->Open(file ? std::move(file) : std::make_shared<BattleTraceFile>(_tracePath), level);
     }
     if (DebugMenu* debugMenu = _debugMenu.Get()) {
         DebugMenuTemplates::Register(container.GetEngine().Prefabs());
