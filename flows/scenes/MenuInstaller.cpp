@@ -7,11 +7,14 @@
 #include "economy/shop/DailyShopRewards.h"
 #include "economy/shop/ShopScreenPanel.h"
 #include "economy/shop/ShopWindowController.h"
+#include "flows/scenes/ContinueGameWindow.h"
 #include "flows/scenes/MainScreenPanelController.h"
 #include "flows/scenes/MainScreenTopHudPanelController.h"
 #include "flows/scenes/MenuManager.h"
 #include "flows/scenes/MenuTabs.h"
 #include "flows/scenes/MenuTemplates.h"
+#include "flows/settings/SettingsWindow.h"
+#include "flows/tutorial/TutorialManager.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
@@ -31,25 +34,52 @@ void BindPanel(Platform::Container& container, std::string_view key, const Platf
 
 } // namespace
 
+// The menu scene's one table, in the order the menu is wired (list injection and initialisation
+// follow it). Rows of classes the menu does not have yet are left out; their features add them in
+// place.
 void MenuInstaller::InstallBindings(Platform::Container& container) {
-    MenuTemplates::Register(container.GetEngine().Prefabs());
-    // Shadows the start scene's registry: the menu's panels are unloaded with the menu.
+    Platform::PrefabRegistry& prefabs = container.GetEngine().Prefabs();
+    MenuTemplates::Register(prefabs);
+    ShopWindow::RegisterTemplate(prefabs);
+    SettingsWindow::RegisterTemplate(prefabs);
+    // The windows over everything go under the start scene's root; without one, over the menu.
+    const Platform::Ref<Platform::Transform> overAll = _systemPanelsRoot ? _systemPanelsRoot : _menuCanvasRoot;
+
+    // 1, 2: the 3D previews' containers (EquipmentContainerController, InMenuEquipmentsController).
+    // 3.
+    container.BindInterfacesAndSelfTo<GetEnergyWindowController>();
+    // 4.
+    container.BindInterfacesAndSelfTo<TutorialManager>();
+    // 5: the menu's own registry, shadowing the start scene's: its panels go with the menu.
     container.BindInterfacesAndSelfTo<Core::AddressablePanelController>();
-    BindPanel<MainScreenPanel>(container, MenuTemplates::MainScreenPanelKey, _menuRoot);
-    BindPanel<MainScreenTopHUDPanel>(container, MenuTemplates::MainScreenTopHUDPanelKey, _menuRoot);
-    BindPanel<MenuTabsPanel>(container, MenuTemplates::MenuTabsPanelKey, _menuRoot);
-    ShopWindow::RegisterTemplate(container.GetEngine().Prefabs());
-    BindPanel<ShopScreenPanel>(container, ShopScreenPanel::TemplateKey, _menuRoot);
+    // 6.
+    container.BindInterfacesAndSelfTo<MenuManager>().NonLazy();
+    // 7, 8.
+    container.BindInterfacesAndSelfTo<MainScreenPanelController>().NonLazy();
+    BindPanel<MainScreenPanel>(container, MenuTemplates::MainScreenPanelKey, _menuCanvasRoot);
+    // 9 to 11: the support screen, its controller and its ability window.
+    // 12, 13: the talents screen and its controller.
+    // 14, 15.
+    container.BindInterfacesAndSelfTo<ShopScreenPanelController>().AsSingle();
+    BindPanel<ShopScreenPanel>(container, ShopScreenPanel::TemplateKey, _menuCanvasRoot);
+    // 16 to 20: the equipment screen, its controller, the skin upgrade window, the guns window and
+    // the gun upgrade window.
+    // 21, 22.
+    container.BindInterfacesAndSelfTo<MainScreenTopHudPanelController>().NonLazy();
+    BindPanel<MainScreenTopHUDPanel>(container, MenuTemplates::MainScreenTopHUDPanelKey, _topHudRoot);
+    // 23, 24.
+    container.BindInterfacesAndSelfTo<MenuTabsController>().AsSingle().NonLazy();
+    BindPanel<MenuTabsPanel>(container, MenuTemplates::MenuTabsPanelKey, _menuBottomHudRoot);
+    // 25, 26.
+    BindPanel<SettingsWindow>(container, SettingsWindow::TemplateKey, overAll);
+    BindPanel<ContinueGameWindow>(container, MenuTemplates::ContinueGameWindowKey, overAll);
+
+    // What the rows above use besides: the shop's daily cards and the parent of the menu's own
+    // windows (the get-energy window).
     container.BindFactory<DailyShopCardsFactory>();
-    if (Platform::Transform* root = _menuRoot.Get()) {
+    if (Platform::Transform* root = _menuCanvasRoot.Get()) {
         container.Bind<Platform::Transform>().WithId(MenuWindowsRoot).FromInstance(root);
     }
-    container.BindInterfacesAndSelfTo<GetEnergyWindowController>();
-    container.BindInterfacesAndSelfTo<MenuManager>().NonLazy();
-    container.BindInterfacesAndSelfTo<MainScreenTopHudPanelController>().NonLazy();
-    container.BindInterfacesAndSelfTo<MainScreenPanelController>().NonLazy();
-    container.BindInterfacesAndSelfTo<ShopScreenPanelController>().AsSingle();
-    container.BindInterfacesAndSelfTo<MenuTabsController>().AsSingle().NonLazy();
 }
 
 void MenuInstaller::BuildScene(Platform::Scene scene) {
@@ -63,7 +93,9 @@ void MenuInstaller::BuildScene(Platform::Scene scene) {
     Platform::GameObject& contextObject = scene.CreateGameObject("SceneContext");
     Platform::SceneContext& context = contextObject.AddComponent<Platform::SceneContext>();
     auto& installer = contextObject.AddComponent<MenuInstaller>();
-    installer._menuRoot = &canvas.GetTransform();
+    installer._menuCanvasRoot = &canvas.GetTransform();
+    installer._menuBottomHudRoot = &canvas.GetTransform();
+    installer._topHudRoot = &canvas.GetTransform();
     context.AddInstaller(installer);
 }
 

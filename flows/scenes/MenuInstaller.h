@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/TypeName.h"
+#include "platform/di/Id.h"
 #include "platform/di/Installer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -14,13 +15,17 @@ class Scene;
 
 namespace Veltrane::App::Scenes {
 
-// The menu scene's installer, a component on the scene's context object: the home screen, the top
-// bar, the get-energy window and the shop.
+// The menu scene's installer, a component on the scene's context object: the menu's one table of
+// controllers, tab screens, bars and windows.
 class MenuInstaller : public Platform::Component, public Platform::Installer<MenuInstaller> {
 public:
     MG_TYPE_NAME(MenuInstaller, "Veltrane.App.Scenes");
 
     static constexpr const char* MenuWindowsRoot = "MenuWindowsRoot";
+
+    void Construct(Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot) {
+        _systemPanelsRoot = std::move(systemPanelsRoot).value;
+    }
 
     void InstallBindings(Platform::Container& container) override;
 
@@ -29,9 +34,13 @@ public:
     // The menu's screens alone on a canvas of their own (the benchmarks draw them without a context).
     static Platform::GameObject& BuildScreen(Platform::Engine& engine, Platform::Scene scene);
 
-    // Set by the scene's builder: the menu's canvas, which its screens and windows are loaded
-    // under (they go with the scene).
-    Platform::Ref<Platform::Transform> _menuRoot;
+    // Set by the scene's builder: the parents of the tab screens, the tab bar and the top bar
+    // (one canvas, so the screens and windows go with the scene).
+    Platform::Ref<Platform::Transform> _menuCanvasRoot;
+    Platform::Ref<Platform::Transform> _menuBottomHudRoot;
+    Platform::Ref<Platform::Transform> _topHudRoot;
+    // The start scene's: the windows over everything.
+    Platform::Ref<Platform::Transform> _systemPanelsRoot;
 };
 
 } // namespace Veltrane::App::Scenes

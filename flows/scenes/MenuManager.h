@@ -2,8 +2,13 @@
 
 #include "core/app/MenuToken.h"
 #include "core/app/ModuleScreen.h"
+#include "flows/tutorial/TutorialManager.h"
+#include "gamedata/LevelProgressData.h"
 #include "platform/async/CancellationToken.h"
+#include "platform/async/Lifetime.h"
+#include "platform/async/Task.h"
 #include "platform/base/TypeName.h"
+#include "platform/di/Container.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
 
@@ -11,21 +16,40 @@
 
 namespace Veltrane::App::Scenes {
 
-// The menu scene's manager: the menu ends only through FinishGame (the home screen's PLAY).
-class MenuManager : public Core::IModuleEnd {
+// The menu scene's manager: its start is the menu's entry (the screens, the continue offer, then
+// the menu tutorials), and the menu ends only through FinishGame.
+class MenuManager : public Core::IModuleEnd, public Platform::IInitializable {
 public:
     MG_TYPE_NAME(MenuManager, "Veltrane.App.Scenes");
-    using Interfaces = Platform::InterfaceList<Core::IModuleEnd>;
+    using Interfaces = Platform::InterfaceList<Core::IModuleEnd, Platform::IInitializable>;
 
-    void Construct(Platform::CancellationToken cancellationToken, std::shared_ptr<MenuToken> menuToken);
+    // The container makes the entry flow of each visit.
+    void Construct(std::shared_ptr<TutorialManager> tutorialManager, std::shared_ptr<LevelProgressData> levelProgressData,
+                   Platform::CancellationToken cancellationToken, std::shared_ptr<MenuToken> menuToken, Platform::Container& diContainer);
+
+    void Initialize() override;
 
     // Completes the module's token with `tokenType`.
     void FinishGame(MenuToken::Type tokenType);
     void EndModule() override { FinishGame(MenuToken::Type::Game); }
 
+    // True once the entry has run to its end (the continue offer answered or not made): only
+    // then may PLAY end the menu.
+    bool IsEntered() const noexcept { return _entered; }
+
+    static constexpr const char* AfterCloseKillPoint = "menu.after-close";
+
 private:
+    Platform::Task<> StartMenuEntryPointFlow();
+    Platform::Task<> TryShowTutorials();
+
+    std::shared_ptr<TutorialManager> _tutorialManager;
+    std::shared_ptr<LevelProgressData> _levelProgressData;
     Platform::CancellationToken _cancellationToken;
     std::shared_ptr<MenuToken> _menuToken;
+    Platform::Container* _diContainer = nullptr;
+    bool _entered = false;
+    Platform::Lifetime _life;
 };
 
 } // namespace Veltrane::App::Scenes
