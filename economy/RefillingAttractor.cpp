@@ -41,6 +41,15 @@ void RefillingAttractor::OnLastParticleFinish(Core::BaseRefillingSpawner& spawne
     }
 }
 
+void RefillingAttractor::Withdraw(const std::shared_ptr<Core::RefillTransaction>& transaction) {
+    const size_t before = RefillTransactions.size();
+    BaseRefillingAttractor::Withdraw(transaction);
+    if (before != RefillTransactions.size() && RefillTransactions.empty()) {
+        _currentValue = _finishValue;
+        Show(_finishValue);
+    }
+}
+
 void RefillingAttractor::Show(int32_t value) {
     if (Platform::Text* counter = _counter.Get()) {
         counter->SetText(std::to_string(value));

@@ -28,6 +28,8 @@ public:
     void Prepare(const std::shared_ptr<Core::RefillTransaction>& transaction) override;
     void OnParticleFinish(Core::BaseRefillingSpawner& spawner) override;
     void OnLastParticleFinish(Core::BaseRefillingSpawner& spawner) override;
+    // Without fly-ins left, the counter shows where they would have brought it.
+    void Withdraw(const std::shared_ptr<Core::RefillTransaction>& transaction) override;
 
     // A fly-in is counting on this target: its counter is the target's until it ends.
     bool IsPending() const noexcept { return !RefillTransactions.empty(); }

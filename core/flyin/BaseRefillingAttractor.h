@@ -54,6 +54,8 @@ public:
     virtual void OnParticleFinish(BaseRefillingSpawner& spawner) = 0;
     virtual void OnLastParticleFinish(BaseRefillingSpawner& spawner) = 0;
     virtual void UpdateValue() {}
+    // A transaction it was prepared for is taken back unplayed.
+    virtual void Withdraw(const std::shared_ptr<RefillTransaction>& transaction) { std::erase(RefillTransactions, transaction); }
 
 protected:
     void Awake() override {

@@ -61,6 +61,20 @@ void RefilingServant::AddRefillTransaction(std::shared_ptr<RefillTransaction> tr
     TryPrepareAttractor(transaction);
 }
 
+bool RefilingServant::RemoveRefillTransaction(const std::shared_ptr<RefillTransaction>& transaction) {
+    auto queued = std::find(_refillTransactions.begin(), _refillTransactions.end(), transaction);
+    if (queued == _refillTransactions.end() || transaction->TransactionStatus != RefillTransactionStatus::Pending) {
+        return false;
+    }
+    _refillTransactions.erase(queued);
+    for (const Attractor& entry : _attractors) {
+        if (BaseRefillingAttractor* attractor = entry.ref.Get()) {
+            attractor->Withdraw(transaction);
+        }
+    }
+    return true;
+}
+
 bool RefilingServant::TryPrepareAttractor(const std::shared_ptr<RefillTransaction>& transaction) {
     for (auto it = _attractors.rbegin(); it != _attractors.rend(); ++it) {
         BaseRefillingAttractor* attractor = it->ref.Get();

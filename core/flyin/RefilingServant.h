@@ -38,6 +38,9 @@ public:
     // Registers an attractor and prepares it for the queued transactions addressed to it.
     void InitializeResource(BaseRefillingAttractor& attractor);
     void AddRefillTransaction(std::shared_ptr<RefillTransaction> transaction);
+    // Takes back a transaction still queued (one that already plays is left to end): no fly-in
+    // plays for it and the counters prepared for it let it go. False when it was not queued.
+    bool RemoveRefillTransaction(const std::shared_ptr<RefillTransaction>& transaction);
     bool TryPrepareAttractor(const std::shared_ptr<RefillTransaction>& transaction);
     // Plays every transaction still queued (one that another call plays is left to it) and
     // completes when those fly-ins have ended. A failure

@@ -5,6 +5,7 @@
 #include "core/widgets/UiKit.h"
 #include "economy/CurrencyExtension.h"
 #include "economy/EconomyTemplates.h"
+#include "economy/InGameCurrencyRewardItem.h"
 #include "economy/RefillPlaceTypeExt.h"
 #include "flows/level/ExtraRewardWindow.h"
 #include "flows/level/FailWindow.h"
@@ -104,6 +105,7 @@ void LevelFlowTemplates::Register(Platform::PrefabRegistry& prefabs) {
     RegisterOnce(prefabs, FailWindowKey, BuildFailWindow);
     RegisterOnce(prefabs, ExtraRewardWindowKey, BuildExtraRewardWindow);
     RegisterOnce(prefabs, GameSceneCurrenciesPanelKey, BuildCurrenciesPanel);
+    InGameCurrencyRewardItem::RegisterTemplate(prefabs);
 }
 
 } // namespace Veltrane::App::Scenes::Game
