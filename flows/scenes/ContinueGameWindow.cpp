@@ -25,6 +25,7 @@ void ContinueGameWindow::Answer(Result result) {
             _analyticsController->ContinueGameWindowFailedClickedEvent();
         }
     }
+    _background.Release();
     StartTask(SetResult(result));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/panels/IPrimaryAction.h"
 #include "core/panels/Window.h"
+#include "core/systempanels/SystemPanelsController.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
 #include "services/analytics/AnalyticsController.h"
@@ -16,8 +17,15 @@ namespace Veltrane::App::Scenes {
 class ContinueGameWindow final : public Core::Window, public Core::IPrimaryAction {
     MG_CLASS(ContinueGameWindow, "Veltrane.App.Scenes");
 
-    void Construct(std::optional<std::shared_ptr<AnalyticsController>> analyticsController) {
+    // The window dims the screen from its making until its answer.
+    void Construct(std::optional<Platform::Ref<Core::SystemPanelsController>> systemPanelsController,
+                   std::optional<std::shared_ptr<AnalyticsController>> analyticsController) {
         _analyticsController = analyticsController.value_or(nullptr);
+        if (systemPanelsController) {
+            if (Core::SystemPanelsController* system = systemPanelsController->Get()) {
+                _background = system->LoadPanelsBackground(nullptr, true);
+            }
+        }
     }
 
     // Authored.
@@ -35,6 +43,7 @@ private:
     void Answer(Result result);
 
     std::shared_ptr<AnalyticsController> _analyticsController;
+    Core::PanelsBackgroundHandle _background;
     bool _answered = false;
 };
 

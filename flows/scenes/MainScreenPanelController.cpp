@@ -2,18 +2,20 @@
 
 #include "platform/base/Format.h"
 
+#include <utility>
+
 namespace Veltrane::App::Scenes {
 
-void MainScreenPanelController::Construct(std::optional<std::shared_ptr<AnalyticsController>> analyticsController,
-                                          std::shared_ptr<GetEnergyWindowController> getEnergyWindowController,
-                                          std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
-                                          Platform::Id<"MainScreenPanel", std::shared_ptr<Core::AddressablePanelData>> menuPanelData,
-                                          std::shared_ptr<MenuManager> menuManager, std::shared_ptr<GameData> gameData,
-                                          std::shared_ptr<EnergyServant> energyServant,
-                                          std::optional<std::shared_ptr<Core::AudioServant>> audioServant, Platform::Input& input,
-                                          std::optional<std::shared_ptr<Core::LevelsGroupsProgressionServant>> levelsGroupsProgressionServant,
-                                          std::optional<std::shared_ptr<PlayerData>> playerData,
-                                          std::optional<std::shared_ptr<CharactersEquipmentsConfig>> charactersEquipmentsConfig) {
+void MainScreenPanelController::Construct(
+    std::optional<std::shared_ptr<AnalyticsController>> analyticsController,
+    std::shared_ptr<GetEnergyWindowController> getEnergyWindowController,
+    std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
+    Platform::Id<"MainScreenPanel", std::shared_ptr<Core::AddressablePanelData>> menuPanelData, std::shared_ptr<MenuManager> menuManager,
+    std::shared_ptr<GameData> gameData, std::shared_ptr<EnergyServant> energyServant,
+    std::optional<std::shared_ptr<Core::AudioServant>> audioServant, Platform::Input& input,
+    std::optional<std::shared_ptr<Core::LevelsGroupsProgressionServant>> levelsGroupsProgressionServant,
+    std::optional<std::shared_ptr<PlayerData>> playerData,
+    std::optional<std::shared_ptr<CharactersEquipmentsConfig>> charactersEquipmentsConfig) {
     _analyticsController = analyticsController ? std::move(*analyticsController) : nullptr;
     _getEnergyWindowController = std::move(getEnergyWindowController);
     _addressablePanelController = std::move(addressablePanelController);
@@ -90,9 +92,21 @@ Platform::Task<> MainScreenPanelController::Show() {
 }
 
 void MainScreenPanelController::PlayGame() {
-    // Not before the menu's entry has run out (a level to go on with may still be offered), not
-    // twice, and not once the main levels are done.
-    if (_played || !_armed || !_menuManager->IsEntered()) {
+    // Not twice, and not once the main levels are done.
+    if (_played || !_armed) {
+        return;
+    }
+    if (!_menuManager->IsEntered()) {
+        // The menu's entry has not run out (a level to go on with may still be offered): the
+        // press plays once it has, unless the player was asked about that level meanwhile.
+        if (!_pendingPlay) {
+            _pendingPlay = true;
+            _menuManager->EntryEnded().Subscribe(_life, [this](EntryPointResult result) {
+                if (std::exchange(_pendingPlay, false) && result == EntryPointResult::StayMenu) {
+                    PlayGame();
+                }
+            });
+        }
         return;
     }
     if (!_energyServant->TryRemoveLive(1)) {

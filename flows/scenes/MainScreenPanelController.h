@@ -93,6 +93,8 @@ private:
     bool _played = false;
     // PLAY plays only while there is a main level to play.
     bool _armed = false;
+    // A press made during the menu's entry, waiting for its end.
+    bool _pendingPlay = false;
     bool _firstShow = false;
     Platform::Lifetime _life;
 };

@@ -6,7 +6,8 @@ namespace Veltrane::App::Scenes {
 
 std::vector<CurrenciesType> MainScreenTopHudPanelController::TabCurrencies(MenuTabCategories tab) {
     switch (tab) {
-    case MenuTabCategories::Home: return {CurrenciesType::Energy, CurrenciesType::Coins, CurrenciesType::Diamonds, CurrenciesType::Experience};
+    case MenuTabCategories::Home:
+        return {CurrenciesType::Energy, CurrenciesType::Coins, CurrenciesType::Diamonds, CurrenciesType::Experience};
     case MenuTabCategories::UpgradeActiveAbilities: return {CurrenciesType::Coins, CurrenciesType::Scrolls};
     case MenuTabCategories::UpgradeTalents:
     case MenuTabCategories::CharacterShop: return {CurrenciesType::Coins, CurrenciesType::Scrolls, CurrenciesType::Diamonds};

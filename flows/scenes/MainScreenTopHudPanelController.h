@@ -30,7 +30,8 @@ public:
     static std::vector<CurrenciesType> TabCurrencies(MenuTabCategories tab);
     // Every kind the bar has a counter of, in the bar's order.
     static std::vector<CurrenciesType> TopBarCurrencies() {
-        return {CurrenciesType::Energy, CurrenciesType::Coins, CurrenciesType::Scrolls, CurrenciesType::Diamonds, CurrenciesType::Experience};
+        return {CurrenciesType::Energy, CurrenciesType::Coins, CurrenciesType::Scrolls, CurrenciesType::Diamonds,
+                CurrenciesType::Experience};
     }
 
     void Construct(std::shared_ptr<Core::AddressablePanelController> addressablePanelController,

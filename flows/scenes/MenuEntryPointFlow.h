@@ -2,23 +2,18 @@
 
 #include "core/panels/AddressablePanelController.h"
 #include "core/startup/AddressablePanelData.h"
+#include "flows/scenes/EntryPointResult.h"
 #include "flows/scenes/MainScreenTopHudPanelController.h"
 #include "flows/scenes/MenuTabs.h"
 #include "gamedata/LevelProgressData.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
-#include "platform/base/EnumInfo.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Id.h"
 
-#include <cstdint>
 #include <memory>
 
 namespace Veltrane::App::Scenes {
-
-// How a menu entry ended: the interrupted level goes on, the player dropped it, or there was none.
-enum class EntryPointResult : int32_t { Continue = 0, LoseProgress = 1, StayMenu = 2 };
-MG_ENUM(EntryPointResult, Continue, LoseProgress, StayMenu);
 
 // One entry into the menu: the tab screens loaded, the tab bar and the top bar shown, home
 // selected, then the offer to go on with an interrupted level.

@@ -2,6 +2,7 @@
 
 #include "core/app/MenuToken.h"
 #include "core/app/ModuleScreen.h"
+#include "flows/scenes/EntryPointResult.h"
 #include "flows/tutorial/TutorialManager.h"
 #include "gamedata/LevelProgressData.h"
 #include "platform/async/CancellationToken.h"
@@ -11,6 +12,8 @@
 #include "platform/di/Container.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
+#include "platform/io/AssetLoader.h"
+#include "platform/reactive/Subject.h"
 
 #include <memory>
 
@@ -25,7 +28,8 @@ public:
 
     // The container makes the entry flow of each visit.
     void Construct(std::shared_ptr<TutorialManager> tutorialManager, std::shared_ptr<LevelProgressData> levelProgressData,
-                   Platform::CancellationToken cancellationToken, std::shared_ptr<MenuToken> menuToken, Platform::Container& diContainer);
+                   Platform::CancellationToken cancellationToken, std::shared_ptr<MenuToken> menuToken, Platform::Container& diContainer,
+                   Platform::AssetLoader* assets = nullptr);
 
     void Initialize() override;
 
@@ -36,6 +40,8 @@ public:
     // True once the entry has run to its end (the continue offer answered or not made): only
     // then may PLAY end the menu.
     bool IsEntered() const noexcept { return _entered; }
+    // How the entry ended, once it has and the menu stays (replayed to a later subscriber).
+    Platform::Observable<EntryPointResult> EntryEnded() const { return _entryEnded.AsObservable(); }
 
     static constexpr const char* AfterCloseKillPoint = "menu.after-close";
 
@@ -48,7 +54,9 @@ private:
     Platform::CancellationToken _cancellationToken;
     std::shared_ptr<MenuToken> _menuToken;
     Platform::Container* _diContainer = nullptr;
+    Platform::AssetLoader* _assets = nullptr;
     bool _entered = false;
+    Platform::ReplaySubject<EntryPointResult> _entryEnded;
     Platform::Lifetime _life;
 };
 

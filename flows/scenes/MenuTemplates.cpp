@@ -1,10 +1,10 @@
 #include "flows/scenes/MenuTemplates.h"
 
+#include "core/widgets/ButtonAnimation.h"
 #include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"
 #include "economy/EconomyTemplates.h"
 #include "economy/RefillPlaceTypeExt.h"
-#include "core/widgets/ButtonAnimation.h"
 #include "flows/scenes/ContinueGameWindow.h"
 #include "flows/scenes/MainScreenPanel.h"
 #include "flows/scenes/MainScreenTopHUDPanel.h"
@@ -158,7 +158,8 @@ void BuildTabBar(Platform::GameObject& root) {
         tab._background = &tabBack;
         tab._button = &object.AddComponent<Platform::Button>();
         tab._icon = &UiKit::MakeIcon(object, tabs[i].icon, 78.0f, 26.0f);
-        UiKit::MakeLabel(object, tabs[i].label, 34.0f, Theme::TitleText, {step - 20.0f, 56.0f}, {0.0f, -50.0f}, true).SetRaycastTarget(false);
+        UiKit::MakeLabel(object, tabs[i].label, 34.0f, Theme::TitleText, {step - 20.0f, 56.0f}, {0.0f, -50.0f}, true)
+            .SetRaycastTarget(false);
         // Its own piece of the top edge, a lighter line that the selected tab drops.
         auto& border = UiKit::MakeRect(object, "Border", {step - 12.0f, 6.0f}, {0.0f, 82.0f});
         border.GetGameObject().AddComponent<Platform::Image>().SetColor(Theme::TitleText);
@@ -189,13 +190,13 @@ void BuildContinueGameWindow(Platform::GameObject& root) {
     root.SetName("ContinueGameWindow");
     root.AddComponent<Platform::RectTransform>().Stretch();
     auto& window = root.AddComponent<ContinueGameWindow>();
-    UiKit::MakeDim(root);
     constexpr glm::vec2 Size{Theme::WindowSize.x, 820.0f};
     auto& frame = UiKit::MakeWindowFrame(root, Size);
     UiKit::MakeTitle(frame, "Unfinished level");
     UiKit::MakeBodyText(frame, "Continue the level you left?", 150.0f, 160.0f);
     const float bottom = -Size.y * 0.5f + Theme::WindowPadding + Theme::ButtonSizeWide.y * 0.5f;
-    window._continueButton = &UiKit::MakeButton(frame.GetGameObject(), "Continue", ButtonStyle::Primary, bottom + Theme::ButtonSizeWide.y + 30.0f);
+    window._continueButton =
+        &UiKit::MakeButton(frame.GetGameObject(), "Continue", ButtonStyle::Primary, bottom + Theme::ButtonSizeWide.y + 30.0f);
     window._closeButton = &UiKit::MakeButton(frame.GetGameObject(), "Close", ButtonStyle::Secondary, bottom);
     UiKit::AddFade(window);
     UiKit::AddPop(window, frame);
