@@ -13,9 +13,11 @@ void MainScreenPanelController::Construct(
     Platform::Id<"MainScreenPanel", std::shared_ptr<Core::AddressablePanelData>> menuPanelData, std::shared_ptr<MenuManager> menuManager,
     std::shared_ptr<GameData> gameData, std::shared_ptr<EnergyServant> energyServant,
     std::optional<std::shared_ptr<Core::AudioServant>> audioServant, Platform::Input& input,
+    std::optional<std::shared_ptr<Equipment::InMenuEquipmentsController>> inMenuEquipmentsController,
     std::optional<std::shared_ptr<Core::LevelsGroupsProgressionServant>> levelsGroupsProgressionServant,
     std::optional<std::shared_ptr<PlayerData>> playerData,
     std::optional<std::shared_ptr<CharactersEquipmentsConfig>> charactersEquipmentsConfig) {
+    _inMenuEquipmentsController = inMenuEquipmentsController.value_or(nullptr);
     _analyticsController = analyticsController ? std::move(*analyticsController) : nullptr;
     _getEnergyWindowController = std::move(getEnergyWindowController);
     _addressablePanelController = std::move(addressablePanelController);
@@ -76,6 +78,11 @@ Platform::Task<> MainScreenPanelController::Show() {
     } else {
         _firstShow = true;
         co_await panel->ShowAsync();
+    }
+    if (_inMenuEquipmentsController) {
+        // Only the character is shown, dressed as the player left the equipment.
+        _inMenuEquipmentsController->UpdateCharacterView(_inMenuEquipmentsController->GetAppliedCharacterEquipmentData());
+        _inMenuEquipmentsController->SetActiveModelsView(EquipmentCategory::Characters);
     }
     if (_analyticsController) {
         _analyticsController->MenuOpenEvent();

@@ -11,6 +11,7 @@
 #include "gamedata/PlayerData.h"
 #include "gamedata/configs/EquipmentsConfigs.h"
 #include "gamedata/levels/LevelsGroupsProgressionServant.h"
+#include "meta/equipment/InMenuEquipmentsController.h"
 #include "platform/async/Disposable.h"
 #include "platform/async/Lifetime.h"
 #include "platform/async/SingleFlight.h"
@@ -42,6 +43,7 @@ public:
                    std::shared_ptr<MenuManager> menuManager, std::shared_ptr<GameData> gameData,
                    std::shared_ptr<EnergyServant> energyServant, std::optional<std::shared_ptr<Core::AudioServant>> audioServant,
                    Platform::Input& input,
+                   std::optional<std::shared_ptr<Equipment::InMenuEquipmentsController>> inMenuEquipmentsController = std::nullopt,
                    std::optional<std::shared_ptr<Core::LevelsGroupsProgressionServant>> levelsGroupsProgressionServant = std::nullopt,
                    std::optional<std::shared_ptr<PlayerData>> playerData = std::nullopt,
                    std::optional<std::shared_ptr<CharactersEquipmentsConfig>> charactersEquipmentsConfig = std::nullopt);
@@ -80,6 +82,7 @@ private:
     std::shared_ptr<Core::AddressablePanelController> _addressablePanelController;
     std::shared_ptr<Core::AddressablePanelData> _menuPanelData;
     std::shared_ptr<MenuManager> _menuManager;
+    std::shared_ptr<Equipment::InMenuEquipmentsController> _inMenuEquipmentsController;
     std::shared_ptr<GameData> _gameData;
     std::shared_ptr<EnergyServant> _energyServant;
     std::shared_ptr<Core::AudioServant> _audioServant;

@@ -15,11 +15,14 @@
 #include "flows/scenes/MenuTemplates.h"
 #include "flows/settings/SettingsWindow.h"
 #include "flows/tutorial/TutorialManager.h"
+#include "meta/equipment/EquipmentContainerController.h"
+#include "meta/equipment/InMenuEquipmentsController.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/LayerNames.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/Scene.h"
 
@@ -45,7 +48,12 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
     // The windows over everything go under the start scene's root; without one, over the menu.
     const Platform::Ref<Platform::Transform> overAll = _systemPanelsRoot ? _systemPanelsRoot : _menuCanvasRoot;
 
-    // 1, 2: the 3D previews' containers (EquipmentContainerController, InMenuEquipmentsController).
+    // 1, 2: the 3D previews, the containers before the models that go in them.
+    if (Platform::Transform* previews = _equipmentContainersRoot.Get()) {
+        container.Bind<Platform::Transform>().WithId(Equipment::EquipmentContainerController::ContainersRootId).FromInstance(previews);
+    }
+    container.BindInterfacesAndSelfTo<Equipment::EquipmentContainerController>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Equipment::InMenuEquipmentsController>().AsSingle().NonLazy();
     // 3.
     container.BindInterfacesAndSelfTo<GetEnergyWindowController>();
     // 4.
@@ -85,7 +93,10 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
 void MenuInstaller::BuildScene(Platform::Scene scene) {
     Platform::GameObject& camera = scene.CreateGameObject("Main Camera");
     camera.SetTag("MainCamera");
-    camera.AddComponent<Platform::Camera>();
+    // The previews' layer is filmed by their own cameras only.
+    camera.AddComponent<Platform::Camera>().SetCullingMask(
+        ~Platform::LayerNames::MaskOf(camera.GetEngine().Layers().NameToLayer(Equipment::EquipmentContainerView::LayerName)));
+    Platform::GameObject& previews = scene.CreateGameObject("EquipmentContainers");
 
     Platform::GameObject& canvas = scene.CreateGameObject("MenuCanvas");
     Core::UiKit::MakeCanvas(canvas, 0);
@@ -96,6 +107,7 @@ void MenuInstaller::BuildScene(Platform::Scene scene) {
     installer._menuCanvasRoot = &canvas.GetTransform();
     installer._menuBottomHudRoot = &canvas.GetTransform();
     installer._topHudRoot = &canvas.GetTransform();
+    installer._equipmentContainersRoot = &previews.GetTransform();
     context.AddInstaller(installer);
 }
 

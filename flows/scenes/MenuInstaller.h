@@ -41,6 +41,8 @@ public:
     Platform::Ref<Platform::Transform> _topHudRoot;
     // The start scene's: the windows over everything.
     Platform::Ref<Platform::Transform> _systemPanelsRoot;
+    // Where the 3D previews' containers go.
+    Platform::Ref<Platform::Transform> _equipmentContainersRoot;
 };
 
 } // namespace Veltrane::App::Scenes
