@@ -11,10 +11,10 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 
-#include <string>
-#include <string_view>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace Veltrane::App::Scenes {
 
