@@ -17,6 +17,8 @@
 #include "flows/tutorial/TutorialManager.h"
 #include "meta/equipment/EquipmentContainerController.h"
 #include "meta/equipment/InMenuEquipmentsController.h"
+#include "meta/upgrade/UpgradeSupportScreenPanelController.h"
+#include "meta/upgrade/UpgradeSupportTemplates.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
@@ -65,7 +67,13 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
     // 7, 8.
     container.BindInterfacesAndSelfTo<MainScreenPanelController>().NonLazy();
     BindPanel<MainScreenPanel>(container, MenuTemplates::MainScreenPanelKey, _menuCanvasRoot);
-    // 9 to 11: the support screen, its controller and its ability window.
+    // 9 to 11: the support screen's controller, the screen and its ability window (under the
+    // system panels, over the bar); the window's controllers are made per opening.
+    Upgrade::UpgradeSupportTemplates::Register(prefabs);
+    container.BindInterfacesAndSelfTo<Upgrade::UpgradeSupportScreenPanelController>().AsSingle();
+    BindPanel<Upgrade::UpgradeSupportScreenPanel>(container, Upgrade::UpgradeSupportScreenPanel::TemplateKey, _menuCanvasRoot);
+    BindPanel<Upgrade::UpgradeSupportAbilityWindow>(container, Upgrade::UpgradeSupportTemplates::WindowKey, overAll);
+    container.BindFactory<Upgrade::UpgradeSupportAbilityWindowControllerFactory>();
     // 12, 13: the talents screen and its controller.
     // 14, 15.
     container.BindInterfacesAndSelfTo<ShopScreenPanelController>().AsSingle();

@@ -39,10 +39,12 @@ public:
     Platform::Ref<Platform::Transform> _menuCanvasRoot;
     Platform::Ref<Platform::Transform> _menuBottomHudRoot;
     Platform::Ref<Platform::Transform> _topHudRoot;
-    // The start scene's: the windows over everything.
-    Platform::Ref<Platform::Transform> _systemPanelsRoot;
     // Where the 3D previews' containers go.
     Platform::Ref<Platform::Transform> _equipmentContainersRoot;
+
+private:
+    // The start scene's root of the windows over every screen (the menu's canvas without one).
+    Platform::Ref<Platform::Transform> _systemPanelsRoot;
 };
 
 } // namespace Veltrane::App::Scenes

@@ -70,13 +70,15 @@ MenuTabButton* MenuTabsPanel::Find(MenuTabCategories category) const {
     return nullptr;
 }
 
-void MenuTabsController::Construct(std::optional<std::shared_ptr<Core::InternetConnectionServant>> internetConnectionServant,
-                                   std::optional<std::shared_ptr<TutorialData>> tutorialData,
-                                   std::shared_ptr<Scenes::MainScreenPanelController> mainScreenPanelController,
-                                   std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
-                                   Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
-                                   std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
-                                   std::optional<std::shared_ptr<TutorialManager>> tutorialManager) {
+void MenuTabsController::Construct(
+    std::optional<std::shared_ptr<Core::InternetConnectionServant>> internetConnectionServant,
+    std::optional<std::shared_ptr<TutorialData>> tutorialData, std::shared_ptr<Scenes::MainScreenPanelController> mainScreenPanelController,
+    std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
+    Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
+    std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
+    std::optional<Platform::Lazy<Upgrade::UpgradeSupportScreenPanelController>> upgradeSupportScreenPanelController,
+    std::optional<std::shared_ptr<TutorialManager>> tutorialManager) {
+    _upgradeSupportScreenPanelController = std::move(upgradeSupportScreenPanelController);
     _internetConnectionServant = internetConnectionServant.value_or(nullptr);
     _tutorialData = tutorialData.value_or(nullptr);
     _mainScreenPanelController = std::move(mainScreenPanelController);
@@ -84,8 +86,11 @@ void MenuTabsController::Construct(std::optional<std::shared_ptr<Core::InternetC
     _menuTabsPanelData = std::move(menuTabsPanelData).value;
     _addressablePanelController = std::move(addressablePanelController);
     _tutorialManager = tutorialManager.value_or(nullptr);
-    BindScreen(MenuTabCategories::Home, _mainScreenPanelController.get());
-    BindScreen(MenuTabCategories::Shop, _shopScreenPanelController.get());
+    BindScreen(MenuTabCategories::Home, [home = _mainScreenPanelController.get()] { return home; });
+    BindScreen(MenuTabCategories::Shop, [shop = _shopScreenPanelController.get()] { return shop; });
+    if (_upgradeSupportScreenPanelController) {
+        BindScreen(MenuTabCategories::UpgradeActiveAbilities, [this] { return _upgradeSupportScreenPanelController->Get(); });
+    }
 }
 
 void MenuTabsController::Initialize() {

@@ -9,10 +9,12 @@
 #include "flows/tutorial/TutorialManager.h"
 #include "gamedata/TutorialData.h"
 #include "gamedata/vocabularies/TutorialType.h"
+#include "meta/upgrade/UpgradeSupportScreenPanelController.h"
 #include "platform/async/Lifetime.h"
 #include "platform/async/SingleFlight.h"
 #include "platform/base/Color.h"
 #include "platform/di/Id.h"
+#include "platform/di/Lazy.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
 #include "platform/reactive/Subject.h"
@@ -88,13 +90,15 @@ public:
     MG_TYPE_NAME(MenuTabsController, "Veltrane.App");
     using Interfaces = Platform::InterfaceList<IMenuTabsController, Platform::IInitializable, Platform::IDisposable>;
 
-    void Construct(std::optional<std::shared_ptr<Core::InternetConnectionServant>> internetConnectionServant,
-                   std::optional<std::shared_ptr<TutorialData>> tutorialData,
-                   std::shared_ptr<Scenes::MainScreenPanelController> mainScreenPanelController,
-                   std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
-                   Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
-                   std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
-                   std::optional<std::shared_ptr<TutorialManager>> tutorialManager = std::nullopt);
+    void Construct(
+        std::optional<std::shared_ptr<Core::InternetConnectionServant>> internetConnectionServant,
+        std::optional<std::shared_ptr<TutorialData>> tutorialData,
+        std::shared_ptr<Scenes::MainScreenPanelController> mainScreenPanelController,
+        std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
+        Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
+        std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
+        std::optional<Platform::Lazy<Upgrade::UpgradeSupportScreenPanelController>> upgradeSupportScreenPanelController = std::nullopt,
+        std::optional<std::shared_ptr<TutorialManager>> tutorialManager = std::nullopt);
 
     // The menu's entry drives the bar (MenuEntryPointFlow); here the tabs only learn of tutorials
     // recorded later.
@@ -131,12 +135,13 @@ private:
         bool loaded = false;
         bool failed = false;
     };
-    template <class TController>
-    void BindScreen(MenuTabCategories category, TController* controller) {
+    // `controller` gives the screen's controller when the bar first uses it.
+    template <class Get>
+    void BindScreen(MenuTabCategories category, Get controller) {
         Screen& screen = _screens[static_cast<size_t>(category)];
-        screen.load = [controller] { return controller->Load(); };
-        screen.show = [controller] { return controller->Show(); };
-        screen.hide = [controller] { controller->TemporaryHide(); };
+        screen.load = [controller] { return controller()->Load(); };
+        screen.show = [controller] { return controller()->Show(); };
+        screen.hide = [controller] { controller()->TemporaryHide(); };
     }
     Screen* ScreenOf(MenuTabCategories category);
     Platform::Task<> LoadScreen(MenuTabCategories category);
@@ -149,6 +154,8 @@ private:
     void SubscribeButton(MenuTabButton& button);
     // A tutorial recorded while the bar is up unlocks its tab at once.
     void OnTutorialRecorded(TutorialType tutorialType);
+    // Made when the bar loads its screens: it takes the bar's badge back (a lazy breaks the circle).
+    std::optional<Platform::Lazy<Upgrade::UpgradeSupportScreenPanelController>> _upgradeSupportScreenPanelController;
 
     Platform::Ref<MenuTabsPanel> _menuTabsPanel;
     Platform::Ref<MenuTabButton> _currentTabButton;
