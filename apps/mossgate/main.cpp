@@ -115,6 +115,10 @@ Platform::RuntimeOptions OptionsFor(const Mossgate::CommandLine& line, const Pla
     // A script whose steps depend on what its seed deals names it; the command line wins.
     options.seed = line.seed ? line.seed : script ? script->seed : std::nullopt;
     options.settingsOverrides = line.overrides;
+    if (script) {
+        // Scenarios drive the debug menu unless the command line says otherwise.
+        options.settingsOverrides.try_emplace("dev.debug_menu", "true");
+    }
     options.screenshotPath = line.screenshot;
     options.minimumLogLevel = line.logLevel;
     options.defineSettings = Veltrane::App::MossgateRun::DefineSettings;

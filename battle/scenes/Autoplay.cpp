@@ -135,6 +135,13 @@ bool Autoplay::Settled(int& frames, int step) {
 std::optional<Autoplay::Offer> Autoplay::TopmostOffer() {
     std::vector<Offer> offers;
     for (Platform::Component* component : Platform::FindObjectsOfType<Platform::Component>(_engine.Scenes())) {
+        auto [offering, added] = _offering.try_emplace(&typeid(*component), false);
+        if (added) {
+            offering->second = dynamic_cast<Core::IPrimaryAction*>(component) != nullptr;
+        }
+        if (!offering->second) {
+            continue;
+        }
         auto* owner = dynamic_cast<Core::IPrimaryAction*>(component);
         if (owner == nullptr || !component->IsActiveAndEnabled()) {
             continue;

@@ -1,5 +1,7 @@
 #include "core/widgets/UiKit.h"
 
+#include <algorithm>
+
 #include "core/panels/Panel.h"
 #include "core/widgets/ButtonAnimation.h"
 #include "core/widgets/LoadingDots.h"
@@ -235,7 +237,44 @@ Platform::Text& UiKit::MakeTitle(Platform::RectTransform& frame, std::string tex
     Platform::Text& title = MakeLabel(band.GetGameObject(), std::move(text), Theme::TitleSize, Theme::TitleText,
                                       {size.x - 160.0f, Theme::TitleBandHeight}, {0.0f, 0.0f}, true);
     title.GetGameObject().SetName("Title");
+    FitTitle(title);
     return title;
+}
+
+void UiKit::FitTitle(Platform::Text& title) {
+    auto* band = dynamic_cast<Platform::RectTransform*>(title.GetGameObject().GetTransform().Parent());
+    Platform::RectTransform& box = title.GetRectTransform();
+    const float width = box.SizeDelta().x;
+    float bandHeight = Theme::TitleBandHeight;
+    float size = Theme::TitleSize;
+    title.SetFontSize(size);
+    while (title.PreferredWidth() > width && size > Theme::TitleMinSize) {
+        size = std::max(Theme::TitleMinSize, size - 2.0f);
+        title.SetFontSize(size);
+    }
+    if (title.PreferredWidth() > width) {
+        bandHeight = Theme::TitleBandTallHeight;
+    }
+    title.SetWrapping(true);
+    box.SetSizeDelta({width, bandHeight});
+    if (band != nullptr && band->SizeDelta().y != bandHeight) {
+        // The band keeps its top edge where it was and grows downwards.
+        const float top = band->AnchoredPosition().y + band->SizeDelta().y * 0.5f;
+        band->SetSizeDelta({band->SizeDelta().x, bandHeight});
+        band->SetAnchoredPosition({band->AnchoredPosition().x, top - bandHeight * 0.5f});
+    }
+}
+
+bool UiKit::TitleFits(const Platform::Text& title) {
+    const glm::vec2 box = title.GetRectTransform().SizeDelta();
+    if (title.FontSize() < Theme::TitleMinSize - 0.01f) {
+        return false;
+    }
+    if (title.PreferredWidth() <= box.x) {
+        return true;
+    }
+    // Wrapped: inside the taller box, so two lines at most.
+    return title.Wrapping() && box.y >= Theme::TitleBandTallHeight && title.PreferredHeight() <= box.y;
 }
 
 Platform::Text& UiKit::MakeBodyText(Platform::RectTransform& frame, std::string text, float y, float height, float size) {

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include <string_view>
 
 namespace Platform {
+class GameObject;
 class PrefabRegistry;
-}
+} // namespace Platform
 
 namespace Veltrane::App::Scenes::Game {
+
+class InGameRewardsPanel;
 
 // The authored look of the battle's level-end windows, stage panel and currency bar, in the
 // core's style.
@@ -15,6 +20,9 @@ struct LevelFlowTemplates {
     static constexpr std::string_view FailWindowKey = "UI/Battle/FailWindow";
     static constexpr std::string_view ExtraRewardWindowKey = "UI/Battle/ExtraRewardWindow";
     static constexpr std::string_view GameSceneCurrenciesPanelKey = "UI/Battle/GameSceneCurrenciesPanel";
+
+    // A rewards panel: one row of cells in its base section, faded out as a whole.
+    static InGameRewardsPanel& MakeRewardsPanel(Platform::GameObject& parent, glm::vec2 position);
 
     // Registers every template the registry does not know yet.
     static void Register(Platform::PrefabRegistry& prefabs);

@@ -1,5 +1,9 @@
 #include "flows/scenes/MenuInstaller.h"
 
+#include "flows/debug/DebugMenu.h"
+#include "flows/debug/DebugMenuTemplates.h"
+#include "platform/runtime/Runtime.h"
+
 #include "core/panels/AddressablePanelController.h"
 #include "core/startup/CoreExtension.h"
 #include "core/widgets/UiKit.h"
@@ -96,6 +100,10 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
     if (Platform::Transform* root = _menuCanvasRoot.Get()) {
         container.Bind<Platform::Transform>().WithId(MenuWindowsRoot).FromInstance(root);
     }
+    if (DebugMenu* debugMenu = _debugMenu.Get()) {
+        DebugMenuTemplates::Register(container.GetEngine().Prefabs());
+        DebugMenuTemplates::Bind(container, *debugMenu);
+    }
 }
 
 void MenuInstaller::BuildScene(Platform::Scene scene) {
@@ -116,6 +124,9 @@ void MenuInstaller::BuildScene(Platform::Scene scene) {
     installer._menuBottomHudRoot = &canvas.GetTransform();
     installer._topHudRoot = &canvas.GetTransform();
     installer._equipmentContainersRoot = &previews.GetTransform();
+    if (Platform::Runtime* run = Platform::Runtime::TryCurrent(); run != nullptr && DebugMenuTemplates::IsOn(&run->GetSettings())) {
+        installer._debugMenu = &DebugMenuTemplates::Build(scene);
+    }
     context.AddInstaller(installer);
 }
 

@@ -13,6 +13,10 @@ class GameObject;
 class Scene;
 } // namespace Platform
 
+namespace Veltrane::App {
+class DebugMenu;
+}
+
 namespace Veltrane::App::Scenes {
 
 // The menu scene's installer, a component on the scene's context object: the menu's one table of
@@ -41,6 +45,8 @@ public:
     Platform::Ref<Platform::Transform> _topHudRoot;
     // Where the 3D previews' containers go.
     Platform::Ref<Platform::Transform> _equipmentContainersRoot;
+    // The debug menu, when the run asks for it.
+    Platform::Ref<DebugMenu> _debugMenu;
 
 private:
     // The start scene's root of the windows over every screen (the menu's canvas without one).

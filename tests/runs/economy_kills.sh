@@ -67,6 +67,20 @@ expect json sdk/store.json unconfirmed.0 absent
 debug economy.balance coins 8150
 debug economy.balance diamonds 140
 debug purchase.expect_bought 1 pack_1'
+# A FireBall grade bought through the support window's purchase, killed after its payment or
+# after its grade: restarted, the grade is held once and paid once.
+for point in wallet.after-debit wallet.after-grant; do
+  killed_then "$point" '
+wait until text "PAUSE" visible within 8s
+debug economy.set coins 1000
+debug economy.buy support fireball
+frames 10' '
+wait until text "PAUSE" visible within 8s
+expect json datas/PlayerData.json SupportAbilityProgress.fireball == 0
+debug economy.balance coins 600
+expect json datas/CurrenciesData.json PendingGrant == null'
+done
+
 # A won level's frame writes the player level before the wallet that pays its experience: killed
 # between the two, the restarted game's level matches its wallet again.
 killed_then - '
