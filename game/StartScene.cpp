@@ -14,6 +14,7 @@
 #include "game/MossgateInstaller.h"
 #include "gamedata/configs/GameConfigs.h"
 #include "meta/MetaArt.h"
+#include "meta/talents/TalentsTemplates.h"
 #include "meta/upgrade/UpgradeRowTemplates.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/di/SceneContext.h"
@@ -80,6 +81,8 @@ void MossgateScenes::BuildStartScene(Platform::Scene scene, const StartSceneOpti
 }
 
 void MossgateScenes::RegisterStartArt(Platform::Engine& engine, const GameConfigs& configs) {
+    // The talents tree's cell, which its config names.
+    Upgrade::TalentsTemplates::Register(engine.Prefabs());
     Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
     if (render == nullptr) {
         return;

@@ -5,13 +5,19 @@
 #include "economy/CurrencyServant.h"
 #include "gamedata/PlayerData.h"
 #include "meta/equipment/EquipmentController.h"
+#include "meta/talents/UpgradeTalentsScreenPanelController.h"
 #include "meta/upgrade/SupportUpgradeControllers.h"
 #include "meta/upgrade/UpgradeSupportController.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Format.h"
+#include "platform/di/SceneContext.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Queries.h"
+#include "platform/scene/SceneManager.h"
 #include "sandbox/CoreSandbox.h"
 #include "sandbox/SandboxArgs.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -44,6 +50,50 @@ std::string TupleText(const Tuple& values) {
 template <class Controller>
 std::string Support(const char* name) {
     return std::string(", ") + name + " " + TupleText(Require<Controller>()->GetUpgradeBonus());
+}
+
+// The menu's talents screen, when the menu is loaded.
+Upgrade::UpgradeTalentsScreenPanelController* TalentsScreen() {
+    Platform::Engine* engine = Platform::Engine::TryCurrent();
+    Platform::Scene scene = engine != nullptr ? engine->Scenes().GetSceneByName("Menu") : Platform::Scene();
+    if (!scene.IsValid() || !scene.IsLoaded()) {
+        return nullptr;
+    }
+    auto* context = Platform::FindFirstComponentOfType<Platform::SceneContext>(scene, true);
+    return context != nullptr ? context->GetContainer().TryResolvePtr<Upgrade::UpgradeTalentsScreenPanelController>() : nullptr;
+}
+
+std::string Fill(const Upgrade::BaseUpgradeTalentContainer* line) {
+    if (line == nullptr) {
+        return {};
+    }
+    const auto value = [](const Platform::Slider* slider) { return slider != nullptr ? std::lround(slider->Value() * 100.0f) : 0; };
+    return Platform::Format(" [{0} {1}]", value(line->_topSlider), value(line->_bottomSlider));
+}
+
+// Each live cell of the tree from the top: its data index, its talents' statuses and how full
+// its lines are, in percent: "17 default Ready [0 0]", then " special Ready [0 0]".
+std::string TreeText(const Upgrade::UpgradeTalentsScreenPanelController& screen) {
+    using Types::TalentType;
+    std::string text;
+    for (const auto& [index, group] : screen.LiveGroups()) {
+        const Upgrade::UpgradeTalentsGroupView* view = group->View();
+        const Upgrade::BaseUpgradeTalentContainer* lines[2] = {nullptr, nullptr};
+        for (const auto* container : view != nullptr ? view->Containers() : std::vector<Upgrade::BaseUpgradeTalentContainer*>{}) {
+            if (dynamic_cast<const Upgrade::DefaultUpgradeTalentContainer*>(container) != nullptr) {
+                lines[0] = container;
+            } else if (dynamic_cast<const Upgrade::SpecialUpgradeTalentContainer*>(container) != nullptr) {
+                lines[1] = container;
+            }
+        }
+        text += (text.empty() ? "" : ", ") + std::to_string(index);
+        const auto* talent = group->GetUpgradeTalentController(TalentType::Default);
+        text += " default " + std::string(Platform::Enums::NameOf(talent->Data().BoughtStatus).value_or("?")) + Fill(lines[0]);
+        if (const auto* special = group->GetUpgradeTalentController(TalentType::Special); special->Data().UpgradeConfig != nullptr) {
+            text += " special " + std::string(Platform::Enums::NameOf(special->Data().BoughtStatus).value_or("?")) + Fill(lines[1]);
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -93,6 +143,17 @@ void MetaSandbox::Register(const AddCommand& addCommand) {
         }
         Collect();
         return {};
+    });
+    addCommand("meta.tree", [](const Args& args) -> std::string {
+        Upgrade::UpgradeTalentsScreenPanelController* screen = TalentsScreen();
+        if (screen == nullptr) {
+            throw Platform::InvalidOperationException("no talents screen: the menu is not loaded");
+        }
+        const std::string text = TreeText(*screen);
+        if (!args.empty() && text.find(args[0]) == std::string::npos) {
+            throw Platform::InvalidOperationException("the tree is: " + text);
+        }
+        return text;
     });
     addCommand("meta.values", [](const Args& args) -> std::string {
         const auto& equipment = *Require<Equipment::EquipmentController>();

@@ -21,6 +21,8 @@
 #include "flows/tutorial/TutorialManager.h"
 #include "meta/equipment/EquipmentContainerController.h"
 #include "meta/equipment/InMenuEquipmentsController.h"
+#include "meta/talents/TalentsTemplates.h"
+#include "meta/talents/UpgradeTalentsScreenPanelController.h"
 #include "meta/upgrade/UpgradeSupportScreenPanelController.h"
 #include "meta/upgrade/UpgradeSupportTemplates.h"
 #include "platform/di/Container.h"
@@ -78,7 +80,10 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
     BindPanel<Upgrade::UpgradeSupportScreenPanel>(container, Upgrade::UpgradeSupportScreenPanel::TemplateKey, _menuCanvasRoot);
     BindPanel<Upgrade::UpgradeSupportAbilityWindow>(container, Upgrade::UpgradeSupportTemplates::WindowKey, overAll);
     container.BindFactory<Upgrade::UpgradeSupportAbilityWindowControllerFactory>();
-    // 12, 13: the talents screen and its controller.
+    // 12, 13.
+    Upgrade::TalentsTemplates::Register(prefabs);
+    container.BindInterfacesAndSelfTo<Upgrade::UpgradeTalentsScreenPanelController>().AsSingle();
+    BindPanel<Upgrade::UpgradeTalentsScreenPanel>(container, Upgrade::TalentsTemplates::ScreenPanelKey, _menuCanvasRoot);
     // 14, 15.
     container.BindInterfacesAndSelfTo<ShopScreenPanelController>().AsSingle();
     BindPanel<ShopScreenPanel>(container, ShopScreenPanel::TemplateKey, _menuCanvasRoot);

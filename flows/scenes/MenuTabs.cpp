@@ -74,6 +74,7 @@ void MenuTabsController::Construct(
     std::optional<std::shared_ptr<Core::InternetConnectionServant>> internetConnectionServant,
     std::optional<std::shared_ptr<TutorialData>> tutorialData, std::shared_ptr<Scenes::MainScreenPanelController> mainScreenPanelController,
     std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
+    std::shared_ptr<Upgrade::UpgradeTalentsScreenPanelController> upgradeTalentsScreenPanelController,
     Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
     std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
     std::optional<Platform::Lazy<Upgrade::UpgradeSupportScreenPanelController>> upgradeSupportScreenPanelController,
@@ -83,11 +84,13 @@ void MenuTabsController::Construct(
     _tutorialData = tutorialData.value_or(nullptr);
     _mainScreenPanelController = std::move(mainScreenPanelController);
     _shopScreenPanelController = std::move(shopScreenPanelController);
+    _upgradeTalentsScreenPanelController = std::move(upgradeTalentsScreenPanelController);
     _menuTabsPanelData = std::move(menuTabsPanelData).value;
     _addressablePanelController = std::move(addressablePanelController);
     _tutorialManager = tutorialManager.value_or(nullptr);
     BindScreen(MenuTabCategories::Home, [home = _mainScreenPanelController.get()] { return home; });
     BindScreen(MenuTabCategories::Shop, [shop = _shopScreenPanelController.get()] { return shop; });
+    BindScreen(MenuTabCategories::UpgradeTalents, [talents = _upgradeTalentsScreenPanelController.get()] { return talents; });
     if (_upgradeSupportScreenPanelController) {
         BindScreen(MenuTabCategories::UpgradeActiveAbilities, [this] { return _upgradeSupportScreenPanelController->Get(); });
     }

@@ -9,6 +9,7 @@
 #include "flows/tutorial/TutorialManager.h"
 #include "gamedata/TutorialData.h"
 #include "gamedata/vocabularies/TutorialType.h"
+#include "meta/talents/UpgradeTalentsScreenPanelController.h"
 #include "meta/upgrade/UpgradeSupportScreenPanelController.h"
 #include "platform/async/Lifetime.h"
 #include "platform/async/SingleFlight.h"
@@ -95,6 +96,7 @@ public:
         std::optional<std::shared_ptr<TutorialData>> tutorialData,
         std::shared_ptr<Scenes::MainScreenPanelController> mainScreenPanelController,
         std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
+        std::shared_ptr<Upgrade::UpgradeTalentsScreenPanelController> upgradeTalentsScreenPanelController,
         Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
         std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
         std::optional<Platform::Lazy<Upgrade::UpgradeSupportScreenPanelController>> upgradeSupportScreenPanelController = std::nullopt,
@@ -165,6 +167,7 @@ private:
     std::shared_ptr<Core::AddressablePanelController> _addressablePanelController;
     std::shared_ptr<Core::AddressablePanelData> _menuTabsPanelData;
     std::shared_ptr<ShopScreenPanelController> _shopScreenPanelController;
+    std::shared_ptr<Upgrade::UpgradeTalentsScreenPanelController> _upgradeTalentsScreenPanelController;
     std::shared_ptr<TutorialData> _tutorialData;
     std::shared_ptr<Core::InternetConnectionServant> _internetConnectionServant;
     std::shared_ptr<TutorialManager> _tutorialManager;
