@@ -6,6 +6,7 @@
 #include "flows/tutorial/TutorialManager.h"
 #include "gamedata/LevelProgressData.h"
 #include "platform/async/CancellationToken.h"
+#include "platform/async/Disposable.h"
 #include "platform/async/Lifetime.h"
 #include "platform/async/Task.h"
 #include "platform/base/TypeName.h"
@@ -21,10 +22,10 @@ namespace Veltrane::App::Scenes {
 
 // The menu scene's manager: its start is the menu's entry (the screens, the continue offer, then
 // the menu tutorials), and the menu ends only through FinishGame.
-class MenuManager : public Core::IModuleEnd, public Platform::IInitializable {
+class MenuManager : public Core::IModuleEnd, public Platform::IInitializable, public Platform::IDisposable {
 public:
     MG_TYPE_NAME(MenuManager, "Veltrane.App.Scenes");
-    using Interfaces = Platform::InterfaceList<Core::IModuleEnd, Platform::IInitializable>;
+    using Interfaces = Platform::InterfaceList<Core::IModuleEnd, Platform::IInitializable, Platform::IDisposable>;
 
     // The container makes the entry flow of each visit.
     void Construct(std::shared_ptr<TutorialManager> tutorialManager, std::shared_ptr<LevelProgressData> levelProgressData,
@@ -32,6 +33,10 @@ public:
                    Platform::AssetLoader* assets = nullptr);
 
     void Initialize() override;
+    // The entry and the tutorial checks end with the menu's context. The screens the entry waits
+    // on hold this manager (through PLAY) past the context: left to its last reference, an entry
+    // that returns after the menu has gone would run on into a destroyed manager.
+    void Dispose() override { _life.End(); }
 
     // Completes the module's token with `tokenType`.
     void FinishGame(MenuToken::Type tokenType);
