@@ -20,6 +20,11 @@
 #include "flows/settings/SettingsWindow.h"
 #include "flows/tutorial/TutorialManager.h"
 #include "meta/equipment/EquipmentContainerController.h"
+#include "meta/equipment/EquipmentControllersFactory.h"
+#include "meta/equipment/EquipmentScreenPanelController.h"
+#include "meta/equipment/EquipmentTemplates.h"
+#include "meta/equipment/EquipmentUpgradeWindow.h"
+#include "meta/equipment/GunsEquipmentWindow.h"
 #include "meta/equipment/InMenuEquipmentsController.h"
 #include "meta/talents/TalentsTemplates.h"
 #include "meta/talents/UpgradeTalentsScreenPanelController.h"
@@ -88,7 +93,14 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<ShopScreenPanelController>().AsSingle();
     BindPanel<ShopScreenPanel>(container, ShopScreenPanel::TemplateKey, _menuCanvasRoot);
     // 16 to 20: the equipment screen, its controller, the skin upgrade window, the guns window and
-    // the gun upgrade window.
+    // the gun upgrade window (the popups over the bar); the popups' controllers are made per opening.
+    Equipment::EquipmentTemplates::Register(prefabs);
+    BindPanel<EquipmentScreenPanel>(container, Equipment::EquipmentTemplates::ScreenPanelKey, _menuCanvasRoot);
+    container.BindInterfacesAndSelfTo<Equipment::EquipmentScreenPanelController>().AsSingle();
+    BindPanel<Equipment::CharacterSkinUpgradeWindow>(container, Equipment::EquipmentTemplates::SkinUpgradeWindowKey, overAll);
+    BindPanel<Equipment::GunsEquipmentWindow>(container, Equipment::EquipmentTemplates::GunsWindowKey, _menuCanvasRoot);
+    BindPanel<Equipment::GunsEquipmentUpgradeWindow>(container, Equipment::EquipmentTemplates::GunsUpgradeWindowKey, overAll);
+    container.BindInterfacesAndSelfTo<Equipment::EquipmentControllersFactory>().AsSingle();
     // 21, 22.
     container.BindInterfacesAndSelfTo<MainScreenTopHudPanelController>().NonLazy();
     BindPanel<MainScreenTopHUDPanel>(container, MenuTemplates::MainScreenTopHUDPanelKey, _topHudRoot);

@@ -78,7 +78,9 @@ void MenuTabsController::Construct(
     Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
     std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
     std::optional<Platform::Lazy<Upgrade::UpgradeSupportScreenPanelController>> upgradeSupportScreenPanelController,
-    std::optional<std::shared_ptr<TutorialManager>> tutorialManager) {
+    std::optional<std::shared_ptr<TutorialManager>> tutorialManager,
+    std::optional<std::shared_ptr<Equipment::EquipmentScreenPanelController>> equipmentScreenPanelController) {
+    _equipmentScreenPanelController = equipmentScreenPanelController.value_or(nullptr);
     _upgradeSupportScreenPanelController = std::move(upgradeSupportScreenPanelController);
     _internetConnectionServant = internetConnectionServant.value_or(nullptr);
     _tutorialData = tutorialData.value_or(nullptr);
@@ -93,6 +95,9 @@ void MenuTabsController::Construct(
     BindScreen(MenuTabCategories::UpgradeTalents, [talents = _upgradeTalentsScreenPanelController.get()] { return talents; });
     if (_upgradeSupportScreenPanelController) {
         BindScreen(MenuTabCategories::UpgradeActiveAbilities, [this] { return _upgradeSupportScreenPanelController->Get(); });
+    }
+    if (_equipmentScreenPanelController) {
+        BindScreen(MenuTabCategories::CharacterShop, [hero = _equipmentScreenPanelController.get()] { return hero; });
     }
 }
 

@@ -9,6 +9,7 @@
 #include "flows/tutorial/TutorialManager.h"
 #include "gamedata/TutorialData.h"
 #include "gamedata/vocabularies/TutorialType.h"
+#include "meta/equipment/EquipmentScreenPanelController.h"
 #include "meta/talents/UpgradeTalentsScreenPanelController.h"
 #include "meta/upgrade/UpgradeSupportScreenPanelController.h"
 #include "platform/async/Lifetime.h"
@@ -100,7 +101,8 @@ public:
         Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
         std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
         std::optional<Platform::Lazy<Upgrade::UpgradeSupportScreenPanelController>> upgradeSupportScreenPanelController = std::nullopt,
-        std::optional<std::shared_ptr<TutorialManager>> tutorialManager = std::nullopt);
+        std::optional<std::shared_ptr<TutorialManager>> tutorialManager = std::nullopt,
+        std::optional<std::shared_ptr<Equipment::EquipmentScreenPanelController>> equipmentScreenPanelController = std::nullopt);
 
     // The menu's entry drives the bar (MenuEntryPointFlow); here the tabs only learn of tutorials
     // recorded later.
@@ -167,6 +169,7 @@ private:
     std::shared_ptr<Core::AddressablePanelController> _addressablePanelController;
     std::shared_ptr<Core::AddressablePanelData> _menuTabsPanelData;
     std::shared_ptr<ShopScreenPanelController> _shopScreenPanelController;
+    std::shared_ptr<Equipment::EquipmentScreenPanelController> _equipmentScreenPanelController;
     std::shared_ptr<Upgrade::UpgradeTalentsScreenPanelController> _upgradeTalentsScreenPanelController;
     std::shared_ptr<TutorialData> _tutorialData;
     std::shared_ptr<Core::InternetConnectionServant> _internetConnectionServant;
