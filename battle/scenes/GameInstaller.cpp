@@ -73,6 +73,7 @@
 #include "flows/pause/PauseWindowController.h"
 #include "flows/pause/PauseWindows.h"
 #include "flows/settings/SettingsWindow.h"
+#include "flows/tutorial/TapDamageTutorialWindow.h"
 #include "flows/tutorial/TutorialManager.h"
 #include "gamedata/configs/BoostersButtonsConfig.h"
 #include "gamedata/configs/BoostersObjectsConfig.h"
@@ -285,6 +286,7 @@ void GameInstaller::RegisterTemplates(Platform::Engine& engine) {
     LevelFlowTemplates::Register(engine.Prefabs());
     PauseFlowTemplates::Register(engine.Prefabs());
     Abilities::AbilitiesWindowTemplates::Register(engine.Prefabs());
+    TapDamageTutorialWindow::RegisterTemplate(engine.Prefabs());
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
         UnitTemplates::Register(engine.Prefabs(), render->Sprites());
         HeroTemplates::Register(engine.Prefabs(), render->Sprites());
