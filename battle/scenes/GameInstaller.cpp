@@ -26,6 +26,7 @@
 #include "battle/hud/AbilitiesWindowTemplates.h"
 #include "battle/hud/BattleHudLayout.h"
 #include "battle/hud/BottomHUDPanel.h"
+#include "battle/hud/TapHintController.h"
 #include "battle/hud/TopHUDPanel.h"
 #include "battle/materials/UnitsDamageMaterialsController.h"
 #include "battle/rewards/LevelEndRecord.h"
@@ -200,6 +201,8 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<Abilities::SoulsObjectsFactory>();
     BindScene(container, _experienceBar);
     BindScene(container, _uiUnitsController);
+    // Nothing in play asks for it: the tap hint's cycle is there for a later use.
+    container.Bind<TapHintController>().AsSingle();
     container.BindInterfacesAndSelfTo<Abilities::InGameExperienceController>();
     BindScene(container, _boostersPanel);
     container.BindInterfacesAndSelfTo<BoostersObjectsFactory>();
