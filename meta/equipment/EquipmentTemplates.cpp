@@ -212,7 +212,8 @@ void BuildUpgradeWindow(Platform::GameObject& root, EquipmentUpgradeWindowLayout
     window._gradeItemTemplate = std::string(Upgrade::UpgradeRowTemplates::GradeItemKey);
     // The prices of the next step, then the buttons under them.
     auto& prices = UiKit::MakeRect(body, "Prices", {860.0f, EquipmentTemplates::PricesRowHeight}, {0.0f, top - 1290.0f});
-    Fill(prices, Theme::WindowEdge);
+    // A light band, as under the grades: the price's text is the dark body colour.
+    Fill(prices, Theme::WindowEdge.WithAlpha(0.12f));
     auto& priceRow = prices.GetGameObject().AddComponent<Platform::HorizontalLayoutGroup>();
     priceRow.SetSpacing(20.0f);
     priceRow.SetChildAlignment(Platform::TextAlign::MiddleCenter);
