@@ -53,10 +53,10 @@ void MossgateRun::Register(Platform::Runtime& run, std::string firstModule) {
     options.preferences = &run.Preferences();
     options.settings = &run.GetSettings();
     options.log = &run.Log();
-    options.audioConfig = Core::AudioConfig::CreateDefault(&run.Audio().Mixer());
+    options.audioConfig = Core::AudioConfig::CreateDefault(&run.Audio());
     MossgateScenes::Register(run.GetEngine().Scenes(), std::move(options));
     // The stand-ins show their desktop faces when the run has a window.
-    run.Sdk().SetFaces(std::make_shared<Core::SdkFaces>());
+    run.Sdk().SetFaces(std::make_shared<Core::SdkFaces>(run.GetEngine(), &run.GetInput()));
 }
 
 } // namespace Veltrane::App

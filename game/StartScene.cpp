@@ -59,7 +59,7 @@ void MossgateScenes::BuildStartScene(Platform::Scene scene, const StartSceneOpti
     game._audioConfig = options.audioConfig;
     if (!game._audioConfig) {
         Platform::AudioSystem* audio = Platform::AudioSystem::Current();
-        game._audioConfig = Core::AudioConfig::CreateDefault(audio != nullptr ? &audio->Mixer() : nullptr);
+        game._audioConfig = Core::AudioConfig::CreateDefault(audio);
     }
     context.AddInstaller(game);
 

@@ -19,7 +19,7 @@ Platform::Observable<Platform::TimeSpan> ApplicationLifecycle::AwayTimeEvents() 
 void ApplicationLifecycle::Start() {
     _applicationStartTime = Now();
     _started = true;
-    if (Platform::Input* input = Platform::Input::TryCurrent()) {
+    if (Platform::Input* input = _input) {
         input->OnFocusChanged().Subscribe(*this, [this](bool hasFocus) { OnApplicationFocus(hasFocus); });
         input->OnPauseChanged().Subscribe(*this, [this](bool paused) { OnApplicationPause(paused); });
         // The input service publishes the engine's quit notification.

@@ -5,6 +5,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/TimeSpan.h"
 #include "platform/base/TypeName.h"
+#include "platform/input/Input.h"
 #include "platform/reactive/Observable.h"
 #include "platform/reactive/Subject.h"
 #include "platform/scene/Component.h"
@@ -26,8 +27,12 @@ class ApplicationLifecycle : public Platform::Component {
 public:
     MG_TYPE_NAME(ApplicationLifecycle, "Veltrane.Core");
 
-    // Spans are measured on `clock`'s uptime.
-    void Construct(Platform::IClock& clock) { _clock = &clock; }
+    // Spans are measured on `clock`'s uptime; `input` (null in a run without one) gives the
+    // focus, pause and quit notifications.
+    void Construct(Platform::IClock& clock, Platform::Input* input) {
+        _clock = &clock;
+        _input = input;
+    }
 
     Platform::Observable<ApplicationLifecycleEventType> LifecycleEvents() const;
     Platform::Observable<Platform::TimeSpan> AwayTimeEvents() const;
@@ -64,6 +69,7 @@ private:
     void Return();
 
     Platform::IClock* _clock = nullptr;
+    Platform::Input* _input = nullptr;
     Platform::Subject<bool> _pauseSubject;
     Platform::Subject<ApplicationLifecycleEventType> _lifecycleSubject;
     Platform::Subject<Platform::TimeSpan> _awayTimeSubject;

@@ -10,8 +10,9 @@
 namespace Veltrane::Core {
 
 void GameApplication::Construct(Platform::OptionalId<"SystemCameraId", Platform::Ref<Platform::Camera>> systemCamera,
-                                Platform::Ref<SystemPanelsController> systemPanelsController) {
+                                Platform::Ref<SystemPanelsController> systemPanelsController, Platform::AssetLoader* assets) {
     _systemCamera = systemCamera.value;
+    _assets = assets;
     _systemPanelsController = std::move(systemPanelsController);
 }
 
@@ -50,7 +51,7 @@ Platform::Task<> GameApplication::CloseModule(Platform::Scene baseScene, Platfor
     TeardownCameraStack(baseScene, moduleScene);
     // The module's disposables may still need its objects, so they go before the scene does.
     context->Destroy();
-    co_await SceneTools::UnloadScene(Scenes(), moduleScene);
+    co_await SceneTools::UnloadScene(Scenes(), moduleScene, _assets);
     if (baseScene.IsValid()) {
         Scenes().SetActiveScene(baseScene);
     }
@@ -68,7 +69,7 @@ Platform::Task<> GameApplication::UnloadModuleAfterFailure(std::string scene) {
     if (auto* context = SceneExtensions::FindFirstComponentOfType<Platform::SceneContext>(module, true)) {
         context->Destroy();
     }
-    co_await SceneTools::UnloadScene(scenes, module);
+    co_await SceneTools::UnloadScene(scenes, module, _assets);
     if (own.IsValid()) {
         scenes.SetActiveScene(own);
     }

@@ -11,6 +11,7 @@
 #include "platform/di/Id.h"
 #include "platform/di/Injector.h"
 #include "platform/di/SceneContext.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -35,8 +36,9 @@ class GameApplication : public Platform::Component, public Platform::IInjectable
     static constexpr std::string_view SystemCameraId = "SystemCameraId";
 
     // Injection. The system camera may be absent: camera stacking is then skipped.
+    // `assets`: the run's loader, whose unused assets go with each module (null without one).
     void Construct(Platform::OptionalId<"SystemCameraId", Platform::Ref<Platform::Camera>> systemCamera,
-                   Platform::Ref<SystemPanelsController> systemPanelsController);
+                   Platform::Ref<SystemPanelsController> systemPanelsController, Platform::AssetLoader* assets);
 
     // Binds the object as its concrete class (the core installer binds it as GameApplication).
     virtual void BindConcreteClass(Platform::Container& container) = 0;
@@ -86,6 +88,7 @@ private:
 
     Platform::Ref<Platform::Camera> _systemCamera;
     Platform::Ref<SystemPanelsController> _systemPanelsController;
+    Platform::AssetLoader* _assets = nullptr;
     std::optional<Platform::CancellationTokenSource> _cancellationToken;
 };
 

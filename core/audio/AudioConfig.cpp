@@ -3,6 +3,7 @@
 #include "core/audio/GeneratedSounds.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/EnumInfo.h"
+#include "platform/base/Exceptions.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,8 +19,8 @@ std::string AudioConfig::MusicClipKey(MusicsType type) {
     return "Audio/Musics/" + std::string(Platform::Enums::NameOf(type).value_or("Music"));
 }
 
-std::shared_ptr<AudioConfig> AudioConfig::CreateDefault(Platform::AudioMixer* mixer) {
-    auto config = std::make_shared<AudioConfig>(mixer);
+std::shared_ptr<AudioConfig> AudioConfig::CreateDefault(Platform::AudioSystem* audio) {
+    auto config = std::make_shared<AudioConfig>(audio != nullptr ? &audio->Mixer() : nullptr);
     for (const auto& member : Platform::Enums::Members<SoundsType>()) {
         if (member.value != SoundsType::None) {
             config->_sounds.push_back({member.value, Platform::AssetReference(SoundClipKey(member.value))});
@@ -30,7 +31,7 @@ std::shared_ptr<AudioConfig> AudioConfig::CreateDefault(Platform::AudioMixer* mi
             config->_musics.push_back({member.value, Platform::AssetReference(MusicClipKey(member.value))});
         }
     }
-    if (Platform::AudioSystem* audio = Platform::AudioSystem::Current()) {
+    if (audio != nullptr) {
         GeneratedSounds::Register(audio->Clips());
     }
     return config;
@@ -60,18 +61,22 @@ void AudioConfig::FillLists() {
     Fill(_musics);
 }
 
-Platform::Task<std::shared_ptr<const Platform::AudioClip>> AudioConfig::LoadClip(std::string key, Platform::CancellationToken token) {
-    Platform::AssetLoader* loader = Platform::AssetLoader::TryCurrent();
+Platform::Task<std::shared_ptr<const Platform::AudioClip>>
+AudioConfig::LoadClip(std::string key, Platform::AssetLoader* loader, Platform::AudioSystem* audio, Platform::CancellationToken token) {
     if (loader != nullptr && loader->HasKind(Platform::AssetLoader::ClipKind)) {
-        return LoadThroughLoader(_life.Weak(this), std::move(key), std::move(token));
+        return LoadThroughLoader(_life.Weak(this), *loader, std::move(key), std::move(token));
     }
     // Without the loader's clip kind (tests, tools) the clips come straight from the run's library.
-    return Platform::AudioSystem::Require().Clips().LoadAsync(std::move(key), std::move(token));
+    if (audio == nullptr) {
+        throw Platform::InvalidOperationException("No AudioSystem is installed for this run.");
+    }
+    return audio->Clips().LoadAsync(std::move(key), std::move(token));
 }
 
-Platform::Task<std::shared_ptr<const Platform::AudioClip>>
-AudioConfig::LoadThroughLoader(Platform::WeakRef<AudioConfig> self, std::string key, Platform::CancellationToken token) {
-    Platform::AssetHandle handle = co_await Platform::AssetLoader::Current().LoadAsync(key, token);
+Platform::Task<std::shared_ptr<const Platform::AudioClip>> AudioConfig::LoadThroughLoader(Platform::WeakRef<AudioConfig> self,
+                                                                                          Platform::AssetLoader& loader, std::string key,
+                                                                                          Platform::CancellationToken token) {
+    Platform::AssetHandle handle = co_await loader.LoadAsync(key, token);
     std::shared_ptr<const Platform::AudioClip> clip = handle.Get<Platform::AudioClip>();
     // Held by the configuration; a clip held already (or a configuration gone) gives its load back
     // with the handle: one load per key is enough.

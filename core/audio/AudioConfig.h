@@ -20,6 +20,10 @@
 #include <type_traits>
 #include <vector>
 
+namespace Platform {
+class AudioSystem;
+} // namespace Platform
+
 namespace Veltrane::Core {
 
 // The authored audio data: which clip plays for each sound and music, and the mixer they are
@@ -39,9 +43,9 @@ public:
     AudioConfig& operator=(const AudioConfig&) = delete;
 
     // The configuration the game ships with: every member played by its generated clip, through
-    // `mixer` (the run's mixer). The generated clips are registered with the run's clip library
-    // when they are not there yet.
-    static std::shared_ptr<AudioConfig> CreateDefault(Platform::AudioMixer* mixer);
+    // the mixer of `audio` (the run's audio system; no mixer without one). The generated clips are
+    // registered with its clip library when they are not there yet.
+    static std::shared_ptr<AudioConfig> CreateDefault(Platform::AudioSystem* audio);
 
     Platform::AudioMixer* AudioMixer() const noexcept { return _audioMixer; }
     void SetAudioMixer(Platform::AudioMixer* mixer) noexcept { _audioMixer = mixer; }
@@ -51,15 +55,17 @@ public:
     const std::vector<AudioInfo<MusicsType>>& Musics() const noexcept { return _musics; }
 
     // The clip of the first entry of `type`; any other vocabulary has no clip. The load goes to
-    // the asset loader (the run's clip library when the loader has no clip kind) and fails as
-    // it does: an entry without a reference fails with the loader's missing-key error. A load
-    // that gives no clip ends with null. Loaded clips stay loaded while the configuration lives.
+    // `loader` (the clip library of `audio` when there is no loader or it has no clip kind) and
+    // fails as it does: an entry without a reference fails with the loader's missing-key error.
+    // A load that gives no clip ends with null. Loaded clips stay loaded while the configuration
+    // lives.
     template <class TEnum>
-    Platform::Task<std::shared_ptr<const Platform::AudioClip>> GetAudioClip(TEnum type, Platform::CancellationToken token) {
+    Platform::Task<std::shared_ptr<const Platform::AudioClip>>
+    GetAudioClip(TEnum type, Platform::AssetLoader* loader, Platform::AudioSystem* audio, Platform::CancellationToken token) {
         if constexpr (std::is_same_v<TEnum, SoundsType>) {
-            return LoadClip(FindReference(_sounds, type), std::move(token));
+            return LoadClip(FindReference(_sounds, type), loader, audio, std::move(token));
         } else if constexpr (std::is_same_v<TEnum, MusicsType>) {
-            return LoadClip(FindReference(_musics, type), std::move(token));
+            return LoadClip(FindReference(_musics, type), loader, audio, std::move(token));
         } else {
             return Platform::FromResult(std::shared_ptr<const Platform::AudioClip>());
         }
@@ -79,9 +85,11 @@ private:
         }
         return {};
     }
-    Platform::Task<std::shared_ptr<const Platform::AudioClip>> LoadClip(std::string key, Platform::CancellationToken token);
+    Platform::Task<std::shared_ptr<const Platform::AudioClip>> LoadClip(std::string key, Platform::AssetLoader* loader,
+                                                                        Platform::AudioSystem* audio, Platform::CancellationToken token);
     static Platform::Task<std::shared_ptr<const Platform::AudioClip>> LoadThroughLoader(Platform::WeakRef<AudioConfig> self,
-                                                                                        std::string key, Platform::CancellationToken token);
+                                                                                        Platform::AssetLoader& loader, std::string key,
+                                                                                        Platform::CancellationToken token);
 
     Platform::AudioMixer* _audioMixer = nullptr;
     std::vector<AudioInfo<SoundsType>> _sounds;

@@ -34,9 +34,11 @@ AudioServant::~AudioServant() = default;
 
 void AudioServant::Construct(Platform::OptionalId<"AudioRoot", Platform::Ref<Platform::Transform>> audioRoot,
                              std::optional<std::shared_ptr<AudioConfig>> audioConfig, std::optional<std::shared_ptr<AppData>> appData,
-                             Platform::AudioSystem* audioSystem) {
+                             Platform::AudioSystem* audioSystem, Platform::AssetLoader* assets, Platform::Engine* engine) {
     _audioRoot = audioRoot.value;
     _audioSystem = audioSystem;
+    _assets = assets;
+    _engine = engine;
     if (audioConfig) {
         _audioConfig = *audioConfig;
     }
@@ -48,7 +50,7 @@ void AudioServant::Construct(Platform::OptionalId<"AudioRoot", Platform::Ref<Pla
 Platform::Task<> AudioServant::InitializeAsync() {
     if (!_audioConfig) {
         // Until an installer binds the authored configuration, the one the game ships with.
-        _audioConfig = AudioConfig::CreateDefault(_audioSystem != nullptr ? &_audioSystem->Mixer() : nullptr);
+        _audioConfig = AudioConfig::CreateDefault(_audioSystem);
     }
     _audioMixer = _audioConfig->AudioMixer();
     if (_appData) {
@@ -58,7 +60,10 @@ Platform::Task<> AudioServant::InitializeAsync() {
 }
 
 Platform::GameObject& AudioServant::CreateSoundObject(std::string_view name) {
-    return Platform::Engine::Current().Scenes().CreateGameObject(std::string(name));
+    if (_engine == nullptr) {
+        throw Platform::InvalidOperationException("No Engine is installed for this run.");
+    }
+    return _engine->Scenes().CreateGameObject(std::string(name));
 }
 
 int AudioServant::CountSounds(SoundsType type) const {
@@ -90,7 +95,7 @@ Platform::Task<uint64_t> AudioServant::AddAudioSource(Platform::WeakRef<AudioSer
         co_return 0;
     }
     std::shared_ptr<AudioConfig> config = servant->_audioConfig;
-    std::shared_ptr<const Platform::AudioClip> clip = co_await config->GetAudioClip(type, token);
+    std::shared_ptr<const Platform::AudioClip> clip = co_await config->GetAudioClip(type, servant->_assets, servant->_audioSystem, token);
     servant = self.Get();
     Platform::GameObject* target = object.Get();
     if (servant == nullptr || target == nullptr) {

@@ -13,6 +13,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/di/Id.h"
+#include "platform/io/AssetLoader.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
@@ -52,10 +54,11 @@ public:
 
     // The configuration and the saved section are optional so that the servant also starts
     // where they are not bound: without a configuration there is no mixer, so sounds are refused
-    // and music stays silent; without AppData nothing is muted.
+    // and music stays silent; without AppData nothing is muted. The run's audio system, loader
+    // and engine are null where the run has none.
     void Construct(Platform::OptionalId<"AudioRoot", Platform::Ref<Platform::Transform>> audioRoot,
                    std::optional<std::shared_ptr<AudioConfig>> audioConfig, std::optional<std::shared_ptr<AppData>> appData,
-                   Platform::AudioSystem* audioSystem = nullptr);
+                   Platform::AudioSystem* audioSystem, Platform::AssetLoader* assets, Platform::Engine* engine);
 
     // At most limit + 1 registered sounds of one type play together (the count is taken before
     // the clip loads, against sounds whose clip has loaded).
@@ -103,8 +106,12 @@ private:
     std::vector<SoundInfo<SoundsType>> _sounds;
     std::vector<SoundInfo<MusicsType>> _musics;
     std::shared_ptr<AudioConfig> _audioConfig;
-    // The run's audio, for the shipped configuration when none is bound; null without sound.
+    // The run's audio, for the shipped configuration when none is bound and the clips the loader
+    // has no kind for; null without sound.
     Platform::AudioSystem* _audioSystem = nullptr;
+    Platform::AssetLoader* _assets = nullptr;
+    // Where the sound objects are made.
+    Platform::Engine* _engine = nullptr;
     Platform::AudioMixer* _audioMixer = nullptr;
     Platform::Ref<Platform::Transform> _audioRoot;
     std::shared_ptr<AppData> _appData;

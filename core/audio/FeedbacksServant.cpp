@@ -5,7 +5,7 @@
 namespace Veltrane::Core {
 
 void FeedbacksServant::Construct(std::optional<std::shared_ptr<AppData>> appData, std::optional<std::shared_ptr<IHapticsLibrary>> haptics,
-                                 Platform::AudioSystem* audio) {
+                                 Platform::AudioSystem* audio, Platform::Engine* engine) {
     if (appData) {
         _appData = *appData;
     }
@@ -14,7 +14,7 @@ void FeedbacksServant::Construct(std::optional<std::shared_ptr<AppData>> appData
     }
     // The desktop stand-in records what the phone would play where the sounds are recorded.
     if (auto* recorder = dynamic_cast<RecordingHapticsLibrary*>(_haptics.get())) {
-        recorder->RecordInto(audio);
+        recorder->RecordInto(audio, engine);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/data/AppData.h"
 #include "core/startup/Servant.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/scene/Engine.h"
 
 #include <memory>
 #include <optional>
@@ -19,7 +20,7 @@ public:
 
     // Without a bound haptics library the servant keeps the desktop stand-in, which records.
     void Construct(std::optional<std::shared_ptr<AppData>> appData, std::optional<std::shared_ptr<IHapticsLibrary>> haptics,
-                   Platform::AudioSystem* audio = nullptr);
+                   Platform::AudioSystem* audio = nullptr, Platform::Engine* engine = nullptr);
 
     void PlayHapticPreset(HapticPreset preset);
 

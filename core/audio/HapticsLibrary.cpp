@@ -11,7 +11,7 @@
 namespace Veltrane::Core {
 
 void RecordingHapticsLibrary::PlayPreset(int nativePreset) {
-    const Platform::Engine* engine = Platform::Engine::TryCurrent();
+    const Platform::Engine* engine = _engine;
     _records.Push({engine != nullptr ? engine->Time().FrameCount() : 0, nativePreset});
     Platform::Log::Debug("Haptic preset " + std::to_string(nativePreset));
     // Beside the sounds, so a scenario expects a vibration as it expects a sound.

@@ -8,7 +8,8 @@
 
 namespace Platform {
 class AudioSystem;
-}
+class Engine;
+} // namespace Platform
 
 namespace Veltrane::Core {
 
@@ -30,8 +31,12 @@ public:
     };
 
     void PlayPreset(int nativePreset) override;
-    // Each preset also goes into the audio system's record, beside the sounds.
-    void RecordInto(Platform::AudioSystem* audio) noexcept { _audio = audio; }
+    // Each preset also goes into the audio system's record, beside the sounds; `engine` (when
+    // given) dates each record with its frame and time.
+    void RecordInto(Platform::AudioSystem* audio, const Platform::Engine* engine) noexcept {
+        _audio = audio;
+        _engine = engine;
+    }
 
     // The recent presets (a bounded window).
     const std::deque<Record>& Records() const noexcept { return _records.Recent(); }
@@ -40,6 +45,7 @@ public:
 private:
     Platform::RecentWindow<Record, 1024> _records;
     Platform::AudioSystem* _audio = nullptr;
+    const Platform::Engine* _engine = nullptr;
 };
 
 } // namespace Veltrane::Core

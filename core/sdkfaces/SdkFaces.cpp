@@ -28,6 +28,8 @@ public:
     std::function<void(double dt)> onFrame;
     std::function<void()> onEscape;
     std::function<void()> onGone;
+    // Where Escape is read (none without input).
+    const Platform::Input* input = nullptr;
 
     // Answers once: whatever ends the face first wins.
     void Finish(const std::function<void()>& answer) {
@@ -45,9 +47,9 @@ public:
 protected:
     void Update() override {
         if (onFrame) {
-            onFrame(Platform::Engine::Current().Time().UnscaledDeltaTime());
+            onFrame(GetGameObject().GetEngine().Time().UnscaledDeltaTime());
         }
-        if (onEscape && !_finished && Platform::Input::Current().GetKeyDown(Platform::KeyCode::Escape)) {
+        if (onEscape && !_finished && input != nullptr && input->GetKeyDown(Platform::KeyCode::Escape)) {
             onEscape();
         }
     }
@@ -68,12 +70,14 @@ struct Face {
     SdkFaceView* view;
 };
 
-Face MakeFace(const char* name) {
-    Platform::SceneManager& scenes = Platform::Engine::Current().Scenes();
+Face MakeFace(Platform::Engine& engine, const Platform::Input* input, const char* name) {
+    Platform::SceneManager& scenes = engine.Scenes();
     Platform::GameObject& root = scenes.CreateGameObject(name);
     scenes.DontDestroyOnLoad(root);
     UiKit::MakeCanvas(root, SdkFaces::CanvasOrder);
-    return {&root, &root.AddComponent<SdkFaceView>()};
+    auto& view = root.AddComponent<SdkFaceView>();
+    view.input = input;
+    return {&root, &view};
 }
 
 std::string CountdownText(double remaining) { return "Reward in " + std::to_string(static_cast<int>(std::ceil(remaining))); }
@@ -94,7 +98,7 @@ std::string SdkFaces::AlertText(const Platform::AlertRequest& request) {
 }
 
 void SdkFaces::ShowAd(const Platform::AdFaceRequest& request, Platform::AdFaceCallbacks callbacks) {
-    Face face = MakeFace("SdkAdPanel");
+    Face face = MakeFace(_engine, _input, "SdkAdPanel");
     Platform::GameObject& root = *face.root;
     UiKit::MakeCover(root, Theme::ScreenCover, "Cover");
     auto& screen = UiKit::MakeStretched(root, "Screen");
@@ -154,7 +158,7 @@ void SdkFaces::ShowAd(const Platform::AdFaceRequest& request, Platform::AdFaceCa
 }
 
 void SdkFaces::ShowPurchase(const Platform::PurchaseFaceRequest& request, std::function<void(bool confirmed)> answer) {
-    Face face = MakeFace("SdkPurchaseDialog");
+    Face face = MakeFace(_engine, _input, "SdkPurchaseDialog");
     Platform::GameObject& root = *face.root;
     UiKit::MakeDim(root);
     auto& frame = UiKit::MakeWindowFrame(root, {880.0f, 900.0f});
@@ -186,7 +190,7 @@ void SdkFaces::ShowPurchase(const Platform::PurchaseFaceRequest& request, std::f
 }
 
 void SdkFaces::ShowAlert(const Platform::AlertRequest& request, std::function<void(Platform::AlertOutcome)> answer) {
-    Face face = MakeFace("SdkAlertDialog");
+    Face face = MakeFace(_engine, _input, "SdkAlertDialog");
     Platform::GameObject& root = *face.root;
     UiKit::MakeDim(root);
     auto& frame = UiKit::MakeWindowFrame(root, {900.0f, 1100.0f});

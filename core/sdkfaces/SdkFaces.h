@@ -4,6 +4,11 @@
 
 #include <string>
 
+namespace Platform {
+class Engine;
+class Input;
+} // namespace Platform
+
 namespace Veltrane::Core {
 
 // The desktop faces of the SDK stand-ins, built with UiKit over everything else on screen:
@@ -19,12 +24,19 @@ class SdkFaces final : public Platform::ISdkFaces {
 public:
     static constexpr int CanvasOrder = 1000;
 
+    // The faces are made in `engine`'s scenes; Escape is read from `input` (none when null).
+    SdkFaces(Platform::Engine& engine, const Platform::Input* input) : _engine(engine), _input(input) {}
+
     void ShowAd(const Platform::AdFaceRequest& request, Platform::AdFaceCallbacks callbacks) override;
     void ShowPurchase(const Platform::PurchaseFaceRequest& request, std::function<void(bool confirmed)> answer) override;
     void ShowAlert(const Platform::AlertRequest& request, std::function<void(Platform::AlertOutcome)> answer) override;
 
     // The alert's message with its link marks replaced by the links' captions.
     static std::string AlertText(const Platform::AlertRequest& request);
+
+private:
+    Platform::Engine& _engine;
+    const Platform::Input* _input;
 };
 
 } // namespace Veltrane::Core

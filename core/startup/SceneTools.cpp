@@ -16,10 +16,10 @@ Platform::Task<Platform::Scene> LoadSceneAdditive(Platform::SceneManager& scenes
 
 } // namespace Detail
 
-Platform::Task<> SceneTools::UnloadScene(Platform::SceneManager& scenes, Platform::Scene scene) {
+Platform::Task<> SceneTools::UnloadScene(Platform::SceneManager& scenes, Platform::Scene scene, Platform::AssetLoader* assets) {
     co_await scenes.UnloadSceneAsync(scene);
     // What the module held is freed before the next one loads.
-    if (Platform::AssetLoader* assets = Platform::AssetLoader::TryCurrent()) {
+    if (assets != nullptr) {
         assets->ReleaseUnused();
     }
 }

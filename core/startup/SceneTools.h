@@ -4,6 +4,7 @@
 #include "platform/async/Task.h"
 #include "platform/base/Exceptions.h"
 #include "platform/di/TypeInfo.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 
@@ -45,8 +46,9 @@ struct SceneTools {
         co_return component;
     }
 
-    // Destroys the scene's objects, unloads it, then releases the assets nothing uses any more.
-    static Platform::Task<> UnloadScene(Platform::SceneManager& scenes, Platform::Scene scene);
+    // Destroys the scene's objects, unloads it, then releases the assets nothing uses any more
+    // in `assets` (the run's loader; null in a run without one).
+    static Platform::Task<> UnloadScene(Platform::SceneManager& scenes, Platform::Scene scene, Platform::AssetLoader* assets);
 };
 
 } // namespace Veltrane::Core

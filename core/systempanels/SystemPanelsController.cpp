@@ -11,8 +11,9 @@ namespace Veltrane::Core {
 
 void SystemPanelsController::Construct(std::optional<std::shared_ptr<AddressablePanelController>> addressablePanelController,
                                        Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot,
-                                       Platform::TweenEngine* tweens, Platform::AssetLoader* assets) {
+                                       Platform::TweenEngine* tweens, Platform::AssetLoader* assets, const Platform::Input* input) {
     _tweens = tweens;
+    _input = input;
     _assets = assets;
     if (addressablePanelController) {
         _addressablePanelController = *addressablePanelController;
@@ -230,7 +231,7 @@ void SystemPanelsController::ShowToastMessage(std::string text, std::shared_ptr<
     if (_tweens == nullptr) {
         throw Platform::InvalidOperationException("No tween engine is installed for this run.");
     }
-    toast.Initialize(*_tweens, std::move(text), std::move(icon));
+    toast.Initialize(*_tweens, _input, std::move(text), std::move(icon));
 }
 
 } // namespace Veltrane::Core

@@ -14,6 +14,7 @@
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Id.h"
+#include "platform/input/Input.h"
 #include "platform/io/AssetLoader.h"
 #include "platform/io/AssetReference.h"
 #include "platform/reactive/Subject.h"
@@ -86,7 +87,7 @@ public:
 
     void Construct(std::optional<std::shared_ptr<AddressablePanelController>> addressablePanelController,
                    Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot,
-                   Platform::TweenEngine* tweens, Platform::AssetLoader* assets);
+                   Platform::TweenEngine* tweens, Platform::AssetLoader* assets, const Platform::Input* input);
 
     // A dimming background of the caller's own under `root` (the backgrounds' root when null),
     // loaded in the controller's own task; each call gets its own, so stacked windows dim each
@@ -144,6 +145,8 @@ private:
     Platform::Ref<Platform::Transform> _systemPanelsRoot;
     // What the toasts animate with (none in runs without animation).
     Platform::TweenEngine* _tweens = nullptr;
+    // The taps that dismiss a toast (null in a run without input).
+    const Platform::Input* _input = nullptr;
     // Null in a run without assets (a bare test world): nothing is loaded then.
     Platform::AssetLoader* _assets = nullptr;
     Platform::Ref<SceneTransitionPanel> _sceneTransitionPanel;

@@ -20,7 +20,9 @@ Platform::Tween FadeTo(Platform::CanvasGroup& group, float alpha, float duration
 
 } // namespace
 
-void ToastMessage::Initialize(Platform::TweenEngine& tweens, std::string message, std::shared_ptr<Platform::Sprite> icon) {
+void ToastMessage::Initialize(Platform::TweenEngine& tweens, const Platform::Input* input, std::string message,
+                              std::shared_ptr<Platform::Sprite> icon) {
+    _input = input;
     if (Platform::Text* text = _messageText.Get()) {
         text->SetText(std::move(message));
         FitToText(*text);
@@ -74,7 +76,7 @@ void ToastMessage::Update() {
     if (_dismissed) {
         return;
     }
-    const Platform::Input* input = Platform::Input::TryCurrent();
+    const Platform::Input* input = _input;
     if (input == nullptr) {
         return;
     }

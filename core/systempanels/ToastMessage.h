@@ -14,6 +14,10 @@
 #include <memory>
 #include <string>
 
+namespace Platform {
+class Input;
+}
+
 namespace Veltrane::Core {
 
 // A short notice: its content fades in while it rises, stays, and fades out while it sinks back,
@@ -34,8 +38,10 @@ public:
     // Space kept above and below the message inside the box.
     float _textMargin = 15.0f;
 
-    // Starts the toast on `tweens`; without an icon the authored image stays.
-    void Initialize(Platform::TweenEngine& tweens, std::string message, std::shared_ptr<Platform::Sprite> icon);
+    // Starts the toast on `tweens`; a tap or click on `input` dismisses it (none without input).
+    // Without an icon the authored image stays.
+    void Initialize(Platform::TweenEngine& tweens, const Platform::Input* input, std::string message,
+                    std::shared_ptr<Platform::Sprite> icon);
 
     bool IsDismissed() const noexcept { return _dismissed; }
 
@@ -51,6 +57,7 @@ private:
     Platform::Sequence _toastSequence;
     Platform::Tween _dismissFade;
     bool _dismissed = false;
+    const Platform::Input* _input = nullptr;
     float _authoredHeight = -1.0f;
     float _authoredY = 0.0f;
 };

@@ -35,8 +35,8 @@ struct VoicedBoard {
 
     VoicedBoard() {
         audio->Construct({Platform::Ref<Platform::Transform>(&audioRoot.GetTransform())},
-                         Veltrane::Core::AudioConfig::CreateDefault(&board.run.Audio().Mixer()),
-                         std::make_shared<Veltrane::Core::AppData>());
+                         Veltrane::Core::AudioConfig::CreateDefault(&board.run.Audio()), std::make_shared<Veltrane::Core::AppData>(),
+                         &board.run.Audio(), Platform::AssetLoader::TryCurrent(), &board.run.GetEngine());
         audio->CollectDependencies(std::vector<Veltrane::Core::Servant*>{});
         Platform::Forget(audio->Load());
         sounds.Construct(Borrowed(board.world->Clock()), audio, Borrowed(board.world->Units()), scene.Token(), board.run.GetRandom());

@@ -25,7 +25,7 @@ struct Lifecycle : ::testing::Test {
         input.Attach(world.engine);
         Platform::Scene scene = world.Scenes().CreateScene("Start");
         lifecycle = &scene.CreateGameObject("ApplicationLifecycle").AddComponent<ApplicationLifecycle>();
-        lifecycle->Construct(world.clock);
+        lifecycle->Construct(world.clock, &input);
         world.Run(1); // starts it
         subscriptions.push_back(lifecycle->LifecycleEvents().Subscribe(
             [this](ApplicationLifecycleEventType e) { seen.push_back(Platform::Enums::ToString(e)); }));
@@ -106,7 +106,7 @@ TEST(LifecycleBeforeStart, NotificationsBeforeTheComponentStartsAreNotSeen) {
     CoreTests::World world;
     Platform::Scene scene = world.Scenes().CreateScene("Start");
     auto& lifecycle = scene.CreateGameObject("ApplicationLifecycle").AddComponent<ApplicationLifecycle>();
-    lifecycle.Construct(world.clock);
+    lifecycle.Construct(world.clock, Platform::Input::TryCurrent());
     std::vector<ApplicationLifecycleEventType> seen;
     auto sub = lifecycle.LifecycleEvents().Subscribe([&](ApplicationLifecycleEventType e) { seen.push_back(e); });
     lifecycle.OnApplicationFocus(false);

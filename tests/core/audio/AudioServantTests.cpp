@@ -25,11 +25,12 @@ struct AudioServantTest : ::testing::Test {
     CoreUiTests::RunWorld world;
     Platform::GameObject& audioRoot = world.Create("AudioRoot");
     std::shared_ptr<AppData> appData = std::make_shared<AppData>();
-    std::shared_ptr<AudioConfig> config = AudioConfig::CreateDefault(&world.Audio().Mixer());
+    std::shared_ptr<AudioConfig> config = AudioConfig::CreateDefault(&world.Audio());
     std::shared_ptr<AudioServant> audio = std::make_shared<AudioServant>();
 
     void Start() {
-        audio->Construct({Platform::Ref<Platform::Transform>(&audioRoot.GetTransform())}, config, appData);
+        audio->Construct({Platform::Ref<Platform::Transform>(&audioRoot.GetTransform())}, config, appData, &world.Audio(),
+                         Platform::AssetLoader::TryCurrent(), &world.Engine());
         audio->CollectDependencies(std::vector<Servant*>{});
         Platform::Forget(audio->Load());
         ASSERT_EQ(audio->State(), ServantState::Ready);

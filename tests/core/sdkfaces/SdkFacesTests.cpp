@@ -57,7 +57,7 @@ TEST(SdkFaces, AFaceThatGoesUnansweredAnswersItsDismissalOnce) {
         SCOPED_TRACE(which);
         Heard heard; // outlives the world: a face still up answers at its teardown
         CoreUiTests::RunWorld world;
-        SdkFaces faces;
+        SdkFaces faces(world.Engine(), &world.Input());
         ShowFace(faces, which, heard);
         world.Frames(3);
         GameObject* root = FindRoot(world.Engine(), which);
@@ -73,7 +73,7 @@ TEST(SdkFaces, EscapeCancelsThePurchaseAndDismissesTheAlert) {
         SCOPED_TRACE(which);
         Heard heard; // outlives the world: a face still up answers at its teardown
         CoreUiTests::RunWorld world;
-        SdkFaces faces;
+        SdkFaces faces(world.Engine(), &world.Input());
         ShowFace(faces, which, heard);
         world.Frames(2);
         world.Script().Key(KeyCode::Escape);
@@ -86,7 +86,7 @@ TEST(SdkFaces, EscapeCancelsThePurchaseAndDismissesTheAlert) {
 TEST(SdkFaces, TheAdPaysOutWhenItsCountdownEnds) {
     Heard heard; // outlives the world: a face still up answers at its teardown
     CoreUiTests::RunWorld world;
-    SdkFaces faces;
+    SdkFaces faces(world.Engine(), &world.Input());
     ShowFace(faces, "SdkAdPanel", heard);
     world.Frames(30);
     EXPECT_EQ(heard.words, std::vector<std::string>{"displayed"});

@@ -64,7 +64,7 @@ TEST_F(SceneUtilities, LoadSceneFindsAComponentOnAnInactiveObjectAndCanMakeTheSc
     EXPECT_EQ(load.Result()->label, "found");
     EXPECT_EQ(world.Scenes().GetActiveScene().Name(), "WithHidden");
 
-    auto unload = SceneTools::UnloadScene(world.Scenes(), world.Scenes().GetSceneByName("WithHidden"));
+    auto unload = SceneTools::UnloadScene(world.Scenes(), world.Scenes().GetSceneByName("WithHidden"), Platform::AssetLoader::TryCurrent());
     world.Run(2);
     EXPECT_TRUE(unload.IsCompletedSuccessfully());
     EXPECT_FALSE(world.Scenes().GetSceneByName("WithHidden").IsValid());

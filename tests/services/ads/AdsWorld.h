@@ -58,7 +58,7 @@ struct AdsWorld {
     explicit AdsWorld(Settings settings = {}, std::shared_ptr<IAdProvider> provider = nullptr) : run(AdsRun(std::move(settings))) {
         SystemPanelTemplates::BuildSystemCanvas(root, panels);
         lifecycle = &scene.CreateGameObject("ApplicationLifecycle").AddComponent<ApplicationLifecycle>();
-        lifecycle->Construct(run.Clock());
+        lifecycle->Construct(run.Clock(), Platform::Input::TryCurrent());
         marketing->RewardedVideoAdUnitId = "rewarded-unit";
         marketing->InterstitalAdUnitId = "interstitial-unit";
         marketing->BannerAdUnitId = "banner-unit";

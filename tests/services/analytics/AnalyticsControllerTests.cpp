@@ -70,7 +70,7 @@ struct Facade : ::testing::Test {
         levelsReports->Construct(packs.progression, gameData, levelProgress);
         Platform::Scene scene = world.sdk.engine->Scenes().CreateScene("Start");
         lifecycle = &scene.CreateGameObject("ApplicationLifecycle").AddComponent<Core::ApplicationLifecycle>();
-        lifecycle->Construct(world.sdk.clock);
+        lifecycle->Construct(world.sdk.clock, Platform::Input::TryCurrent());
         world.Frames(1);
         facade->Construct(world.analytics, wallet, levelsReports, packs.appData, lifecycle);
     }

@@ -33,7 +33,7 @@ struct AttributionWorld {
         config->TenjinKey = std::move(key);
         Platform::Scene scene = world.sdk.engine->Scenes().CreateScene("Start");
         lifecycle = &scene.CreateGameObject("ApplicationLifecycle").AddComponent<ApplicationLifecycle>();
-        lifecycle->Construct(world.sdk.clock);
+        lifecycle->Construct(world.sdk.clock, Platform::Input::TryCurrent());
         world.Frames(1); // starts it
         tenjin = std::make_shared<TenjinServant>();
         tenjin->Construct(config, lifecycle, network, world.appData, world.sdk.sdk.get());
