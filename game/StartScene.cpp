@@ -46,7 +46,7 @@ void MossgateScenes::BuildStartScene(Platform::Scene scene, const StartSceneOpti
     Platform::GameObject& panelsRoot = scene.CreateGameObject("SystemPanelsRoot");
     auto& panels = panelsRoot.AddComponent<Core::SystemPanelsController>();
     // The system canvas, its splash and the overlay templates (before the root's transform is taken).
-    Core::SystemPanelTemplates::BuildSystemCanvas(panelsRoot, panels);
+    Core::SystemPanelTemplates::BuildSystemCanvas(panelsRoot, panels, Platform::RenderSystem::TryCurrent());
     Platform::GameObject& audioRoot = scene.CreateGameObject("AudioRoot");
     Platform::GameObject& spawnersRoot = scene.CreateGameObject("SpawnersRoot");
     Core::FlyInTemplates::BuildSpawnersRoot(spawnersRoot);

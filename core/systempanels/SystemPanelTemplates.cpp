@@ -32,8 +32,7 @@ Platform::RectTransform& StretchedRoot(Platform::GameObject& root, std::string n
 }
 
 // Painted on first use: a vertical wash from moss to the dark forest floor.
-std::shared_ptr<Platform::Sprite> SplashBackground() {
-    Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
+std::shared_ptr<Platform::Sprite> SplashBackground(Platform::RenderSystem* render) {
     if (render == nullptr) {
         return nullptr;
     }
@@ -143,12 +142,12 @@ void BuildToast(Platform::GameObject& root) {
     toast._image = &icon;
 }
 
-void BuildSplash(Platform::GameObject& parent, SystemPanelsController& controller) {
+void BuildSplash(Platform::GameObject& parent, SystemPanelsController& controller, Platform::RenderSystem* render) {
     auto& rect = UiKit::MakeStretched(parent, "ApplicationSplashPanel");
     Platform::GameObject& root = rect.GetGameObject();
     auto& splash = root.AddComponent<ApplicationSplashPanel>();
     auto& background = UiKit::MakeCover(root, Theme::SplashBottom, "Background");
-    if (auto sprite = SplashBackground()) {
+    if (auto sprite = SplashBackground(render)) {
         background.SetSprite(sprite);
         background.SetColor(Platform::Color::White());
     }
@@ -180,14 +179,15 @@ void SystemPanelTemplates::Register(Platform::PrefabRegistry& prefabs) {
     RegisterOnce(prefabs, "UI/System/ToastMessage", BuildToast);
 }
 
-void SystemPanelTemplates::BuildSystemCanvas(Platform::GameObject& systemPanelsRoot, SystemPanelsController& controller) {
+void SystemPanelTemplates::BuildSystemCanvas(Platform::GameObject& systemPanelsRoot, SystemPanelsController& controller,
+                                             Platform::RenderSystem* render) {
     Register(systemPanelsRoot.GetEngine().Prefabs());
     systemPanelsRoot.AddComponent<Platform::RectTransform>();
     UiKit::MakeCanvas(systemPanelsRoot, Theme::SystemCanvasOrder);
     // First child, so backgrounds lie under every other overlay.
     auto& backgrounds = UiKit::MakeStretched(systemPanelsRoot, "PanelsBackgroundRoot");
     controller._panelsBackgroundRoot = &backgrounds;
-    BuildSplash(systemPanelsRoot, controller);
+    BuildSplash(systemPanelsRoot, controller, render);
 }
 
 } // namespace Veltrane::Core

@@ -3,6 +3,7 @@
 namespace Platform {
 class GameObject;
 class PrefabRegistry;
+class RenderSystem;
 } // namespace Platform
 
 namespace Veltrane::Core {
@@ -19,7 +20,9 @@ struct SystemPanelTemplates {
     // Turns the system-panels root into the start scene's top canvas, gives it the parent of the
     // dimming backgrounds and the splash panel, points `controller` at them and registers the
     // templates. Called by the start scene's builder before anything takes the root's transform.
-    static void BuildSystemCanvas(Platform::GameObject& systemPanelsRoot, SystemPanelsController& controller);
+    // The splash's background is painted into the sprites of `render` (plain without one).
+    static void BuildSystemCanvas(Platform::GameObject& systemPanelsRoot, SystemPanelsController& controller,
+                                  Platform::RenderSystem* render);
 
     static constexpr const char* SplashTitle = "MOSSGATE";
     // The consent and no-connection windows open over the splash: its title stays narrower than

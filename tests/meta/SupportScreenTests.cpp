@@ -8,6 +8,7 @@
 #include "meta/upgrade/UpgradeSupportAbilityWindowController.h"
 #include "meta/upgrade/UpgradeSupportTemplates.h"
 #include "platform/di/Context.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "tests/core/support/UiTestSupport.h"
 
@@ -26,7 +27,7 @@ struct SupportScreenTest : ::testing::Test {
     std::shared_ptr<Veltrane::Core::AddressablePanelController> registry;
 
     void SetUp() override {
-        Veltrane::Core::SystemPanelTemplates::BuildSystemCanvas(root, panels);
+        Veltrane::Core::SystemPanelTemplates::BuildSystemCanvas(root, panels, Platform::RenderSystem::TryCurrent());
         UpgradeSupportTemplates::Register(world.Engine().Prefabs());
         context.AddInstaller(std::make_shared<CoreUiTests::LambdaInstaller>([this](Platform::Container& c) {
             c.BindInterfacesAndSelfTo<Veltrane::Core::AddressablePanelController>().NonLazy();

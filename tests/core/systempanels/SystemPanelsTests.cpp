@@ -5,6 +5,7 @@
 #include "core/systempanels/SystemPanelTemplates.h"
 #include "core/systempanels/SystemPanelsController.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/RenderSystem.h"
 #include "tests/core/support/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ struct SystemPanelsTest : ::testing::Test {
     Platform::Context context;
 
     void SetUp() override {
-        SystemPanelTemplates::BuildSystemCanvas(root, panels);
+        SystemPanelTemplates::BuildSystemCanvas(root, panels, Platform::RenderSystem::TryCurrent());
         context.AddInstaller(std::make_shared<LambdaInstaller>([this](Platform::Container& c) {
             c.BindInterfacesAndSelfTo<AddressablePanelController>().NonLazy();
             c.Bind<Platform::Transform>().WithId("SystemPanelsRoot").FromInstance(&root.GetTransform());
