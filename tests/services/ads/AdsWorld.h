@@ -17,6 +17,7 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/di/Context.h"
 #include "platform/io/PreferenceStore.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -56,7 +57,7 @@ struct AdsWorld {
     using Settings = std::map<std::string, std::string>;
     // `provider`: used instead of the platform's (none: the platform's own).
     explicit AdsWorld(Settings settings = {}, std::shared_ptr<IAdProvider> provider = nullptr) : run(AdsRun(std::move(settings))) {
-        SystemPanelTemplates::BuildSystemCanvas(root, panels);
+        SystemPanelTemplates::BuildSystemCanvas(root, panels, Platform::RenderSystem::TryCurrent());
         lifecycle = &scene.CreateGameObject("ApplicationLifecycle").AddComponent<ApplicationLifecycle>();
         lifecycle->Construct(run.Clock(), Platform::Input::TryCurrent());
         marketing->RewardedVideoAdUnitId = "rewarded-unit";
