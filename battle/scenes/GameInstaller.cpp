@@ -270,6 +270,7 @@ void GameInstaller::RegisterTemplates(Platform::Engine& engine) {
     PauseFlowTemplates::Register(engine.Prefabs());
     Abilities::AbilitiesWindowTemplates::Register(engine.Prefabs());
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
+        LevelFlowTemplates::RegisterSprites(render->Sprites());
         UnitTemplates::Register(engine.Prefabs(), render->Sprites());
         HeroTemplates::Register(engine.Prefabs(), render->Sprites());
         BoosterObjectTemplates::RegisterObjects(engine.Prefabs(), render->Sprites());
