@@ -51,7 +51,7 @@ Platform::Task<> GetEnergyWindowController::Show(std::string source) {
 
 Platform::Task<> GetEnergyWindowController::Run(std::string source) {
     if (_systemPanelsController) {
-        _life.StartTask(_systemPanelsController->LoadPanelsBackground(_menuWindowsRoot.Get(), true));
+        _background = _systemPanelsController->LoadPanelsBackground(_menuWindowsRoot.Get(), true);
     }
     auto* window = co_await _addressablePanelController->LoadPanel<GetEnergyWindow>(
         Platform::AssetReference(_panelsConfig->GetEnergyWindow.Key()), _menuWindowsRoot.Get());
@@ -131,9 +131,7 @@ void GetEnergyWindowController::OnClose() {
         _audioServant->PlayOneShot(Core::SoundsType::WindowHide, Core::MixerGroup::UI);
     }
     _life.StartTask(window->Close());
-    if (_systemPanelsController) {
-        _life.StartTask(_systemPanelsController->HidePanelsBackground());
-    }
+    _background.Release();
 }
 
 } // namespace Veltrane::App

@@ -63,6 +63,8 @@ private:
     std::shared_ptr<Core::AudioServant> _audioServant;
     std::shared_ptr<Scenes::AnalyticsController> _analyticsController;
     Platform::Ref<GetEnergyWindow> _energyWindow;
+    // The window's own dimming, released with its close.
+    Core::PanelsBackgroundHandle _background;
     std::optional<Platform::Task<>> _running;
     bool _busy = false;
     Platform::Lifetime _life;

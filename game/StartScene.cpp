@@ -14,6 +14,7 @@
 #include "game/MossgateInstaller.h"
 #include "gamedata/configs/GameConfigs.h"
 #include "meta/MetaArt.h"
+#include "meta/upgrade/UpgradeRowTemplates.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
@@ -94,6 +95,7 @@ void MossgateScenes::RegisterEverything(Platform::Engine& engine, const GameConf
     Core::FlyInTemplates::Register(engine.Prefabs());
     EconomyTemplates::Register(engine.Prefabs());
     ShopWindow::RegisterTemplate(engine.Prefabs());
+    Upgrade::UpgradeRowTemplates::Register(engine.Prefabs());
     RegisterStartArt(engine, configs);
     Scenes::GameInstaller::RegisterTemplates(engine);
 }

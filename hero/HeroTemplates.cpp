@@ -7,12 +7,16 @@
 #include "hero/PlayerView.h"
 #include "hero/bullets/Bullet.h"
 #include "hero/drone/DroneView.h"
+#include "meta/MetaArt.h"
+#include "meta/equipment/EquipmentViews.h"
+#include "meta/equipment/InGameEquipmentsController.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/base/Maths.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteShapes.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/Transform.h"
@@ -24,6 +28,9 @@
 namespace Veltrane::App::Scenes::Game {
 
 namespace {
+
+// The menu model is 2.1 units tall; on the board it stands a little taller than the units.
+constexpr float HeroModelScale = 1.1f;
 
 using Platform::Shape;
 
@@ -214,25 +221,24 @@ void HeroTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::Sprite
 
 PlayerView& HeroTemplates::BuildHero(BoardController& board, Platform::SpriteLibrary& sprites) {
     Platform::GameObject& spot = board.PlayerView->GetGameObject();
-    auto heroSprite = Picture(sprites, "Hero/Body", [](Platform::SpriteDescription& d) {
-        d.width = 64;
-        d.height = 96;
-        d.pivot = {0.5f, 0.0f};
-        d.shapes.push_back(Shape::Rounded(Rgb(0x2E4A7A), 6.0f, {0.22f, 0.0f, 0.56f, 0.55f}).WithOutline(2.0f, Rgb(0x101820)));
-        d.shapes.push_back(Shape::Circle(Rgb(0xE8C8A0), {0.3f, 0.55f, 0.4f, 0.28f}).WithOutline(2.0f, Rgb(0x101820)));
-        d.shapes.push_back(Shape::Rounded(Rgb(0x8A6A30), 4.0f, {0.26f, 0.78f, 0.48f, 0.12f}));
-    });
-    auto gunSprite = Picture(sprites, "Hero/Gun", [](Platform::SpriteDescription& d) {
-        d.width = 64;
-        d.height = 32;
-        d.shapes.push_back(Shape::Rounded(Rgb(0x303840), 3.0f, {0.05f, 0.35f, 0.9f, 0.3f}).WithOutline(2.0f, Rgb(0x101010)));
-    });
-    Platform::GameObject& body = spot.CreateChild("HeroBody");
-    body.GetTransform().SetLocalPosition({0.0f, 0.9f, 0.0f});
-    Billboard(body, heroSprite, {1.2f, 1.8f});
-    Platform::GameObject& gun = spot.CreateChild("Gun");
-    gun.GetTransform().SetLocalPosition({0.35f, 1.1f, -0.3f});
-    Billboard(gun, gunSprite, {0.8f, 0.4f});
+    // The menu's hero model at the board's scale, with every configured skin's parts (from the
+    // start's art); without it (the hero sandbox) the base model alone.
+    Platform::PrefabRegistry& prefabs = spot.GetEngine().Prefabs();
+    Equipment::CharacterEquipmentView* model = nullptr;
+    if (prefabs.IsRegistered(MetaArt::HeroViewKey)) {
+        model = prefabs.Instantiate(MetaArt::HeroViewKey, &spot).GetComponent<Equipment::CharacterEquipmentView>();
+    }
+    if (model == nullptr) {
+        model = &MetaArt::BuildHeroView(spot.CreateChild("HeroModel"), {});
+    }
+    model->GetGameObject().SetName("HeroModel");
+    model->GetTransform().SetLocalScale(glm::vec3(HeroModelScale));
+    // The gun's hand, where the gun billboard was.
+    if (Platform::Transform* hand = model->GunRoot.Get()) {
+        hand->SetLocalPosition(glm::vec3(0.35f, 1.1f, -0.3f) / HeroModelScale);
+    }
+    auto& dressing = spot.AddComponent<Equipment::InGameEquipmentsController>();
+    dressing._characterEquipmentView = model;
 
     auto& animator = spot.AddComponent<Platform::Animator>(HeroAnimator());
     auto& animation = spot.AddComponent<PlayerAnimationController>();

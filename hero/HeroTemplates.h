@@ -28,7 +28,8 @@ struct HeroTemplates {
     static constexpr const char* LightningFx = "Fx/LightningStrike";
 
     static void Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary& sprites);
-    // Puts the hero on the board's hero spot, and the aiming arrow and path on the board.
+    // Puts the hero on the board's hero spot (the equipment model, dressed by its
+    // InGameEquipmentsController), and the aiming arrow and path on the board.
     static PlayerView& BuildHero(BoardController& board, Platform::SpriteLibrary& sprites);
     // The drone's animator: "idle", and "attack" on its trigger playing "Drone_Attack_Animation".
     static std::shared_ptr<const Platform::AnimatorController> DroneAnimator();

@@ -1,5 +1,16 @@
 #include "meta/MetaArt.h"
 
+#include "gamedata/configs/GameConfigs.h"
+#include "meta/equipment/EquipmentContainerView.h"
+#include "meta/equipment/EquipmentViews.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/base/Log.h"
+#include "platform/io/Files.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/LayerNames.h"
+
 #include "gamedata/configs/ConfigLookup.h"
 #include "gamedata/configs/EquipmentsConfigs.h"
 #include "platform/base/EnumInfo.h"
@@ -210,20 +221,98 @@ void BuildGun(Platform::GameObject& root, unsigned hex, int grade) {
     const float barrel = 0.5f + 0.05f * static_cast<float>(grade);
     std::vector<MeshPart> parts{
         MeshPart{"Body", MeshShape::Box, {0.0f, 0.0f, 0.0f}, {0.45f, 0.16f, 0.1f}, 0, true},
-        MeshPart{"Barrel", MeshShape::Cylinder, {0.22f + barrel * 0.5f, 0.03f, 0.0f}, {barrel, 0.05f, 0.05f}, 0, true},
+        MeshPart{"Barrel", MeshShape::Cylinder, {0.17f + barrel * 0.5f, 0.03f, 0.0f}, {barrel, 0.05f, 0.05f}, 0, true},
         MeshPart{"Grip", MeshShape::Box, {-0.1f, -0.14f, 0.0f}, {0.08f, 0.18f, 0.08f}, 0, true},
     };
     if (grade >= 3) {
         parts.push_back(MeshPart{"Scope", MeshShape::Cylinder, {0.05f, 0.13f, 0.0f}, {0.22f, 0.05f, 0.05f}, 0, true});
     }
     if (grade >= 6) {
-        parts.push_back(MeshPart{"Muzzle", MeshShape::Box, {0.22f + barrel, 0.03f, 0.0f}, {0.08f, 0.08f, 0.08f}, 0, true});
+        parts.push_back(MeshPart{"Muzzle", MeshShape::Box, {0.17f + barrel, 0.03f, 0.0f}, {0.08f, 0.08f, 0.08f}, 0, true});
     }
     Model(root, std::move(parts), Shade(Rgb(hex), 0.8f + 0.04f * static_cast<float>(std::min(grade, 5))));
+    root.AddComponent<Equipment::GunEquipmentView>();
 }
 
 // A place a view is put in.
-void BuildContainer(Platform::GameObject& root) { root.CreateChild("ViewRoot"); }
+// A container of the menu's previews: the camera a little in front of the model, looking at it,
+// drawing only the preview layer; the drag turns the rotation container, the model sits in it.
+template <class TView>
+TView& BuildContainer(Platform::GameObject& root, glm::vec3 cameraAt, float fieldOfView) {
+    auto& view = root.AddComponent<TView>();
+    Platform::GameObject& cameraObject = root.CreateChild("Camera");
+    cameraObject.GetTransform().SetLocalPosition(cameraAt);
+    auto& camera = cameraObject.AddComponent<Platform::Camera>();
+    camera.SetFieldOfView(fieldOfView);
+    camera.SetClearFlags(Platform::CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor({0.0f, 0.0f, 0.0f, 0.0f});
+    camera.SetCullingMask(
+        Platform::LayerNames::MaskOf(root.GetEngine().Layers().NameToLayer(Equipment::EquipmentContainerView::LayerName)));
+    camera.SetDepth(-10.0f);
+    view.Camera = &camera;
+    Platform::GameObject& rotation = root.CreateChild("ModelRotationContainer");
+    view.ModelRotationContainer = &rotation.GetTransform();
+    view._modelContainer = &rotation.CreateChild("ModelContainer").GetTransform();
+    return view;
+}
+
+std::shared_ptr<const Platform::AnimatorController> EquipmentAnimator(const std::string& name) {
+    static const nlohmann::json file = [] {
+        const auto path = GameConfigs::FindFolder().parent_path() / "anim" / "equipment_animators.json";
+        std::optional<std::string> text = Platform::Files::TryReadText(path);
+        if (!text) {
+            Platform::Log::Error("Equipment animators missing: " + path.string());
+            return nlohmann::json::object();
+        }
+        return nlohmann::json::parse(*text, nullptr, false);
+    }();
+    if (!file.is_object() || !file.contains("controllers") || !file["controllers"].contains(name)) {
+        return nullptr;
+    }
+    return Platform::AnimatorController::FromJson(file["controllers"][name]);
+}
+
+// How a player tells the skins apart: the jacket's colour and what the hero wears on the head.
+enum class Headgear { Cap, Helmet, Goggles, WideHat, Hood };
+
+struct SkinLook {
+    unsigned jacket;
+    unsigned headgear;
+    Headgear kind;
+};
+
+constexpr SkinLook SkinLooks[] = {
+    {0x4E7A3A, 0x3A5A2A, Headgear::Cap},     {0x3A5A8A, 0xA0B0C0, Headgear::Helmet}, {0xC07030, 0x303030, Headgear::Goggles},
+    {0x6A4A2A, 0x8A6A3A, Headgear::WideHat}, {0x6A3A8A, 0x4A2A6A, Headgear::Hood},
+};
+
+const SkinLook& LookOf(CharacterType type) {
+    const auto index = static_cast<size_t>(std::max(1, static_cast<int>(type)) - 1);
+    return SkinLooks[index % std::size(SkinLooks)];
+}
+
+std::vector<Platform::MeshPart> HeadgearParts(Headgear kind) {
+    using Platform::MeshPart;
+    using Platform::MeshShape;
+    switch (kind) {
+    case Headgear::Cap:
+        return {MeshPart{"Cap", MeshShape::Box, {0.0f, 1.98f, -0.02f}, {0.48f, 0.14f, 0.46f}, 0, true},
+                MeshPart{"Visor", MeshShape::Box, {0.0f, 1.93f, -0.26f}, {0.4f, 0.05f, 0.18f}, 0, true}};
+    case Headgear::Helmet:
+        return {MeshPart{"Helmet", MeshShape::Sphere, {0.0f, 1.86f, 0.02f}, {0.56f, 0.42f, 0.54f}, 0, true},
+                MeshPart{"Crest", MeshShape::Box, {0.0f, 2.1f, 0.0f}, {0.08f, 0.16f, 0.4f}, 0, true}};
+    case Headgear::Goggles:
+        return {MeshPart{"Goggles", MeshShape::Cylinder, {0.0f, 1.8f, -0.2f}, {0.5f, 0.1f, 0.1f}, 0, true},
+                MeshPart{"Beanie", MeshShape::Sphere, {0.0f, 1.96f, 0.0f}, {0.44f, 0.22f, 0.44f}, 0, true}};
+    case Headgear::WideHat:
+        return {MeshPart{"Brim", MeshShape::Cylinder, {0.0f, 1.95f, 0.0f}, {0.9f, 0.05f, 0.9f}, 0, true},
+                MeshPart{"Crown", MeshShape::Cylinder, {0.0f, 2.06f, 0.0f}, {0.42f, 0.2f, 0.42f}, 0, true}};
+    case Headgear::Hood:
+        return {MeshPart{"Hood", MeshShape::Sphere, {0.0f, 1.8f, 0.06f}, {0.6f, 0.6f, 0.56f}, 0, true},
+                MeshPart{"Tip", MeshShape::Capsule, {0.0f, 2.12f, 0.1f}, {0.14f, 0.3f, 0.14f}, 0, true}};
+    }
+    return {};
+}
 
 void RegisterOnce(Platform::PrefabRegistry& prefabs, const std::string& key, Platform::PrefabBuilder builder) {
     if (!prefabs.IsRegistered(key)) {
@@ -232,6 +321,37 @@ void RegisterOnce(Platform::PrefabRegistry& prefabs, const std::string& key, Pla
 }
 
 } // namespace
+
+Equipment::CharacterEquipmentView& MetaArt::BuildHeroView(Platform::GameObject& root, std::span<const CharacterType> skins) {
+    using Platform::MeshPart;
+    using Platform::MeshShape;
+    auto& view = root.AddComponent<Equipment::CharacterEquipmentView>();
+    Model(root, {MeshPart{"Body", MeshShape::Capsule, {0.0f, 0.9f, 0.0f}, {0.6f, 1.2f, 0.4f}, 0, true}}, Rgb(0x4A5A6A));
+    // The skin's face material goes on this renderer.
+    Platform::GameObject& face = root.CreateChild("Face");
+    view.FaceMeshRenderer =
+        &Model(face, {MeshPart{"Head", MeshShape::Sphere, {0.0f, 1.75f, 0.0f}, {0.45f, 0.45f, 0.45f}, 0, true}}, Rgb(0xFFFFFF));
+    for (const CharacterType skin : skins) {
+        const SkinLook& look = LookOf(skin);
+        Platform::GameObject& jacket = root.CreateChild("Jacket_" + TextOf(skin));
+        // In front of the body (the camera looks along +Z).
+        Model(jacket,
+              {MeshPart{"Jacket", MeshShape::Capsule, {0.0f, 0.98f, -0.04f}, {0.68f, 0.95f, 0.44f}, 0, true},
+               MeshPart{"Belt", MeshShape::Box, {0.0f, 0.62f, -0.1f}, {0.62f, 0.08f, 0.3f}, 0, true}},
+              Rgb(look.jacket));
+        Platform::GameObject& headgear = root.CreateChild("Headgear_" + TextOf(skin));
+        Model(headgear, HeadgearParts(look.kind), Rgb(look.headgear));
+        jacket.SetActive(false);
+        headgear.SetActive(false);
+        view.CharacterSkinEntities.push_back({skin, {&jacket, &headgear}});
+    }
+    Platform::GameObject& hand = root.CreateChild("GunRoot");
+    hand.GetTransform().SetLocalPosition({0.2f, 0.95f, -0.35f});
+    hand.GetTransform().SetLocalScale(glm::vec3(0.8f));
+    view.GunRoot = &hand.GetTransform();
+    view.Animator = &root.AddComponent<Platform::Animator>(EquipmentAnimator("Hero"));
+    return view;
+}
 
 std::string MetaArt::IconKey(AbilityType type) { return "Icons/Abilities/" + TextOf(type); }
 std::string MetaArt::IconKey(ParametersType type) { return "Icons/Parameters/" + TextOf(type); }
@@ -270,9 +390,20 @@ void MetaArt::RegisterEquipment(Platform::PrefabRegistry& prefabs, Platform::Mat
                                 const CharactersEquipmentsConfig& characters) {
     using Platform::MeshPart;
     using Platform::MeshShape;
-    for (const char* key : {GunsContainerKey, CharactersContainerKey, DroneContainerKey}) {
-        RegisterOnce(prefabs, key, BuildContainer);
-    }
+    RegisterOnce(prefabs, CharactersContainerKey, [](Platform::GameObject& root) {
+        BuildContainer<Equipment::EquipmentContainerView>(root, {0.0f, 1.15f, -4.6f}, 34.0f);
+    });
+    RegisterOnce(prefabs, GunsContainerKey, [](Platform::GameObject& root) {
+        auto& view = BuildContainer<Equipment::GunsEquipmentContainerView>(root, {0.0f, 0.05f, -2.6f}, 36.0f);
+        auto& swing = root.AddComponent<Core::RotateObject360>();
+        swing._rotateObject = view.ModelRotationContainer;
+        swing.angleRange = 50.0f;
+        swing.duration = 2.5f;
+        view.RotateObject360 = &swing;
+    });
+    RegisterOnce(prefabs, DroneContainerKey, [](Platform::GameObject& root) {
+        BuildContainer<Equipment::EquipmentContainerView>(root, {0.0f, 0.05f, -2.4f}, 38.0f);
+    });
     for (const GunConfig& gun : guns.GunsConfigs) {
         const unsigned hex = Pick<GunsType>(GunColours, gun.GunType);
         RegisterOnce(prefabs, GunViewKey(gun.GunType), [hex](Platform::GameObject& root) { BuildGun(root, hex, 0); });
@@ -282,19 +413,21 @@ void MetaArt::RegisterEquipment(Platform::PrefabRegistry& prefabs, Platform::Mat
                          [hex, number](Platform::GameObject& root) { BuildGun(root, hex, number); });
         }
     }
-    RegisterOnce(prefabs, HeroViewKey, [](Platform::GameObject& root) {
-        Model(root, {MeshPart{"Body", MeshShape::Capsule, {0.0f, 0.9f, 0.0f}, {0.6f, 1.2f, 0.4f}, 0, true}}, Rgb(0x4A5A6A));
-        // The skin's face material goes on this renderer.
-        Model(root.CreateChild("Face"), {MeshPart{"Head", MeshShape::Sphere, {0.0f, 1.75f, 0.0f}, {0.45f, 0.45f, 0.45f}, 0, true}},
-              Rgb(0xFFFFFF));
-    });
+    std::vector<CharacterType> skins;
+    for (const CharacterSkinConfig& skin : characters.CharactersEquipmentsConfigs) {
+        skins.push_back(skin.CharacterType);
+    }
+    RegisterOnce(prefabs, HeroViewKey, [skins](Platform::GameObject& root) { BuildHeroView(root, skins); });
     RegisterOnce(prefabs, DroneViewKey, [](Platform::GameObject& root) {
         Model(root,
               {MeshPart{"Body", MeshShape::Sphere, {0.0f, 0.0f, 0.0f}, {0.5f, 0.3f, 0.5f}, 0, true},
                MeshPart{"RotorLeft", MeshShape::Box, {-0.4f, 0.12f, 0.0f}, {0.35f, 0.03f, 0.08f}, 0, true},
                MeshPart{"RotorRight", MeshShape::Box, {0.4f, 0.12f, 0.0f}, {0.35f, 0.03f, 0.08f}, 0, true},
-               MeshPart{"Eye", MeshShape::Sphere, {0.0f, -0.02f, 0.24f}, {0.14f, 0.14f, 0.06f}, 0, true}},
+               MeshPart{"Eye", MeshShape::Sphere, {0.0f, -0.02f, -0.24f}, {0.14f, 0.14f, 0.06f}, 0, true}},
               Rgb(0x7A8A9A));
+        auto& drone = root.AddComponent<Equipment::DroneEquipmentView>();
+        drone.Animator = &root.AddComponent<Platform::Animator>(EquipmentAnimator("Drone"));
+        root.AddComponent<Equipment::DroneEntity>();
     });
     for (const CharacterSkinConfig& skin : characters.CharactersEquipmentsConfigs) {
         const std::string key = FaceMaterialKey(skin.CharacterType);

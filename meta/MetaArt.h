@@ -6,9 +6,11 @@
 #include "gamedata/vocabularies/GunsType.h"
 #include "gamedata/vocabularies/ParametersType.h"
 
+#include <span>
 #include <string>
 
 namespace Platform {
+class GameObject;
 class MaterialLibrary;
 class PrefabRegistry;
 class SpriteLibrary;
@@ -17,6 +19,9 @@ class SpriteLibrary;
 namespace Veltrane::App {
 
 class CharactersEquipmentsConfig;
+namespace Equipment {
+class CharacterEquipmentView;
+}
 class GunsEquipmentsConfig;
 
 // The pictures behind the keys of the icons and equipment configs, painted by our own code: an
@@ -44,6 +49,9 @@ struct MetaArt {
     static void RegisterIcons(Platform::SpriteLibrary& sprites);
     // A view per gun of the config and per grade it lists, the hero and drone views, the
     // containers, and a face per skin of the config; keys already there are left alone.
+    // The hero's model on `root`: body, face, the parts of every skin named (hidden), the gun's
+    // hand and the idle animator; the menu's preview and the battle's hero are this one model.
+    static Equipment::CharacterEquipmentView& BuildHeroView(Platform::GameObject& root, std::span<const CharacterType> skins);
     static void RegisterEquipment(Platform::PrefabRegistry& prefabs, Platform::MaterialLibrary& materials, const GunsEquipmentsConfig& guns,
                                   const CharactersEquipmentsConfig& characters);
 };

@@ -19,15 +19,11 @@ void AbilitiesChoice::Construct(std::shared_ptr<Core::AddressablePanelController
 
 void AbilitiesChoice::ShowBackground() {
     if (Core::SystemPanelsController* panels = _systemPanelsController.Get()) {
-        Platform::StartTask(*panels, panels->LoadPanelsBackground(nullptr, true));
+        _background = panels->LoadPanelsBackground(nullptr, true);
     }
 }
 
-void AbilitiesChoice::HideBackground() {
-    if (Core::SystemPanelsController* panels = _systemPanelsController.Get()) {
-        Platform::StartTask(*panels, panels->HidePanelsBackground());
-    }
-}
+void AbilitiesChoice::HideBackground() { _background.Release(); }
 
 Platform::Task<AbilityInGameUpgradingWindowResult>
 AbilitiesChoice::Choose(std::map<AbilityActionType, std::vector<SessionSelectedAbilitiesData>> rows,

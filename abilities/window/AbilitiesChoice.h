@@ -2,6 +2,7 @@
 
 #include "abilities/window/AbilitiesUpgradingLoop.h"
 #include "core/startup/AddressablePanelData.h"
+#include "core/systempanels/SystemPanelsController.h"
 #include "platform/di/Id.h"
 #include "platform/di/TypeInfo.h"
 #include "platform/scene/Ref.h"
@@ -11,7 +12,6 @@
 
 namespace Veltrane::Core {
 class AddressablePanelController;
-class SystemPanelsController;
 } // namespace Veltrane::Core
 
 namespace Veltrane::App::Abilities {
@@ -36,6 +36,7 @@ private:
     std::shared_ptr<Core::AddressablePanelController> _addressablePanelController;
     std::shared_ptr<Core::AddressablePanelData> _windowData;
     Platform::Ref<Core::SystemPanelsController> _systemPanelsController;
+    Core::PanelsBackgroundHandle _background;
 };
 
 } // namespace Veltrane::App::Abilities

@@ -20,6 +20,8 @@
 #include "battle/time/TimeScaleManager.h"
 #include "battle/units/IUnitController.h"
 #include "battle/units/UnitSteps.h"
+#include "gamedata/configs/ConfigLookup.h"
+#include "meta/equipment/EquipmentViews.h"
 #include "platform/base/Numbers.h"
 #include "platform/di/SceneContext.h"
 #include "platform/scene/Component.h"
@@ -253,6 +255,36 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
         }
         container->Resolve<PlayerAutoAttackController>()->Pause = args[0] == "off";
         return "hero fire " + args[0];
+    });
+    // How the hero at the wall is dressed: its skin, face and the gun's model.
+    addCommand("battle.hero_look", [engineOf](const std::vector<std::string>& args) -> std::string {
+        Platform::Engine& engine = engineOf();
+        if (BattleContainer(engine) == nullptr) {
+            return "error: no battle";
+        }
+        auto* view =
+            Platform::FindFirstComponentOfType<Equipment::CharacterEquipmentView>(engine.Scenes().GetSceneByName(BattleScene), true);
+        if (view == nullptr) {
+            return "error: no hero model";
+        }
+        for (const Equipment::CharacterEntity& entity : view->CharacterSkinEntities) {
+            for (const auto& part : entity.Entities) {
+                const Platform::GameObject* object = part.Get();
+                if (object != nullptr && object->ActiveSelf() != (entity.CharacterType == view->ShownSkin())) {
+                    return "error: the parts of skin " + ConfigLookup::KeyText(entity.CharacterType) + " show wrongly";
+                }
+            }
+        }
+        const std::string skin = view->ShownSkin() == CharacterType::None ? "none" : ConfigLookup::KeyText(view->ShownSkin());
+        const std::string look = "skin " + skin + ", face " + view->FaceMaterialName() + ", gun " + view->CurrentGunTemplate();
+        std::string expected;
+        for (const std::string& arg : args) {
+            expected += (expected.empty() ? "" : " ") + arg;
+        }
+        if (!expected.empty() && expected != look) {
+            return "error: the hero shows \"" + look + "\"";
+        }
+        return look;
     });
     addCommand("battle.collectors", [engineOf](const std::vector<std::string>& args) -> std::string {
         Platform::Engine& engine = engineOf();

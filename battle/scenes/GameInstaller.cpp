@@ -1,5 +1,8 @@
 #include "battle/scenes/GameInstaller.h"
 
+#include "hero/PlayerView.h"
+#include "meta/equipment/InGameEquipmentsController.h"
+
 #include "abilities/SessionAbilitiesBindings.h"
 #include "abilities/SessionAbilitiesController.h"
 #include "abilities/collectors/ActiveCollectors.h"
@@ -226,6 +229,7 @@ void GameInstaller::BindActiveBoosters(Platform::Container& container) {
 // The hero, its attacks and magazine, and what its shots show.
 void GameInstaller::BindHero(Platform::Container& container) {
     BindScene(container, _camerasController);
+    BindScene(container, _inGameEquipmentsController);
     container.BindInterfacesTo<TutorialManager>();
     container.BindInterfacesAndSelfTo<CartridgesController>();
     container.BindInterfacesAndSelfTo<PlayerHoldingAttackController>();
@@ -284,8 +288,9 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     const BattleBoardObjects board = BattleBoard::Build(scene, *record);
     RegisterTemplates(board.Board->GetGameObject().GetEngine());
     CamerasController* cameras = nullptr;
+    PlayerView* hero = nullptr;
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
-        HeroTemplates::BuildHero(*board.Board, render->Sprites());
+        hero = &HeroTemplates::BuildHero(*board.Board, render->Sprites());
         HeroTemplates::BuildDrone(*board.Board, &render->Sprites());
     }
     if (board.Camera != nullptr) {
@@ -334,6 +339,9 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     Platform::SceneContext& context = contextObject.AddComponent<Platform::SceneContext>();
     auto& installer = contextObject.AddComponent<GameInstaller>();
     installer._boardController = board.Board;
+    if (hero != nullptr) {
+        installer._inGameEquipmentsController = hero->GetComponent<Equipment::InGameEquipmentsController>();
+    }
     installer._wallController = board.Wall;
     installer._distanceView = board.Ring;
     installer._stagesProgressPanel = &stagesPanel;

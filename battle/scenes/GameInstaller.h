@@ -26,6 +26,9 @@ class BoostersPanel;
 class TopHUDPanel;
 class BottomHUDPanel;
 } // namespace Veltrane::App::Scenes::Game
+namespace Veltrane::App::Equipment {
+class InGameEquipmentsController;
+}
 namespace Veltrane::App::Abilities {
 class InGameExperienceProgressBar;
 class UIUnitsController;
@@ -50,6 +53,7 @@ public:
     Platform::Ref<BattleTrace> _trace;
     std::string _tracePath;
     Platform::Ref<Game::CamerasController> _camerasController;
+    Platform::Ref<Equipment::InGameEquipmentsController> _inGameEquipmentsController;
     Platform::Ref<Abilities::InGameExperienceProgressBar> _experienceBar;
     Platform::Ref<Abilities::UIUnitsController> _uiUnitsController;
     Platform::Ref<Game::BoostersPanel> _boostersPanel;

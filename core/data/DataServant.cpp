@@ -320,6 +320,10 @@ void DataServant::SaveModule(DataModule& section) {
         section._savePending = false;
         ++_writeCount;
         Platform::KillPoint(AfterWriteKillPoint);
+        if (Platform::KillPoints::IsArmed()) {
+            // Between two sections of one frame: the later one is still the old file.
+            Platform::KillPoint(std::string(AfterWriteKillPoint) + "." + std::string(section.Name()));
+        }
     } catch (...) {
         // The section stays as it is in memory; the next Save tries again.
         LogCurrentException();

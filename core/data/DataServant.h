@@ -47,8 +47,9 @@ public:
     using InjectConstructor = void(std::vector<std::shared_ptr<DataModule>>, std::shared_ptr<AppData>, std::shared_ptr<DataSettings>,
                                    Platform::LogService*, Platform::Engine*, Platform::Input*);
 
-    // Kill points of the saved-data path (--kill-at): right after a section's file was replaced,
-    // and right after a frame's coalesced saves were written.
+    // Kill points of the saved-data path (--kill-at): right after a section's file was replaced
+    // (any section, or one named: "data.after-write.PlayerData"), and right after a frame's
+    // coalesced saves were written.
     static constexpr const char* AfterWriteKillPoint = "data.after-write";
     static constexpr const char* AfterFrameKillPoint = "data.after-frame";
 

@@ -31,44 +31,58 @@ void SystemPanelsController::SetSceneTransitionShown(bool shown) {
 
 // --- dimming background
 
-Platform::Task<> SystemPanelsController::LoadPanelsBackground(Platform::Transform* root, bool showPanelBackground) {
-    // The controller's own operation: a caller going away does not cut it short.
-    co_await Platform::KeepOwnLife();
-    if (!_panelsBackgrounds.empty() || !CanLoad()) {
-        co_return;
+PanelsBackgroundHandle SystemPanelsController::LoadPanelsBackground(Platform::Transform* root, bool showPanelBackground) {
+    auto state = std::make_shared<PanelsBackgroundHandle::State>();
+    state->show = showPanelBackground;
+    _panelsBackgrounds.push_back(state);
+    if (CanLoad()) {
+        StartTask(LoadBackground(state, root != nullptr ? root : _panelsBackgroundRoot.Get()));
     }
     const Platform::WeakRef<SystemPanelsController> self = Lifetime().Weak(this);
-    std::shared_ptr<AddressablePanelController> registry = _addressablePanelController;
-    Platform::Transform* parent = root != nullptr ? root : _panelsBackgroundRoot.Get();
-    PanelsBackground* background = co_await registry->LoadPanel<PanelsBackground>(_panelBackgroundAssetRef, parent);
-    if (!self) {
-        co_return;
-    }
-    _panelsBackgrounds.emplace_back(background);
-    if (showPanelBackground) {
-        ShowPanelBackground();
-    }
+    return PanelsBackgroundHandle(state, Platform::Disposable::Create([self, state] {
+                                      state->released = true;
+                                      if (self) {
+                                          self->ReleaseBackground(state);
+                                      }
+                                  }));
 }
 
-void SystemPanelsController::ShowPanelBackground() {
-    if (_panelsBackgrounds.empty()) {
-        return;
+Platform::Task<> SystemPanelsController::LoadBackground(std::shared_ptr<PanelsBackgroundHandle::State> state, Platform::Transform* parent) {
+    std::shared_ptr<AddressablePanelController> registry = _addressablePanelController;
+    PanelsBackground* background = co_await registry->LoadPanel<PanelsBackground>(_panelBackgroundAssetRef, parent);
+    if (background == nullptr) {
+        co_return;
     }
-    if (PanelsBackground* background = _panelsBackgrounds.back().Get()) {
+    if (state->released) {
+        // Its window went while it loaded: it goes without ever showing.
+        registry->UnloadPanel(*background);
+        co_return;
+    }
+    state->background = background;
+    if (state->show) {
         background->Show();
     }
 }
 
-Platform::Task<> SystemPanelsController::HidePanelsBackground() {
-    if (_panelsBackgrounds.empty()) {
-        co_return;
-    }
-    Platform::Ref<PanelsBackground> last = _panelsBackgrounds.back();
-    _panelsBackgrounds.pop_back();
-    if (PanelsBackground* background = last.Get()) {
-        co_await background->HideAsync();
+void SystemPanelsController::ReleaseBackground(const std::shared_ptr<PanelsBackgroundHandle::State>& state) {
+    std::erase(_panelsBackgrounds, state);
+    Platform::Ref<PanelsBackground> background = std::exchange(state->background, {});
+    if (PanelsBackground* panel = background.Get()) {
+        Platform::StartTask(*panel, panel->HideAsync());
     }
 }
+
+void PanelsBackgroundHandle::Show() {
+    if (!_state || _state->released) {
+        return;
+    }
+    _state->show = true;
+    if (PanelsBackground* background = _state->background.Get()) {
+        background->Show();
+    }
+}
+
+PanelsBackground* PanelsBackgroundHandle::Background() const { return _state ? _state->background.Get() : nullptr; }
 
 // --- spinner
 

@@ -9,6 +9,7 @@
 #include "core/systempanels/ToastMessage.h"
 #include "platform/anim/TweenEngine.h"
 #include "platform/async/CancellationToken.h"
+#include "platform/async/Disposable.h"
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/base/TypeName.h"
@@ -28,6 +29,37 @@
 #include <vector>
 
 namespace Veltrane::Core {
+
+class SystemPanelsController;
+
+// One window's own dimming background: move-only, it hides (and so unloads) the background when
+// released, destroyed or assigned over. Released while the background still loads, the background
+// goes as soon as it is up and never shows. A default one holds nothing.
+class PanelsBackgroundHandle final {
+public:
+    PanelsBackgroundHandle() noexcept = default;
+
+    // Lets go now and returns at once. Idempotent.
+    void Release() noexcept { _hold.Dispose(); }
+    bool IsReleased() const noexcept { return _hold.IsEmpty(); }
+    // Shows a background that was asked for hidden (at once if it is loaded, else once it is).
+    void Show();
+    // The loaded background; null while it loads, after the release, and in a run without assets.
+    PanelsBackground* Background() const;
+
+private:
+    friend class SystemPanelsController;
+    struct State {
+        Platform::Ref<PanelsBackground> background;
+        bool show = false;
+        bool released = false;
+    };
+    PanelsBackgroundHandle(std::shared_ptr<State> state, Platform::Disposable hold) noexcept
+        : _state(std::move(state)), _hold(std::move(hold)) {}
+
+    std::shared_ptr<State> _state;
+    Platform::Disposable _hold;
+};
 
 // The start scene's overlays that belong to no particular screen, for the whole run: the
 // scene-transition panel, the dimming backgrounds behind windows, the waiting spinner, the
@@ -56,10 +88,11 @@ public:
                    Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot,
                    Platform::TweenEngine* tweens, Platform::AssetLoader* assets);
 
-    // Dimming background: at most one while loads do not overlap.
-    Platform::Task<> LoadPanelsBackground(Platform::Transform* root, bool showPanelBackground);
-    void ShowPanelBackground();
-    Platform::Task<> HidePanelsBackground();
+    // A dimming background of the caller's own under `root` (the backgrounds' root when null),
+    // loaded in the controller's own task; each call gets its own, so stacked windows dim each
+    // their own way and one's close leaves the other's background up. Keep the handle as long as
+    // the window stands and release it with the window's result.
+    PanelsBackgroundHandle LoadPanelsBackground(Platform::Transform* root, bool showPanelBackground);
 
     Platform::Task<> ShowSpinnerPanel();
     Platform::Task<> HideSpinnerPanel();
@@ -92,6 +125,7 @@ public:
     SpinnerPanel* CurrentSpinnerPanel() const { return _spinnerPanel.Get(); }
     ErrorAdWindow* CurrentErrorAdWindow() const { return _errorAdWindow.Get(); }
     NoInternetWindow* CurrentNoInternetWindow() const { return _noInternetWindow.Get(); }
+    // Backgrounds held and not yet released (loading or up).
     size_t PanelsBackgroundCount() const noexcept { return _panelsBackgrounds.size(); }
     AddressablePanelController* Registry() const noexcept { return _addressablePanelController.get(); }
 
@@ -103,6 +137,8 @@ private:
     template <class TWindow>
     Platform::Task<TWindow*> LoadSystemWindow(Platform::AssetReference reference, Platform::Ref<TWindow> SystemPanelsController::*slot);
     void SetSceneTransitionShown(bool shown);
+    Platform::Task<> LoadBackground(std::shared_ptr<PanelsBackgroundHandle::State> state, Platform::Transform* parent);
+    void ReleaseBackground(const std::shared_ptr<PanelsBackgroundHandle::State>& state);
 
     std::shared_ptr<AddressablePanelController> _addressablePanelController;
     Platform::Ref<Platform::Transform> _systemPanelsRoot;
@@ -111,7 +147,7 @@ private:
     // Null in a run without assets (a bare test world): nothing is loaded then.
     Platform::AssetLoader* _assets = nullptr;
     Platform::Ref<SceneTransitionPanel> _sceneTransitionPanel;
-    std::vector<Platform::Ref<PanelsBackground>> _panelsBackgrounds;
+    std::vector<std::shared_ptr<PanelsBackgroundHandle::State>> _panelsBackgrounds;
     Platform::Ref<SpinnerPanel> _spinnerPanel;
     Platform::Ref<ErrorAdWindow> _errorAdWindow;
     Platform::Ref<NoInternetWindow> _noInternetWindow;

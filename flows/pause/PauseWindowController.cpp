@@ -59,6 +59,7 @@ Platform::Task<> PauseWindowController::Run() {
         // The bottom bar waits on this pause: a failure lets the battle go on rather than hang.
         Platform::Log::Error("PauseWindowController: " + Platform::Describe(std::current_exception()));
         _pause.Release();
+        _background.Release();
         _task.TrySetResult(Result::Continue);
     }
 }
@@ -71,7 +72,7 @@ Platform::Task<> PauseWindowController::Enter() {
     }
     _analyticsController->SendPauseScreenOpenEvent(_healthController->Health.Value());
     if (Core::SystemPanelsController* system = _systemPanelsController.Get()) {
-        Platform::StartTask(_life, system->LoadPanelsBackground(nullptr, true));
+        _background = system->LoadPanelsBackground(nullptr, true);
     }
     Result result = Result::Continue;
     bool reopen = true;
@@ -166,22 +167,18 @@ void PauseWindowController::OnComplete(Result result) {
         _timeScaleManager->HoldUntilEnd(std::move(_pause));
         _analyticsController->LevelFailed(static_cast<int32_t>(_healthController->MaxLiveValue()));
         const std::shared_ptr<AnalyticsController> analytics = _analyticsController;
-        const Platform::Ref<Core::SystemPanelsController> systemPanels = _systemPanelsController;
+        Core::PanelsBackgroundHandle background = std::move(_background);
         Platform::TaskCompletionSource<Result> task = _task;
         _gameManager->EndModule();
         analytics->SetMenuSource("pause");
-        if (Core::SystemPanelsController* system = systemPanels.Get()) {
-            Platform::StartTask(*system, system->HidePanelsBackground());
-        }
+        background.Release();
         task.TrySetResult(result);
         return;
     }
     case Result::Continue:
     case Result::Settings:
     case Result::Restart:
-        if (Core::SystemPanelsController* system = _systemPanelsController.Get()) {
-            Platform::StartTask(_life, system->HidePanelsBackground());
-        }
+        _background.Release();
         _task.TrySetResult(result);
         return;
     }

@@ -68,6 +68,8 @@ private:
     std::shared_ptr<Core::IModuleEnd> _gameManager;
     std::shared_ptr<TimeScaleManager> _timeScaleManager;
     Platform::Ref<Core::SystemPanelsController> _systemPanelsController;
+    // The pause's dimming, over its windows, released with its result.
+    Core::PanelsBackgroundHandle _background;
     Platform::TaskCompletionSource<Result> _task;
     Platform::CancellationToken _cancellationToken;
     std::shared_ptr<GameSceneWindowsController> _gameSceneWindowsController;

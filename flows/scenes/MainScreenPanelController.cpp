@@ -4,13 +4,15 @@
 
 namespace Veltrane::App::Scenes {
 
-void MainScreenPanelController::Construct(std::optional<std::shared_ptr<AnalyticsController>> analyticsController,
-                                          std::shared_ptr<GetEnergyWindowController> getEnergyWindowController,
-                                          std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
-                                          Platform::Id<"MainScreenPanel", std::shared_ptr<Core::AddressablePanelData>> menuPanelData,
-                                          std::shared_ptr<MenuManager> menuManager, std::shared_ptr<GameData> gameData,
-                                          std::shared_ptr<EnergyServant> energyServant,
-                                          std::optional<std::shared_ptr<Core::AudioServant>> audioServant, Platform::Input& input) {
+void MainScreenPanelController::Construct(
+    std::optional<std::shared_ptr<AnalyticsController>> analyticsController,
+    std::shared_ptr<GetEnergyWindowController> getEnergyWindowController,
+    std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
+    Platform::Id<"MainScreenPanel", std::shared_ptr<Core::AddressablePanelData>> menuPanelData, std::shared_ptr<MenuManager> menuManager,
+    std::shared_ptr<GameData> gameData, std::shared_ptr<EnergyServant> energyServant,
+    std::optional<std::shared_ptr<Core::AudioServant>> audioServant, Platform::Input& input,
+    std::optional<std::shared_ptr<Equipment::InMenuEquipmentsController>> inMenuEquipmentsController) {
+    _inMenuEquipmentsController = inMenuEquipmentsController.value_or(nullptr);
     _analyticsController = analyticsController ? std::move(*analyticsController) : nullptr;
     _getEnergyWindowController = std::move(getEnergyWindowController);
     _addressablePanelController = std::move(addressablePanelController);
@@ -67,6 +69,11 @@ Platform::Task<> MainScreenPanelController::Show() {
     } else {
         _firstShow = true;
         co_await panel->ShowAsync();
+    }
+    if (_inMenuEquipmentsController) {
+        // Only the character is shown, dressed as the player left the equipment.
+        _inMenuEquipmentsController->UpdateCharacterView(_inMenuEquipmentsController->GetAppliedCharacterEquipmentData());
+        _inMenuEquipmentsController->SetActiveModelsView(EquipmentCategory::Characters);
     }
     if (_analyticsController) {
         _analyticsController->MenuOpenEvent();

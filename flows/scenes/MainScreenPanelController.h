@@ -8,6 +8,7 @@
 #include "flows/scenes/MainScreenPanel.h"
 #include "flows/scenes/MenuManager.h"
 #include "gamedata/GameData.h"
+#include "meta/equipment/InMenuEquipmentsController.h"
 #include "platform/async/Disposable.h"
 #include "platform/async/Lifetime.h"
 #include "platform/async/SingleFlight.h"
@@ -39,7 +40,8 @@ public:
                    Platform::Id<"MainScreenPanel", std::shared_ptr<Core::AddressablePanelData>> menuPanelData,
                    std::shared_ptr<MenuManager> menuManager, std::shared_ptr<GameData> gameData,
                    std::shared_ptr<EnergyServant> energyServant, std::optional<std::shared_ptr<Core::AudioServant>> audioServant,
-                   Platform::Input& input);
+                   Platform::Input& input,
+                   std::optional<std::shared_ptr<Equipment::InMenuEquipmentsController>> inMenuEquipmentsController = std::nullopt);
 
     void Initialize() override;
     void Tick() override;
@@ -73,6 +75,7 @@ private:
     std::shared_ptr<Core::AddressablePanelController> _addressablePanelController;
     std::shared_ptr<Core::AddressablePanelData> _menuPanelData;
     std::shared_ptr<MenuManager> _menuManager;
+    std::shared_ptr<Equipment::InMenuEquipmentsController> _inMenuEquipmentsController;
     std::shared_ptr<GameData> _gameData;
     std::shared_ptr<EnergyServant> _energyServant;
     std::shared_ptr<Core::AudioServant> _audioServant;

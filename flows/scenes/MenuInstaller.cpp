@@ -12,11 +12,14 @@
 #include "flows/scenes/MenuManager.h"
 #include "flows/scenes/MenuTabs.h"
 #include "flows/scenes/MenuTemplates.h"
+#include "meta/equipment/EquipmentContainerController.h"
+#include "meta/equipment/InMenuEquipmentsController.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/LayerNames.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/Scene.h"
 
@@ -45,6 +48,12 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
         container.Bind<Platform::Transform>().WithId(MenuWindowsRoot).FromInstance(root);
     }
     container.BindInterfacesAndSelfTo<GetEnergyWindowController>();
+    // The 3D previews: the containers before the models that go in them.
+    if (Platform::Transform* previews = _equipmentContainersRoot.Get()) {
+        container.Bind<Platform::Transform>().WithId(Equipment::EquipmentContainerController::ContainersRootId).FromInstance(previews);
+    }
+    container.BindInterfacesAndSelfTo<Equipment::EquipmentContainerController>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Equipment::InMenuEquipmentsController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<MenuManager>().NonLazy();
     container.BindInterfacesAndSelfTo<MainScreenTopHudPanelController>().NonLazy();
     container.BindInterfacesAndSelfTo<MainScreenPanelController>().NonLazy();
@@ -55,7 +64,10 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
 void MenuInstaller::BuildScene(Platform::Scene scene) {
     Platform::GameObject& camera = scene.CreateGameObject("Main Camera");
     camera.SetTag("MainCamera");
-    camera.AddComponent<Platform::Camera>();
+    // The previews' layer is filmed by their own cameras only.
+    camera.AddComponent<Platform::Camera>().SetCullingMask(
+        ~Platform::LayerNames::MaskOf(camera.GetEngine().Layers().NameToLayer(Equipment::EquipmentContainerView::LayerName)));
+    Platform::GameObject& previews = scene.CreateGameObject("EquipmentContainers");
 
     Platform::GameObject& canvas = scene.CreateGameObject("MenuCanvas");
     Core::UiKit::MakeCanvas(canvas, 0);
@@ -64,6 +76,7 @@ void MenuInstaller::BuildScene(Platform::Scene scene) {
     Platform::SceneContext& context = contextObject.AddComponent<Platform::SceneContext>();
     auto& installer = contextObject.AddComponent<MenuInstaller>();
     installer._menuRoot = &canvas.GetTransform();
+    installer._equipmentContainersRoot = &previews.GetTransform();
     context.AddInstaller(installer);
 }
 

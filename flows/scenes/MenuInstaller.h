@@ -32,6 +32,8 @@ public:
     // Set by the scene's builder: the menu's canvas, which its screens and windows are loaded
     // under (they go with the scene).
     Platform::Ref<Platform::Transform> _menuRoot;
+    // Where the 3D previews' containers go.
+    Platform::Ref<Platform::Transform> _equipmentContainersRoot;
 };
 
 } // namespace Veltrane::App::Scenes

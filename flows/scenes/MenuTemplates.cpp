@@ -55,8 +55,15 @@ void BuildMainScreen(Platform::GameObject& root) {
     root.AddComponent<Platform::RectTransform>().Stretch();
     auto& panel = root.AddComponent<MainScreenPanel>();
     UiKit::MakeCover(root, Theme::ScreenCover, "Background");
-    UiKit::MakeIcon(root, Theme::LogoSprite, 320.0f, 420.0f).GetGameObject().SetName("Logo");
-    UiKit::MakeLabel(root, "Mossgate", Theme::LogoSize, Theme::TitleText, {1000.0f, 200.0f}, {0.0f, 140.0f}, true)
+    // The hero's preview, turned by a drag over it.
+    auto& preview = UiKit::MakeRect(root, "CharacterRawImage", {540.0f, 720.0f}, {0.0f, 400.0f});
+    panel.CharacterRawImage = &preview.GetGameObject().AddComponent<Platform::RawImage>();
+    auto& turn = preview.GetGameObject().AddComponent<Veltrane::UI3DObjectRotationController>();
+    // A swipe across the picture turns the hero to the limit.
+    turn.rotationSpeed = 24.0f;
+    turn.maxRotationX = 20.0f;
+    panel.UI3DObjectRotationController = &turn;
+    UiKit::MakeLabel(root, "Mossgate", Theme::TitleSize, Theme::TitleText, {1000.0f, 120.0f}, {0.0f, -20.0f}, true)
         .GetGameObject()
         .SetName("Title");
     panel._levelText = &UiKit::MakeLabel(root, "", 64.0f, Theme::Accent, {800.0f, 110.0f}, {0.0f, -180.0f}, true);

@@ -51,4 +51,14 @@ void CharacterEquipmentData::UpdateUpgradeProgress() {
     _upgradeProgress = SavedProgress(_playerData->CharacterSkinEquipmentProgress, _config->CharacterType);
 }
 
+DroneEquipmentData::DroneEquipmentData(std::shared_ptr<PlayerData> playerData, std::shared_ptr<const App::CharacterSkinConfig> skinConfig,
+                                       App::Equipment::EquipmentItemsStatesType statesType, App::EquipmentStatusType statusType)
+    : _config(std::move(skinConfig)), _statesType(statesType), _statusType(statusType), _playerData(std::move(playerData)) {
+    UpdateUpgradeProgress();
+}
+
+void DroneEquipmentData::UpdateUpgradeProgress() {
+    _upgradeProgress = SavedProgress(_playerData->CharacterSkinEquipmentProgress, _config->CharacterType);
+}
+
 } // namespace Veltrane::App::Equipment

@@ -115,4 +115,35 @@ private:
     size_t GradesCount() const override { return _config->CharacterEquipmentUpgradeConfigs.size(); }
 };
 
+// The drone as a record of the support tab: keyed by a character skin's record, with no icon and
+// no availability record; nothing sets its flags. The screens build no such record today.
+class DroneEquipmentData final : public IEquipmentData {
+public:
+    DroneEquipmentData(std::shared_ptr<PlayerData> playerData, std::shared_ptr<const App::CharacterSkinConfig> skinConfig,
+                       App::Equipment::EquipmentItemsStatesType statesType, App::EquipmentStatusType statusType);
+
+    App::EquipmentCategory EquipmentCategory() const override { return App::EquipmentCategory::Supports; }
+    App::Equipment::EquipmentItemsStatesType EquipmentItemsStatesType() const override { return _statesType; }
+    App::EquipmentStatusType EquipmentStatusType() const override { return _statusType; }
+    int32_t UpgradeProgress() const override { return _upgradeProgress; }
+    bool IsMaxLevel() const override { return _isMaxLevel; }
+    bool IsReadyForPurchasing() const override { return _isReadyForPurchasing; }
+    const IEquipmentConfig& EquipmentConfig() const override { return *_config; }
+    const App::CharacterSkinConfig& CharacterSkinConfig() const { return *_config; }
+    void ChangeEquipmentItemsStatesType(App::Equipment::EquipmentItemsStatesType statesType) override { _statesType = statesType; }
+    void UpdateUpgradeProgress() override;
+    void UpdateEquipmentStatusType(App::EquipmentStatusType statusType) override { _statusType = statusType; }
+    // The other record's status only.
+    void ChangeAvailableUpgradeData(const IAvailableUpgradeData& other) { _statusType = other.GetEquipmentStatusType(); }
+
+private:
+    std::shared_ptr<const App::CharacterSkinConfig> _config;
+    App::Equipment::EquipmentItemsStatesType _statesType;
+    App::EquipmentStatusType _statusType;
+    int32_t _upgradeProgress = -1;
+    bool _isMaxLevel = false;
+    bool _isReadyForPurchasing = false;
+    std::shared_ptr<PlayerData> _playerData;
+};
+
 } // namespace Veltrane::App::Equipment

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/base/Clock.h"
+#include "platform/base/KillPoint.h"
 #include "platform/base/Log.h"
 #include "platform/base/LogSinks.h"
 #include "platform/crypto/AesCipher.h"
@@ -552,6 +553,7 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
     case ScenarioVerb::Background: _run->GetInput().EnterBackground(); return {};
     case ScenarioVerb::Foreground: _run->GetInput().EnterForeground(); return {};
     case ScenarioVerb::Quit: _run->GetInput().RequestQuit(); return {};
+    case ScenarioVerb::KillAt: Platform::KillPoints::Arm(step.text); return {};
     case ScenarioVerb::Restart: return Restart(step.duration.amount);
     case ScenarioVerb::Suspend: {
         const double seconds = step.duration.seconds ? step.duration.amount : step.duration.amount * frameStep;

@@ -450,6 +450,9 @@ ScenarioStep ParseStep(const Tokens& tokens) {
         step.flag = state == "gained";
     } else if (verb == "background" || verb == "foreground" || verb == "quit") {
         step.verb = verb == "background" ? ScenarioVerb::Background : verb == "foreground" ? ScenarioVerb::Foreground : ScenarioVerb::Quit;
+    } else if (verb == "kill-at") {
+        step.verb = ScenarioVerb::KillAt;
+        step.text = r.TakeText("a kill point's name");
     } else if (verb == "restart") {
         step.verb = ScenarioVerb::Restart;
         if (r.TakeWord("after")) {

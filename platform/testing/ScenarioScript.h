@@ -85,6 +85,8 @@ enum class ScenarioVerb : uint8_t {
     Background,
     Foreground,
     Quit,
+    // Arms the process's kill point `text` from this step on (as --kill-at does from the start).
+    KillAt,
     // Quits as a closed window does, moves the calendar by `duration`, and starts the game again
     // on the same data folder.
     Restart,

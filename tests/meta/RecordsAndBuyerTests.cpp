@@ -77,6 +77,29 @@ TEST(EquipmentRecords, StatusChangesReachTheAvailabilityRecordOnlyThroughTheirOw
     }
 }
 
+TEST(EquipmentRecords, TheDroneReadsItsSkinsProgressAndTakesOnlyTheStatusOfAnAvailabilityRecord) {
+    auto player = std::make_shared<PlayerData>();
+    auto skin = std::make_shared<CharacterSkinConfig>();
+    skin->CharacterType = CharacterType::CharacterType01;
+    player->CharacterSkinEquipmentProgress[CharacterType::CharacterType01] = 2;
+    DroneEquipmentData drone(player, skin, EquipmentItemsStatesType::Lock, EquipmentStatusType::NotAvailable);
+    EXPECT_EQ(drone.EquipmentCategory(), EquipmentCategory::Supports);
+    EXPECT_EQ(drone.UpgradeProgress(), 2);
+    EXPECT_FALSE(drone.IsMaxLevel());
+    EXPECT_FALSE(drone.IsReadyForPurchasing());
+
+    CharacterAvailableUpgradeData available(CharacterType::CharacterType01, true, EquipmentStatusType::Bought);
+    const IAvailableUpgradeData& any = available;
+    EXPECT_TRUE(any.IsReadyForPurchasing());
+    drone.ChangeAvailableUpgradeData(any);
+    EXPECT_EQ(drone.EquipmentStatusType(), EquipmentStatusType::Bought);
+    // The drone's flags stay its own.
+    EXPECT_FALSE(drone.IsReadyForPurchasing());
+    player->CharacterSkinEquipmentProgress[CharacterType::CharacterType01] = 3;
+    drone.UpdateUpgradeProgress();
+    EXPECT_EQ(drone.UpgradeProgress(), 3);
+}
+
 TEST(UpgradeBuyer, TakesTheFewestCoinsThenScrollsThenTheFirstListedAndNoDiamonds) {
     using Offer = UpgradeBuyer::Offer;
     const auto offer = [](int coins, int scrolls, int diamonds, bool affordable) {

@@ -14,16 +14,19 @@ fail() {
   exit 1
 }
 
-# usage: killed_then KILL_POINT FIRST_SCRIPT SECOND_SCRIPT
+# usage: killed_then KILL_POINT FIRST_SCRIPT SECOND_SCRIPT (a point of "-" is armed by the first
+# script itself, with its kill-at step)
 killed_then() {
   rm -rf "$work/data" && mkdir -p "$work/data"
   printf '%s\n' "$2" >"$work/first.txt"
   printf '%s\n' "$3" >"$work/second.txt"
   # In a subshell, so that the shell does not report the kill.
-  { timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/first.txt" --kill-at "$1" >"$work/first.out" 2>&1; } 2>/dev/null
+  local armed=(--kill-at "$1")
+  [ "$1" = - ] && armed=()
+  { timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/first.txt" "${armed[@]}" >"$work/first.out" 2>&1; } 2>/dev/null
   code=$?
   [ "$code" = 137 ] || fail "$1: the first run ended with $code, not killed (137)"
-  grep -q "killed at kill point $1" "$work/first.out" || fail "$1: not killed at the kill point"
+  grep -q "killed at kill point" "$work/first.out" || fail "$1: not killed at a kill point"
   timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/second.txt" >"$work/second.out" 2>&1 \
     || fail "$1: the run after the kill"
 }
@@ -64,4 +67,17 @@ expect json sdk/store.json unconfirmed.0 absent
 debug economy.balance coins 8150
 debug economy.balance diamonds 140
 debug purchase.expect_bought 1 pack_1'
-echo "killed after the spend and inside a purchase: nothing lost, nothing paid twice"
+# A won level's frame writes the player level before the wallet that pays its experience: killed
+# between the two, the restarted game's level matches its wallet again.
+killed_then - '
+wait until text "PAUSE" visible within 8s
+kill-at data.after-write.PlayerData
+debug battle.win
+frames 10' '
+wait until text "PLAY" visible within 8s
+frames 5
+debug economy.balance player_experience 110
+expect json datas/PlayerData.json PlayerExperienceState.Value.StageNumber == 1
+expect json datas/PlayerData.json PlayerExperienceState.Value.ExpCount == 110'
+grep -q "killed at kill point data.after-write.PlayerData" "$work/first.out" || fail "not killed between the player level and the wallet"
+echo "killed after the spend, inside a purchase and between a win's writes: nothing lost, nothing paid twice"

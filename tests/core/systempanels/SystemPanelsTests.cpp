@@ -66,34 +66,64 @@ struct SystemPanelsTest : ::testing::Test {
     void Settle(int frames = 40) { world.Frames(frames); }
 };
 
-TEST_F(SystemPanelsTest, OneDimmingBackgroundAtATimeAndOneHideRemovesIt) {
-    Platform::Forget(panels.LoadPanelsBackground(nullptr, true));
+TEST_F(SystemPanelsTest, StackedWindowsEachHoldTheirOwnBackground) {
+    // The shop over the get-energy window: the shop's close must leave the energy window dimmed.
+    PanelsBackgroundHandle under = panels.LoadPanelsBackground(nullptr, true);
     Settle();
-    Platform::Forget(panels.LoadPanelsBackground(nullptr, true));
+    PanelsBackgroundHandle over = panels.LoadPanelsBackground(nullptr, true);
+    Settle();
+    EXPECT_EQ(Count<PanelsBackground>(), 2);
+    EXPECT_EQ(panels.PanelsBackgroundCount(), 2u);
+    PanelsBackground* first = under.Background();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(over.Background(), nullptr);
+    EXPECT_EQ(first->CurrentState(), PanelState::Showing);
+    EXPECT_EQ(first->GetGameObject().Parent(), &panels._panelsBackgroundRoot->GetGameObject());
+
+    over.Release();
+    EXPECT_EQ(panels.PanelsBackgroundCount(), 1u) << "the list shrinks before the fade ends";
     Settle();
     EXPECT_EQ(Count<PanelsBackground>(), 1);
-    EXPECT_EQ(panels.PanelsBackgroundCount(), 1u);
-    PanelsBackground* background = Find<PanelsBackground>();
-    ASSERT_NE(background, nullptr);
-    EXPECT_EQ(background->CurrentState(), PanelState::Showing);
-    EXPECT_EQ(background->GetGameObject().Parent(), &panels._panelsBackgroundRoot->GetGameObject());
+    EXPECT_EQ(under.Background(), first) << "the window below keeps its own";
+    EXPECT_EQ(first->CurrentState(), PanelState::Showing);
 
-    Platform::Task<> hide = panels.HidePanelsBackground();
-    EXPECT_EQ(panels.PanelsBackgroundCount(), 0u) << "the list shrinks before the fade ends";
+    { PanelsBackgroundHandle gone = std::move(under); }
     Settle();
-    EXPECT_TRUE(hide.IsCompleted());
-    EXPECT_EQ(Count<PanelsBackground>(), 0);
-    EXPECT_TRUE(panels.HidePanelsBackground().IsCompleted());
+    EXPECT_EQ(Count<PanelsBackground>(), 0) << "a handle lets go when it is destroyed";
+    EXPECT_EQ(panels.PanelsBackgroundCount(), 0u);
+    over.Release();
+    EXPECT_TRUE(over.IsReleased());
 }
 
-TEST_F(SystemPanelsTest, ABackgroundLoadedHiddenStaysHiddenAndBlocksTheNextLoad) {
-    Platform::Forget(panels.LoadPanelsBackground(&root.GetTransform(), false));
+TEST_F(SystemPanelsTest, ABackgroundLoadedHiddenShowsOnAsking) {
+    PanelsBackgroundHandle handle = panels.LoadPanelsBackground(&root.GetTransform(), false);
     Settle(5);
     ASSERT_EQ(Count<PanelsBackground>(), 1);
-    EXPECT_EQ(Find<PanelsBackground>()->CurrentState(), PanelState::None);
-    Platform::Task<> again = panels.LoadPanelsBackground(nullptr, true);
-    EXPECT_TRUE(again.IsCompleted());
-    EXPECT_EQ(Count<PanelsBackground>(), 1);
+    ASSERT_NE(handle.Background(), nullptr);
+    EXPECT_EQ(handle.Background()->GetGameObject().Parent(), &root);
+    EXPECT_EQ(handle.Background()->CurrentState(), PanelState::None);
+    handle.Show();
+    Settle();
+    EXPECT_EQ(handle.Background()->CurrentState(), PanelState::Showing);
+}
+
+TEST_F(SystemPanelsTest, ABackgroundReleasedWhileItLoadsNeverShows) {
+    std::vector<PanelState> seen;
+    PanelsBackgroundHandle handle = panels.LoadPanelsBackground(nullptr, true);
+    handle.Release();
+    EXPECT_EQ(panels.PanelsBackgroundCount(), 0u);
+    for (int frame = 0; frame < 40; ++frame) {
+        world.Frames(1);
+        if (PanelsBackground* background = Find<PanelsBackground>()) {
+            seen.push_back(background->CurrentState());
+        }
+    }
+    EXPECT_EQ(Count<PanelsBackground>(), 0);
+    for (PanelState state : seen) {
+        EXPECT_NE(state, PanelState::Showing);
+        EXPECT_NE(state, PanelState::Show);
+    }
+    EXPECT_EQ(handle.Background(), nullptr);
 }
 
 TEST_F(SystemPanelsTest, ShowingTheTransitionPanelWhileItIsUpReusesIt) {

@@ -1,0 +1,23 @@
+#include "meta/upgrade/UpgradeParameterItem.h"
+
+namespace Veltrane::App::Upgrade {
+
+void UpgradeParameterItem::Initialize(std::shared_ptr<Platform::Sprite> icon, std::string parameterName, std::string parameterValue) {
+    if (icon) {
+        if (Platform::Image* image = _icon.Get()) {
+            image->SetSprite(std::move(icon));
+        }
+    }
+    if (Platform::Text* name = _parameterNameText.Get()) {
+        name->SetText(std::move(parameterName));
+    }
+    UpdateParameter(std::move(parameterValue));
+}
+
+void UpgradeParameterItem::UpdateParameter(std::string parameterValue) {
+    if (Platform::Text* value = _parameterValueText.Get()) {
+        value->SetText(std::move(parameterValue));
+    }
+}
+
+} // namespace Veltrane::App::Upgrade
