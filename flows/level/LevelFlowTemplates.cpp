@@ -153,7 +153,7 @@ MiniGames::Dart& BuildDart(Platform::GameObject& panel) {
 void BuildStageCompletePanel(Platform::GameObject& root) {
     StretchedRoot(root, "StageCompletePanel");
     auto& panel = root.AddComponent<StageCompletePanel>();
-    auto& band = UiKit::MakeRect(root, "Band", {1080.0f, 330.0f}, {0.0f, 360.0f});
+    auto& band = UiKit::MakeRect(root, "Band", {1080.0f, 330.0f}, {0.0f, 120.0f});
     auto& content = band.GetGameObject().AddComponent<Platform::CanvasGroup>();
     panel._completeCanvasGroup = &content;
     auto& image = band.GetGameObject().AddComponent<Platform::Image>();

@@ -62,8 +62,7 @@ Platform::Task<> WinLevelFlow::OnEnter() {
         _baseTransactions = Credit(_baseRewards, RefillSpawnPlace::InGameBaseRewardPanel, [this] { _levelEndRecord->Win(); });
         Platform::KillPoint("win.after-credit");
         if (Core::SystemPanelsController* panels = _systemPanelsController.Get()) {
-            _backgroundLoad = panels->LoadPanelsBackground(nullptr, true);
-            Platform::StartTask(*panels, _backgroundLoad);
+            _background = panels->LoadPanelsBackground(nullptr, true);
         }
         if (_analyticsController) {
             _analyticsController->WinScreenOpen(static_cast<int32_t>(std::trunc(_healthController->Health.Value())), _levelsReport);
@@ -223,18 +222,9 @@ std::vector<Reward> WinLevelFlow::GetExtraReward(const std::vector<Reward>& base
 
 std::vector<Reward> WinLevelFlow::GetExtraReward(float multiplier) const { return GetExtraReward(_baseRewards, multiplier); }
 
-Platform::Task<> WinLevelFlow::HideBackground(Platform::Task<> load, Platform::Ref<Core::SystemPanelsController> panels) {
-    // A background still loading is hidden once it is there.
-    co_await load;
-    if (Core::SystemPanelsController* controller = panels.Get()) {
-        co_await controller->HidePanelsBackground();
-    }
-}
-
 void WinLevelFlow::Dispose() {
-    if (Core::SystemPanelsController* panels = _systemPanelsController.Get(); panels != nullptr && _backgroundLoad.IsValid()) {
-        Platform::StartTask(*panels, HideBackground(_backgroundLoad, _systemPanelsController));
-    }
+    // Also one still loading.
+    _background.Release();
     if (ExtraRewardWindow* window = _extraRewardWindow.Get()) {
         Platform::StartTask(*window, window->HideAsync());
     }

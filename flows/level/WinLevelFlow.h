@@ -70,7 +70,6 @@ private:
     Platform::Task<> ShowRefiling(Platform::Ref<ExtraRewardWindow> window);
     // Its queued fly-ins that have not played are dropped from the run-wide service.
     void TakeBackUnplayed();
-    static Platform::Task<> HideBackground(Platform::Task<> load, Platform::Ref<Core::SystemPanelsController> panels);
     std::vector<std::shared_ptr<Core::RefillTransaction>> Credit(const std::vector<Reward>& rewards, RefillSpawnPlace place,
                                                                  const std::function<void()>& credit);
 
@@ -101,7 +100,7 @@ private:
     Platform::TaskCompletionSource<> _baseCellsMade;
     bool _answered = false;
     bool _dartComing = false;
-    Platform::Task<> _backgroundLoad;
+    Core::PanelsBackgroundHandle _background;
     // The window's steps end with the window or with the flow.
     std::optional<Platform::CancellationTokenSource> _windowSteps;
     Platform::Lifetime _life;
