@@ -12,6 +12,8 @@ ssize_t FileSystemCalls::Write(int fd, const void* data, size_t size) { return :
 
 int FileSystemCalls::Sync(int fd) { return ::fsync(fd); }
 
+int UnsyncedFileSystemCalls::Sync(int) { return 0; }
+
 int FileSystemCalls::Close(int fd) { return ::close(fd); }
 
 int FileSystemCalls::Rename(const char* from, const char* to) { return ::rename(from, to); }

@@ -29,4 +29,11 @@ public:
     using Scope = ServiceSlot<FileSystemCalls>::Scope;
 };
 
+// The system's calls without the flush to the disk: for a data folder that is removed when the
+// run ends, whose files need not outlive a crash.
+class UnsyncedFileSystemCalls final : public FileSystemCalls {
+public:
+    int Sync(int fd) override;
+};
+
 } // namespace Platform

@@ -108,7 +108,7 @@ std::shared_ptr<Texture> MakeShapeTexture(MeshShape shape) {
                                .WithOutline(1.5f, edge));
         break;
     }
-    return RasterizeShapes(d, "Shape");
+    return Texture::CreatePainted(d.width, d.height, "Shape", [d](Texture& target) { PaintShapes(target, d); });
 }
 
 } // namespace

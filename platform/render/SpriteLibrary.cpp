@@ -5,7 +5,9 @@
 namespace Platform {
 
 std::shared_ptr<Sprite> SpriteLibrary::Register(const std::string& key, const SpriteDescription& description) {
-    auto texture = RasterizeShapes(description, key);
+    // Painted when first drawn or read.
+    auto texture = Texture::CreatePainted(description.width, description.height, key,
+                                          [description](Texture& target) { PaintShapes(target, description); });
     auto sprite = Sprite::Create(key, std::move(texture), description.pivot, description.pixelsPerUnit, description.border);
     _sprites[key] = sprite;
     return sprite;

@@ -15,7 +15,7 @@ namespace Platform {
 // (RenderSystem::Current().Sprites()); the game fills it at start from shape descriptions.
 class SpriteLibrary {
 public:
-    // Paints the description now and keeps the sprite under `key` (a second registration of a key
+    // Keeps the description, painted on the sprite's first use, and keeps the sprite under `key` (a second registration of a key
     // replaces the first; sprites handed out before stay as they were).
     std::shared_ptr<Sprite> Register(const std::string& key, const SpriteDescription& description);
     // Keeps a sprite made elsewhere (a render texture, a surface drawn at run time).

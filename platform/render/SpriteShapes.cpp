@@ -288,14 +288,18 @@ void PaintShape(Texture& target, const Shape& shape) {
     target.MarkDirty();
 }
 
-std::shared_ptr<Texture> RasterizeShapes(const SpriteDescription& description, std::string name) {
-    auto texture = Texture::Create(description.width, description.height, std::move(name));
+void PaintShapes(Texture& target, const SpriteDescription& description) {
     if (description.background.a > 0.0f) {
-        texture->Fill(description.background);
+        target.Fill(description.background);
     }
     for (const Shape& shape : description.shapes) {
-        PaintShape(*texture, shape);
+        PaintShape(target, shape);
     }
+}
+
+std::shared_ptr<Texture> RasterizeShapes(const SpriteDescription& description, std::string name) {
+    auto texture = Texture::Create(description.width, description.height, std::move(name));
+    PaintShapes(*texture, description);
     return texture;
 }
 

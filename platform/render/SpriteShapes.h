@@ -118,6 +118,8 @@ struct SpriteDescription {
 
 // Paints the description into a new texture named `name`.
 std::shared_ptr<Texture> RasterizeShapes(const SpriteDescription& description, std::string name = {});
+// Paints the description's background and shapes over an existing texture of its size.
+void PaintShapes(Texture& target, const SpriteDescription& description);
 // Paints one shape over an existing texture.
 void PaintShape(Texture& target, const Shape& shape);
 

@@ -44,6 +44,32 @@ Texture::Texture(int width, int height, std::string name, TextureKind kind)
     _pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);
 }
 
+Texture::Texture(int width, int height, std::string name, std::function<void(Texture&)> painter)
+    : _width(width), _height(height), _name(std::move(name)), _kind(TextureKind::Surface), _painter(std::move(painter)) {
+    if (width < 1 || height < 1 || width > MaxTextureSize || height > MaxTextureSize) {
+        throw ArgumentOutOfRangeException("Texture size " + std::to_string(width) + "x" + std::to_string(height) + " is outside 1..8192");
+    }
+    if (!_painter) {
+        _pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);
+    }
+}
+
+std::shared_ptr<Texture> Texture::CreatePainted(int width, int height, std::string name, std::function<void(Texture&)> painter) {
+    return std::make_shared<Texture>(width, height, std::move(name), std::move(painter));
+}
+
+void Texture::Paint() const noexcept {
+    // The painter's strokes are the texture's first content, not changes to it: the version a
+    // backend may already have read stays.
+    auto painter = std::move(_painter);
+    _painter = nullptr;
+    const uint64_t version = _version;
+    _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4u, 0);
+    auto& self = const_cast<Texture&>(*this);
+    painter(self);
+    self._version = version;
+}
+
 std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name) {
     return std::make_shared<Texture>(width, height, std::move(name), TextureKind::Surface);
 }
@@ -56,7 +82,7 @@ glm::u8vec4 Texture::GetPixel32(int x, int y) const noexcept {
     if (x < 0 || y < 0 || x >= _width || y >= _height) {
         return {0, 0, 0, 0};
     }
-    const uint8_t* p = _pixels.data() + Offset(x, y);
+    const uint8_t* p = Pixels().data() + Offset(x, y);
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -66,7 +92,7 @@ void Texture::SetPixel32(int x, int y, glm::u8vec4 rgba) noexcept {
     if (x < 0 || y < 0 || x >= _width || y >= _height) {
         return;
     }
-    uint8_t* p = _pixels.data() + Offset(x, y);
+    uint8_t* p = Pixels().data() + Offset(x, y);
     p[0] = rgba.r;
     p[1] = rgba.g;
     p[2] = rgba.b;
@@ -95,11 +121,12 @@ glm::vec4 Texture::Sample(const glm::vec2& uv) const noexcept {
 
 void Texture::Fill(const glm::vec4& rgba) noexcept {
     glm::u8vec4 c = ToRgba32(rgba);
-    for (size_t i = 0; i < _pixels.size(); i += 4) {
-        _pixels[i] = c.r;
-        _pixels[i + 1] = c.g;
-        _pixels[i + 2] = c.b;
-        _pixels[i + 3] = c.a;
+    std::vector<uint8_t>& pixels = Pixels();
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = c.r;
+        pixels[i + 1] = c.g;
+        pixels[i + 2] = c.b;
+        pixels[i + 3] = c.a;
     }
     ++_version;
 }
@@ -109,14 +136,15 @@ void Texture::CopyFrom(const Texture& source) noexcept {
         return;
     }
     if (source._width == _width && source._height == _height) {
-        std::memcpy(_pixels.data(), source._pixels.data(), _pixels.size());
+        uint8_t* to = Pixels().data();
+        std::memcpy(to, source.Pixels().data(), _pixels.size());
     } else {
         for (int y = 0; y < _height; ++y) {
             for (int x = 0; x < _width; ++x) {
                 glm::vec2 uv((static_cast<float>(x) + 0.5f) / static_cast<float>(_width),
                              (static_cast<float>(y) + 0.5f) / static_cast<float>(_height));
                 glm::u8vec4 c = ToRgba32(source.Sample(uv));
-                uint8_t* p = _pixels.data() + Offset(x, y);
+                uint8_t* p = Pixels().data() + Offset(x, y);
                 p[0] = c.r;
                 p[1] = c.g;
                 p[2] = c.b;
@@ -185,7 +213,7 @@ void Texture::Stamp(const Texture& brush, const Rect& area, BrushMode mode, cons
             if (u < 0.0f || u > 1.0f) {
                 continue;
             }
-            Combine(_pixels.data() + Offset(x, y), brush.Sample({u, v}) * tint, mode);
+            Combine(Pixels().data() + Offset(x, y), brush.Sample({u, v}) * tint, mode);
         }
     }
     ++_version;
@@ -205,7 +233,7 @@ void Texture::StampCircle(const glm::vec2& center, float radius, float softness,
             float d = glm::length(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - center);
             float k = softness > 0.0f ? std::clamp((outer - d) / softness, 0.0f, 1.0f) : (d <= radius ? 1.0f : 0.0f);
             if (k > 0.0f) {
-                Combine(_pixels.data() + Offset(x, y), glm::vec4(glm::vec3(color), color.a * k), mode);
+                Combine(Pixels().data() + Offset(x, y), glm::vec4(glm::vec3(color), color.a * k), mode);
             }
         }
     }
@@ -214,12 +242,13 @@ void Texture::StampCircle(const glm::vec2& center, float radius, float softness,
 
 float Texture::CoverageAtLeast(uint8_t threshold) const noexcept {
     size_t n = 0;
-    for (size_t i = 3; i < _pixels.size(); i += 4) {
-        if (_pixels[i] >= threshold) {
+    const std::vector<uint8_t>& pixels = Pixels();
+    for (size_t i = 3; i < pixels.size(); i += 4) {
+        if (pixels[i] >= threshold) {
             ++n;
         }
     }
-    return static_cast<float>(n) / static_cast<float>(_pixels.size() / 4u);
+    return static_cast<float>(n) / static_cast<float>(pixels.size() / 4u);
 }
 
 } // namespace Platform

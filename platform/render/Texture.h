@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,10 +38,14 @@ enum class BrushMode : uint8_t {
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
     Texture(int width, int height, std::string name = {}, TextureKind kind = TextureKind::Surface);
+    // A surface whose pixels `painter` fills the first time anything reads or writes them: a
+    // sprite made at start that nothing draws (a headless run) is never painted.
+    Texture(int width, int height, std::string name, std::function<void(Texture&)> painter);
 
     // A transparent black surface. Sizes must be 1..8192 (ArgumentOutOfRangeException).
     static std::shared_ptr<Texture> Create(int width, int height, std::string name = {});
     static std::shared_ptr<Texture> CreateRenderTarget(int width, int height, std::string name = {});
+    static std::shared_ptr<Texture> CreatePainted(int width, int height, std::string name, std::function<void(Texture&)> painter);
 
     int Width() const noexcept { return _width; }
     int Height() const noexcept { return _height; }
@@ -49,6 +54,8 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
     TextureKind Kind() const noexcept { return _kind; }
     bool IsRenderTarget() const noexcept { return _kind == TextureKind::RenderTarget; }
+    // False while a painter given at creation has not run yet.
+    bool IsPainted() const noexcept { return !_painter; }
 
     // Outside the image: transparent black (reads) or nothing (writes).
     glm::u8vec4 GetPixel32(int x, int y) const noexcept;
@@ -70,9 +77,9 @@ public:
                      const glm::vec4& color = glm::vec4(1.0f)) noexcept;
 
     // Raw RGBA8 storage, top row first, Width() * 4 bytes a row.
-    const uint8_t* Data() const noexcept { return _pixels.data(); }
+    const uint8_t* Data() const noexcept { return Pixels().data(); }
     // Writable storage; call MarkDirty() after writing through it.
-    uint8_t* MutableData() noexcept { return _pixels.data(); }
+    uint8_t* MutableData() noexcept { return Pixels().data(); }
     // Counts changes; every writing method above bumps it. Backends re-upload when it moved.
     uint64_t Version() const noexcept { return _version; }
     void MarkDirty() noexcept { ++_version; }
@@ -81,6 +88,13 @@ public:
     float CoverageAtLeast(uint8_t threshold) const noexcept;
 
 private:
+    std::vector<uint8_t>& Pixels() const noexcept {
+        if (_painter) {
+            Paint();
+        }
+        return _pixels;
+    }
+    void Paint() const noexcept;
     size_t Offset(int x, int y) const noexcept {
         return (static_cast<size_t>(_height - 1 - y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4u;
     }
@@ -90,7 +104,9 @@ private:
     std::string _name;
     TextureKind _kind;
     uint64_t _version = 1;
-    std::vector<uint8_t> _pixels;
+    // Filled on first use while a painter is pending (see IsPainted).
+    mutable std::vector<uint8_t> _pixels;
+    mutable std::function<void(Texture&)> _painter;
 };
 
 // Straight-alpha conversions between float colours (0..1) and 8-bit channels (rounded).

@@ -217,6 +217,11 @@ void Runtime::Build() {
     // Before anything is read or written there: a second game on the folder stops here.
     _dataLock = std::make_unique<DataFolderLock>(_data->Root());
     _undo.push_back([this] { _dataLock.reset(); });
+    // A temporary folder goes with the run, so its saves skip the flushes a player's need (unless
+    // a test watches the calls with its own).
+    if (_temporaryData && !ServiceSlot<FileSystemCalls>::Get()) {
+        _undo.push_back(HoldScope<FileSystemCalls::Scope>(_unsynced));
+    }
     if (_options.logToFile) {
         Files::ClaimOwned(_data->Root() / FileLogSink::FileName);
         auto file = std::make_shared<FileLogSink>(_data->Root());

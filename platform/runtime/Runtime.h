@@ -4,6 +4,7 @@
 #include "platform/base/DateTime.h"
 #include "platform/base/Log.h"
 #include "platform/base/ServiceSlot.h"
+#include "platform/io/FileSystemCalls.h"
 #include "platform/io/Settings.h"
 #include "platform/scene/Scene.h"
 
@@ -229,6 +230,7 @@ private:
     std::shared_ptr<RecordingLogSink> _logRecord;
     std::unique_ptr<DataFolder> _data;
     std::unique_ptr<DataFolderLock> _dataLock;
+    UnsyncedFileSystemCalls _unsynced;
     std::unique_ptr<Settings> _settings;
     std::unique_ptr<PreferenceStore> _preferences;
     std::unique_ptr<Resources> _resources;

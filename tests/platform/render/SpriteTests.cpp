@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace Platform {
 namespace {
 
@@ -121,6 +123,35 @@ TEST(SpriteLibraryTest, RegistersByKeyWithPixelSizeAndPivot) {
     EXPECT_THROW(lib.Get("Icons/Gem"), KeyNotFoundException);
     EXPECT_TRUE(lib.Remove("Icons/Coin"));
     EXPECT_EQ(lib.Count(), 0u);
+}
+
+TEST(SpriteLibraryTest, PaintsASpriteWhenItsPixelsAreFirstUsed) {
+    SpriteLibrary lib;
+    SpriteDescription d = One(Shape::Star(Red).WithOutline(2.0f, Blue), 40, 24);
+    d.background = glm::vec4(0.0f, 1.0f, 0.0f, 0.5f);
+    const auto eager = RasterizeShapes(d);
+    const size_t bytes = 40u * 24u * 4u;
+
+    auto read = lib.Register("Icons/Star", d)->GetTexture();
+    EXPECT_FALSE(read->IsPainted());
+    EXPECT_EQ(read->Size(), glm::ivec2(40, 24));
+    const uint64_t version = read->Version();
+    ASSERT_EQ(std::memcmp(read->Data(), eager->Data(), bytes), 0);
+    EXPECT_TRUE(read->IsPainted());
+    EXPECT_EQ(read->Version(), version) << "the first painting is not a change a backend must upload twice";
+
+    // A write before any read lands on the painted picture, not on a blank one.
+    auto written = lib.Register("Icons/Star2", d)->GetTexture();
+    written->SetPixel32(0, 0, {1, 2, 3, 4});
+    EXPECT_GT(written->Version(), version);
+    EXPECT_EQ(written->GetPixel32(0, 0), glm::u8vec4(1, 2, 3, 4));
+    EXPECT_EQ(written->GetPixel32(20, 12), eager->GetPixel32(20, 12));
+    EXPECT_EQ(written->GetPixel32(39, 23), eager->GetPixel32(39, 23));
+
+    // So does a copy from one not painted yet.
+    auto copy = Texture::Create(40, 24);
+    copy->CopyFrom(*lib.Register("Icons/Star3", d)->GetTexture());
+    EXPECT_EQ(std::memcmp(copy->Data(), eager->Data(), bytes), 0);
 }
 
 TEST(SpriteTest, RegionOfATextureHasItsOwnUvRect) {

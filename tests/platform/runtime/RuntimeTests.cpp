@@ -10,6 +10,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/io/AssetLoader.h"
 #include "platform/io/DataFolder.h"
+#include "platform/io/FileSystemCalls.h"
 #include "platform/io/Files.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Resources.h"
@@ -158,6 +159,31 @@ TEST(Runtime, TemporaryDataFolderHoldsTheLogAndGoesAwayUnlessKept) {
     }
     EXPECT_TRUE(fs::is_directory(kept));
     fs::remove_all(kept);
+}
+
+TEST(Runtime, OnlyATemporaryDataFolderIsWrittenWithoutFlushes) {
+    {
+        Runtime run(QuietOptions());
+        EXPECT_NE(dynamic_cast<UnsyncedFileSystemCalls*>(&FileSystemCalls::Current()), nullptr);
+        Files::ReplaceAtomically(run.Data().Datas() / "probe.json", "{}");
+        EXPECT_EQ(Files::ReadText(run.Data().Datas() / "probe.json"), "{}");
+    }
+    EXPECT_EQ(dynamic_cast<UnsyncedFileSystemCalls*>(&FileSystemCalls::Current()), nullptr);
+    {
+        TempFolder folder;
+        RuntimeOptions options = QuietOptions();
+        options.temporaryDataDir = false;
+        options.dataDir = folder.Path();
+        Runtime run(options);
+        EXPECT_EQ(dynamic_cast<UnsyncedFileSystemCalls*>(&FileSystemCalls::Current()), nullptr);
+    }
+    {
+        // Calls a test installs to watch the flushes stay in place.
+        FileSystemCalls watched;
+        FileSystemCalls::Scope scope(watched);
+        Runtime run(QuietOptions());
+        EXPECT_EQ(&FileSystemCalls::Current(), &watched);
+    }
 }
 
 TEST(Runtime, SettingsComeFromDefaultsThenTheFileThenTheCommandLine) {
