@@ -3,7 +3,9 @@
 #include "core/util/EnumExtension.h"
 #include "core/util/ParsingExtension.h"
 #include "gamedata/sheets/SheetCells.h"
+#include "platform/base/EnumInfo.h"
 #include "platform/base/Exceptions.h"
+#include "platform/base/Log.h"
 #include "services/purchase/ProductTypeExt.h"
 
 #include <cstdint>
@@ -66,6 +68,30 @@ std::vector<ProductDef> Payouts(const SheetRow& row) {
 }
 
 } // namespace
+
+std::optional<CurrenciesType> InGamePurchaseProductsConfig::PayoutCurrency(const ProductDef& payout) {
+    const std::optional<CurrenciesType> currency = Platform::Enums::FromText<CurrenciesType>(payout.Type);
+    if (!currency || *currency == CurrenciesType::None) {
+        return std::nullopt;
+    }
+    return currency;
+}
+
+void InGamePurchaseProductsConfig::OnLoaded() {
+    const auto refuse = [](auto& products) {
+        std::erase_if(products, [](const auto& product) {
+            for (const ProductDef& payout : product.ProductDefinitions) {
+                if (!PayoutCurrency(payout)) {
+                    Platform::Log::Error("The product " + product.Id + " is refused: its payout \"" + payout.Type + "\" names no currency");
+                    return true;
+                }
+            }
+            return false;
+        });
+    };
+    refuse(PurchaseProducts);
+    refuse(InGamePurchaseProducts);
+}
 
 void InGamePurchaseProductsConfig::Prepare() {
     PurchaseProductsConfig::Prepare();

@@ -2,10 +2,12 @@
 
 #include "gamedata/economy/InGamePrice.h"
 #include "gamedata/sheets/ISheetRowConverter.h"
+#include "gamedata/vocabularies/CurrenciesType.h"
 #include "platform/json/JsonMembers.h"
 #include "services/purchase/PurchaseProductsConfig.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +42,14 @@ public:
 
     std::vector<InGamePurchaseProduct> InGamePurchaseProducts;
 
+    // The currency a payout pays, or none when it names none the wallet holds.
+    static std::optional<CurrenciesType> PayoutCurrency(const Core::Application::Servants::Purchase::ProductDef& payout);
+
     // Empties both lists.
     void Prepare() override;
+    // A product with a payout that names no currency is refused (logged, named): bought, it
+    // could pay nothing of what it promises.
+    void OnLoaded();
     // A blank key is skipped; a row without "purchase_type" or "product_type" (and, sold in game,
     // without "in_game_price_type" or "in_game_price_value") fails with "Can't parse <column> ".
     void DeserializeFromTableRow(const SheetRow& row) override;

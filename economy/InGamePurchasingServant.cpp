@@ -172,7 +172,7 @@ bool InGamePurchasingServant::TryBuyTalent(Types::TalentType talentType, Prices 
 }
 
 bool InGamePurchasingServant::IsValidPlayerLevel(int32_t abilityLevel) const {
-    return _playerData->PlayerExperienceState.Value().StageNumber >= abilityLevel - 1;
+    return IsLevelReached(_playerData->PlayerExperienceState.Value().StageNumber, abilityLevel);
 }
 
 bool InGamePurchasingServant::TryBuyUpgradeSupportAbility(const IUpgradeSupportAbilityItemData& item,

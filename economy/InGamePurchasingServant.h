@@ -68,6 +68,9 @@ public:
     bool TryBuyUpgradeSupportAbility(const IUpgradeSupportAbilityItemData& item, PurchasingUpgradeSupportAbilityResult& result,
                                      int32_t& level);
     bool IsValidPlayerLevel(int32_t abilityLevel) const;
+    // A support grade sold from `abilityLevel` is open at the player level's stage: from the
+    // stage before it.
+    static bool IsLevelReached(int32_t stageNumber, int32_t abilityLevel) { return stageNumber >= abilityLevel - 1; }
     // The next grade of an owned (bought or applied) item; an unowned one is refused.
     bool TryBuyUpgradeGun(GunsType gunsType, const UpgradeSteps& configs);
     bool TryBuyUpgradeCharacterSkin(CharacterType characterType, const UpgradeSteps& configs);

@@ -118,7 +118,8 @@ void FloatingText(Platform::GameObject& root, bool combo) {
         text._defaultFontFinishSize = 56.0f;
         text._startDefaultColor = Platform::Color(1.0f, 0.85f, 0.2f, 1.0f);
         text._endDefaultColor = Platform::Color(1.0f, 0.5f, 0.1f, 0.0f);
-        text._startPositionShift = {0.0f, 0.6f, 0.0f};
+        // Above the damage numbers, which rise from the head.
+        text._startPositionShift = {0.0f, 1.6f, 0.0f};
         text.Duration = 1.0f;
     } else {
         text.TextFXType = TextFXType::DefaultDamage;
@@ -144,6 +145,53 @@ TEffect& Effect(Platform::GameObject& root, FXType type, float duration, int cou
     return fx;
 }
 
+// A picture that stands in the effect for as long as it lasts (particles are not drawn).
+void Flash(Platform::GameObject& at, std::shared_ptr<Platform::Sprite> sprite, float size) {
+    Billboard(at.CreateChild("Flash"), std::move(sprite), {size, size});
+}
+
+// A burst of one colour: a glowing disc with a bright core and a rim of sparks.
+std::shared_ptr<Platform::Sprite> BurstPicture(Platform::SpriteLibrary& sprites, const std::string& key, unsigned core, unsigned rim) {
+    return Picture(sprites, key, [core, rim](Platform::SpriteDescription& d) {
+        d.width = 64;
+        d.height = 64;
+        d.shapes.push_back(Shape::Star(Rgb(rim, 0.7f), 8, 0.55f));
+        d.shapes.push_back(Shape::Circle(Rgb(rim, 0.85f), {0.18f, 0.18f, 0.64f, 0.64f}));
+        d.shapes.push_back(Shape::Circle(Rgb(core), {0.32f, 0.32f, 0.36f, 0.36f}));
+    });
+}
+
+// An impact whose glow sits where the hit lands: the unit's view moves it to its damage point.
+void Impact(Platform::GameObject& root, FXType type, std::shared_ptr<Platform::Sprite> sprite, float size, float duration) {
+    auto& fx = Effect<AttackPositionFXObject>(root, type, duration, 8, 3.0f);
+    Platform::GameObject& glow = root.CreateChild("Glow");
+    fx._attackGlow = &Burst(glow, duration, 1, 0.0f, 0.6f);
+    fx._effects.push_back(fx._attackGlow);
+    Flash(glow, std::move(sprite), size);
+}
+
+// What stays on a unit until its owner ends it (a stun, a poison cloud): looping particles and a
+// picture, no end of its own.
+template <class TEffect>
+void Lasting(Platform::GameObject& root, FXType type, std::shared_ptr<Platform::Sprite> sprite, glm::vec3 at, float size) {
+    auto& fx = root.AddComponent<TEffect>();
+    fx._fxType = type;
+    fx._stopByDuration = false;
+    Platform::GameObject& body = root.CreateChild("Body");
+    body.GetTransform().SetLocalPosition(at);
+    Platform::ParticleSystemSettings settings;
+    settings.looping = true;
+    settings.duration = 1.0f;
+    settings.startLifetime = 0.6f;
+    settings.startSpeed = 0.5f;
+    settings.startSize = 0.2f;
+    settings.emissionRate = 8.0f;
+    Platform::ParticleSystem& particles = body.AddComponent<Platform::ParticleSystem>(settings);
+    fx._effects = {&particles};
+    fx._particles = {&particles};
+    Billboard(body, std::move(sprite), {size, size});
+}
+
 } // namespace
 
 void HeroTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary& sprites) {
@@ -166,7 +214,8 @@ void HeroTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::Sprite
         bullet._bordersMax = {30.0f, 30.0f, 60.0f};
         bullet._restrictionsMin = {0.0f, 0.3f, 0.0f};
         bullet._restrictionsMax = {0.0f, 6.0f, 0.0f};
-        Billboard(root, bulletSprite, {0.35f, 0.35f});
+        // Big enough to follow on the 9:16 picture from the wall to the far rows.
+        Billboard(root, bulletSprite, {0.6f, 0.6f});
         Platform::GameObject& trail = root.CreateChild("Trail");
         Platform::ParticleSystemSettings settings;
         settings.looping = true;
@@ -178,14 +227,79 @@ void HeroTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::Sprite
         bullet._bulletEffect = &trail.AddComponent<Platform::ParticleSystem>(settings);
         bullet._particleSystems = {bullet._bulletEffect};
     });
-    prefabs.Register(BloodFx, [](Platform::GameObject& root) { Effect<AttackPositionFXObject>(root, FXType::Blood, 0.5f, 8, 2.0f); });
-    prefabs.Register(ImpactFx, [](Platform::GameObject& root) {
-        auto& fx = Effect<AttackPositionFXObject>(root, FXType::DefaultBulletImpact, 0.3f, 6, 3.0f);
-        Platform::GameObject& glow = root.CreateChild("Glow");
-        fx._attackGlow = &Burst(glow, 0.3f, 1, 0.0f, 0.6f);
-        fx._effects.push_back(fx._attackGlow);
+    // The hit of a bullet reads as a bright star where it lands, the blood as a red splash, the
+    // death as a dark puff at the feet.
+    auto hitSprite = BurstPicture(sprites, "Fx/BulletHit", 0xFFFFF0, 0xFFC040);
+    auto bloodSprite = Picture(sprites, "Fx/BloodSplash", [](Platform::SpriteDescription& d) {
+        d.width = 64;
+        d.height = 64;
+        d.shapes.push_back(Shape::Star(Rgb(0xC01818, 0.85f), 6, 0.45f));
+        d.shapes.push_back(Shape::Circle(Rgb(0x8A0E0E, 0.9f), {0.3f, 0.3f, 0.4f, 0.4f}));
     });
-    prefabs.Register(DieFx, [](Platform::GameObject& root) { Effect<AttackPositionFXObject>(root, FXType::DieSubstance, 0.8f, 16, 1.5f); });
+    auto dieSprite = Picture(sprites, "Fx/DiePuff", [](Platform::SpriteDescription& d) {
+        d.width = 64;
+        d.height = 64;
+        d.shapes.push_back(Shape::Circle(Rgb(0x403848, 0.55f)));
+        d.shapes.push_back(Shape::Circle(Rgb(0x6A6070, 0.7f), {0.2f, 0.2f, 0.6f, 0.6f}));
+    });
+    prefabs.Register(BloodFx, [bloodSprite](Platform::GameObject& root) { Impact(root, FXType::Blood, bloodSprite, 0.8f, 0.3f); });
+    prefabs.Register(ImpactFx,
+                     [hitSprite](Platform::GameObject& root) { Impact(root, FXType::DefaultBulletImpact, hitSprite, 0.9f, 0.2f); });
+    prefabs.Register(DieFx, [dieSprite](Platform::GameObject& root) {
+        auto& fx = Effect<AttackPositionFXObject>(root, FXType::DieSubstance, 0.5f, 16, 1.5f);
+        Platform::GameObject& glow = root.CreateChild("Glow");
+        glow.GetTransform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+        fx._attackGlow = &Burst(glow, 0.5f, 1, 0.0f, 0.6f);
+        fx._effects.push_back(fx._attackGlow);
+        Flash(glow, dieSprite, 1.8f);
+    });
+    // The balls burst in their colours, small on the unit hit and wide over a blast's radius.
+    struct BallLook {
+        const char* local;
+        const char* global;
+        FXType localType;
+        FXType globalType;
+        std::shared_ptr<Platform::Sprite> sprite;
+    };
+    const BallLook balls[] = {
+        {FireballLocalFx, FireballGlobalFx, FXType::FireballBulletLocalImpact, FXType::FireballBulletGlobalImpact,
+         BurstPicture(sprites, "Fx/FireBurst", 0xFFF0A0, 0xFF5A10)},
+        {IceBallLocalFx, IceBallGlobalFx, FXType::IceBallBulletLocalImpact, FXType::IceBallBulletGlobalImpact,
+         BurstPicture(sprites, "Fx/IceBurst", 0xF0FFFF, 0x40B8FF)},
+        {ToxicBallLocalFx, ToxicBallGlobalFx, FXType::ToxicBallBulletLocalImpact, FXType::ToxicBallBulletGlobalImpact,
+         BurstPicture(sprites, "Fx/ToxicBurst", 0xE8FFA0, 0x60D020)},
+    };
+    for (const BallLook& ball : balls) {
+        prefabs.Register(ball.local, [ball](Platform::GameObject& root) { Impact(root, ball.localType, ball.sprite, 1.6f, 0.4f); });
+        prefabs.Register(ball.global, [ball](Platform::GameObject& root) { Impact(root, ball.globalType, ball.sprite, 3.6f, 0.45f); });
+    }
+    auto sparksSprite = BurstPicture(sprites, "Fx/SawSparks", 0xFFFFFF, 0xD0D8E0);
+    prefabs.Register(SawHitFx, [sparksSprite](Platform::GameObject& root) {
+        Effect<FXObject>(root, FXType::SawHit, 0.2f, 8, 4.0f);
+        Flash(root, sparksSprite, 0.9f);
+    });
+    // A ring of ice crystals over the stunned unit's head, and a green cloud on the poisoned one.
+    auto stunSprite = Picture(sprites, "Fx/IceStun", [](Platform::SpriteDescription& d) {
+        d.width = 96;
+        d.height = 48;
+        for (int i = 0; i < 3; ++i) {
+            const float x = 0.05f + 0.32f * static_cast<float>(i);
+            d.shapes.push_back(Shape::Star(Rgb(0xC8F0FF), 6, 0.4f, {x, 0.1f, 0.26f, 0.8f}).WithOutline(1.5f, Rgb(0x2070B0)));
+        }
+    });
+    auto cloudSprite = Picture(sprites, "Fx/ToxicCloud", [](Platform::SpriteDescription& d) {
+        d.width = 64;
+        d.height = 64;
+        d.shapes.push_back(Shape::Circle(Rgb(0x70E030, 0.35f)));
+        d.shapes.push_back(Shape::Circle(Rgb(0x9CF050, 0.45f), {0.15f, 0.3f, 0.4f, 0.4f}));
+        d.shapes.push_back(Shape::Circle(Rgb(0x9CF050, 0.45f), {0.45f, 0.2f, 0.4f, 0.4f}));
+    });
+    prefabs.Register(IceStunFx, [stunSprite](Platform::GameObject& root) {
+        Lasting<StunFXObject>(root, FXType::IceBallStun, stunSprite, {0.0f, 1.0f, 0.0f}, 1.1f);
+    });
+    prefabs.Register(ToxicCloudFx, [cloudSprite](Platform::GameObject& root) {
+        Lasting<ToxicBallPassiveDamageFXObject>(root, FXType::ToxicBallPassiveDamage, cloudSprite, glm::vec3(0.0f), 1.8f);
+    });
     // A bolt from the sky onto the struck unit and a flash at its feet, for as long as the effect lasts.
     auto boltSprite = Picture(sprites, "Fx/LightningBolt", [](Platform::SpriteDescription& d) {
         d.width = 64;
@@ -207,13 +321,16 @@ void HeroTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::Sprite
     });
     prefabs.Register(LightningFx, [boltSprite, flashSprite](Platform::GameObject& root) {
         root.SetName("LightningStrike");
-        Effect<FXObject>(root, FXType::LightningStrike, 0.3f, 6, 4.0f);
+        // The flash is the glow the unit moves to where the bolt lands.
+        auto& fx = Effect<AttackPositionFXObject>(root, FXType::LightningStrike, 0.3f, 6, 4.0f);
         Platform::GameObject& bolt = root.CreateChild("Bolt");
         bolt.GetTransform().SetLocalPosition({0.0f, 4.5f, 0.0f});
         Billboard(bolt, boltSprite, {1.2f, 9.0f});
         Platform::GameObject& flash = root.CreateChild("Flash");
         flash.GetTransform().SetLocalPosition({0.0f, 0.3f, 0.0f});
         Billboard(flash, flashSprite, {1.4f, 1.4f});
+        fx._attackGlow = &Burst(flash, 0.3f, 1, 0.0f, 0.6f);
+        fx._effects.push_back(fx._attackGlow);
     });
     prefabs.Register(DefaultDamageText, [](Platform::GameObject& root) { FloatingText(root, false); });
     prefabs.Register(ComboText, [](Platform::GameObject& root) { FloatingText(root, true); });

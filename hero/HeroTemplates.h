@@ -26,6 +26,15 @@ struct HeroTemplates {
     static constexpr const char* ImpactFx = "Fx/DefaultBulletImpact";
     static constexpr const char* DieFx = "Fx/DieSubstance";
     static constexpr const char* LightningFx = "Fx/LightningStrike";
+    static constexpr const char* SawHitFx = "Fx/SawHit";
+    static constexpr const char* FireballLocalFx = "Fx/FireballBulletLocalImpact";
+    static constexpr const char* FireballGlobalFx = "Fx/FireballBulletGlobalImpact";
+    static constexpr const char* IceBallLocalFx = "Fx/IceBallBulletLocalImpact";
+    static constexpr const char* IceBallGlobalFx = "Fx/IceBallBulletGlobalImpact";
+    static constexpr const char* ToxicBallLocalFx = "Fx/ToxicBallBulletLocalImpact";
+    static constexpr const char* ToxicBallGlobalFx = "Fx/ToxicBallBulletGlobalImpact";
+    static constexpr const char* ToxicCloudFx = "Fx/ToxicBallPassiveDamage";
+    static constexpr const char* IceStunFx = "Fx/IceBallStun";
 
     static void Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary& sprites);
     // Puts the hero on the board's hero spot (the equipment model, dressed by its

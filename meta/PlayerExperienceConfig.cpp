@@ -5,6 +5,8 @@
 #include "platform/base/Log.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace Veltrane::App {
 
@@ -93,6 +95,18 @@ ExperienceState PlayerExperienceConfig::StateForBalance(int64_t balance) const {
         return {stage + 1, exp + 1};
     }
     return {stage, exp};
+}
+
+int64_t PlayerExperienceConfig::GetCompletionXp(int32_t stage) const {
+    const double delta = static_cast<double>(GetDeltaXp(stage));
+    int32_t targetStages = GetTargetStages(stage);
+    if (targetStages < 1) {
+        // An authored bracket of 0 levels would divide by zero.
+        Platform::Log::Error("PlayerExperienceConfig: TargetStages below 1 at level " + std::to_string(stage));
+        targetStages = 1;
+    }
+    const double fifths = std::nearbyint(delta / targetStages / 5.0); // the default rounding is to even
+    return static_cast<int64_t>(fifths) * 5;
 }
 
 } // namespace Veltrane::App

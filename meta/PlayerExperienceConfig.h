@@ -49,6 +49,9 @@ public:
     int64_t GetDeltaXp(int32_t level) const;
     // The last bracket starting at or below the level; 1 without one.
     int32_t GetTargetStages(int32_t level) const;
+    // What a won level pays at a player level's stage: the level's span over its bracket's
+    // levels per level-up, rounded to fives.
+    int64_t GetCompletionXp(int32_t stage) const;
     // The stage whose range holds the value; none below 0 or above the last maximum.
     std::optional<int32_t> GetStageByValue(int64_t value) const;
     // The player level a cumulative balance stands for: the stage holding it, where a balance on

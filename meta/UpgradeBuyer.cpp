@@ -58,48 +58,42 @@ UpgradeBuyer::UpgradeBuyer(InGamePurchasingServant& shop, CurrencyServant& walle
                            const TalentsUpgradeConfig& talents, const UpgradeSupportAbilitiesConfig& support)
     : _shop(shop), _wallet(wallet), _player(player), _guns(guns), _talents(talents), _support(support) {}
 
-std::vector<UpgradeBuyer::Offer> UpgradeBuyer::Offers() const {
-    std::vector<Offer> offers;
-    const auto add = [&](std::string name, const std::vector<InGamePrice>& prices, std::function<bool()> buy) {
-        offers.push_back({std::move(name), prices, _shop.IsEnoughFunds(prices), std::move(buy)});
-    };
+std::vector<UpgradeBuyer::Candidate> UpgradeBuyer::Candidates(const Standing& standing, const GunsEquipmentsConfig& guns,
+                                                              const TalentsUpgradeConfig& talents,
+                                                              const UpgradeSupportAbilitiesConfig& support) {
+    std::vector<Candidate> candidates;
 
     // The applied gun's next grade.
-    const GunsType gunType = _wallet.AppliedGunsType();
-    for (const GunConfig& gun : _guns.GunsConfigs) {
-        if (gun.GunType != gunType) {
+    for (const GunConfig& gun : guns.GunsConfigs) {
+        if (gun.GunType != standing.gun) {
             continue;
         }
-        const int32_t next = InGamePurchasingServant::ProgressOf(_player.GunsProgress, gunType) + 1;
+        const int32_t next = standing.gunProgress + 1;
         if (next >= 0 && next < static_cast<int32_t>(gun.GunUpgradeConfigs.size())) {
-            auto steps = std::make_shared<InGamePurchasingServant::UpgradeSteps>();
-            for (const GunsUpgradeConfig& grade : gun.GunUpgradeConfigs) {
-                steps->push_back(&grade);
-            }
-            add(ConfigLookup::KeyText(gunType) + " grade " + std::to_string(next + 1), gun.GunUpgradeConfigs[next].InGamePrices(),
-                [this, gunType, steps] { return _shop.TryBuyUpgradeGun(gunType, *steps); });
+            candidates.push_back({Kind::Gun, ConfigLookup::KeyText(standing.gun) + " grade " + std::to_string(next + 1),
+                                  gun.GunUpgradeConfigs[next].InGamePrices(), AbilityType{}, next});
         }
         break;
     }
 
     // The next default talent, when its group is open at the player level.
-    const int32_t bought = std::max(0, _player.DefaultTalentsProgress.Value());
+    const int32_t bought = std::max(0, standing.defaultTalents);
     int32_t flat = 0;
-    for (size_t g = 0; g < _talents.DefaultTalentsUpgradeConfigGroups.size(); ++g) {
-        for (const auto& wrapper : _talents.DefaultTalentsUpgradeConfigGroups[g].AbilitiesList) {
+    for (size_t g = 0; g < talents.DefaultTalentsUpgradeConfigGroups.size(); ++g) {
+        for (const auto& wrapper : talents.DefaultTalentsUpgradeConfigGroups[g].AbilitiesList) {
             if (flat++ != bought || wrapper.UpgradeConfig == nullptr) {
                 continue;
             }
-            if (static_cast<int32_t>(g) <= _player.PlayerExperienceState.Value().StageNumber) {
-                const std::vector<InGamePrice>& prices = wrapper.UpgradeConfig->InGamePrices();
-                add("talent " + std::to_string(bought + 1) + " " + ConfigLookup::KeyText(wrapper.UpgradeConfig->AbilityType), prices,
-                    [this, prices] { return _shop.TryBuyTalent(Types::TalentType::Default, prices); });
+            if (static_cast<int32_t>(g) <= standing.playerStage) {
+                candidates.push_back(
+                    {Kind::Talent, "talent " + std::to_string(bought + 1) + " " + ConfigLookup::KeyText(wrapper.UpgradeConfig->AbilityType),
+                     wrapper.UpgradeConfig->InGamePrices(), wrapper.UpgradeConfig->AbilityType, bought});
             }
         }
     }
 
-    // Each support ability's next grade, once the player level has reached it.
-    for (const auto& group : _support.ConfigGroups) {
+    // Each active support ability's next grade, once the player level has reached it.
+    for (const auto& group : support.ConfigGroups) {
         if (group.AbilitiesList.empty() || group.AbilitiesList.front().UpgradeConfig == nullptr) {
             continue;
         }
@@ -107,22 +101,73 @@ std::vector<UpgradeBuyer::Offer> UpgradeBuyer::Offers() const {
         if (!AbilityUtils::IsActiveAbility(type)) {
             continue;
         }
-        std::vector<IUpgradeSupportAbilityItemData::Level> levels;
-        for (const auto& wrapper : group.AbilitiesList) {
-            levels.emplace_back(wrapper.UpgradeConfig ? wrapper.UpgradeConfig->AvailableFromLevel : 0, wrapper.UpgradeConfig.get());
-        }
-        const int32_t next = InGamePurchasingServant::ProgressOf(_player.SupportAbilityProgress, type) + 1;
-        if (next < 0 || next >= static_cast<int32_t>(levels.size()) || levels[next].second == nullptr ||
-            !_shop.IsValidPlayerLevel(levels[next].first)) {
+        const int32_t next = (standing.supportProgress ? standing.supportProgress(type) : -1) + 1;
+        if (next < 0 || next >= static_cast<int32_t>(group.AbilitiesList.size())) {
             continue;
         }
-        auto item = std::make_shared<UpgradeSupportAbilityItemData>(std::move(levels));
-        add(ConfigLookup::KeyText(type) + " grade " + std::to_string(next + 1), item->UpgradeConfigs()[next].second->InGamePrices(),
-            [this, item] {
+        const auto& grade = group.AbilitiesList[static_cast<size_t>(next)].UpgradeConfig;
+        if (grade == nullptr || !InGamePurchasingServant::IsLevelReached(standing.playerStage, grade->AvailableFromLevel)) {
+            continue;
+        }
+        candidates.push_back(
+            {Kind::Support, ConfigLookup::KeyText(type) + " grade " + std::to_string(next + 1), grade->InGamePrices(), type, next});
+    }
+    return candidates;
+}
+
+std::vector<UpgradeBuyer::Offer> UpgradeBuyer::Offers() const {
+    Standing standing;
+    standing.gun = _wallet.AppliedGunsType();
+    standing.gunProgress = InGamePurchasingServant::ProgressOf(_player.GunsProgress, standing.gun);
+    standing.defaultTalents = _player.DefaultTalentsProgress.Value();
+    standing.supportProgress = [this](AbilityType type) {
+        return InGamePurchasingServant::ProgressOf(_player.SupportAbilityProgress, type);
+    };
+    standing.playerStage = _player.PlayerExperienceState.Value().StageNumber;
+
+    std::vector<Offer> offers;
+    for (Candidate& candidate : Candidates(standing, _guns, _talents, _support)) {
+        std::function<bool()> buy;
+        switch (candidate.kind) {
+        case Kind::Gun: {
+            auto steps = std::make_shared<InGamePurchasingServant::UpgradeSteps>();
+            for (const GunConfig& gun : _guns.GunsConfigs) {
+                if (gun.GunType == standing.gun) {
+                    for (const GunsUpgradeConfig& grade : gun.GunUpgradeConfigs) {
+                        steps->push_back(&grade);
+                    }
+                }
+            }
+            buy = [this, gun = standing.gun, steps] { return _shop.TryBuyUpgradeGun(gun, *steps); };
+            break;
+        }
+        case Kind::Talent:
+            buy = [this, prices = candidate.prices] { return _shop.TryBuyTalent(Types::TalentType::Default, prices); };
+            break;
+        case Kind::Support: {
+            // The grades as the ability's group lists them, as the support tab sells them.
+            std::vector<IUpgradeSupportAbilityItemData::Level> levels;
+            for (const auto& group : _support.ConfigGroups) {
+                if (!group.AbilitiesList.empty() && group.AbilitiesList.front().UpgradeConfig != nullptr &&
+                    group.AbilitiesList.front().UpgradeConfig->AbilityType == candidate.ability) {
+                    for (const auto& wrapper : group.AbilitiesList) {
+                        levels.emplace_back(wrapper.UpgradeConfig ? wrapper.UpgradeConfig->AvailableFromLevel : 0,
+                                            wrapper.UpgradeConfig.get());
+                    }
+                    break;
+                }
+            }
+            auto item = std::make_shared<UpgradeSupportAbilityItemData>(std::move(levels));
+            buy = [this, item] {
                 PurchasingUpgradeSupportAbilityResult result = PurchasingUpgradeSupportAbilityResult::None;
                 int32_t level = 0;
                 return _shop.TryBuyUpgradeSupportAbility(*item, result, level);
-            });
+            };
+            break;
+        }
+        }
+        const bool affordable = _shop.IsEnoughFunds(candidate.prices);
+        offers.push_back({std::move(candidate.name), std::move(candidate.prices), affordable, std::move(buy)});
     }
     return offers;
 }

@@ -32,6 +32,31 @@ public:
         std::function<bool()> buy;
     };
 
+    // Where a player stands, as the rule reads it: the applied gun and its saved grade, the
+    // default talents bought, each support ability's saved grade (-1 without one) and the
+    // player level's stage.
+    struct Standing {
+        GunsType gun{};
+        int32_t gunProgress = -1;
+        int32_t defaultTalents = 0;
+        std::function<int32_t(AbilityType)> supportProgress;
+        int32_t playerStage = 0;
+    };
+    enum class Kind { Gun, Talent, Support };
+    // One thing the rule puts on offer at a standing: what it is and what it costs. `next` is the
+    // grade (or the flat talent index) it buys.
+    struct Candidate {
+        Kind kind = Kind::Gun;
+        std::string name;
+        std::vector<InGamePrice> prices;
+        AbilityType ability{};
+        int32_t next = 0;
+    };
+    // What is on offer at a standing, in the rule's order of kinds: the gun, the talent, then the
+    // supports. The game's offers and the balance estimate's both come from here.
+    static std::vector<Candidate> Candidates(const Standing& standing, const GunsEquipmentsConfig& guns,
+                                             const TalentsUpgradeConfig& talents, const UpgradeSupportAbilitiesConfig& support);
+
     // The index of the offer the rule takes, or none: affordable, no diamonds, fewest coins, then
     // fewest scrolls, then the first listed.
     static std::optional<size_t> Choose(const std::vector<Offer>& offers);

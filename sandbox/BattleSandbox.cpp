@@ -1,5 +1,7 @@
 #include "sandbox/BattleSandbox.h"
 
+#include "battle/camera/CamerasController.h"
+
 #include "abilities/SessionAbilitiesBindings.h"
 #include "abilities/SessionAbilitiesUpgradingController.h"
 #include "abilities/collectors/PassiveCollectors.h"
@@ -74,6 +76,12 @@ BattleWorld::BattleWorld(Platform::Runtime& run, Platform::Scene scene, Platform
     BattleBoard::RegisterEffects(engine);
     BoosterObjectTemplates::RegisterLooks(engine.Prefabs(), run.Render().Sprites());
     _objects = BattleBoard::Build(_scene, *_record);
+    // The units' world labels face this camera and are drawn through it.
+    if (_objects.Camera != nullptr) {
+        auto& cameras = _objects.Board->GetGameObject().CreateChild("UnitCameras").AddComponent<CamerasController>();
+        cameras._gameCamera = Platform::Ref<Platform::Camera>(*_objects.Camera);
+        _cameras = Platform::Ref<CamerasController>(cameras);
+    }
 
     _clock = std::make_shared<TimeScaleManager>();
     _clock->Construct(engine, run.Tweens());
@@ -160,7 +168,7 @@ int BattleWorld::Place(UnitType kind, SkinType skin, int lane, int row, int heal
         if (auto* view = root.GetComponent<UnitView>()) {
             view->InteractableElementView::Construct(_sceneCancellation.Token());
             view->Construct(_distance, _clock, _objects.Board, _boostersConfig, _run.Physics(), _run.Tweens(), std::nullopt,
-                            _damageMaterials, _fxConfig);
+                            _damageMaterials, _fxConfig, std::nullopt, _cameras);
         }
         if (auto* animation = root.GetComponent<UnitAnimationController>()) {
             animation->Construct(_run.GetRandom());

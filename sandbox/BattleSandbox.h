@@ -35,6 +35,7 @@ class UnitsConfig;
 namespace Veltrane::App::Scenes::Game {
 
 class UnitView;
+class CamerasController;
 class BlastWaveEffectView;
 
 // A board with its wall and its units, wired by hand as the battle scene's container will wire
@@ -109,6 +110,7 @@ private:
     std::shared_ptr<UnitsController> _units_;
     std::shared_ptr<UnitsAttackController> _attackers;
     BattleBoardObjects _objects;
+    Platform::Ref<CamerasController> _cameras;
     std::vector<std::unique_ptr<PlacedUnit>> _units;
     int _strikes = 0;
     int _fails = 0;

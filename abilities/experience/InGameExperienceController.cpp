@@ -55,7 +55,7 @@ void InGameExperienceController::AddSoul(const Scenes::Game::UnitView& view) {
 void InGameExperienceController::AddSoul(const SoulInfo& soul) {
     int32_t value = 0;
     try {
-        value = _sessionAcceleratedExperienceCollector->GetMultipliedExperience(InGameExperienceConfig::CalcXpPerEnemy(soul.UnitType));
+        value = _sessionAcceleratedExperienceCollector->GetMultipliedExperience(_inGameExperienceConfig->CalcXpPerEnemy(soul.UnitType));
     } catch (...) {
         Platform::Log::Error("No experience for a removed unit: " + Platform::Describe(std::current_exception()));
         return;
@@ -69,7 +69,7 @@ void InGameExperienceController::AddSoul(const SoulInfo& soul) {
 
 void InGameExperienceController::ForceAddExpPoints() {
     const int32_t value =
-        _sessionAcceleratedExperienceCollector->GetMultipliedExperience(InGameExperienceConfig::CalcXpPerEnemy(UnitType::Default));
+        _sessionAcceleratedExperienceCollector->GetMultipliedExperience(_inGameExperienceConfig->CalcXpPerEnemy(UnitType::Default));
     AddStep(ForceAddExpPointsStep::CreateStep(_currentState, *_inGameExperienceConfig, value));
 }
 

@@ -51,6 +51,9 @@ public:
     void Initialize(const std::vector<LevelExperienceData>& levelsExperienceData, int32_t totalEnemies,
                     std::optional<InGameExperienceState> state);
 
+    // The level table and the kinds' weights it counts with.
+    const InGameExperienceConfig* Config() const noexcept { return _inGameExperienceConfig.get(); }
+
     Platform::Disposable OnUnitRemove(Platform::Observable<Scenes::Game::UnitView*> removed);
     void AddSoul(const Scenes::Game::UnitView& view);
     // One unit's experience; a kind without a weight gives 0 and the kill path never throws.

@@ -59,7 +59,11 @@ void CameraSizeFitter::Fit() {
     }
     Platform::Bounds box(glm::vec3(0.0f), glm::vec3(0.0f));
     box.Encapsulate(border->GetBounds());
-    camera->SetFieldOfView(FitFieldOfView(box.Size(), _buffer, Platform::Screen::Width(), Platform::Screen::Height()));
+    const float fieldOfView = FitFieldOfView(box.Size(), _buffer, Platform::Screen::Width(), Platform::Screen::Height());
+    // A border not placed yet (its scene not awake) outlines nothing: the lens stays.
+    if (fieldOfView > 0.0f) {
+        camera->SetFieldOfView(fieldOfView);
+    }
 }
 
 } // namespace Veltrane::App::Scenes::Game

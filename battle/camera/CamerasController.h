@@ -39,7 +39,7 @@ public:
     std::vector<CameraSettings> _cameraSettings;
 };
 
-// Fits the virtual camera's field of view to the board's border when the camera is created.
+// Fits the virtual camera's field of view to the board's border when the camera starts.
 class CameraSizeFitter : public Platform::Component {
 public:
     MG_TYPE_NAME(CameraSizeFitter, "Veltrane.App.Scenes.Game");
@@ -53,7 +53,8 @@ public:
     float _buffer = 0.0f;
 
 protected:
-    void Awake() override { Fit(); }
+    // Once every object of the scene is awake, so the border is placed.
+    void Start() override { Fit(); }
 };
 
 } // namespace Veltrane::App::Scenes::Game

@@ -4,9 +4,13 @@
 
 namespace Veltrane::App::Scenes::Game {
 
-void QualityManager::Construct(Platform::Engine& engine, Platform::Ref<Platform::UpscalerSettings> upscaler) {
+void QualityManager::Construct(Platform::Engine& engine, Platform::Ref<Platform::UpscalerSettings> upscaler,
+                               std::optional<std::shared_ptr<AnalyticsController>> analyticsController,
+                               Platform::CancellationToken cancellationToken) {
     _engine = &engine;
     _upscaler = std::move(upscaler);
+    _analyticsController = analyticsController.value_or(nullptr);
+    _cancellationToken = std::move(cancellationToken);
     _life.StartTask(StartPerformanceMonitoring());
 }
 
@@ -28,11 +32,19 @@ void QualityManager::AdjustFrameRate() {
     }
 }
 
+void QualityManager::ReportFrameRate() {
+    if (_analyticsController && _engine != nullptr) {
+        _analyticsController->CurrentFPS(_engine->TargetFrameRate());
+    }
+}
+
 Platform::Task<> QualityManager::StartPerformanceMonitoring() {
-    co_await Platform::Delay(FirstCheckSeconds);
+    co_await Platform::Delay(FirstCheckSeconds, _cancellationToken);
+    ReportFrameRate();
     while (true) {
         AdjustFrameRate();
-        co_await Platform::Delay(CheckPeriodSeconds);
+        ReportFrameRate();
+        co_await Platform::Delay(CheckPeriodSeconds, _cancellationToken);
     }
 }
 

@@ -35,6 +35,8 @@ class FXObject : public Platform::Component, public Platform::IInjectable {
     void Initialize();
     // Back in the pool: stop following the clock, stop and clear the main particles.
     virtual void Dispose();
+    // Ends the effect now (what its owner does with a stun or a cloud); once per spawn.
+    void End() { EndEffect(); }
 
     // Authored. Parts of this pooled object are held by plain pointers: a spawn renews every
     // handle into it, and they live exactly as long as the object.

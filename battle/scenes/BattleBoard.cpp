@@ -1,11 +1,13 @@
 #include "battle/scenes/BattleBoard.h"
 
 #include "battle/board/BoardController.h"
+#include "battle/camera/CamerasController.h"
 #include "battle/fx/FXObject.h"
 #include "battle/health/WallController.h"
 #include "gamedata/configs/GameConfigs.h"
 #include "hero/ranges/DistanceController.h"
 #include "platform/anim/SceneTweens.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Colors.h"
 #include "platform/render/Renderer.h"
@@ -65,6 +67,15 @@ BattleBoardObjects BattleBoard::Build(Platform::Scene scene, const BoardRecord& 
     cameraObject.GetTransform().SetPosition({0.0f, 16.0f, wallZ + 28.5f});
     cameraObject.GetTransform().LookAt(glm::vec3(0.0f, 0.0f, wallZ - 12.0f));
     made.Camera = &camera;
+    // The picture's border: the lens opens to fit it on the screen's shape (40 degrees on the 9:16
+    // picture, wider on a taller screen so the lanes keep their width). An outline only: off for
+    // every query.
+    Platform::GameObject& borderObject = scene.CreateGameObject("ViewBorder");
+    auto& border = borderObject.AddComponent<Platform::BoxCollider>();
+    border.SetSize(ViewBorder);
+    border.SetEnabled(false);
+    auto& fitter = cameraObject.AddComponent<CameraSizeFitter>();
+    fitter._borderCollider = Platform::Ref<Platform::Collider>(border);
 
     Platform::GameObject& boardObject = scene.CreateGameObject("Board");
     auto& board = boardObject.AddComponent<BoardController>();

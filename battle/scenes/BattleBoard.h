@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "platform/base/TypeName.h"
 #include "platform/json/JsonMembers.h"
 
@@ -62,6 +64,8 @@ struct BattleBoardObjects {
 // with its lanes, the lane ends, the wall in parts, the hero's spot and the range ring.
 struct BattleBoard {
     static constexpr const char* WallDestroyFx = "Fx/WallDestroy";
+    // The outline the camera's lens fits (x by z, in the fitter's measure).
+    static constexpr glm::vec3 ViewBorder{45.0f, 1.0f, 60.0f};
 
     static BattleBoardObjects Build(Platform::Scene scene, const BoardRecord& record);
     // The wall's strike effect: a puff that grows and fades.

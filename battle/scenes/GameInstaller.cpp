@@ -17,6 +17,7 @@
 #include "abilities/window/AbilitiesUpgradingWindow.h"
 #include "battle/board/BoardController.h"
 #include "battle/camera/CamerasController.h"
+#include "battle/camera/QualityManager.h"
 #include "battle/flows/FlowFactory.h"
 #include "battle/fx/FXFactory.h"
 #include "battle/fx/UnitDamageFeedback.h"
@@ -48,6 +49,7 @@
 #include "battle/texts/TweenTextFXFactory.h"
 #include "battle/time/TimeScaleManager.h"
 #include "battle/units/BoardSoundsController.h"
+#include "battle/units/GameFeedbacksManager.h"
 #include "battle/units/UnitTemplates.h"
 #include "battle/units/UnitsAttackController.h"
 #include "battle/units/UnitsController.h"
@@ -133,6 +135,9 @@ void GameInstaller::Construct(Platform::OptionalId<"SystemPanelsRoot", Platform:
 // classes the battle does not have yet are left out; later features add theirs in place.
 void GameInstaller::InstallBindings(Platform::Container& container) {
     const Platform::Ref<Platform::Transform> root = _systemPanelsRoot;
+    // The rendering scale follows the frame rate from the battle's start on.
+    BindScene(container, _qualitySettings);
+    container.Bind<QualityManager>().NonLazy();
     // Shadows the start scene's registry: battle panels are unloaded with the battle.
     container.BindInterfacesAndSelfTo<Core::AddressablePanelController>();
     BindPanel<StageCompletePanel>(container, LevelFlowTemplates::StageCompletePanelKey, root);
@@ -161,6 +166,7 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     BindScene(container, _wallController);
     BindScene(container, _boardController);
     BindScene(container, _healthPanel);
+    BindScene(container, _gameFeedbacksManager);
     BindScene(container, _distanceView);
     BindScene(container, _stagesProgressPanel);
     container.BindInterfacesAndSelfTo<StagesProgressController>();
@@ -293,18 +299,20 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
         hero = &HeroTemplates::BuildHero(*board.Board, render->Sprites());
         HeroTemplates::BuildDrone(*board.Board, &render->Sprites());
     }
+    GameFeedbacksManager* feedbacks = nullptr;
     if (board.Camera != nullptr) {
         cameras = &board.Board->GetGameObject().AddComponent<CamerasController>();
         cameras->_gameCamera = Platform::Ref<Platform::Camera>(*board.Camera);
         cameras->_cameraSettings.push_back({CameraType::Game, Platform::Ref<Platform::Camera>(*board.Camera)});
+        // A kill jolts the camera.
+        feedbacks = &board.Board->GetGameObject().AddComponent<GameFeedbacksManager>();
+        feedbacks->_shakeTarget = Platform::Ref<Platform::Transform>(board.Camera->GetTransform());
     }
+    auto& quality = scene.CreateGameObject("QualitySettings").AddComponent<Platform::UpscalerSettings>();
 
     Core::ModuleScreen& screen = Core::ModuleScreen::Create(scene, "BattleCanvas");
     Platform::GameObject& root = screen.GetGameObject();
-    Platform::Text& title = UiKit::MakeLabel(root, "Battle", Theme::TitleSize, Theme::TitleText, {1000.0f, 160.0f}, {0.0f, 0.0f}, true);
-    title.GetGameObject().SetName("Title");
-    title.GetRectTransform().SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    title.GetRectTransform().SetAnchoredPosition({0.0f, -120.0f});
+    // No title of its own: the top bar names the level ("Lv.N").
     // The stage panel and the timer along the top edge; the bars below and at the bottom.
     auto& stages = UiKit::MakeRect(root, "StagesProgressPanel", {1000.0f, 220.0f});
     stages.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
@@ -351,6 +359,10 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     if (cameras != nullptr) {
         installer._camerasController = cameras;
     }
+    if (feedbacks != nullptr) {
+        installer._gameFeedbacksManager = feedbacks;
+    }
+    installer._qualitySettings = &quality;
     installer._experienceBar = hud.Bar;
     installer._uiUnitsController = hud.Units;
     installer._boostersPanel = hud.Boosters;

@@ -13,6 +13,7 @@ namespace Platform {
 class Engine;
 class Scene;
 class Text;
+class UpscalerSettings;
 } // namespace Platform
 
 namespace Veltrane::App::Scenes::Game {
@@ -25,6 +26,7 @@ class CamerasController;
 class BoostersPanel;
 class TopHUDPanel;
 class BottomHUDPanel;
+class GameFeedbacksManager;
 } // namespace Veltrane::App::Scenes::Game
 namespace Veltrane::App::Equipment {
 class InGameEquipmentsController;
@@ -53,6 +55,8 @@ public:
     Platform::Ref<BattleTrace> _trace;
     std::string _tracePath;
     Platform::Ref<Game::CamerasController> _camerasController;
+    Platform::Ref<Platform::UpscalerSettings> _qualitySettings;
+    Platform::Ref<Game::GameFeedbacksManager> _gameFeedbacksManager;
     Platform::Ref<Equipment::InGameEquipmentsController> _inGameEquipmentsController;
     Platform::Ref<Abilities::InGameExperienceProgressBar> _experienceBar;
     Platform::Ref<Abilities::UIUnitsController> _uiUnitsController;

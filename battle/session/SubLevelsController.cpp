@@ -54,12 +54,14 @@ int32_t SubLevelsController::GetFinishUnitsCount() const {
     return total;
 }
 
-int32_t SubLevelsController::GetTotalUnitsExperience() const {
+int32_t SubLevelsController::GetTotalUnitsExperience(const InGameExperienceConfig* weights) const {
     // A long group of big levels passes the 32-bit range: summed wide, it saturates.
     int64_t total = 0;
     for (const LevelData& level : _levelsGroup) {
         for (const auto& entry : level.UnitSettings) {
-            total += int64_t{entry->Count} * UnitLevelExperienceExt::ToUnitLevelExperienceWeight(entry->UnitType) * 100;
+            const int32_t weight = weights != nullptr ? weights->ExperienceWeight(entry->UnitType)
+                                                      : UnitLevelExperienceExt::ToUnitLevelExperienceWeight(entry->UnitType);
+            total += int64_t{entry->Count} * weight * InGameExperienceConfig::XpPerEnemy;
         }
     }
     return static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamedata/experience/InGameExperienceConfig.h"
 #include "gamedata/levels/LevelData.h"
 #include "gamedata/levels/UnitSettings.h"
 #include "platform/base/TypeName.h"
@@ -29,8 +30,9 @@ public:
     int32_t LevelsCount() const { return static_cast<int32_t>(_levelsGroup.size()); }
     int32_t GetLevelTotalUnitsCount() const;
     int32_t GetFinishUnitsCount() const;
-    // Count x kind weight x 100 over every entry of every stage; a kind without weight adds 0.
-    int32_t GetTotalUnitsExperience() const;
+    // Count x kind weight x 100 over every entry of every stage, with the content's weights when
+    // given (else the built-in ones); a kind without weight adds 0.
+    int32_t GetTotalUnitsExperience(const InGameExperienceConfig* weights = nullptr) const;
     // The first entry of each (unit type, skin type) look, in stage and entry order.
     static std::vector<std::shared_ptr<UnitSettings>> GetUniqueLevelData(const std::vector<LevelData>& levels);
 

@@ -82,7 +82,8 @@ void SessionController::ApplySavedProgress() {
                 levels.push_back(level.LevelExperienceData);
             }
         }
-        experience->Initialize(levels, _subLevelsController->GetTotalUnitsExperience(), _levelProgressData->ExperienceState);
+        experience->Initialize(levels, _subLevelsController->GetTotalUnitsExperience(experience->Config()),
+                               _levelProgressData->ExperienceState);
     }
     _healthController->Initialize(_levelProgressData->Health);
     _timerController->Initialize(_levelProgressData->ElapsedTime);
@@ -190,6 +191,8 @@ void SessionController::CompleteSession() {
         return;
     }
     _isLevelCompleted = true;
+    // The battle's time is what it took to win: the timer stands behind the win window.
+    _timerController->Stop();
     _onLevelComplete.OnNext(_levelsReportController->GetLevelsReport());
     _sessionManager->Win();
 }

@@ -31,7 +31,7 @@ void TimerController::Initialize(std::optional<float> elapsedTime) {
 }
 
 Platform::Task<> TimerController::Stopwatch() {
-    while (!_cancellationToken.IsCancellationRequested()) {
+    while (!_cancellationToken.IsCancellationRequested() && !_stopped) {
         ElapsedTime += _timeScaleManager->DeltaTime.Value();
         Show();
         co_await Platform::NextFrame(_cancellationToken);

@@ -28,8 +28,11 @@ public:
 
     // Once per battle, with the saved time or none; the stopwatch runs until the scene goes.
     void Initialize(std::optional<float> elapsedTime);
+    // The level is won: the time shown stays.
+    void Stop() noexcept { _stopped = true; }
 
     float ElapsedTime = 0.0f;
+    bool IsStopped() const noexcept { return _stopped; }
     const std::string& Shown() const noexcept { return _shown; }
 
     // "mm:ss" of whole minutes and seconds; 100 minutes and more take three digits.
@@ -46,6 +49,7 @@ private:
     Platform::Ref<Platform::Text> _timerText;
     std::string _shown;
     bool _running = false;
+    bool _stopped = false;
     Platform::Lifetime _life;
 };
 

@@ -49,9 +49,15 @@ void TweenTextFXController::ShowStreakEffect(const glm::vec3& position) {
     if (_factory == nullptr) {
         return;
     }
+    // One streak word at a time: a new one takes the place of the one still rising.
+    if (TweenTextObject* previous = _streakText.Get(); previous != nullptr && previous->IsAnimating()) {
+        previous->Dispose();
+    }
     TweenTextObject* text = _factory->Create(TextFXType::Double, position);
     text->SetText(StreakText);
     text->PlayAnimation(position);
+    _streakText = Platform::Ref<TweenTextObject>(*text);
+    ++_streaksShown;
 }
 
 Platform::Task<> TweenTextFXController::TryResetKills(Platform::CancellationToken token) {

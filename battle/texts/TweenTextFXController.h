@@ -6,6 +6,7 @@
 #include "platform/async/Lifetime.h"
 #include "platform/async/Task.h"
 #include "platform/di/Container.h"
+#include "platform/scene/Ref.h"
 
 #include <glm/glm.hpp>
 
@@ -32,6 +33,8 @@ public:
     void ClearProgress();
 
     int KillsCount() const noexcept { return _killsCount; }
+    // Streak words shown so far.
+    int StreaksShown() const noexcept { return _streaksShown; }
 
 private:
     void ShowDamageEffect(const glm::vec3& position, bool isCritical, int damage);
@@ -43,9 +46,11 @@ private:
     float _nextStreakDelay = 1.0f;
     std::shared_ptr<TweenTextFXFactory> _factory;
     int _killsCount = 0;
+    int _streaksShown = 0;
     bool _nextStreakEffect = true;
     Platform::CancellationTokenSource _cancellationTokenSource;
     std::shared_ptr<TimeScaleManager> _timeScaleManager;
+    Platform::Ref<TweenTextObject> _streakText;
     Platform::Lifetime _life;
 };
 

@@ -20,7 +20,11 @@
 #include "platform/scene/LayerNames.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -204,6 +208,8 @@ void Build(Platform::GameObject& root, Platform::SpriteLibrary& sprites, UnitTyp
     auto& view = root.AddComponent<TView>();
     view._unitAnimationController = &animation;
     view._collider = &collider;
+    // Ahead means a body within a step of its own: a stunned unit waits for the one in front.
+    view._distance = 1.0f;
     auto child = [&](const char* name, glm::vec3 position) -> Platform::Transform& {
         Platform::GameObject& object = root.CreateChild(name);
         object.GetTransform().SetLocalPosition(position);
@@ -223,6 +229,27 @@ void Build(Platform::GameObject& root, Platform::SpriteLibrary& sprites, UnitTyp
     view._damagePoint = &child("DamagePoint", {0.0f, height * 0.55f, 0.0f});
     view._attackPoint = &child("AttackPoint", {0.0f, height * 0.45f, 0.5f});
     view._head = &child("Head", {0.0f, height * 1.05f, 0.0f});
+    // The health label over the head: a small world canvas, its text shown only when the view
+    // says (big guys of skins 2 to 8).
+    Platform::Transform& labelRoot = child("HealthLabel", {0.0f, height * 1.12f, 0.0f});
+    // Read from behind the wall: the unit faces the wall, the label faces back along its walk.
+    labelRoot.SetLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f)));
+    auto& canvas = labelRoot.GetGameObject().AddComponent<Platform::Canvas>();
+    canvas.SetRenderMode(Platform::CanvasRenderMode::WorldSpace);
+    canvas.GetRectTransform().SetSizeDelta({240.0f, 90.0f});
+    canvas.GetRectTransform().SetLocalScale(glm::vec3(0.012f));
+    Platform::GameObject& labelObject = labelRoot.GetGameObject().CreateChild("HealthText");
+    auto& label = labelObject.AddComponent<Platform::Text>();
+    label.GetRectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    label.GetRectTransform().SetSizeDelta({0.0f, 0.0f});
+    label.SetAlignment(Platform::TextAlign::MiddleCenter);
+    label.SetBold(true);
+    label.SetFontSize(64.0f);
+    label.SetColor(Platform::Color(1.0f, 0.92f, 0.35f, 1.0f));
+    label.SetRaycastTarget(false);
+    // Off with its canvas: five hundred idle canvases would cost the frame.
+    labelRoot.GetGameObject().SetActive(false);
+    view.HealthText = &label;
     if constexpr (std::is_base_of_v<DiggerUnitAnimationController, TAnimation>) {
         animation._diggingEffect = &AddDiggingEffect(root);
     }

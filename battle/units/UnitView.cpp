@@ -18,9 +18,12 @@
 #include "platform/async/WhenAll.h"
 #include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -60,7 +63,11 @@ void UnitView::Construct(std::shared_ptr<IRangeZones> distanceController, std::s
                          Platform::PhysicsWorld& physics, Platform::TweenEngine& tweens,
                          std::optional<std::shared_ptr<UnitDamageFeedback>> damageFeedback,
                          std::optional<std::shared_ptr<UnitsDamageMaterialsController>> damageMaterials,
-                         std::optional<std::shared_ptr<App::FxConfig>> fxConfig) {
+                         std::optional<std::shared_ptr<App::FxConfig>> fxConfig,
+                         std::optional<Platform::Ref<GameFeedbacksManager>> gameFeedbacksManager,
+                         std::optional<Platform::Ref<CamerasController>> camerasController) {
+    _camerasController = camerasController.value_or(Platform::Ref<CamerasController>());
+    _gameFeedbacksManager = gameFeedbacksManager.value_or(Platform::Ref<GameFeedbacksManager>());
     _damageMaterials = damageMaterials.value_or(nullptr);
     _fxConfig = fxConfig.value_or(nullptr);
     if (damageFeedback && *damageFeedback) {
@@ -118,6 +125,7 @@ void UnitView::RenewOwnParts() {
     _body = _body.Renewed();
     _collider = _collider.Renewed();
     BodyMeshRenderer = BodyMeshRenderer.Renewed();
+    HealthText = HealthText.Renewed();
     for (Platform::Ref<Platform::MeshRenderer>& clothes : ClothesMeshRenderers) {
         clothes = clothes.Renewed();
     }
@@ -157,6 +165,20 @@ void UnitView::Dispose() {
     if (UnitAnimationController* animation = _unitAnimationController.Get()) {
         animation->Reset();
     }
+    // The label goes with its unit: the next unit on this view starts without it.
+    if (_healthTextTween.IsActive()) {
+        _healthTextTween.Kill();
+    }
+    _healthTextTween = {};
+    if (Platform::GameObject* label = HealthLabelRoot()) {
+        label->SetActive(false);
+    }
+}
+
+Platform::GameObject* UnitView::HealthLabelRoot() const {
+    Platform::Text* label = HealthText.Get();
+    Platform::Transform* root = label != nullptr ? label->GetTransform().Parent() : nullptr;
+    return root != nullptr ? &root->GetGameObject() : nullptr;
 }
 
 void UnitView::Click() { CheckPlayerAttackRadiusEnter(); }
@@ -285,6 +307,11 @@ void UnitView::LookAtFlat(const glm::vec3& target) {
 Platform::Task<> UnitView::InitializeVisualization(std::shared_ptr<InitializeUnitStep> step) {
     CurrentUnitState = step->InitialState;
     UnitController = step->UnitController;
+    _isNeedShowHealth = CurrentUnitState.UnitType == UnitType::BigGuy && CurrentUnitState.SkinType >= SkinType::SkinType2 &&
+                        CurrentUnitState.SkinType <= SkinType::SkinType8;
+    // Before the first gun hit the label shows the unit's whole health.
+    SetHealthText(step->FinalState.Health);
+    ChangeHealthState();
     step->SetResult(Result::Completed);
     co_return;
 }
@@ -330,6 +357,19 @@ void UnitView::Update() {
                 std::shared_ptr<MoveUnitStep> step = std::move(_move->step);
                 _move.reset();
                 Finish(*step, true);
+            }
+        }
+    }
+    // The label reads straight on, whichever way the unit turns.
+    if (Platform::Text* label = HealthText.Get(); label != nullptr && label->GetGameObject().ActiveInHierarchy()) {
+        const CamerasController* cameras = _camerasController.Get();
+        Platform::Transform* root = label->GetTransform().Parent();
+        Platform::Camera* camera = cameras != nullptr ? cameras->_gameCamera.Get() : nullptr;
+        if (camera != nullptr && root != nullptr) {
+            root->SetRotation(camera->GetTransform().Rotation());
+            if (auto* canvas = root->GetGameObject().GetComponent<Platform::Canvas>();
+                canvas != nullptr && canvas->WorldCamera() == nullptr) {
+                canvas->SetWorldCamera(camera);
             }
         }
     }
@@ -463,58 +503,121 @@ Platform::Task<> UnitView::HidingVisualization(std::shared_ptr<HidingUnitStep> s
     co_return;
 }
 
-namespace {
-UnitDamageFeedback::Place FeedbackPlace(const UnitView& view) {
+UnitDamageFeedback::Place UnitView::FeedbackPlace() const {
     UnitDamageFeedback::Place place;
-    place.position = view.GetTransform().Position();
-    const Platform::Transform* head = view._head.Get();
+    place.position = GetTransform().Position();
+    const Platform::Transform* head = _head.Get();
     place.head = head != nullptr ? head->Position() : place.position + glm::vec3(0.0f, 2.0f, 0.0f);
-    place.impactShift = view.DamagePoint().Position() - place.position;
+    place.impactShift = DamagePoint().Position() - place.position;
     place.bloodShift = place.impactShift;
+    place.lightningShift = place.impactShift;
     return place;
 }
-} // namespace
+
+void UnitView::PlayHitAnimations(int count) {
+    if (UnitAnimationController* animation = _unitAnimationController.Get()) {
+        for (int i = 0; i < count; ++i) {
+            animation->TakeDamage();
+        }
+    }
+}
+
+void UnitView::EndEffect(Platform::Ref<FXObject>& effect) {
+    if (FXObject* live = effect.Get()) {
+        live->End();
+    }
+    effect = {};
+}
+
+void UnitView::SetHealthText(int health) {
+    if (Platform::Text* label = HealthText.Get()) {
+        label->SetText(std::to_string(health));
+    }
+}
+
+void UnitView::ChangeHealthState() {
+    Platform::Text* label = HealthText.Get();
+    if (!_isNeedShowHealth || label == nullptr || _tweens == nullptr) {
+        return;
+    }
+    if (_healthTextTween.IsActive() && _healthTextTween.IsPlaying()) {
+        _healthTextTween.AppendInterval(HealthHold);
+        return;
+    }
+    label->SetAlpha(0.0f);
+    if (Platform::GameObject* root = HealthLabelRoot()) {
+        root->SetActive(true);
+    }
+    Platform::Ref<Platform::Text> text(*label);
+    auto fade = [this, text](float from, float to) {
+        return _tweens->Value<float>(from, to, HealthFade, [text](float alpha) {
+            if (Platform::Text* live = text.Get()) {
+                live->SetAlpha(alpha);
+            }
+        });
+    };
+    _healthTextTween = _tweens->CreateSequence();
+    _healthTextTween.Append(fade(0.0f, 1.0f)).AppendInterval(HealthHold).Append(fade(1.0f, 0.0f));
+    _healthTextTween.SetUnscaled(true).SetId(Platform::TweenId(std::string(TimeScaleManager::TimersID)));
+    _healthTextTween.SetAutoKill(true);
+    _healthTextTween.OnComplete([this, text] {
+        if (text.Get() != nullptr) {
+            if (Platform::GameObject* root = HealthLabelRoot()) {
+                root->SetActive(false);
+            }
+        }
+    });
+}
 
 Platform::Task<> UnitView::TakeDamageUnitVisualization(std::shared_ptr<TakeDamageUnitStep> step) {
     StartTask(ShowDamageHighlight(ViewCancellationToken));
+    UnitDamageFeedback::Reaction reaction = UnitDamageFeedback::OnHit(step->DamageType, step->IsRepeat);
     if (DamageFeedback != nullptr) {
-        DamageFeedback->TakeDamage(FeedbackPlace(*this), step->DamageType, step->Damage, step->IsCritical);
+        reaction = DamageFeedback->TakeDamage(FeedbackPlace(), step->DamageType, step->Damage, step->IsCritical, step->IsRepeat);
     }
-    if (UnitAnimationController* animation = _unitAnimationController.Get()) {
-        animation->TakeDamage();
+    if (step->DamageType == DamageType::Auto) {
+        SetHealthText(step->FinalState.Health);
+        ChangeHealthState();
     }
+    PlayHitAnimations(reaction.hitAnimations);
     step->SetResult(Result::Completed);
     co_return;
 }
 
 Platform::Task<> UnitView::DestroyVisualization(std::shared_ptr<DestroyUnitStep> step) {
+    const Platform::CancellationToken token =
+        step->OwnLinked({SceneCancellationToken, ViewCancellationToken, step->StepCancellationTokenSource.Token()}).Token();
     if (Platform::Collider* collider = Collider()) {
         collider->SetEnabled(false);
     }
+    UnitDamageFeedback::Reaction reaction = UnitDamageFeedback::OnDeath(step->DamageType);
     if (DamageFeedback != nullptr) {
-        DamageFeedback->Die(FeedbackPlace(*this), step->DamageType, step->Damage, step->IsCritical);
+        reaction = DamageFeedback->Die(FeedbackPlace(), step->DamageType, step->Damage, step->IsCritical);
     }
-    // The body flashes and sinks into the ground, then the unit leaves the board.
-    Platform::CancellationToken token = SceneCancellationToken;
-    // Started now (a task runs only once started), so the flash plays while the body sinks.
-    StartTask(ShowDamageHighlight(
-        step->OwnLinked({SceneCancellationToken, ViewCancellationToken, step->StepCancellationTokenSource.Token()}).Token()));
-    constexpr float SinkTime = 0.6f;
-    float elapsed = 0.0f;
-    bool completed = true;
-    try {
-        while (elapsed < SinkTime) {
-            co_await Platform::NextFrame(token);
-            elapsed += _timeScaleManager ? _timeScaleManager->DeltaTime.Value() : SinkTime;
-            _sink = 1.2f * std::min(1.0f, elapsed / SinkTime);
+    // The flash first; a hit's flash still running makes this one done at once.
+    std::vector<Platform::Task<>> tasks;
+    tasks.push_back(ShowDamageHighlight(token));
+    SetHealthText(0);
+    ChangeHealthState();
+    PlayHitAnimations(reaction.hitAnimations);
+    if (reaction.destroyFeedback) {
+        if (GameFeedbacksManager* feedback = _gameFeedbacksManager.Get()) {
+            feedback->OnDestroyEnemy();
         }
+    }
+    if (reaction.wait > 0.0f && _timeScaleManager != nullptr) {
+        tasks.push_back(GameUtils::Wait(reaction.wait, _timeScaleManager->DeltaTime, token));
+    }
+    try {
+        co_await Platform::WhenAll(tasks, token);
     } catch (const Platform::OperationCanceledException&) {
-        completed = false;
+        // Cut off by the end of the scene or of the view: nothing is published.
+        co_return;
     }
     if (_destroy) {
         _destroy->OnNext(this);
     }
-    Finish(*step, completed);
+    Finish(*step, true);
 }
 
 Platform::Task<> UnitView::ShowDamageHighlight(Platform::CancellationToken token) {
@@ -599,6 +702,11 @@ Platform::Task<> UnitView::LerpColorAsync(Platform::Ref<Platform::MeshRenderer> 
 }
 
 Platform::Task<> UnitView::FireBallDamageUnitStepVisualization(std::shared_ptr<FireBallDamageUnitStep> step) {
+    if (DamageFeedback != nullptr) {
+        DamageFeedback->BallImpact(FeedbackPlace(), UnitDamageFeedback::Ball::Fire, step->Radius);
+    }
+    PlayHitAnimations(1);
+    // Its damage comes as a step of its own; answered so the step leaves the showing ones.
     step->SetResult(Result::Completed);
     co_return;
 }
@@ -610,19 +718,72 @@ Platform::Task<> UnitView::IceBallDamageUnitStepVisualization(std::shared_ptr<Ic
     if (UnitAnimationController* animation = _unitAnimationController.Get()) {
         animation->Dizzy();
     }
-    Platform::CancellationToken token =
-        step->OwnLinked({SceneCancellationToken, step->StepCancellationTokenSource.Token(), step->CancellationTokenSource.Token()}).Token();
-    const bool completed = co_await WaitBattle(step->Duration, token);
+    if (step->IsPrime && DamageFeedback != nullptr) {
+        DamageFeedback->BallImpact(FeedbackPlace(), UnitDamageFeedback::Ball::Ice, step->Radius);
+        PlayHitAnimations(1);
+    }
+    Platform::Ref<FXObject> stun;
+    if (DamageFeedback != nullptr) {
+        if (FXObject* effect = DamageFeedback->Create(FXType::IceBallStun, DamagePoint().Position())) {
+            if (auto* timed = dynamic_cast<StunFXObject*>(effect)) {
+                timed->Prepare(step->Duration);
+            }
+            stun = Platform::Ref<FXObject>(*effect);
+        }
+    }
+    const Platform::CancellationToken token =
+        step->OwnLinked({SceneCancellationToken, ViewCancellationToken, step->StepCancellationTokenSource.Token(),
+                         step->CancellationTokenSource.Token()})
+            .Token();
+    bool completed = co_await WaitBattle(step->Delay, token) && co_await WaitBattle(step->Duration, token);
+    // Dizzy on until the way ahead is free: a stunned unit never walks into the one in front.
+    try {
+        while (completed && !TryMoveContinue()) {
+            co_await Platform::NextFrame(token);
+        }
+    } catch (const Platform::OperationCanceledException&) {
+        completed = false;
+    }
+    EndEffect(stun);
+    if (!completed) {
+        Finish(*step, false);
+        co_return;
+    }
+    if (DamageFeedback != nullptr) {
+        DamageFeedback->PlayHaptic();
+    }
     // Answered first: the controller resumes a walk only once no stun is showing.
-    Finish(*step, completed);
-    if (completed && _onMoveContinue) {
+    Finish(*step, true);
+    if (_onMoveContinue) {
         _onMoveContinue->OnNext({ContinueMoveResult::Freeze, this});
     }
 }
 
 Platform::Task<> UnitView::ToxicBallDamageUnitStepVisualization(std::shared_ptr<ToxicBallDamageUnitStep> step) {
-    step->SetResult(Result::Completed);
-    co_return;
+    if (step->IsPrime && DamageFeedback != nullptr) {
+        DamageFeedback->BallImpact(FeedbackPlace(), UnitDamageFeedback::Ball::Toxic, step->Radius);
+        PlayHitAnimations(1);
+    }
+    const float poisoned = step->DamageDelay * static_cast<float>(step->Duration);
+    Platform::Ref<FXObject> cloud;
+    if (DamageFeedback != nullptr) {
+        if (FXObject* effect = DamageFeedback->Create(FXType::ToxicBallPassiveDamage, GetTransform().Position())) {
+            // It travels with the unit.
+            effect->GetGameObject().SetParent(&DamagePoint().GetGameObject(), false);
+            effect->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+            if (auto* timed = dynamic_cast<ToxicBallPassiveDamageFXObject*>(effect)) {
+                timed->Prepare(poisoned);
+            }
+            cloud = Platform::Ref<FXObject>(*effect);
+        }
+    }
+    const Platform::CancellationToken token =
+        step->OwnLinked({SceneCancellationToken, ViewCancellationToken, step->StepCancellationTokenSource.Token(),
+                         step->CancellationTokenSource.Token()})
+            .Token();
+    const bool completed = co_await WaitBattle(poisoned, token);
+    EndEffect(cloud);
+    Finish(*step, completed);
 }
 
 Platform::Task<> UnitView::RepeatDamageUnitStepVisualization(std::shared_ptr<RepeatDamageUnitStep> step) {

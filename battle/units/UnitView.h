@@ -1,11 +1,13 @@
 #pragma once
 
 #include "battle/board/BoardController.h"
+#include "battle/camera/CamerasController.h"
 #include "battle/fx/UnitDamageFeedback.h"
 #include "battle/health/IReviveTargetView.h"
 #include "battle/materials/UnitsDamageMaterialsController.h"
 #include "battle/steps/InteractableElementView.h"
 #include "battle/time/TimeScaleManager.h"
+#include "battle/units/GameFeedbacksManager.h"
 #include "battle/units/IRangeZones.h"
 #include "battle/units/IUnitController.h"
 #include "battle/units/UnitAnimationController.h"
@@ -24,6 +26,7 @@
 #include <tuple>
 
 namespace Platform {
+class Text;
 class Collider;
 class MeshRenderer;
 class PhysicsWorld;
@@ -67,7 +70,9 @@ class UnitView : public BoardObjectView<UnitStep, UnitState>, public IUnitView, 
                    Platform::PhysicsWorld& physics, Platform::TweenEngine& tweens,
                    std::optional<std::shared_ptr<UnitDamageFeedback>> damageFeedback = std::nullopt,
                    std::optional<std::shared_ptr<UnitsDamageMaterialsController>> damageMaterials = std::nullopt,
-                   std::optional<std::shared_ptr<App::FxConfig>> fxConfig = std::nullopt);
+                   std::optional<std::shared_ptr<App::FxConfig>> fxConfig = std::nullopt,
+                   std::optional<Platform::Ref<GameFeedbacksManager>> gameFeedbacksManager = std::nullopt,
+                   std::optional<Platform::Ref<CamerasController>> camerasController = std::nullopt);
 
     // IUnitView
     Platform::Collider* Collider() const override;
@@ -122,6 +127,14 @@ class UnitView : public BoardObjectView<UnitStep, UnitState>, public IUnitView, 
     std::vector<Platform::Ref<Platform::MeshRenderer>> ClothesMeshRenderers;
     // The unit's normal materials.
     Game::DamageMaterialData DamageMaterialData;
+    // The health over the unit; only big guys of skins 2 to 8 show it, for a moment after each
+    // gun hit and at their death.
+    Platform::Ref<Platform::Text> HealthText;
+    static constexpr float HealthFade = 0.15f;
+    static constexpr float HealthHold = 2.0f;
+    bool ShowsHealth() const noexcept { return _isNeedShowHealth; }
+    // The label's canvas object, on only while the label shows.
+    Platform::GameObject* HealthLabelRoot() const;
 
     // A hit's flash: a borrowed set of materials blinks to the damage colour and back (0.3 s of
     // battle time); a hit while one runs does not restart it.
@@ -155,6 +168,13 @@ protected:
 
     void CheckPlayerAttackRadiusEnter();
     void CheckAbilitiesAttackRadiusEnter();
+    // Fades the health label in, holds it and fades it out; a hit while it shows holds it longer.
+    void ChangeHealthState();
+    void SetHealthText(int health);
+    void PlayHitAnimations(int count);
+    UnitDamageFeedback::Place FeedbackPlace() const;
+    // Ends an effect of the unit's own unless it already ended (a pooled effect may be out again).
+    static void EndEffect(Platform::Ref<FXObject>& effect);
     void LookAtFlat(const glm::vec3& target);
     // Where the body picture stands off its rest for the animator's state.
     glm::vec3 Pose() const;
@@ -167,6 +187,8 @@ protected:
     Platform::TweenEngine* _tweens = nullptr;
     std::shared_ptr<UnitsDamageMaterialsController> _damageMaterials;
     std::shared_ptr<App::FxConfig> _fxConfig;
+    Platform::Ref<GameFeedbacksManager> _gameFeedbacksManager;
+    Platform::Ref<CamerasController> _camerasController;
 
     // The pose the picture shows: 0 none; sinking while dying or hidden.
     float _sink = 0.0f;
@@ -190,6 +212,8 @@ private:
 
     std::optional<Game::DamageMaterialData> _damageMaterialData;
     bool _isDamageHighlightAnimating = false;
+    bool _isNeedShowHealth = false;
+    Platform::Sequence _healthTextTween;
     float _cachedSpeed = 0.0f;
     glm::vec3 _targetPosition{0.0f};
     mutable int _hitLayer = -1;

@@ -1,6 +1,7 @@
 // One headless frame of a crowded battle board (goal: under 1 ms of CPU in Release on one core):
 // 500 walking units over five lanes, 50 of the hero's bullets in flight and the boosters' board
-// objects (two vortices, three saws, a rocket strike, a wave), on the battle clock. The frame is the whole engine step: the units'
+// objects (two vortices, three saws, a rocket strike, a wave), ten ice stuns and ten poison clouds
+// on units, on the battle clock. The frame is the whole engine step: the units'
 // walks and range checks, their steps, tweens, particles and physics queries.
 #include "battle/units/UnitView.h"
 #include "bench/battle/BenchBoard.h"
@@ -66,6 +67,13 @@ struct CrowdedBoard {
             }
             put(BoosterObjectTemplates::HyperAttackKey, 2, 4);
             put(BoosterObjectTemplates::BlastWaveKey, 2, 2);
+            // The hit effects that stay on units: ten stuns and ten poison clouds for the whole
+            // measure (the units get their hit feedback in the first frame).
+            run->GetEngine().RunFrames(1);
+            for (int i = 0; i < 10; ++i) {
+                world->Unit(i)->IceBallUnitStep(1, 100000.0f, 0.0f, true, 0.0f, {});
+                world->Unit(i + 10)->ToxicBallUnitStep(1, 1, 0.0f, true, 0, 100000, 100.0f, {}, 0.0f);
+            }
         }
         run->GetEngine().RunFrames(3);
     }

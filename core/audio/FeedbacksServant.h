@@ -4,6 +4,7 @@
 #include "core/audio/HapticsLibrary.h"
 #include "core/data/AppData.h"
 #include "core/startup/Servant.h"
+#include "platform/audio/AudioSystem.h"
 
 #include <memory>
 #include <optional>
@@ -17,7 +18,8 @@ public:
     MG_SERVANT(FeedbacksServant, "Veltrane.Core");
 
     // Without a bound haptics library the servant keeps the desktop stand-in, which records.
-    void Construct(std::optional<std::shared_ptr<AppData>> appData, std::optional<std::shared_ptr<IHapticsLibrary>> haptics);
+    void Construct(std::optional<std::shared_ptr<AppData>> appData, std::optional<std::shared_ptr<IHapticsLibrary>> haptics,
+                   Platform::AudioSystem* audio = nullptr);
 
     void PlayHapticPreset(HapticPreset preset);
 

@@ -6,6 +6,10 @@
 #include <deque>
 #include <vector>
 
+namespace Platform {
+class AudioSystem;
+}
+
 namespace Veltrane::Core {
 
 // The device's haptics: plays one of the library's preset patterns (0 to 8; -1 plays nothing).
@@ -26,6 +30,8 @@ public:
     };
 
     void PlayPreset(int nativePreset) override;
+    // Each preset also goes into the audio system's record, beside the sounds.
+    void RecordInto(Platform::AudioSystem* audio) noexcept { _audio = audio; }
 
     // The recent presets (a bounded window).
     const std::deque<Record>& Records() const noexcept { return _records.Recent(); }
@@ -33,6 +39,7 @@ public:
 
 private:
     Platform::RecentWindow<Record, 1024> _records;
+    Platform::AudioSystem* _audio = nullptr;
 };
 
 } // namespace Veltrane::Core

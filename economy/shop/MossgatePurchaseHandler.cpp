@@ -1,6 +1,6 @@
 #include "economy/shop/MossgatePurchaseHandler.h"
 
-#include "platform/base/EnumInfo.h"
+#include "economy/InGamePurchaseProductsConfig.h"
 #include "platform/base/Exceptions.h"
 
 #include <cmath>
@@ -13,8 +13,8 @@ using Core::Application::Servants::Purchase::ProductDef;
 std::vector<std::pair<CurrenciesType, int32_t>> MossgatePurchaseHandler::ParsePayouts(std::span<const ProductDef> productDefinitions) {
     std::vector<std::pair<CurrenciesType, int32_t>> parsed;
     for (const ProductDef& payout : productDefinitions) {
-        const std::optional<CurrenciesType> currency = Platform::Enums::FromText<CurrenciesType>(payout.Type);
-        if (!currency || *currency == CurrenciesType::None) {
+        const std::optional<CurrenciesType> currency = InGamePurchaseProductsConfig::PayoutCurrency(payout);
+        if (!currency) {
             throw Platform::ArgumentException("A payout names no currency: \"" + payout.Type + "\"");
         }
         // Truncated toward zero, as every amount outside the wallet is a whole number.

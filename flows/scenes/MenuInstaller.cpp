@@ -14,6 +14,8 @@
 #include "flows/scenes/MenuTemplates.h"
 #include "meta/equipment/EquipmentContainerController.h"
 #include "meta/equipment/InMenuEquipmentsController.h"
+#include "meta/upgrade/UpgradeSupportScreenPanelController.h"
+#include "meta/upgrade/UpgradeSupportTemplates.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
@@ -54,6 +56,13 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
     }
     container.BindInterfacesAndSelfTo<Equipment::EquipmentContainerController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Equipment::InMenuEquipmentsController>().AsSingle().NonLazy();
+    // The support tab, its cells and the ability window (under the system panels, over the bar).
+    Upgrade::UpgradeSupportTemplates::Register(container.GetEngine().Prefabs());
+    BindPanel<Upgrade::UpgradeSupportScreenPanel>(container, Upgrade::UpgradeSupportScreenPanel::TemplateKey, _menuRoot);
+    BindPanel<Upgrade::UpgradeSupportAbilityWindow>(container, Upgrade::UpgradeSupportTemplates::WindowKey,
+                                                    _systemPanelsRoot.Get() != nullptr ? _systemPanelsRoot : _menuRoot);
+    container.BindFactory<Upgrade::UpgradeSupportAbilityWindowControllerFactory>();
+    container.BindInterfacesAndSelfTo<Upgrade::UpgradeSupportScreenPanelController>().AsSingle();
     container.BindInterfacesAndSelfTo<MenuManager>().NonLazy();
     container.BindInterfacesAndSelfTo<MainScreenTopHudPanelController>().NonLazy();
     container.BindInterfacesAndSelfTo<MainScreenPanelController>().NonLazy();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/TypeName.h"
+#include "platform/di/Id.h"
 #include "platform/di/Installer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -22,6 +23,9 @@ public:
 
     static constexpr const char* MenuWindowsRoot = "MenuWindowsRoot";
 
+    void Construct(Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot) {
+        _systemPanelsRoot = std::move(systemPanelsRoot).value;
+    }
     void InstallBindings(Platform::Container& container) override;
 
     // Builds the menu module scene ("Menu"): its camera and its context with this installer.
@@ -34,6 +38,10 @@ public:
     Platform::Ref<Platform::Transform> _menuRoot;
     // Where the 3D previews' containers go.
     Platform::Ref<Platform::Transform> _equipmentContainersRoot;
+
+private:
+    // The start scene's root of the windows over every screen (the menu's canvas without one).
+    Platform::Ref<Platform::Transform> _systemPanelsRoot;
 };
 
 } // namespace Veltrane::App::Scenes

@@ -64,12 +64,14 @@ MenuTabButton* MenuTabsPanel::Find(MenuTabCategories category) const {
     return nullptr;
 }
 
-void MenuTabsController::Construct(std::optional<std::shared_ptr<Core::InternetConnectionServant>> internetConnectionServant,
-                                   std::optional<std::shared_ptr<TutorialData>> tutorialData,
-                                   std::shared_ptr<Scenes::MainScreenPanelController> mainScreenPanelController,
-                                   std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
-                                   Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
-                                   std::shared_ptr<Core::AddressablePanelController> addressablePanelController) {
+void MenuTabsController::Construct(
+    std::optional<std::shared_ptr<Core::InternetConnectionServant>> internetConnectionServant,
+    std::optional<std::shared_ptr<TutorialData>> tutorialData, std::shared_ptr<Scenes::MainScreenPanelController> mainScreenPanelController,
+    std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
+    Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
+    std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
+    std::optional<Platform::Lazy<Upgrade::UpgradeSupportScreenPanelController>> upgradeSupportScreenPanelController) {
+    _upgradeSupportScreenPanelController = std::move(upgradeSupportScreenPanelController);
     _internetConnectionServant = internetConnectionServant.value_or(nullptr);
     _tutorialData = tutorialData.value_or(nullptr);
     _mainScreenPanelController = std::move(mainScreenPanelController);
@@ -93,7 +95,12 @@ void MenuTabsController::Dispose() {
 }
 
 Platform::Task<> MenuTabsController::LoadPanels() {
-    co_await Platform::WhenAll(_mainScreenPanelController->Load(), _shopScreenPanelController->Load());
+    if (_upgradeSupportScreenPanelController) {
+        co_await Platform::WhenAll(_mainScreenPanelController->Load(), _shopScreenPanelController->Load(),
+                                   (*_upgradeSupportScreenPanelController)->Load());
+    } else {
+        co_await Platform::WhenAll(_mainScreenPanelController->Load(), _shopScreenPanelController->Load());
+    }
 }
 
 Platform::Task<> MenuTabsController::Show(MenuTabCategories initTabCategory) {
@@ -196,6 +203,11 @@ void MenuTabsController::HideTabPanel(MenuTabCategories category) {
     switch (category) {
     case MenuTabCategories::Home: _mainScreenPanelController->TemporaryHide(); break;
     case MenuTabCategories::Shop: _shopScreenPanelController->TemporaryHide(); break;
+    case MenuTabCategories::UpgradeActiveAbilities:
+        if (_upgradeSupportScreenPanelController) {
+            (*_upgradeSupportScreenPanelController)->TemporaryHide();
+        }
+        break;
     default: break;
     }
 }
@@ -204,6 +216,11 @@ Platform::Task<> MenuTabsController::ShowTabPanel(MenuTabCategories category) {
     switch (category) {
     case MenuTabCategories::Home: co_await _mainScreenPanelController->Show(); break;
     case MenuTabCategories::Shop: co_await _shopScreenPanelController->Show(); break;
+    case MenuTabCategories::UpgradeActiveAbilities:
+        if (_upgradeSupportScreenPanelController) {
+            co_await (*_upgradeSupportScreenPanelController)->Show();
+        }
+        break;
     default: break;
     }
 }

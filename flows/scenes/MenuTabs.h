@@ -8,9 +8,11 @@
 #include "flows/scenes/MainScreenPanelController.h"
 #include "gamedata/TutorialData.h"
 #include "gamedata/vocabularies/TutorialType.h"
+#include "meta/upgrade/UpgradeSupportScreenPanelController.h"
 #include "platform/async/Lifetime.h"
 #include "platform/base/Color.h"
 #include "platform/di/Id.h"
+#include "platform/di/Lazy.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
 #include "platform/reactive/Subject.h"
@@ -83,12 +85,14 @@ public:
     MG_TYPE_NAME(MenuTabsController, "Veltrane.App");
     using Interfaces = Platform::InterfaceList<IMenuTabsController, Platform::IInitializable, Platform::IDisposable>;
 
-    void Construct(std::optional<std::shared_ptr<Core::InternetConnectionServant>> internetConnectionServant,
-                   std::optional<std::shared_ptr<TutorialData>> tutorialData,
-                   std::shared_ptr<Scenes::MainScreenPanelController> mainScreenPanelController,
-                   std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
-                   Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
-                   std::shared_ptr<Core::AddressablePanelController> addressablePanelController);
+    void Construct(
+        std::optional<std::shared_ptr<Core::InternetConnectionServant>> internetConnectionServant,
+        std::optional<std::shared_ptr<TutorialData>> tutorialData,
+        std::shared_ptr<Scenes::MainScreenPanelController> mainScreenPanelController,
+        std::shared_ptr<ShopScreenPanelController> shopScreenPanelController,
+        Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
+        std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
+        std::optional<Platform::Lazy<Upgrade::UpgradeSupportScreenPanelController>> upgradeSupportScreenPanelController = std::nullopt);
 
     // The menu's entry: the screens loaded, the bar shown, home selected.
     void Initialize() override;
@@ -114,7 +118,12 @@ private:
     void TrySetLock(MenuTabButton& button);
     void SetBordersState(MenuTabButton& button);
     void SubscribeButton(MenuTabButton& button);
-    static bool HasScreen(MenuTabCategories category) { return category == MenuTabCategories::Home || category == MenuTabCategories::Shop; }
+    bool HasScreen(MenuTabCategories category) const {
+        return category == MenuTabCategories::Home || category == MenuTabCategories::Shop ||
+               (category == MenuTabCategories::UpgradeActiveAbilities && _upgradeSupportScreenPanelController);
+    }
+    // Made when the bar loads its screens: it takes the bar's badge back (a lazy breaks the circle).
+    std::optional<Platform::Lazy<Upgrade::UpgradeSupportScreenPanelController>> _upgradeSupportScreenPanelController;
 
     Platform::Ref<MenuTabsPanel> _menuTabsPanel;
     Platform::Ref<MenuTabButton> _currentTabButton;

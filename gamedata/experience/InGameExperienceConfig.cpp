@@ -1,6 +1,7 @@
 #include "gamedata/experience/InGameExperienceConfig.h"
 
 #include "gamedata/experience/UnitLevelExperienceExt.h"
+#include "platform/base/EnumInfo.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
@@ -166,8 +167,15 @@ std::optional<int32_t> InGameExperienceConfig::GetStageByValue(int32_t value) co
     return std::nullopt;
 }
 
-int32_t InGameExperienceConfig::CalcXpPerEnemy(UnitType unitType) {
-    return UnitLevelExperienceExt::ToUnitLevelExperienceWeight(unitType) * XpPerEnemy;
+bool InGameExperienceConfig::HasExperienceWeight(UnitType unitType) const {
+    return UnitExperienceWeights.contains(Platform::Enums::ToString(unitType));
 }
+
+int32_t InGameExperienceConfig::ExperienceWeight(UnitType unitType) const {
+    const auto it = UnitExperienceWeights.find(Platform::Enums::ToString(unitType));
+    return it != UnitExperienceWeights.end() ? it->second : UnitLevelExperienceExt::ToUnitLevelExperienceWeight(unitType);
+}
+
+int32_t InGameExperienceConfig::CalcXpPerEnemy(UnitType unitType) const { return ExperienceWeight(unitType) * XpPerEnemy; }
 
 } // namespace Veltrane::App

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -30,6 +31,9 @@ public:
 
     // The flying soul shown when a kill gives experience.
     TemplateKey SoulObject;
+    // The experience weight of every unit kind that ships in a pack, by the kind's name; a kind
+    // left out has its built-in weight (UnitLevelExperienceExt), which is 0 for most kinds.
+    std::map<std::string, int32_t> UnitExperienceWeights;
 
     // Per level L = 1 ... max level: L and the cumulative experience up to its end.
     const std::vector<InGameExperienceStage>& ExperienceStages() const noexcept { return _experienceStages; }
@@ -47,7 +51,10 @@ public:
     std::optional<int32_t> GetMaxExpCount(int32_t stageNumber) const;
     // The first stage, from 0 up, whose inclusive range holds the value.
     std::optional<int32_t> GetStageByValue(int32_t value) const;
-    static int32_t CalcXpPerEnemy(UnitType unitType);
+    // The content's weight of a kind, else the built-in one.
+    int32_t ExperienceWeight(UnitType unitType) const;
+    bool HasExperienceWeight(UnitType unitType) const;
+    int32_t CalcXpPerEnemy(UnitType unitType) const;
 
     // The growth rate p whose rounded level values sum to totalTarget, by bisection over
     // [-0.4, 1]; an unbracketed target throws ArgumentException RootNotBracketed.
@@ -73,7 +80,7 @@ private:
     float _buffer = 0;
     double _growth = 0;
 
-    MG_JSON_MEMBERS(InGameExperienceConfig, SoulObject, _minKillsPerLevel)
+    MG_JSON_MEMBERS(InGameExperienceConfig, SoulObject, UnitExperienceWeights, _minKillsPerLevel)
 };
 
 } // namespace Veltrane::App

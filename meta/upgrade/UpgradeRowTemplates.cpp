@@ -80,11 +80,11 @@ void BuildPriceItem(Platform::GameObject& root) {
     icon.GetRectTransform().SetAnchoredPosition({-T::PriceItemWidth * 0.5f + 40.0f, 0.0f});
     item._icon = &icon;
     Platform::Text& price =
-        UiKit::MakeLabel(root, "0/0", 40.0f, Theme::ButtonText, {T::PriceItemWidth - 80.0f, T::PriceItemHeight}, {40.0f, 0.0f}, true);
+        UiKit::MakeLabel(root, "0/0", 40.0f, Theme::BodyText, {T::PriceItemWidth - 80.0f, T::PriceItemHeight}, {40.0f, 0.0f}, true);
     price.SetAlignment(Platform::TextAlign::MiddleLeft);
     item._price = &price;
-    item._enoughColor = Theme::TitleText;
-    item._nonEnoughColor = {1.0f, 0.42f, 0.36f, 1.0f};
+    item._enoughColor = Theme::BodyText;
+    item._nonEnoughColor = Theme::CloseButton;
 }
 
 void BuildParameterItem(Platform::GameObject& root) {

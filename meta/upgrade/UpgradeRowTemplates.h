@@ -17,7 +17,7 @@ struct UpgradeRowTemplates {
 
     static constexpr float GradeItemWidth = 780.0f;
     static constexpr float GradeItemHeight = 120.0f;
-    static constexpr float PriceItemWidth = 250.0f;
+    static constexpr float PriceItemWidth = 320.0f;
     static constexpr float PriceItemHeight = 80.0f;
     static constexpr float ParameterItemWidth = 760.0f;
     static constexpr float ParameterItemHeight = 64.0f;

@@ -21,6 +21,8 @@ enum class AudioEventKind : uint8_t {
     GroupUnmute, // ... and off
     Pause,       // the global pause switched on
     Resume,      // ... and off
+    Haptic,      // a vibration pattern the game asked for (clip: the pattern's name), recorded
+                 // beside the sounds by the desktop's haptics stand-in
 };
 
 std::string_view ToString(AudioEventKind kind);

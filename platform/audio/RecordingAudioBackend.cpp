@@ -16,6 +16,7 @@ std::string_view ToString(AudioEventKind kind) {
     case AudioEventKind::GroupUnmute: return "GroupUnmute";
     case AudioEventKind::Pause: return "Pause";
     case AudioEventKind::Resume: return "Resume";
+    case AudioEventKind::Haptic: return "Haptic";
     }
     return "?";
 }

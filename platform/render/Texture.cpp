@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace Platform {
 
@@ -192,6 +193,21 @@ void Combine(uint8_t* p, const glm::vec4& src, BrushMode mode) noexcept {
 }
 } // namespace
 
+namespace {
+// One axis of a bilinear tap as Sample takes it: the two texels (clamped) and the weight.
+struct Tap {
+    int lo;
+    int hi;
+    float t;
+};
+
+Tap TapAt(float uv, int size) noexcept {
+    const float f = std::clamp(uv, 0.0f, 1.0f) * static_cast<float>(size) - 0.5f;
+    const int i = static_cast<int>(std::floor(f));
+    return {std::clamp(i, 0, size - 1), std::clamp(i + 1, 0, size - 1), f - static_cast<float>(i)};
+}
+} // namespace
+
 void Texture::Stamp(const Texture& brush, const Rect& area, BrushMode mode, const glm::vec4& tint) noexcept {
     if (area.IsEmpty()) {
         return;
@@ -200,20 +216,52 @@ void Texture::Stamp(const Texture& brush, const Rect& area, BrushMode mode, cons
     int y0 = std::max(0, static_cast<int>(std::floor(area.YMin())));
     int x1 = std::min(_width, static_cast<int>(std::ceil(area.XMax())));
     int y1 = std::min(_height, static_cast<int>(std::ceil(area.YMax())));
-    if (x0 >= x1 || y0 >= y1) {
+    if (x0 >= x1 || y0 >= y1 || brush._width <= 0 || brush._height <= 0) {
         return;
     }
+    // The brush's column taps are the same on every row: worked out once per stamp (as Sample
+    // would, so a stamp reads exactly what sampling pixel by pixel reads).
+    static thread_local std::vector<Tap> columns;
+    static thread_local std::vector<bool> inside;
+    columns.resize(static_cast<size_t>(x1 - x0));
+    inside.resize(static_cast<size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x) {
+        const float u = (static_cast<float>(x) + 0.5f - area.x) / area.width;
+        inside[static_cast<size_t>(x - x0)] = u >= 0.0f && u <= 1.0f;
+        columns[static_cast<size_t>(x - x0)] = TapAt(u, brush._width);
+    }
+    const uint8_t* texels = brush.Pixels().data();
+    uint8_t* pixels = Pixels().data();
     for (int y = y0; y < y1; ++y) {
         float v = (static_cast<float>(y) + 0.5f - area.y) / area.height;
         if (v < 0.0f || v > 1.0f) {
             continue;
         }
+        const Tap row = TapAt(v, brush._height);
+        const uint8_t* lo = texels + brush.Offset(0, row.lo);
+        const uint8_t* hi = texels + brush.Offset(0, row.hi);
         for (int x = x0; x < x1; ++x) {
-            float u = (static_cast<float>(x) + 0.5f - area.x) / area.width;
-            if (u < 0.0f || u > 1.0f) {
+            const size_t i = static_cast<size_t>(x - x0);
+            if (!inside[i]) {
                 continue;
             }
-            Combine(Pixels().data() + Offset(x, y), brush.Sample({u, v}) * tint, mode);
+            const Tap& c = columns[i];
+            uint8_t* target = pixels + Offset(x, y);
+            if (mode == BrushMode::Erase) {
+                // Only the brush's alpha erases: the colour channels are not read.
+                const auto alpha = [](const uint8_t* line, int column) { return static_cast<float>(line[column * 4 + 3]) / 255.0f; };
+                const float a = glm::mix(alpha(lo, c.lo), alpha(lo, c.hi), c.t);
+                const float b = glm::mix(alpha(hi, c.lo), alpha(hi, c.hi), c.t);
+                Combine(target, glm::vec4(0.0f, 0.0f, 0.0f, glm::mix(a, b, row.t) * tint.a), mode);
+                continue;
+            }
+            const auto texel = [](const uint8_t* line, int column) {
+                const uint8_t* p = line + column * 4;
+                return FromRgba32({p[0], p[1], p[2], p[3]});
+            };
+            const glm::vec4 a = glm::mix(texel(lo, c.lo), texel(lo, c.hi), c.t);
+            const glm::vec4 b = glm::mix(texel(hi, c.lo), texel(hi, c.hi), c.t);
+            Combine(target, glm::mix(a, b, row.t) * tint, mode);
         }
     }
     ++_version;

@@ -14,6 +14,10 @@ void SdkSettings::Define(Settings& settings) {
     settings.Define("sdk.latency", 0.1, {0.0, 60.0});
     settings.Define("sdk.faces", std::string("auto"));
     settings.Define("sdk.ads.countdown", 5.0, {0.0, 60.0});
+    // How the store stand-in answers its start and its product fetches ("ok", "fail" or "hang"):
+    // a run with the store down.
+    settings.Define("sdk.store.init", std::string("ok"));
+    settings.Define("sdk.store.fetch", std::string("ok"));
     settings.Define("sdk.remote.file", std::string());
     // An HTTP(S) address serving the values' JSON object; set, it is read in place of the file.
     settings.Define("sdk.remote.url", std::string());

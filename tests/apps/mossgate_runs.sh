@@ -227,6 +227,25 @@ case "$case_name" in
     cmp -s pack_1.jsonl pack_2.jsonl || fail "one seed, two traces of the pack"
     ;;
 
+  level_damage)
+    # The units' damage of a level file is what they strike the wall with: level 1's first stage
+    # (level_0.json) at ten times its damage takes about ten times as much off the wall there.
+    # The wall repairs between strikes, so the level's last line may well show the same wall.
+    mkdir src
+    cp -r "$MOSSGATE_SOURCE_DIR/content" src/
+    stage_low() { grep -o '"stage":0,[^}]*"wall":[0-9.]*' "$1" | sed 's/.*"wall"://' | sort -g | head -n 1; }
+    run --headless --autoplay --seed 7 --battle-trace plain.jsonl
+    expect_code 0
+    sed -i -E 's/"Damage": ?([0-9]+)/"Damage":\10/g' src/content/resources/Levels/main/level_0.json
+    MOSSGATE_SOURCE_DIR="$work/src" run --headless --autoplay --seed 7 --battle-trace strong.jsonl
+    expect_code 0
+    plain="$(stage_low plain.jsonl)"
+    strong="$(stage_low strong.jsonl)"
+    full="$(grep -o '"wall":[0-9.]*' plain.jsonl | head -n 1 | cut -d: -f2)"
+    awk -v f="$full" -v p="$plain" -v s="$strong" 'BEGIN { exit !(p < f && f - s >= 8 * (f - p)) }' ||
+      fail "the first stage's lowest wall: $plain at the file's damage, $strong at ten times it (of $full)"
+    ;;
+
   aim_trace)
     # A battle aimed by hand with the mouse, traced twice with one seed, gives the same bytes.
     script="$MOSSGATE_SOURCE_DIR/tests/scenarios/battle_aim.txt"

@@ -1,9 +1,12 @@
 #include "economy/InGamePurchaseProductsConfig.h"
 #include "gamedata/sheets/SheetTab.h"
+#include "platform/base/LogService.h"
+#include "platform/base/LogSinks.h"
 #include "platform/io/Csv.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,29 @@ TEST(InGamePurchaseProductsConfig, ANonNumberInAPayoutFailsTheRow) {
     const auto imported = Import("key,purchase_type,product_type,coins\np,in_app,consumable,lots\n");
     ASSERT_EQ(imported.errors.size(), 1u);
     EXPECT_EQ(imported.errors[0].rfind("Purchases:2:coins: ", 0), 0u) << imported.errors[0];
+}
+
+TEST(InGamePurchaseProductsConfig, AProductWhosePayoutNamesNoCurrencyIsRefusedAtLoadByName) {
+    Platform::LogService log;
+    auto record = std::make_shared<Platform::RecordingLogSink>();
+    log.AddSink(record);
+    Platform::LogService::Scope scope(log);
+    InGamePurchaseProductsConfig config;
+    config.PurchaseProducts.emplace_back("pack_1", Platform::StoreProductType::Consumable,
+                                         std::vector<ProductDef>{{"coins", 500}, {"gems", 5}}, PurchaseType::InApp);
+    config.PurchaseProducts.emplace_back("coffe_pack", Platform::StoreProductType::Consumable, std::vector<ProductDef>{{"diamonds", 50}},
+                                         PurchaseType::InApp);
+    InGamePurchaseProduct soft;
+    soft.Id = "soft_1";
+    soft.ProductDefinitions = {{"None", 10}};
+    config.InGamePurchaseProducts.push_back(soft);
+
+    config.OnLoaded();
+    ASSERT_EQ(config.PurchaseProducts.size(), 1u);
+    EXPECT_EQ(config.PurchaseProducts[0].Id, "coffe_pack");
+    EXPECT_TRUE(config.InGamePurchaseProducts.empty());
+    EXPECT_TRUE(record->Contains("The product pack_1 is refused: its payout \"gems\" names no currency"));
+    EXPECT_TRUE(record->Contains("soft_1"));
 }
 
 } // namespace

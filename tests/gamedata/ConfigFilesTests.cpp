@@ -60,7 +60,7 @@ TEST_F(ConfigFiles, EveryRecordRoundTripsInDeclaredMemberOrder) {
          {"BlastWaveBoosterThrowAnimationCurve", "SawSpawnDelay", "MovingDuration", "FreezeScaleMultiplier", "HyperAttackStartDelay",
           "HyperAttackFinishDelay", "HyperAttackDamageDelay", "FireBallSpeed", "IceBallSpeed", "ToxicBallDamageDelay", "ToxicBallSpeed",
           "SoulObject"}},
-        {"in_game_experience_config", {"SoulObject", "_minKillsPerLevel"}},
+        {"in_game_experience_config", {"SoulObject", "UnitExperienceWeights", "_minKillsPerLevel"}},
         {"bullets_config", {"_bulletSettingsList"}},
         {"boosters_buttons_config", {"TimerActivatedBoosterButton"}},
         {"boosters_objects_config", {"_boosterObjectsSettingsList"}},

@@ -104,9 +104,17 @@ TEST(ContentVerify, EachFaultFailsWithItsLine) {
          },
          {"Root not bracketed; adjust left/right.",
           "fault: main group 0: the experience curve does not build: Root not bracketed; adjust left/right."}},
-        {"a group of kinds without experience",
-         [](const fs::path& c) { WriteMainPack(c, {Level(Units(4, 1, 3, 20))}); },
-         {"fault: main group 0: the experience curve does not build: Root not bracketed; adjust left/right."}},
+        {"a pack kind without its experience weight",
+         [](const fs::path& c) {
+             Replace(c / "configs/in_game_experience_config.json", "\"Digger\": 2,", "");
+             WriteMainPack(c, {Level(Units(4, 1, 3, 20))});
+         },
+         {"fault: main group 0: no experience weight for Digger in in_game_experience_config.json",
+          "fault: main group 0: the experience curve does not build: Root not bracketed; adjust left/right."}},
+        {"an experience weight of no unit kind",
+         [](const fs::path& c) { Replace(c / "configs/in_game_experience_config.json", "\"Digger\": 2", "\"Diger\": 2"); },
+         {"fault: in_game_experience_config.json: the experience weight 2 of 'Diger' (a unit kind's name, 0 to 10)",
+          "no experience weight for Digger"}},
         {"a level file that is not its hash",
          [](const fs::path& c) { Replace(c / "resources/Levels/main/level_1.json", "\"Count\":", "\"Count\":1"); },
          {"fault: main: Levels/main/level_1 hashes to "}},
@@ -186,13 +194,18 @@ TEST(ContentBalance, TheEstimateOfAStageWorkedOutByHand) {
     ASSERT_FALSE(g.ExperienceStages.empty());
     EXPECT_NEAR(g.FirstCardSeconds, g.ClearSeconds * g.ExperienceStages.front() / 1000.0, 1e-6);
 
-    // Kinds without a reward class or an experience weight earn nothing, and the report says so.
+    // Kinds without a reward class earn no coins, and the report says so; their experience is the
+    // content's weight (2 each for diggers and bombermen), and without it they give none.
     WriteMainPack(content, {Level(Units(1, 1, 10, 20) + "," + Units(4, 1, 4, 30) + "," + Units(2, 1, 2, 25, true))});
     const BalanceGroup withDiggers = Mossgate::Tools::EstimateBalance(content).Groups.front();
     EXPECT_EQ(withDiggers.WinCoins, 100);
-    EXPECT_EQ(withDiggers.TotalExperience, 1000);
+    EXPECT_EQ(withDiggers.TotalExperience, 1000 + 6 * 200);
     EXPECT_EQ(withDiggers.UnrewardedKinds, (std::vector<std::string>{"Bomberman", "Digger"}));
-    EXPECT_EQ(withDiggers.NoExperienceKinds, (std::vector<std::string>{"Bomberman", "Digger"}));
+    EXPECT_TRUE(withDiggers.NoExperienceKinds.empty());
+    Replace(content / "configs/in_game_experience_config.json", "\"Digger\": 2,", "");
+    const BalanceGroup unweighted = Mossgate::Tools::EstimateBalance(content).Groups.front();
+    EXPECT_EQ(unweighted.TotalExperience, 1000 + 2 * 200);
+    EXPECT_EQ(unweighted.NoExperienceKinds, (std::vector<std::string>{"Digger"}));
     EXPECT_GT(withDiggers.ClearSeconds, g.ClearSeconds + 5); // the finish wave waits 5 s first
 }
 
@@ -266,6 +279,25 @@ TEST_F(ShippedBalance, AMetaUpgradeIsAffordableEveryOneOrTwoGroups) {
     const auto main = Pack("main");
     for (size_t i = 2; i < main.size(); ++i) {
         EXPECT_FALSE(main[i]->Bought.empty() && main[i - 1]->Bought.empty() && main[i - 2]->Bought.empty()) << i;
+    }
+}
+
+TEST_F(ShippedBalance, BuysWhatTheBotBuysAtThePlayerLevelTheWinsGive) {
+    const auto main = Pack("main");
+    ASSERT_GE(main.size(), 3u);
+    // A first win pays one player level and the first gun grade; a skin grade is never bought.
+    EXPECT_EQ(main[0]->PlayerLevel, 2);
+    EXPECT_EQ(main[0]->Bought, (std::vector<std::string>{"gun_01 grade 1"}));
+    EXPECT_EQ(main[1]->Bought, (std::vector<std::string>{"talent 1 additional_damage", "gun_01 grade 2"}));
+    for (const auto& g : report->Groups) {
+        EXPECT_GE(g.PlayerLevel, 1);
+        for (const auto& name : g.Bought) {
+            EXPECT_EQ(name.find("character"), std::string::npos) << name;
+        }
+    }
+    // Player levels only rise.
+    for (size_t i = 1; i < main.size(); ++i) {
+        EXPECT_GE(main[i]->PlayerLevel, main[i - 1]->PlayerLevel) << i;
     }
 }
 

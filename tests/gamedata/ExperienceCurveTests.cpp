@@ -134,7 +134,7 @@ TEST(ExperienceCurve, WeightsOfUnitKinds) {
     size_t unweighted = 0;
     for (const Case& c : cases) {
         EXPECT_EQ(UnitLevelExperienceExt::ToUnitLevelExperienceWeight(c.unit), c.weight) << Platform::Enums::ToString(c.unit);
-        EXPECT_EQ(InGameExperienceConfig::CalcXpPerEnemy(c.unit), c.weight * 100);
+        EXPECT_EQ(InGameExperienceConfig{}.CalcXpPerEnemy(c.unit), c.weight * 100);
         unweighted += c.weight == 0 ? 2 : 0;
     }
     // Each unweighted kind is logged, once per question.

@@ -4,10 +4,11 @@
 #include "gamedata/abilities/AbilityUtils.h"
 #include "gamedata/configs/GameConfigs.h"
 #include "gamedata/experience/InGameExperienceConfig.h"
-#include "gamedata/experience/UnitLevelExperienceExt.h"
 #include "gamedata/levels/LevelData.h"
 #include "gamedata/levels/LevelsGroupsInfo.h"
 #include "gamedata/vocabularies/ParametersType.h"
+#include "meta/PlayerExperienceConfig.h"
+#include "meta/UpgradeBuyer.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/LogService.h"
 #include "platform/base/LogSinks.h"
@@ -116,7 +117,7 @@ struct GroupCurve {
     std::string Fault;
 };
 
-GroupCurve BuildCurve(const std::vector<std::shared_ptr<LevelData>>& group) {
+GroupCurve BuildCurve(const std::vector<std::shared_ptr<LevelData>>& group, const InGameExperienceConfig& weights) {
     GroupCurve curve;
     std::vector<LevelExperienceData> records;
     int32_t maxLevel = 0;
@@ -126,9 +127,8 @@ GroupCurve BuildCurve(const std::vector<std::shared_ptr<LevelData>>& group) {
             maxLevel = std::max(maxLevel, level->LevelExperienceData.MaxLevel);
         }
         for (const auto& entry : level->UnitSettings) {
-            curve.TotalExperience += static_cast<int64_t>(entry->Count) *
-                                     UnitLevelExperienceExt::ToUnitLevelExperienceWeight(entry->UnitType) *
-                                     InGameExperienceConfig::XpPerEnemy;
+            curve.TotalExperience +=
+                static_cast<int64_t>(entry->Count) * weights.ExperienceWeight(entry->UnitType) * InGameExperienceConfig::XpPerEnemy;
         }
     }
     if (records.empty()) {
@@ -467,19 +467,6 @@ struct Wallet {
     double Scrolls = 0;
 };
 
-// One purchasable meta upgrade and what it does to the starting gun.
-struct Upgrade {
-    std::string Name;
-    Wallet Price;
-    int32_t Gate = 0; // the player level it needs
-    std::function<void(Gun&)> Apply;
-};
-
-struct Track {
-    std::vector<Upgrade> Items;
-    size_t Next = 0;
-};
-
 Wallet PriceOf(const std::vector<InGamePrice>& prices) {
     Wallet wallet;
     for (const auto& price : prices) {
@@ -493,63 +480,33 @@ Wallet PriceOf(const std::vector<InGamePrice>& prices) {
     return wallet;
 }
 
-// The meta upgrades in the order each line sells them: the starting gun's and the starting
-// skin's grades, the default talents, and each support ability's grades.
-std::vector<Track> MetaTracks(const GameConfigs& configs) {
-    std::vector<Track> tracks;
-    const auto& guns = configs.GunsEquipments->GunsConfigs;
-    if (!guns.empty()) {
-        auto& track = tracks.emplace_back();
-        for (size_t i = 0; i < guns.front().GunUpgradeConfigs.size(); ++i) {
-            const GunsUpgradeConfig grade = guns.front().GunUpgradeConfigs[i];
-            track.Items.push_back(
-                {Name(guns.front().GunType) + " grade " + std::to_string(i + 1), PriceOf(grade.InGamePrices()), 0, [grade](Gun& gun) {
-                     gun.Damage += grade.PlusDamage;
-                     gun.CriticalDamage += grade.PlusCriticalDamage;
-                     gun.CriticalChance += grade.PlusCriticalDamageChance;
-                     gun.Magazine += grade.PlusCartridgesCount;
-                     gun.Distance += grade.PlusAttackDistance;
-                     gun.Cooldown -= grade.MinusCooldown;
-                 }});
-        }
-    }
-    const auto& skins = configs.CharactersEquipments->CharactersEquipmentsConfigs;
-    if (!skins.empty()) {
-        auto& track = tracks.emplace_back();
-        for (size_t i = 0; i < skins.front().CharacterEquipmentUpgradeConfigs.size(); ++i) {
-            track.Items.push_back({Name(skins.front().CharacterType) + " grade " + std::to_string(i + 1),
-                                   PriceOf(skins.front().CharacterEquipmentUpgradeConfigs[i].InGamePrices()), 0, [](Gun&) {}});
-        }
-    }
-    auto& talents = tracks.emplace_back();
-    for (const auto& group : configs.TalentsUpgrade->DefaultTalentsUpgradeConfigGroups) {
+void ApplyGunGrade(const GunsUpgradeConfig& grade, Gun& gun) {
+    gun.Damage += grade.PlusDamage;
+    gun.CriticalDamage += grade.PlusCriticalDamage;
+    gun.CriticalChance += grade.PlusCriticalDamageChance;
+    gun.Magazine += grade.PlusCartridgesCount;
+    gun.Distance += grade.PlusAttackDistance;
+    gun.Cooldown -= grade.MinusCooldown;
+}
+
+// What the default talent at a flat index adds to the gun (the kinds the estimate models).
+void ApplyDefaultTalent(const TalentsUpgradeConfig& talents, int32_t index, Gun& gun) {
+    int32_t flat = 0;
+    for (const auto& group : talents.DefaultTalentsUpgradeConfigGroups) {
         for (const auto& wrapper : group.AbilitiesList) {
-            const auto record = wrapper.UpgradeConfig;
-            if (!record) {
+            if (flat++ != index || !wrapper.UpgradeConfig) {
                 continue;
             }
-            std::function<void(Gun&)> apply = [](Gun&) {};
-            if (const auto* damage = dynamic_cast<const AdditionalDamageGlobalUpgradeConfig*>(record.get())) {
-                apply = [plus = damage->PlusDamage](Gun& gun) { gun.Damage += plus; };
-            } else if (const auto* critical = dynamic_cast<const CriticalDamageGlobalUpgradeConfig*>(record.get())) {
-                apply = [plus = critical->PlusCriticalDamagePercent](Gun& gun) { gun.CriticalDamage += plus / 100.0; };
-            } else if (const auto* chance = dynamic_cast<const CriticalDamageChanceGlobalUpgradeConfig*>(record.get())) {
-                apply = [plus = chance->PlusCriticalDamageChancePercent](Gun& gun) { gun.CriticalChance += plus / 100.0; };
-            }
-            talents.Items.push_back({"talent " + record->Title, PriceOf(record->Prices), record->AvailableFromLevel, apply});
-        }
-    }
-    for (const auto& group : configs.UpgradeSupportAbilities->ConfigGroups) {
-        auto& track = tracks.emplace_back();
-        for (const auto& wrapper : group.AbilitiesList) {
-            if (wrapper.UpgradeConfig) {
-                // A support grade is sold from the level before its stage.
-                track.Items.push_back({"support " + wrapper.UpgradeConfig->Title, PriceOf(wrapper.UpgradeConfig->Prices),
-                                       wrapper.UpgradeConfig->AvailableFromLevel - 1, [](Gun&) {}});
+            const auto* record = wrapper.UpgradeConfig.get();
+            if (const auto* damage = dynamic_cast<const AdditionalDamageGlobalUpgradeConfig*>(record)) {
+                gun.Damage += damage->PlusDamage;
+            } else if (const auto* critical = dynamic_cast<const CriticalDamageGlobalUpgradeConfig*>(record)) {
+                gun.CriticalDamage += critical->PlusCriticalDamagePercent / 100.0;
+            } else if (const auto* chance = dynamic_cast<const CriticalDamageChanceGlobalUpgradeConfig*>(record)) {
+                gun.CriticalChance += chance->PlusCriticalDamageChancePercent / 100.0;
             }
         }
     }
-    return tracks;
 }
 
 bool Affords(const Wallet& wallet, const Wallet& price) {
@@ -591,15 +548,25 @@ BalanceReport EstimateBalance(const fs::path& content) {
     const RewardTable& table = *configs.Rewards->RewardTable;
     BalanceReport report;
 
+    // A new player: the first gun with no grade bought, no talent, no support grade, player level 0.
     Gun gun;
+    UpgradeBuyer::Standing standing;
+    std::map<AbilityType, int32_t> supportProgress;
+    standing.supportProgress = [&supportProgress](AbilityType type) {
+        const auto found = supportProgress.find(type);
+        return found != supportProgress.end() ? found->second : -1;
+    };
+    const GunConfig* startGun = nullptr;
     if (!configs.GunsEquipments->GunsConfigs.empty()) {
-        const auto& first = configs.GunsEquipments->GunsConfigs.front();
-        gun = {static_cast<double>(first.Damage),          first.CriticalDamagePercent, first.CriticalDamageChance,
-               static_cast<double>(first.CartridgesCount), first.AttackDistance,        first.Cooldown};
+        startGun = &configs.GunsEquipments->GunsConfigs.front();
+        standing.gun = startGun->GunType;
+        gun = {static_cast<double>(startGun->Damage),          startGun->CriticalDamagePercent, startGun->CriticalDamageChance,
+               static_cast<double>(startGun->CartridgesCount), startGun->AttackDistance,        startGun->Cooldown};
     }
-    std::vector<Track> tracks = MetaTracks(configs);
+    const auto playerExperience =
+        GameConfigs::LoadFile<PlayerExperienceConfig>(content / "configs" / GameConfigs::FileName(PlayerExperienceConfig::AssetName));
     Wallet wallet{Resource(configs, "coins"), Resource(configs, "diamonds"), Resource(configs, "scrolls")};
-    int32_t wins = 0;
+    int64_t experience = 0;
 
     for (const auto& pack : ReadPacks(content)) {
         for (const auto& fault : pack.Faults) {
@@ -633,7 +600,7 @@ BalanceReport EstimateBalance(const fs::path& content) {
                     } else {
                         unrewarded.insert(Name(unit));
                     }
-                    if (UnitLevelExperienceExt::ToUnitLevelExperienceWeight(unit) == 0) {
+                    if (configs.InGameExperience->ExperienceWeight(unit) <= 0) {
                         noExperience.insert(Name(unit));
                     }
                 }
@@ -647,7 +614,7 @@ BalanceReport EstimateBalance(const fs::path& content) {
             row.Difficulty = row.TotalHealth / row.HeroDps;
             previousNew = row.NewKind;
 
-            const GroupCurve curve = BuildCurve(levels);
+            const GroupCurve curve = BuildCurve(levels, *configs.InGameExperience);
             row.TotalExperience = curve.TotalExperience;
             row.ExperienceStages = curve.Ends;
             row.CurveFault = curve.Fault;
@@ -666,41 +633,51 @@ BalanceReport EstimateBalance(const fs::path& content) {
                 row.SecondsPerCard = row.CardSeconds.back() / static_cast<double>(row.CardSeconds.size());
             }
 
-            // The win pays out; the player buys what the savings allow, cheapest first.
+            // The win pays out; the player buys by the bot's rule what the savings allow.
             wallet.Coins += row.WinCoins;
             wallet.Diamonds += row.WinDiamonds;
             wallet.Scrolls += row.WinScrolls;
-            ++wins;
-            const int32_t playerLevel = wins / BalanceModel::GroupsPerPlayerLevel;
+            // The won level pays the completion experience of the player level it was won at.
+            experience += playerExperience->GetCompletionXp(standing.playerStage);
+            standing.playerStage = playerExperience->StateForBalance(experience).StageNumber;
+            row.PlayerLevel = standing.playerStage + 1;
             row.CoinsSaved = wallet.Coins;
-            while (true) {
-                Track* best = nullptr;
-                Track* wanted = nullptr;
-                for (auto& track : tracks) {
-                    if (track.Next >= track.Items.size() || track.Items[track.Next].Gate > playerLevel) {
-                        continue;
-                    }
-                    const Upgrade& item = track.Items[track.Next];
-                    if (wanted == nullptr || item.Price.Coins < wanted->Items[wanted->Next].Price.Coins) {
-                        wanted = &track;
-                    }
-                    if (Affords(wallet, item.Price) && (best == nullptr || item.Price.Coins < best->Items[best->Next].Price.Coins)) {
-                        best = &track;
-                    }
+            for (int guard = 0; guard < 1000; ++guard) {
+                const std::vector<UpgradeBuyer::Candidate> candidates =
+                    UpgradeBuyer::Candidates(standing, *configs.GunsEquipments, *configs.TalentsUpgrade, *configs.UpgradeSupportAbilities);
+                std::vector<UpgradeBuyer::Offer> offers;
+                for (const auto& candidate : candidates) {
+                    offers.push_back({candidate.name, candidate.prices, Affords(wallet, PriceOf(candidate.prices)), nullptr});
                 }
-                if (best == nullptr) {
-                    if (wanted != nullptr) {
-                        row.NextUpgrade = wanted->Items[wanted->Next].Name;
-                        row.NextUpgradeCoins = static_cast<int32_t>(wanted->Items[wanted->Next].Price.Coins);
+                const std::optional<size_t> choice = UpgradeBuyer::Choose(offers);
+                if (!choice) {
+                    // The cheapest one still out of reach, in coins.
+                    for (const auto& candidate : candidates) {
+                        const Wallet price = PriceOf(candidate.prices);
+                        if (price.Diamonds == 0 && (row.NextUpgrade.empty() || price.Coins < row.NextUpgradeCoins)) {
+                            row.NextUpgrade = candidate.name;
+                            row.NextUpgradeCoins = static_cast<int32_t>(price.Coins);
+                        }
                     }
                     break;
                 }
-                const Upgrade& item = best->Items[best->Next++];
-                wallet.Coins -= item.Price.Coins;
-                wallet.Diamonds -= item.Price.Diamonds;
-                wallet.Scrolls -= item.Price.Scrolls;
-                item.Apply(gun);
-                row.Bought.push_back(item.Name);
+                const UpgradeBuyer::Candidate& bought = candidates[*choice];
+                const Wallet price = PriceOf(bought.prices);
+                wallet.Coins -= price.Coins;
+                wallet.Diamonds -= price.Diamonds;
+                wallet.Scrolls -= price.Scrolls;
+                switch (bought.kind) {
+                case UpgradeBuyer::Kind::Gun:
+                    ApplyGunGrade(startGun->GunUpgradeConfigs[static_cast<size_t>(bought.next)], gun);
+                    standing.gunProgress = bought.next;
+                    break;
+                case UpgradeBuyer::Kind::Talent:
+                    ApplyDefaultTalent(*configs.TalentsUpgrade, bought.next, gun);
+                    standing.defaultTalents = bought.next + 1;
+                    break;
+                case UpgradeBuyer::Kind::Support: supportProgress[bought.ability] = bought.next; break;
+                }
+                row.Bought.push_back(bought.name);
             }
             report.Groups.push_back(std::move(row));
         }
@@ -723,10 +700,19 @@ int VerifyContent(const fs::path& content, std::ostream& out, std::ostream& err)
         return 1;
     }
     std::vector<std::string> faults = CheckConfigs(configs);
+    for (const auto& [kind, weight] : configs.InGameExperience->UnitExperienceWeights) {
+        const bool known = std::any_of(Platform::Enums::Members<UnitType>().begin(), Platform::Enums::Members<UnitType>().end(),
+                                       [&](const auto& member) { return member.name == kind; });
+        if (!known || weight < 0 || weight > 10) {
+            faults.push_back("in_game_experience_config.json: the experience weight " + std::to_string(weight) + " of '" + kind +
+                             "' (a unit kind's name, 0 to 10)");
+        }
+    }
     size_t pairs = 0;
     for (const auto& pack : packs) {
         faults.insert(faults.end(), pack.Faults.begin(), pack.Faults.end());
         std::set<std::pair<UnitType, SkinType>> checked;
+        std::set<UnitType> weighed;
         size_t levels = 0;
         for (size_t g = 0; g < pack.Groups.size(); ++g) {
             for (const auto& level : pack.Groups[g]) {
@@ -736,6 +722,12 @@ int VerifyContent(const fs::path& content, std::ostream& out, std::ostream& err)
                         continue;
                     }
                     ++pairs;
+                    // A kind without its weight in the content would give no experience.
+                    if (weighed.insert(entry->UnitType).second && (!configs.InGameExperience->HasExperienceWeight(entry->UnitType) ||
+                                                                   configs.InGameExperience->ExperienceWeight(entry->UnitType) <= 0)) {
+                        faults.push_back(pack.Pack + " group " + std::to_string(g) + ": no experience weight for " + Name(entry->UnitType) +
+                                         " in in_game_experience_config.json");
+                    }
                     const ConfigUnitSettings* settings = nullptr;
                     if (!configs.Units->TryGetUnitSettings(entry->UnitType, entry->SkinType, settings)) {
                         faults.push_back(pack.Pack + " group " + std::to_string(g) + ": no unit " + Name(entry->UnitType) + " with " +
@@ -743,7 +735,7 @@ int VerifyContent(const fs::path& content, std::ostream& out, std::ostream& err)
                     }
                 }
             }
-            const GroupCurve curve = BuildCurve(pack.Groups[g]);
+            const GroupCurve curve = BuildCurve(pack.Groups[g], *configs.InGameExperience);
             if (!curve.Fault.empty()) {
                 faults.push_back(pack.Pack + " group " + std::to_string(g) + ": the experience curve does not build: " + curve.Fault);
             }
@@ -767,8 +759,9 @@ int PrintBalance(const fs::path& content, std::ostream& out, std::ostream& err) 
         return 1;
     }
     out << "Estimates: the starting gun (with the upgrades bought so far) shooting its sustained rate, units walking "
-        << BalanceModel::LaneLength << " world units, cards spread evenly over the battle, the cheapest upgrade bought when "
-        << "affordable, one player level per " << BalanceModel::GroupsPerPlayerLevel << " group(s) won.\n";
+        << BalanceModel::LaneLength << " world units, cards spread evenly over the battle, upgrades bought after each win by "
+        << "the bot's rule (the applied gun, default talents, support grades; cheapest first), the player level from the "
+        << "experience won.\n";
     for (const auto& g : report.Groups) {
         out << "\n" << g.Pack << " group " << g.Group << ": " << g.Stages << " stages";
         if (!g.NewKind.empty()) {
@@ -807,7 +800,7 @@ int PrintBalance(const fs::path& content, std::ostream& out, std::ostream& err) 
                 out << " " << kind;
             }
         }
-        out << "\n  coins saved " << Fixed(g.CoinsSaved, 0) << ", bought " << g.Bought.size();
+        out << "\n  player level " << g.PlayerLevel << ", coins saved " << Fixed(g.CoinsSaved, 0) << ", bought " << g.Bought.size();
         for (const auto& name : g.Bought) {
             out << " [" << name << "]";
         }

@@ -17,8 +17,8 @@ namespace Mossgate::Tools {
 // Returns the exit code: 0 clean, 1 a fault or unreadable content.
 int VerifyContent(const std::filesystem::path& content, std::ostream& out, std::ostream& err);
 
-// The balance estimate of both packs, played in order (main, then loop) by a player who buys the
-// cheapest meta upgrade whenever the coins, diamonds and scrolls saved allow it. The battle model
+// The balance estimate of both packs, played in order (main, then loop) by a player who buys
+// after each win what the bot buys (meta/UpgradeBuyer) with the coins, diamonds and scrolls saved. The battle model
 // is an estimate: the starting gun's sustained damage per second (magazine, cooldown, a short aim
 // and the reload) against the units' health, the spawn pacing, and the walk into the gun's reach.
 struct BalanceModel {
@@ -28,8 +28,7 @@ struct BalanceModel {
     static constexpr double StageStartSeconds = 3;
     static constexpr double FinishWaveWaitSeconds = 5;
     static constexpr double StageCompleteSeconds = 4;
-    static constexpr double UnitAttackDelay = 2;   // seconds between two strikes at the wall
-    static constexpr int GroupsPerPlayerLevel = 1; // wins per player level, for the support gates
+    static constexpr double UnitAttackDelay = 2; // seconds between two strikes at the wall
 };
 
 struct BalanceGroup {
@@ -57,6 +56,7 @@ struct BalanceGroup {
     double WinScrolls = 0;                      // expected
     std::vector<std::string> UnrewardedKinds;   // kinds without a reward class: their kills pay nothing
     std::vector<std::string> NoExperienceKinds; // kinds without an experience weight: their kills give none
+    int32_t PlayerLevel = 1;                    // after the win
     double CoinsSaved = 0;                      // after the win, before buying
     std::vector<std::string> Bought;            // upgrades bought after the win
     std::string NextUpgrade;                    // the cheapest one still out of reach

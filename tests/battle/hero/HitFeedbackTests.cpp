@@ -4,6 +4,7 @@
 #include "battle/fx/FXObject.h"
 #include "battle/fx/UnitDamageFeedback.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Queries.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -17,28 +18,48 @@ using Feedback = Veltrane::App::Scenes::Game::UnitDamageFeedback;
 
 namespace {
 
+using F = Veltrane::App::Scenes::Game::FXType;
+
+Feedback::Reaction R(std::vector<F> effects = {}, bool sound = false, int hits = 0, bool haptic = false, bool feedback = false,
+                     float wait = 0.0f) {
+    Feedback::Reaction reaction;
+    reaction.effects = std::move(effects);
+    reaction.damageSound = sound;
+    reaction.hitAnimations = hits;
+    reaction.haptic = haptic;
+    reaction.destroyFeedback = feedback;
+    reaction.wait = wait;
+    return reaction;
+}
+
 TEST(HitFeedback, EachKindOfDamageHasItsEffectsAndSound) {
     struct Case {
         DamageType type;
         Feedback::Reaction hit;
         Feedback::Reaction death;
     };
-    using F = Veltrane::App::Scenes::Game::FXType;
-    const Case cases[] = {
-        {DamageType::Auto, {{F::DefaultBulletImpact, F::Blood}, true}, {{F::DefaultBulletImpact, F::Blood, F::DieSubstance}, true}},
-        {DamageType::Tap, {{F::Blood}, true}, {{F::DefaultBulletImpact, F::Blood, F::DieSubstance}, true}},
-        {DamageType::Saw, {{F::SawHit}, true}, {{F::SawHit, F::DieSubstance}, true}},
-        {DamageType::Lightning, {{F::LightningStrike}, false}, {{F::LightningStrike, F::DieSubstance}, false}},
-        {DamageType::Freeze, {}, {}},
-        {DamageType::HyperAttack, {}, {{F::DieSubstance}, false}},
-        {DamageType::FireBall, {}, {{F::DieSubstance}, false}},
-        {DamageType::BlastWave, {}, {{F::DefaultBulletImpact, F::Blood, F::DieSubstance}, true}},
+    constexpr float W = Feedback::DeathWait;
+    // A death always buzzes; the player's kinds of kill also jolt the board and wait a moment.
+    const Feedback::Reaction shotDeath = R({F::DefaultBulletImpact, F::Blood, F::DieSubstance}, true, 2, true, true, W);
+    const std::vector<Case> cases = {
+        {DamageType::Auto, R({F::DefaultBulletImpact, F::Blood}, true, 2, true), shotDeath},
+        {DamageType::Tap, R({F::Blood}, true, 1, true), shotDeath},
+        {DamageType::Saw, R({F::SawHit}, true, 1), R({F::SawHit, F::DieSubstance}, true, 1, true, true)},
+        {DamageType::Lightning, R({F::LightningStrike}, false, 1), R({F::LightningStrike, F::DieSubstance}, false, 0, true, true)},
+        {DamageType::Freeze, R(), R({}, false, 0, true)},
+        {DamageType::HyperAttack, R(), R({F::DieSubstance}, false, 0, true)},
+        {DamageType::FireBall, R(), R({F::DieSubstance}, false, 0, true, true, W)},
+        {DamageType::ToxicBall, R(), R({F::DieSubstance}, false, 0, true, true, W)},
+        {DamageType::FireballExplosion, R({}, false, 1), shotDeath},
+        {DamageType::BlastWave, R(), shotDeath},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         EXPECT_EQ(Feedback::OnHit(c.type), c.hit);
         EXPECT_EQ(Feedback::OnDeath(c.type), c.death);
     }
+    // A poison tick jolts the unit; the poison's first hit does not.
+    EXPECT_EQ(Feedback::OnHit(DamageType::ToxicBall, true).hitAnimations, 1);
 }
 
 std::vector<std::string> Texts(HeroBoard& board) {
@@ -116,6 +137,51 @@ TEST(HitFeedback, LightningDrawsABoltOnTheStruckUnitForAMoment) {
     EXPECT_GT(bolt.y, at.y + 1.0f);
     board.Seconds(0.5);
     EXPECT_TRUE(strikes().empty());
+}
+
+// The balls burst on the unit they hit; the ice stun and the poison cloud stay with it while they
+// last and go back to their pools when they end, also when the unit dies first.
+TEST(HitFeedback, BallsBurstOnTheUnitAndTheStunAndCloudGoBackWhenTheyEndOrTheUnitDies) {
+    using Veltrane::App::Scenes::Game::FXObject;
+    using Veltrane::App::Scenes::Game::FXType;
+    HeroBoard board;
+    const int unit = board.AtWall(Veltrane::App::UnitType::Default, 1000, 0);
+    auto shown = [](FXType type) {
+        int count = 0;
+        for (FXObject* effect : Platform::FindObjectsOfType<FXObject>()) {
+            count += effect->FXType() == type && effect->GetGameObject().ActiveInHierarchy() ? 1 : 0;
+        }
+        return count;
+    };
+    board.Unit(unit).IceBallUnitStep(1, 1.0f, 0.0f, true, 0.0f, {});
+    board.Unit(unit).ToxicBallUnitStep(1, 1, 0.0f, true, 0, 4, 0.5f, {}, 0.0f);
+    board.Frames(2);
+    EXPECT_EQ(shown(FXType::IceBallBulletLocalImpact), 1);
+    EXPECT_EQ(shown(FXType::ToxicBallBulletLocalImpact), 1);
+    EXPECT_EQ(shown(FXType::IceBallStun), 1);
+    ASSERT_EQ(shown(FXType::ToxicBallPassiveDamage), 1);
+    // The cloud travels with the unit.
+    bool onUnit = false;
+    for (FXObject* effect : Platform::FindObjectsOfType<FXObject>()) {
+        if (effect->FXType() == FXType::ToxicBallPassiveDamage) {
+            onUnit = effect->GetGameObject().IsChildOf(board.world->View(unit)->GetGameObject());
+        }
+    }
+    EXPECT_TRUE(onUnit);
+    // The stun lasts its second (nothing stands ahead); the cloud its four ticks of 0.5 s.
+    board.Seconds(1.2);
+    EXPECT_EQ(shown(FXType::IceBallStun), 0);
+    EXPECT_EQ(shown(FXType::ToxicBallPassiveDamage), 1);
+    board.Unit(unit).TakeDamageUnitStep(DamageType::Auto, 5000, 0, 0.0f, false, false);
+    board.Seconds(0.5);
+    EXPECT_TRUE(board.world->IsRemoved(unit));
+    EXPECT_EQ(shown(FXType::ToxicBallPassiveDamage), 0) << "the cloud went back with its unit's death";
+    // A second unit is poisoned and the battle ends while its cloud shows: nothing is left out
+    // (the sanitizer build checks that nothing leaks).
+    const int second = board.AtWall(Veltrane::App::UnitType::Default, 1000, 0, 1);
+    board.Unit(second).ToxicBallUnitStep(1, 1, 0.0f, true, 0, 10, 0.5f, {}, 0.0f);
+    board.Frames(2);
+    EXPECT_EQ(shown(FXType::ToxicBallPassiveDamage), 1);
 }
 
 } // namespace

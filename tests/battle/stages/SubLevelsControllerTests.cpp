@@ -40,6 +40,14 @@ TEST(SubLevels, CountsOfTheRunningStageAndTheGroupsExperience) {
     EXPECT_EQ(stages.CurrentLevelIndex(), 1);
     EXPECT_EQ(stages.GetLevelTotalUnitsCount(), 5);
     EXPECT_EQ(stages.GetFinishUnitsCount(), 2);
+
+    // The content's weights count the kinds the built-in table leaves at 0.
+    InGameExperienceConfig weights;
+    weights.UnitExperienceWeights = {{"Default", 1}, {"Digger", 2}};
+    SubLevelsController diggers;
+    diggers.Initialize(0, {Stage({Entry(UnitType::Digger, 3), Entry(UnitType::Default, 2)})});
+    EXPECT_EQ(diggers.GetTotalUnitsExperience(&weights), 800);
+    EXPECT_EQ(diggers.GetTotalUnitsExperience(), 200);
 }
 
 TEST(SubLevels, KindsThatNeverSpawnAreLeftOutOnceForEveryReader) {

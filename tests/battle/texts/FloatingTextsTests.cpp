@@ -94,12 +94,17 @@ TEST(FloatingTexts, KillStreakShowsComboOnTheSecondKillThenAtMostOnceASecond) {
                 run.controller.ClearProgress();
             }
             while (next < c.kills.size() && frame == static_cast<int>(c.kills[next] * 60.0f + 0.5f)) {
-                const size_t before = run.Texts().size();
+                const int before = run.controller.StreaksShown();
                 run.controller.OnUnitDie({0.0f, 0.0f, 0.0f});
-                for (size_t i = before; i < run.Texts().size(); ++i) {
-                    EXPECT_EQ(run.Texts()[i].text, "Combo");
+                for (int i = before; i < run.controller.StreaksShown(); ++i) {
                     combos.push_back(now);
                 }
+                // A new streak word takes the place of the one still rising.
+                int words = 0;
+                for (const Shown& shown : run.Texts()) {
+                    words += shown.text == "Combo" ? 1 : 0;
+                }
+                EXPECT_LE(words, 1);
                 ++next;
             }
             run.Frames(1);

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -176,6 +178,61 @@ TEST(BrushTest, StampsOverEraseAndMax) {
     EXPECT_EQ(canvas->GetPixel32(20, 20).a, 0);
     canvas->Stamp(*brush, Rect(0, 0, 16, 16), BrushMode::Max);
     EXPECT_EQ(canvas->GetPixel32(8, 8).a, 255);
+}
+
+// Erasing and max-stamping write what sampling the brush at each covered pixel's centre gives,
+// for stamps moved, scaled, tinted and hanging off the canvas's edges.
+TEST(GraphicsTest, AStampWritesTheBrushSampledAtEachCoveredPixelCentre) {
+    auto brush = Texture::Create(7, 5);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            brush->SetPixel32(
+                x, y, {static_cast<uint8_t>(x * 37), static_cast<uint8_t>(y * 51), 90, static_cast<uint8_t>((x * 29 + y * 61) % 256)});
+        }
+    }
+    struct Case {
+        BrushMode mode;
+        Rect area;
+        float tintAlpha;
+    };
+    const std::vector<Case> cases{{BrushMode::Erase, Rect(3.3f, 2.6f, 17.0f, 11.0f), 0.8f},
+                                  {BrushMode::Erase, Rect(-4.0f, 20.5f, 13.0f, 19.0f), 1.0f},
+                                  {BrushMode::Erase, Rect(0, 0, 7, 5), 1.0f},
+                                  {BrushMode::Max, Rect(25.2f, -3.0f, 9.0f, 30.0f), 1.0f},
+                                  {BrushMode::Max, Rect(1.5f, 1.5f, 3.0f, 3.0f), 0.6f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        SCOPED_TRACE(c.area.x);
+        auto canvas = Texture::Create(32, 32);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                canvas->SetPixel32(x, y, {10, 20, 30, static_cast<uint8_t>(c.mode == BrushMode::Max ? (x * 8) % 256 : 200)});
+            }
+        }
+        auto before = Texture::Create(32, 32);
+        before->CopyFrom(*canvas);
+        canvas->Stamp(*brush, c.area, c.mode, {1.0f, 1.0f, 1.0f, c.tintAlpha});
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const glm::u8vec4 was = before->GetPixel32(x, y);
+                glm::u8vec4 want = was;
+                const float u = (static_cast<float>(x) + 0.5f - c.area.x) / c.area.width;
+                const float v = (static_cast<float>(y) + 0.5f - c.area.y) / c.area.height;
+                const glm::vec4 src = brush->Sample({u, v}) * glm::vec4(1.0f, 1.0f, 1.0f, c.tintAlpha);
+                if (u >= 0.0f && u <= 1.0f && v >= 0.0f && v <= 1.0f && src.a > 0.0f) {
+                    if (c.mode == BrushMode::Erase) {
+                        want.a = ToRgba32({0, 0, 0, (was.a / 255.0f) * (1.0f - std::clamp(src.a, 0.0f, 1.0f))}).a;
+                    } else if (const uint8_t a = ToRgba32(src).a; a > was.a) {
+                        if (was.a == 0) {
+                            want = ToRgba32(src);
+                        }
+                        want.a = a;
+                    }
+                }
+                ASSERT_EQ(canvas->GetPixel32(x, y), want) << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(GraphicsTest, TemporaryTargetsAreReusedCleared) {
