@@ -94,6 +94,10 @@ Platform::Task<> MossgateApp::PlayMetaConstructionAsync() {
     } catch (...) {
         failure = std::current_exception();
     }
+    if (failure && DestroyToken().IsCancellationRequested()) {
+        // The application itself goes (the start scene loaded again): no module follows.
+        co_return;
+    }
     if (failure) {
         co_await RecoverFromFailure(_metaConstructionScene, failure);
         co_return;
@@ -112,6 +116,10 @@ Platform::Task<> MossgateApp::PlayMenuAsync() {
         }
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (failure && DestroyToken().IsCancellationRequested()) {
+        // The application itself goes (the start scene loaded again): no module follows.
+        co_return;
     }
     if (failure) {
         co_await RecoverFromFailure(_menuScene, failure);
@@ -134,6 +142,10 @@ Platform::Task<> MossgateApp::PlayGameAsync() {
     } catch (...) {
         failure = std::current_exception();
     }
+    if (failure && DestroyToken().IsCancellationRequested()) {
+        // The application itself goes (the start scene loaded again): no module follows.
+        co_return;
+    }
     if (failure) {
         co_await RecoverFromFailure(_gameScene, failure);
         co_return;
@@ -149,6 +161,9 @@ Platform::Task<> MossgateApp::PlayGameAsync() {
 Platform::Task<> MossgateApp::RecoverFromFailure(std::string scene, std::exception_ptr error) {
     Platform::Log::Error("Module " + scene + " failed: " + Platform::Describe(error));
     co_await UnloadModuleAfterFailure(scene);
+    if (DestroyToken().IsCancellationRequested()) {
+        co_return;
+    }
     ++_consecutiveFailures;
     if (_consecutiveFailures > 1) {
         // A module that keeps failing is retried at a falling rate, not every frame.

@@ -5,8 +5,10 @@
 #include "core/data/DataSettings.h"
 #include "core/sdkfaces/SdkFaces.h"
 #include "core/startup/DeviceInfo.h"
+#include "flows/debug/DebugMenu.h"
 #include "game/StartScene.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/base/Version.h"
 #include "platform/io/Settings.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
@@ -27,6 +29,8 @@ void MossgateRun::DefineSettings(Platform::Settings& settings) {
     Core::TimeValidator::ValidationSettings::Define(settings);
     // A file the battle writes its trace to (one JSON line per second of battle time).
     settings.Define(Scenes::BattleTrace::Setting, std::string());
+    // The debug menu in the menu and the battle (F8 or a shake opens it).
+    settings.Define(std::string(DebugMenu::Setting), Platform::BuildInfo::IsDevelopment);
 }
 
 std::vector<std::string> MossgateRun::SettingKeys() {

@@ -14,6 +14,8 @@
 #include "game/MossgateInstaller.h"
 #include "gamedata/configs/GameConfigs.h"
 #include "meta/MetaArt.h"
+#include "meta/equipment/EquipmentTemplates.h"
+#include "meta/talents/TalentsTemplates.h"
 #include "meta/upgrade/UpgradeRowTemplates.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/di/SceneContext.h"
@@ -80,6 +82,8 @@ void MossgateScenes::BuildStartScene(Platform::Scene scene, const StartSceneOpti
 }
 
 void MossgateScenes::RegisterStartArt(Platform::Engine& engine, const GameConfigs& configs) {
+    // The talents tree's cell, which its config names.
+    Upgrade::TalentsTemplates::Register(engine.Prefabs());
     Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
     if (render == nullptr) {
         return;
@@ -97,6 +101,7 @@ void MossgateScenes::RegisterEverything(Platform::Engine& engine, const GameConf
     ShopWindow::RegisterTemplate(engine.Prefabs());
     Upgrade::UpgradeRowTemplates::Register(engine.Prefabs());
     RegisterStartArt(engine, configs);
+    Equipment::EquipmentTemplates::Register(engine.Prefabs());
     Scenes::GameInstaller::RegisterTemplates(engine);
 }
 

@@ -80,6 +80,8 @@ void LevelEndData::ClearRecord() {
     Pack.reset();
     ClearProgress = false;
     Balances.clear();
+    ReviveSecondsLeft.reset();
+    ReviveLoseButton = false;
     SaveNow();
 }
 

@@ -62,6 +62,10 @@ public:
     std::optional<LevelEndPackTargets> Pack;
     bool ClearProgress = false;
     std::vector<LevelEndBalance> Balances;
+    // Where a revive offer stood (the countdown's seconds left; the lose button revealed), so a
+    // killed game's offer goes on from there.
+    std::optional<float> ReviveSecondsLeft;
+    bool ReviveLoseButton = false;
 
     // A record waiting to be applied (a revive offer is not: it waits for its answer).
     bool IsPending() const noexcept { return Outcome != LevelEndOutcome::None && Outcome != LevelEndOutcome::FailOffered; }
@@ -80,7 +84,8 @@ public:
     // A start completes the record it finds: this section is prepared after the ones it changes.
     void ModuleLoaded() override;
 
-    MG_JSON_MEMBERS_WITH_BASE(LevelEndData, Core::DataModule, Outcome, LevelsCompleted, Pack, ClearProgress, Balances)
+    MG_JSON_MEMBERS_WITH_BASE(LevelEndData, Core::DataModule, Outcome, LevelsCompleted, Pack, ClearProgress, Balances, ReviveSecondsLeft,
+                              ReviveLoseButton)
 
 private:
     std::shared_ptr<Core::AppData> _appData;

@@ -3,6 +3,7 @@
 #include "core/startup/CoreExtension.h"
 #include "core/widgets/LoadingDots.h"
 #include "core/widgets/Theme.h"
+#include "core/widgets/UiControls.h"
 #include "core/widgets/UiKit.h"
 #include "gamedata/configs/GameConfigs.h"
 #include "leveleditor/EditorPanels.h"
@@ -27,6 +28,7 @@ using LevelsSelectorSection::LevelInfoes::LevelButton;
 using LevelsSelectorSection::LevelInfoes::LevelsPanel;
 using Veltrane::Core::ButtonStyle;
 using Veltrane::Core::Theme;
+using Veltrane::Core::UiControls;
 using Veltrane::Core::UiKit;
 
 namespace {
@@ -70,42 +72,18 @@ Platform::Button& SmallButton(Platform::GameObject& parent, std::string label, g
 
 Platform::InputField& Field(Platform::GameObject& parent, std::string name, glm::vec2 size, glm::vec2 at,
                             Platform::InputContentType type = Platform::InputContentType::Standard) {
-    auto& rect = Place(parent, std::move(name), size, at);
-    Fill(rect, FieldBody);
-    auto& field = rect.GetGameObject().AddComponent<Platform::InputField>();
-    Platform::Text& shown = Label(rect.GetGameObject(), "", size - glm::vec2(16.0f, 0.0f), {0.0f, 0.0f}, Theme::BodyText);
-    shown.GetGameObject().SetName("Text");
-    field.SetTextComponent(&shown);
-    field.SetContentType(type);
+    Platform::InputField& field = UiControls::MakeInputField(parent, std::move(name), size, at, SmallText, FieldBody, type);
     field.SetCharacterLimit(64);
     return field;
 }
 
 Platform::Dropdown& Choice(Platform::GameObject& parent, std::string name, glm::vec2 size, glm::vec2 at) {
-    auto& rect = Place(parent, std::move(name), size, at);
-    Fill(rect, FieldBody);
-    auto& dropdown = rect.GetGameObject().AddComponent<Platform::Dropdown>();
-    Platform::Text& caption = Label(rect.GetGameObject(), "", size - glm::vec2(16.0f, 0.0f), {0.0f, 0.0f}, Theme::BodyText);
-    caption.GetGameObject().SetName("Caption");
-    dropdown.SetCaptionText(&caption);
-    return dropdown;
+    return UiControls::MakeDropdown(parent, std::move(name), size, at, SmallText, FieldBody);
 }
 
 // A vertical list inside a masked viewport: rows go under the returned content, top first.
 Platform::RectTransform& ScrollList(Platform::GameObject& parent, std::string name, glm::vec2 size, glm::vec2 at) {
-    auto& viewport = Place(parent, std::move(name), size, at);
-    Fill(viewport, Panel);
-    viewport.GetGameObject().AddComponent<Platform::RectMask2D>();
-    auto& content = UiKit::MakeRect(viewport.GetGameObject(), "Content", {size.x, 0.0f});
-    content.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    content.SetPivot({0.5f, 1.0f});
-    content.SetAnchoredPosition({0.0f, 0.0f});
-    auto& scroll = viewport.GetGameObject().AddComponent<Platform::ScrollRect>();
-    scroll.SetViewport(&viewport);
-    scroll.SetContent(&content);
-    scroll.SetHorizontal(false);
-    scroll.SetMovementType(Platform::ScrollMovement::Clamped);
-    return content;
+    return UiControls::MakeScrollList(parent, std::move(name), size, at, Panel);
 }
 
 void BuildLevelButton(Platform::GameObject& root) {

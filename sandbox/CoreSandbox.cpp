@@ -14,6 +14,7 @@
 #include "platform/base/KillPoint.h"
 #include "platform/base/Numbers.h"
 #include "platform/di/SceneContext.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/Queries.h"
@@ -270,6 +271,20 @@ void CoreSandbox::Register(const AddCommand& addCommand) {
             return "error: " + seen;
         }
         return "validated, " + seen;
+    });
+
+    // The accelerometer reads X Y Z from now on (the desktop has none: a script shakes the device).
+    addCommand("input.acceleration", [](const std::vector<std::string>& args) -> std::string {
+        std::optional<double> axes[3];
+        for (size_t i = 0; i < 3; ++i) {
+            axes[i] = i < args.size() ? Platform::ParseDouble(args[i]) : std::nullopt;
+        }
+        Platform::Input* input = Platform::Input::TryCurrent();
+        if (args.size() != 3 || !axes[0] || !axes[1] || !axes[2] || input == nullptr) {
+            throw Platform::InvalidOperationException("input.acceleration X Y Z");
+        }
+        input->SetAcceleration({static_cast<float>(*axes[0]), static_cast<float>(*axes[1]), static_cast<float>(*axes[2])});
+        return "acceleration " + args[0] + " " + args[1] + " " + args[2];
     });
 
     // The device clock is at T or up to SECONDS after it (what a restart's calendar shows).

@@ -12,6 +12,10 @@ namespace Veltrane::App {
 //   meta.progress gun|skin|support TYPE N   sets the saved progress (the last bought grade, -1: none)
 //   meta.talents default|special N          sets how many talents of the line are bought
 //   meta.equip gun|skin TYPE                owns and applies the item
+//   meta.tree ["PART"]                      the talents tab's live cells from the top, each "INDEX default
+//                                           STATUS [TOP BOTTOM]" (its line's fill in percent), and
+//                                           " special STATUS [TOP BOTTOM]" where it has one; with PART,
+//                                           an error unless they contain it
 //   meta.values ["PART"]                    what a battle would read: the applied gun's and skin's
 //                                           values, each support tuple and the player level; with
 //                                           PART, an error unless they contain it

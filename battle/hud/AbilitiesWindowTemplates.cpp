@@ -229,7 +229,7 @@ AbilitiesWindowTemplates::Hud AbilitiesWindowTemplates::BuildHud(Platform::GameO
     Hud hud;
     auto& experience = UiKit::MakeRect(canvasRoot, "ExperienceBar", {1000.0f, 90.0f});
     experience.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    experience.SetAnchoredPosition({0.0f, -500.0f});
+    experience.SetAnchoredPosition({0.0f, -360.0f});
     hud.Units = &experience.GetGameObject().AddComponent<UIUnitsController>();
     hud.Bar = &experience.GetGameObject().AddComponent<InGameExperienceProgressBar>();
     hud.Bar->_stageText =

@@ -14,12 +14,27 @@ namespace Veltrane::App::Scenes::Game {
 using Core::Theme;
 using Core::UiKit;
 
+void BattleHudLayout::BuildBands(Platform::GameObject& canvas, const Platform::Color& color) {
+    const auto band = [&canvas, &color](std::string name, float anchorY, float height) {
+        auto& rect = UiKit::MakeRect(canvas, std::move(name), {0.0f, height});
+        rect.SetAnchors({0.0f, anchorY}, {1.0f, anchorY});
+        rect.SetPivot({0.5f, anchorY});
+        rect.SetAnchoredPosition({0.0f, 0.0f});
+        auto& image = rect.GetGameObject().AddComponent<Platform::Image>();
+        image.SetColor(color);
+        // Presses still reach the board beneath.
+        image.SetRaycastTarget(false);
+    };
+    band("TopHUDBand", 1.0f, TopBandHeight);
+    band("BottomHUDBand", 0.0f, BottomBandHeight);
+}
+
 BattleHudLayout BattleHudLayout::Build(Platform::GameObject& canvas, Platform::Text* timerText) {
     BattleHudLayout layout;
 
     auto& topRect = UiKit::MakeRect(canvas, "TopHUDPanel", {1000.0f, 110.0f});
     topRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    topRect.SetAnchoredPosition({0.0f, -640.0f});
+    topRect.SetAnchoredPosition({0.0f, -465.0f});
     TopHUDPanel& top = topRect.GetGameObject().AddComponent<TopHUDPanel>();
     top.TimerText = timerText;
     Platform::Text& level =

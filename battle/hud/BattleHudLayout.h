@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Color.h"
+
 namespace Platform {
 class GameObject;
 class Text;
@@ -19,6 +21,13 @@ struct BattleHudLayout {
 
     // The top bar takes the battle timer that the stage panel shows.
     static BattleHudLayout Build(Platform::GameObject& canvas, Platform::Text* timerText);
+    // The opaque bands behind the bars, in the world's background colour, so nothing of the world
+    // shows over the bars. Built first, so they lie under everything else on the canvas.
+    static void BuildBands(Platform::GameObject& canvas, const Platform::Color& color);
+
+    // Canvas units at the 1080-wide reference: the top band ends above the board's far rows.
+    static constexpr float TopBandHeight = 540.0f;
+    static constexpr float BottomBandHeight = 320.0f;
 };
 
 } // namespace Veltrane::App::Scenes::Game

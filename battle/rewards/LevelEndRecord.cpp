@@ -67,11 +67,28 @@ void LevelEndRecord::OfferRevive() {
     _data->Pack.reset();
     _data->ClearProgress = false;
     _data->Balances.clear();
+    _data->ReviveSecondsLeft.reset();
+    _data->ReviveLoseButton = false;
     _data->SaveNow();
     Platform::KillPoint("level-end.revive-offered");
 }
 
 bool LevelEndRecord::IsReviveOffered() const { return _data->IsReviveOffered(); }
+
+void LevelEndRecord::NoteReviveOffer(std::optional<float> secondsLeft, bool loseButtonShown) {
+    if (!_data->IsReviveOffered() || (_data->ReviveSecondsLeft == secondsLeft && _data->ReviveLoseButton == loseButtonShown)) {
+        return;
+    }
+    _data->ReviveSecondsLeft = secondsLeft;
+    _data->ReviveLoseButton = loseButtonShown;
+    _data->Save();
+}
+
+std::optional<float> LevelEndRecord::ReviveSecondsLeft() const {
+    return _data->IsReviveOffered() ? _data->ReviveSecondsLeft : std::nullopt;
+}
+
+bool LevelEndRecord::IsReviveLoseButtonShown() const { return _data->IsReviveOffered() && _data->ReviveLoseButton; }
 
 void LevelEndRecord::Leave(bool withLoseRewards) {
     if (_ended) {

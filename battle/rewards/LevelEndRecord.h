@@ -35,6 +35,11 @@ public:
     // The wall fell: the revive offer stands until it is answered, also across a kill.
     void OfferRevive();
     bool IsReviveOffered() const;
+    // Where the standing offer is: the countdown's seconds left (none once it stopped) and
+    // whether the lose button is out; kept with the offer (a coalesced save).
+    void NoteReviveOffer(std::optional<float> secondsLeft, bool loseButtonShown);
+    std::optional<float> ReviveSecondsLeft() const;
+    bool IsReviveLoseButtonShown() const;
     // The player leaves the level (from the fail window, with the lose rewards, or from the pause
     // window, without): one attempt more and the level state cleared.
     void Leave(bool withLoseRewards);

@@ -135,6 +135,13 @@ bool Autoplay::Settled(int& frames, int step) {
 std::optional<Autoplay::Offer> Autoplay::TopmostOffer() {
     std::vector<Offer> offers;
     for (Platform::Component* component : Platform::FindObjectsOfType<Platform::Component>(_engine.Scenes())) {
+        auto [offering, added] = _offering.try_emplace(&typeid(*component), false);
+        if (added) {
+            offering->second = dynamic_cast<Core::IPrimaryAction*>(component) != nullptr;
+        }
+        if (!offering->second) {
+            continue;
+        }
         auto* owner = dynamic_cast<Core::IPrimaryAction*>(component);
         if (owner == nullptr || !component->IsActiveAndEnabled()) {
             continue;
@@ -165,6 +172,18 @@ std::optional<Autoplay::Offer> Autoplay::TopmostOffer() {
         }
     }
     return offers.back();
+}
+
+std::string Autoplay::NothingLeft() {
+    for (Platform::Component* component : Platform::FindObjectsOfType<Platform::Component>(_engine.Scenes())) {
+        auto* owner = dynamic_cast<Core::IPrimaryAction*>(component);
+        if (owner != nullptr && component->IsActiveAndEnabled()) {
+            if (std::string why = owner->NothingLeft(); !why.empty()) {
+                return why;
+            }
+        }
+    }
+    return {};
 }
 
 bool Autoplay::Press(const Offer& offer) {
@@ -295,6 +314,14 @@ void Autoplay::TickMenu() {
     auto offer = TopmostOffer();
     if (!offer) {
         _menuFrames = 0;
+        if (std::string why = NothingLeft(); !why.empty()) {
+            // The home screen says there is no level left to play: the run ends short.
+            _nothingLeft = why;
+            if (_options.out != nullptr) {
+                *_options.out << why << std::endl;
+            }
+            Finish();
+        }
         return;
     }
     if (!Pressable(offer->button) || !Settled(_menuFrames)) {

@@ -10,6 +10,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Platform {
@@ -77,6 +79,8 @@ public:
     bool IsFinished() const noexcept { return _finished; }
     // The window the bot gave up at, when it did.
     const std::optional<std::string>& StuckAt() const noexcept { return _stuckAt; }
+    // Why the run ended before its count: nothing was left to play.
+    const std::optional<std::string>& NothingLeftReason() const noexcept { return _nothingLeft; }
 
     static std::string Describe(const LevelReport& report);
 
@@ -96,6 +100,8 @@ private:
     bool Settled(int& frames, int step = 1);
     // The topmost visible primary action that can be pressed now, if any.
     std::optional<Offer> TopmostOffer();
+    // The line of a screen that says nothing is left to play; empty when none does.
+    std::string NothingLeft();
     // Presses it, unless the same button was pressed less than RepressSeconds ago.
     bool Press(const Offer& offer);
     // Follows the window in front; true once it has stood there too long (the bot then stops).
@@ -118,6 +124,9 @@ private:
     // How many levels had been played when the bot last went shopping.
     size_t _shoppedAfter = 0;
     std::vector<LevelReport> _reports;
+    // Whether each component class offers a primary action, by its type record: the scan casts
+    // each class once rather than every component it meets.
+    std::unordered_map<const std::type_info*, bool> _offering;
     // The last press: which button, and the game time since.
     Platform::Ref<Platform::Button> _lastPressed;
     double _sinceLastPress = 0.0;
@@ -129,6 +138,7 @@ private:
     bool _battleRunning = false;
     double _stuckLookSeconds = 0.0;
     std::optional<std::string> _stuckAt;
+    std::optional<std::string> _nothingLeft;
 };
 
 } // namespace Veltrane::App::Scenes

@@ -30,6 +30,7 @@
 #include "platform/scene/Queries.h"
 #include "platform/scene/SceneManager.h"
 
+#include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
@@ -452,6 +453,23 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
         health->RemoveLives(static_cast<int>(*damage));
         return "wall at " + std::to_string(static_cast<int>(health->Health.Value()));
     });
+    // The wall's health (whole), checked against HEALTH when given.
+    addCommand("battle.health", [engineOf](const std::vector<std::string>& args) -> std::string {
+        Platform::Engine& engine = engineOf();
+        const std::shared_ptr<HealthController> health = BattleObject<HealthController>(engine);
+        if (!health) {
+            return "error: no battle";
+        }
+        const int now = static_cast<int>(health->Health.Value());
+        const std::optional<double> expected = args.size() == 1 ? Platform::ParseDouble(args[0]) : std::nullopt;
+        if (args.size() > 1 || (args.size() == 1 && !expected)) {
+            return "error: battle.health [HEALTH]";
+        }
+        if (expected && static_cast<int>(*expected) != now) {
+            return "error: the wall at " + std::to_string(now);
+        }
+        return "wall at " + std::to_string(now);
+    });
     addCommand("battle.win", [engineOf](const std::vector<std::string>&) -> std::string {
         Platform::Engine& engine = engineOf();
         const std::shared_ptr<SessionController> session = BattleObject<SessionController>(engine);
@@ -467,7 +485,13 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
         if (!session) {
             return "error: no battle";
         }
-        session->Fail(FailType::Death);
+        // The wall falls, as its last strike would make it (the fail follows from it).
+        const std::shared_ptr<HealthController> health = BattleObject<HealthController>(engine);
+        if (health && health->Health.Value() > 0.0f) {
+            health->RemoveLives(static_cast<int>(std::ceil(health->Health.Value())) + 1);
+        } else {
+            session->Fail(FailType::Death);
+        }
         return "failed";
     });
 }

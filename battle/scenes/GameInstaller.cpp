@@ -60,6 +60,8 @@
 #include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"
 #include "economy/GetEnergyWindowController.h"
+#include "flows/debug/DebugMenu.h"
+#include "flows/debug/DebugMenuTemplates.h"
 #include "flows/level/CompleteStageFlow.h"
 #include "flows/level/ExtraRewardWindow.h"
 #include "flows/level/FailFlow.h"
@@ -216,6 +218,10 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
         }
         trace->Open(file ? std::move(file) : std::make_shared<BattleTraceFile>(_tracePath), container, level);
     }
+    if (DebugMenu* debugMenu = _debugMenu.Get()) {
+        DebugMenuTemplates::Register(container.GetEngine().Prefabs());
+        DebugMenuTemplates::Bind(container, *debugMenu);
+    }
 }
 
 // The boosters controller, then the boosters in the order the drone tries them (their
@@ -313,10 +319,14 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     Core::ModuleScreen& screen = Core::ModuleScreen::Create(scene, "BattleCanvas");
     Platform::GameObject& root = screen.GetGameObject();
     // No title of its own: the top bar names the level ("Lv.N").
+    // The world is hidden under the HUD's bands: units come in below the top band and stray
+    // bullets pass under it. The top band ends above the board's far rows, where units spawn.
+    const glm::vec4 world = board.Camera != nullptr ? board.Camera->BackgroundColor() : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    BattleHudLayout::BuildBands(root, Platform::Color(world.r, world.g, world.b, 1.0f));
     // The stage panel and the timer along the top edge; the bars below and at the bottom.
     auto& stages = UiKit::MakeRect(root, "StagesProgressPanel", {1000.0f, 220.0f});
     stages.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    stages.SetAnchoredPosition({0.0f, -320.0f});
+    stages.SetAnchoredPosition({0.0f, -200.0f});
     auto& stagesPanel = stages.GetGameObject().AddComponent<StagesProgressPanel>();
     stagesPanel._waveStageText =
         &UiKit::MakeLabel(stages.GetGameObject(), "", Theme::BodySize, Theme::TitleText, {600.0f, 80.0f}, {0.0f, 60.0f}, true);
@@ -367,6 +377,9 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     installer._uiUnitsController = hud.Units;
     installer._boostersPanel = hud.Boosters;
     context.AddInstaller(installer);
+    if (Platform::Runtime* run = Platform::Runtime::TryCurrent(); run != nullptr && DebugMenuTemplates::IsOn(&run->GetSettings())) {
+        installer._debugMenu = &DebugMenuTemplates::Build(scene);
+    }
     if (const std::string trace = BattleTrace::RequestedPath(Platform::Runtime::TryCurrent()); !trace.empty()) {
         installer._trace = &contextObject.AddComponent<BattleTrace>();
         installer._tracePath = trace;

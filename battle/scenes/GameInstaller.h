@@ -16,6 +16,10 @@ class Text;
 class UpscalerSettings;
 } // namespace Platform
 
+namespace Veltrane::App {
+class DebugMenu;
+}
+
 namespace Veltrane::App::Scenes::Game {
 class BoardController;
 class DistanceView;
@@ -53,6 +57,8 @@ public:
     Platform::Ref<Game::StagesProgressPanel> _stagesProgressPanel;
     Platform::Ref<Platform::Text> _timerText;
     Platform::Ref<BattleTrace> _trace;
+    // The debug menu, when the run asks for it.
+    Platform::Ref<DebugMenu> _debugMenu;
     std::string _tracePath;
     Platform::Ref<Game::CamerasController> _camerasController;
     Platform::Ref<Platform::UpscalerSettings> _qualitySettings;

@@ -36,6 +36,10 @@ void GameSceneWindowsController::Initialize() {
 }
 
 void GameSceneWindowsController::OnRemovePanel(const std::string& panelName) {
+    if (const auto held = _held.find(panelName); held != _held.end() && held->second > 0) {
+        // Its flow shows it again: the turn stays.
+        return;
+    }
     auto it = _panels.find(panelName);
     if (it == _panels.end()) {
         return;
@@ -44,6 +48,15 @@ void GameSceneWindowsController::OnRemovePanel(const std::string& panelName) {
         _panels.erase(it);
     }
     TryShowWaitingPanel();
+}
+
+Platform::Disposable GameSceneWindowsController::HoldTurn(const std::string& panelName) {
+    ++_held[panelName];
+    return Platform::Disposable::Create([self = _life.Weak(this), panelName] {
+        if (GameSceneWindowsController* live = self.Get(); live != nullptr && --live->_held[panelName] <= 0) {
+            live->_held.erase(panelName);
+        }
+    });
 }
 
 void GameSceneWindowsController::TryShowWaitingPanel() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/panels/AddressablePanelController.h"
+#include "platform/async/Disposable.h"
 #include "platform/async/Lifetime.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/base/TypeName.h"
@@ -42,6 +43,11 @@ public:
     // A panel of that class was hidden and unloaded.
     void OnRemovePanel(const std::string& panelName);
 
+    // Keeps the turn of `panelName` while its flow shows that window again and again (the pause
+    // between its settings and its question): until the hold ends, the removals of that window
+    // pass no turn; the first one after it passes it as usual.
+    Platform::Disposable HoldTurn(const std::string& panelName);
+
     size_t WaitingCount() const noexcept { return _waitingList.size(); }
 
 private:
@@ -50,6 +56,8 @@ private:
 
     // Requests accepted per name: on screen or waiting.
     std::map<std::string, int> _panels;
+    // Turns held by name.
+    std::map<std::string, int> _held;
     std::deque<std::pair<std::string, Platform::TaskCompletionSource<>>> _waitingList;
     std::shared_ptr<Core::AddressablePanelController> _addressablePanelController;
     Platform::Lifetime _life;

@@ -98,6 +98,13 @@ void BM_BattleFullFrame(benchmark::State& state) {
     }
     state.counters["bullets"] = flying;
 }
-BENCHMARK(BM_BattleFullFrame)->Args({500, 1})->Args({500, 0})->Args({100, 0})->Unit(benchmark::kMicrosecond);
+// 1000 and 2000 units show whether the frame grows linearly with the crowd.
+BENCHMARK(BM_BattleFullFrame)
+    ->Args({500, 1})
+    ->Args({500, 0})
+    ->Args({100, 0})
+    ->Args({1000, 1})
+    ->Args({2000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

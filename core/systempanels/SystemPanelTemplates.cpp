@@ -153,7 +153,8 @@ void BuildSplash(Platform::GameObject& parent, SystemPanelsController& controlle
         background.SetColor(Platform::Color::White());
     }
     UiKit::MakeIcon(root, Theme::LogoSprite, 360.0f, 330.0f);
-    UiKit::MakeLabel(root, SystemPanelTemplates::SplashTitle, Theme::LogoSize, Theme::TitleText, {1000.0f, 200.0f}, {0.0f, 20.0f}, true);
+    UiKit::MakeLabel(root, SystemPanelTemplates::SplashTitle, SystemPanelTemplates::SplashTitleSize, Theme::TitleText, {1000.0f, 200.0f},
+                     {0.0f, 20.0f}, true);
     UiKit::MakeLabel(root, SystemPanelTemplates::SplashTagline, Theme::BodySize, Theme::Accent, {900.0f, 80.0f}, {0.0f, -110.0f});
     UiKit::MakeLoader(root, -620.0f, 36.0f, Theme::Accent);
     UiKit::AddFade(splash, 0.3f);

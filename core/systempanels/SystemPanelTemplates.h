@@ -22,6 +22,9 @@ struct SystemPanelTemplates {
     static void BuildSystemCanvas(Platform::GameObject& systemPanelsRoot, SystemPanelsController& controller);
 
     static constexpr const char* SplashTitle = "MOSSGATE";
+    // The consent and no-connection windows open over the splash: its title stays narrower than
+    // their frames, so it never sticks out at their sides.
+    static constexpr float SplashTitleSize = 120.0f;
     static constexpr const char* SplashTagline = "Hold the gate";
     static constexpr const char* NoInternetTitle = "No connection";
     static constexpr const char* NoInternetText = "The game can't reach the internet. Check your connection and try again.";

@@ -39,6 +39,8 @@ struct Theme {
 
     // --- text sizes.
     static constexpr float TitleSize = 68.0f;
+    // A long title steps down to this size before it wraps.
+    static constexpr float TitleMinSize = 52.0f;
     static constexpr float BodySize = 46.0f;
     static constexpr float ButtonSize = 52.0f;
     static constexpr float SmallSize = 36.0f;
@@ -48,6 +50,8 @@ struct Theme {
     static constexpr glm::vec2 WindowSize{880.0f, 1000.0f};
     static constexpr float WindowPadding = 56.0f;
     static constexpr float TitleBandHeight = 150.0f;
+    // The band of a title that wraps to two lines.
+    static constexpr float TitleBandTallHeight = 210.0f;
     static constexpr glm::vec2 ButtonSizeWide{600.0f, 150.0f};
     static constexpr float CloseButtonSize = 110.0f;
     static constexpr float IconSize = 240.0f;
@@ -74,6 +78,14 @@ struct Theme {
     static constexpr std::string_view NoInternetIcon = "UI/Icons/NoInternet";
     static constexpr std::string_view AdErrorIcon = "UI/Icons/AdError";
     static constexpr std::string_view InfoIcon = "UI/Icons/Info";
+    // The menu's tabs, their padlock and the settings gear.
+    static constexpr std::string_view TabHomeIcon = "UI/Icons/TabHome";
+    static constexpr std::string_view TabSupportIcon = "UI/Icons/TabSupport";
+    static constexpr std::string_view TabTalentsIcon = "UI/Icons/TabTalents";
+    static constexpr std::string_view TabShopIcon = "UI/Icons/TabShop";
+    static constexpr std::string_view TabHeroIcon = "UI/Icons/TabHero";
+    static constexpr std::string_view PadlockIcon = "UI/Icons/Padlock";
+    static constexpr std::string_view SettingsIcon = "UI/Icons/Settings";
 };
 
 } // namespace Veltrane::Core

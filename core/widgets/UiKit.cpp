@@ -1,5 +1,7 @@
 #include "core/widgets/UiKit.h"
 
+#include <algorithm>
+
 #include "core/panels/Panel.h"
 #include "core/widgets/ButtonAnimation.h"
 #include "core/widgets/LoadingDots.h"
@@ -13,6 +15,8 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include <glm/vec4.hpp>
+
+#include <vector>
 
 namespace Veltrane::Core {
 
@@ -46,6 +50,34 @@ void Register(Platform::SpriteLibrary& library, std::string_view key, const Plat
     if (!library.Contains(key)) {
         library.Register(std::string(key), description);
     }
+}
+
+// The tab bar's icons (white, tinted by the tab), its padlock and the settings gear.
+void RegisterMenuIcons(Platform::SpriteLibrary& library) {
+    const glm::vec4 white = V(Platform::Color::White());
+    auto icon = [&](std::string_view key, std::vector<Platform::Shape> shapes) {
+        Platform::SpriteDescription d;
+        d.width = d.height = 128;
+        d.shapes = std::move(shapes);
+        Register(library, key, d);
+    };
+    icon(Theme::TabHomeIcon,
+         {Platform::Shape::Triangle(white, {0.1f, 0.08f, 0.8f, 0.42f}), Platform::Shape::Box(white, {0.22f, 0.48f, 0.56f, 0.42f}),
+          Platform::Shape::Box(V(Theme::WindowEdge), {0.42f, 0.62f, 0.16f, 0.28f})});
+    icon(Theme::TabSupportIcon, {Platform::Shape::Star(white, 6, 0.5f, {0.08f, 0.08f, 0.84f, 0.84f}),
+                                 Platform::Shape::Circle(V(Theme::WindowEdge), {0.36f, 0.36f, 0.28f, 0.28f})});
+    icon(Theme::TabTalentsIcon,
+         {Platform::Shape::Circle(white, {0.14f, 0.04f, 0.72f, 0.62f}), Platform::Shape::Box(white, {0.43f, 0.6f, 0.14f, 0.34f})});
+    icon(Theme::TabShopIcon, {Platform::Shape::Ring(white, 0.16f, {0.3f, 0.06f, 0.4f, 0.44f}),
+                              Platform::Shape::Rounded(white, 14.0f, {0.14f, 0.3f, 0.72f, 0.62f})});
+    icon(Theme::TabHeroIcon, {Platform::Shape::Circle(white, {0.32f, 0.04f, 0.36f, 0.36f}),
+                              Platform::Shape::Rounded(white, 22.0f, {0.18f, 0.44f, 0.64f, 0.52f})});
+    icon(Theme::PadlockIcon,
+         {Platform::Shape::Ring(V(Theme::TitleText), 0.2f, {0.24f, 0.04f, 0.52f, 0.56f}),
+          Platform::Shape::Rounded(V(Theme::PrimaryButton), 12.0f, {0.14f, 0.38f, 0.72f, 0.56f}).WithOutline(6.0f, V(Theme::TitleText)),
+          Platform::Shape::Circle(V(Theme::TitleText), {0.43f, 0.54f, 0.14f, 0.14f})});
+    icon(Theme::SettingsIcon, {Platform::Shape::Star(white, 8, 0.74f, {0.04f, 0.04f, 0.92f, 0.92f}),
+                               Platform::Shape::Circle(V(Theme::SecondaryButton), {0.34f, 0.34f, 0.32f, 0.32f})});
 }
 
 } // namespace
@@ -124,6 +156,7 @@ void UiKit::RegisterSprites(Platform::SpriteLibrary& library) {
         d.shapes.push_back(Platform::Shape::Circle(V(Theme::ToastBody), {0.43f, 0.66f, 0.14f, 0.14f}));
         Register(library, Theme::InfoIcon, d);
     }
+    RegisterMenuIcons(library);
 }
 
 std::shared_ptr<Platform::Sprite> UiKit::Sprite(std::string_view key) {
@@ -204,7 +237,44 @@ Platform::Text& UiKit::MakeTitle(Platform::RectTransform& frame, std::string tex
     Platform::Text& title = MakeLabel(band.GetGameObject(), std::move(text), Theme::TitleSize, Theme::TitleText,
                                       {size.x - 160.0f, Theme::TitleBandHeight}, {0.0f, 0.0f}, true);
     title.GetGameObject().SetName("Title");
+    FitTitle(title);
     return title;
+}
+
+void UiKit::FitTitle(Platform::Text& title) {
+    auto* band = dynamic_cast<Platform::RectTransform*>(title.GetGameObject().GetTransform().Parent());
+    Platform::RectTransform& box = title.GetRectTransform();
+    const float width = box.SizeDelta().x;
+    float bandHeight = Theme::TitleBandHeight;
+    float size = Theme::TitleSize;
+    title.SetFontSize(size);
+    while (title.PreferredWidth() > width && size > Theme::TitleMinSize) {
+        size = std::max(Theme::TitleMinSize, size - 2.0f);
+        title.SetFontSize(size);
+    }
+    if (title.PreferredWidth() > width) {
+        bandHeight = Theme::TitleBandTallHeight;
+    }
+    title.SetWrapping(true);
+    box.SetSizeDelta({width, bandHeight});
+    if (band != nullptr && band->SizeDelta().y != bandHeight) {
+        // The band keeps its top edge where it was and grows downwards.
+        const float top = band->AnchoredPosition().y + band->SizeDelta().y * 0.5f;
+        band->SetSizeDelta({band->SizeDelta().x, bandHeight});
+        band->SetAnchoredPosition({band->AnchoredPosition().x, top - bandHeight * 0.5f});
+    }
+}
+
+bool UiKit::TitleFits(const Platform::Text& title) {
+    const glm::vec2 box = title.GetRectTransform().SizeDelta();
+    if (title.FontSize() < Theme::TitleMinSize - 0.01f) {
+        return false;
+    }
+    if (title.PreferredWidth() <= box.x) {
+        return true;
+    }
+    // Wrapped: inside the taller box, so two lines at most.
+    return title.Wrapping() && box.y >= Theme::TitleBandTallHeight && title.PreferredHeight() <= box.y;
 }
 
 Platform::Text& UiKit::MakeBodyText(Platform::RectTransform& frame, std::string text, float y, float height, float size) {

@@ -52,6 +52,12 @@ struct UiKit {
     static Platform::RectTransform& MakeWindowFrame(Platform::GameObject& parent, glm::vec2 size = Theme::WindowSize);
     // The green title band across the top of a frame, with its text.
     static Platform::Text& MakeTitle(Platform::RectTransform& frame, std::string text);
+    // Fits a title to its band (MakeTitle does; call it again after changing the text): the size
+    // steps down from Theme::TitleSize until the unwrapped text fits one line, not below
+    // Theme::TitleMinSize; a text that does not fit even then wraps to two lines in a taller band.
+    static void FitTitle(Platform::Text& title);
+    // Whether the title's text fits its box at its size (one line, or two in a taller band).
+    static bool TitleFits(const Platform::Text& title);
     // A block of text across the frame's width, its centre `y` above the frame's centre.
     static Platform::Text& MakeBodyText(Platform::RectTransform& frame, std::string text, float y, float height,
                                         float size = Theme::BodySize);

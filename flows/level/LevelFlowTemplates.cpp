@@ -9,15 +9,20 @@
 #include "economy/RefillPlaceTypeExt.h"
 #include "flows/level/ExtraRewardWindow.h"
 #include "flows/level/FailWindow.h"
+#include "flows/level/InGameRewardsPanel.h"
 #include "flows/level/StageCompletePanel.h"
+#include "platform/anim/TweenAnimation.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteShapes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
 
 #include <string>
 #include <utility>
@@ -37,21 +42,90 @@ Platform::RectTransform& StretchedRoot(Platform::GameObject& root, std::string n
     return rect;
 }
 
-float BottomButtonY(float offset = 0.0f) {
-    return -Theme::WindowSize.y * 0.5f + Theme::WindowPadding + Theme::ButtonSizeWide.y * 0.5f + offset;
+// A layout inside the frame with a fade of its own: the continue layout fades out as the claim
+// layout fades in.
+Platform::GameObject& MakeLayout(Platform::RectTransform& frame, std::string name, bool fadeIn) {
+    auto& rect = UiKit::MakeStretched(frame.GetGameObject(), std::move(name));
+    Platform::GameObject& layout = rect.GetGameObject();
+    layout.AddComponent<Platform::CanvasGroup>();
+    Platform::TweenAnimationSettings settings;
+    settings.type = Platform::TweenAnimationType::Custom;
+    settings.duration = Theme::FadeDuration;
+    settings.ease = Platform::EaseOrCurve{Platform::Ease::OutQuad};
+    settings.autoPlay = false;
+    auto& fade = layout.AddComponent<Platform::TweenAnimation>(settings);
+    fade.SetBuilder([fadeIn](Platform::TweenAnimation& animation) {
+        auto* group = animation.GetGameObject().GetComponent<Platform::CanvasGroup>();
+        // A layout fading out takes no more touches.
+        group->SetBlocksRaycasts(fadeIn);
+        Platform::Tween tween = Platform::TweenAlpha(*group, fadeIn ? 1.0f : 0.0f, animation.Duration());
+        tween.From(fadeIn ? 0.0f : 1.0f);
+        return tween;
+    });
+    return layout;
 }
+
+} // namespace
+
+InGameRewardsPanel& LevelFlowTemplates::MakeRewardsPanel(Platform::GameObject& parent, glm::vec2 position) {
+    auto& rect = UiKit::MakeRect(parent, "RewardsPanel", {760.0f, 260.0f}, position);
+    auto& panel = rect.GetGameObject().AddComponent<InGameRewardsPanel>();
+    panel._rewardPanelCanvasGroup = &rect.GetGameObject().AddComponent<Platform::CanvasGroup>();
+    auto& section = UiKit::MakeStretched(rect.GetGameObject(), "BaseRewards");
+    panel._baseRewardsSection = &section.GetGameObject();
+    auto& cells = UiKit::MakeStretched(section.GetGameObject(), "Cells");
+    auto& row = cells.GetGameObject().AddComponent<Platform::HorizontalLayoutGroup>();
+    row.SetSpacing(20.0f);
+    row.SetChildAlignment(Platform::TextAlign::MiddleCenter);
+    row.SetChildForceExpandWidth(false);
+    row.SetChildForceExpandHeight(false);
+    row.SetChildControlWidth(false);
+    row.SetChildControlHeight(false);
+    panel._baseRewardsRoot = &cells;
+    return panel;
+}
+
+namespace {
+
+constexpr glm::vec2 FailWindowSize{Theme::WindowSize.x, 1100.0f};
 
 void BuildFailWindow(Platform::GameObject& root) {
     StretchedRoot(root, "FailWindow");
     auto& window = root.AddComponent<FailWindow>();
     UiKit::MakeDim(root);
-    auto& frame = UiKit::MakeWindowFrame(root, Theme::WindowSize);
-    window._titleText = &UiKit::MakeTitle(frame, "The wall fell");
-    UiKit::MakeBodyText(frame, "Raise the wall again and fight on, or leave with what you earned.", 180.0f, 260.0f);
-    window._priceText = &UiKit::MakeBodyText(frame, "", -40.0f, 120.0f, Theme::SmallSize + 6.0f);
-    window._continueButton =
-        &UiKit::MakeButton(frame.GetGameObject(), "Revive", ButtonStyle::Primary, BottomButtonY(Theme::ButtonSizeWide.y + 30.0f));
-    window._loseButton = &UiKit::MakeButton(frame.GetGameObject(), "Leave", ButtonStyle::Secondary, BottomButtonY());
+    auto& frame = UiKit::MakeWindowFrame(root, FailWindowSize);
+    const float bottom = -FailWindowSize.y * 0.5f + Theme::WindowPadding + Theme::ButtonSizeWide.y * 0.5f;
+    window._titleText = &UiKit::MakeTitle(frame, "The wall has fallen");
+    const std::string subtitle = "Raise the wall again and fight on, or leave with what you earned.";
+    window._subtitleText = &UiKit::MakeBodyText(frame, subtitle, 250.0f, 200.0f);
+    window._failWindowInfos = {FailWindowInfo(FailType::Death, "The wall has fallen", subtitle)};
+
+    Platform::GameObject& offer = MakeLayout(frame, "ContinueState", false);
+    window._continueState = Platform::Ref<Platform::GameObject>(offer);
+    auto& timer = UiKit::MakeLabel(offer, "5", 150.0f, Theme::BodyText, {400.0f, 220.0f}, {0.0f, 0.0f}, true);
+    timer.GetGameObject().SetName("Timer");
+    window._timerText = &timer;
+    window._loseButton = &UiKit::MakeButton(offer, "Leave", ButtonStyle::Secondary, 0.0f);
+    window._loseButton->GetGameObject().SetActive(false);
+    Platform::Button& revive = UiKit::MakeButton(offer, "Revive", ButtonStyle::Primary, bottom);
+    window._continueButton = &revive;
+    Platform::Text* label = revive.GetGameObject().GetComponentInChildren<Platform::Text>(true);
+    if (label != nullptr) {
+        // Room on the right for the price's icon.
+        label->GetRectTransform().SetAnchoredPosition({-40.0f, 6.0f});
+        window._continueText = label;
+    }
+    auto& icon = UiKit::MakeIcon(revive.GetGameObject(), "Icons/Currencies/diamonds", 84.0f, 0.0f);
+    icon.GetRectTransform().SetAnchoredPosition({Theme::ButtonSizeWide.x * 0.5f - 90.0f, 0.0f});
+    window._continueIcon = &icon;
+
+    Platform::GameObject& claim = MakeLayout(frame, "ClaimState", true);
+    window._claimState = Platform::Ref<Platform::GameObject>(claim);
+    UiKit::MakeLabel(claim, "You earned", Theme::BodySize, Theme::MutedText, {700.0f, 80.0f}, {0.0f, 110.0f});
+    window.InGameRewardsPanel = &LevelFlowTemplates::MakeRewardsPanel(claim, {0.0f, -60.0f});
+    window._claimButton = &UiKit::MakeButton(claim, "Claim", ButtonStyle::Primary, bottom);
+    claim.SetActive(false);
+
     UiKit::AddFade(window);
     UiKit::AddPop(window, frame);
 }

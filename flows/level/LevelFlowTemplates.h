@@ -1,13 +1,18 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include <string_view>
 
 namespace Platform {
+class GameObject;
 class PrefabRegistry;
 class SpriteLibrary;
 } // namespace Platform
 
 namespace Veltrane::App::Scenes::Game {
+
+class InGameRewardsPanel;
 
 // The authored look of the battle's level-end windows, stage panel and currency bar, in the
 // core's style.
@@ -18,6 +23,9 @@ struct LevelFlowTemplates {
     // One multiplied currency's icon on the double button.
     static constexpr std::string_view RewardIconKey = "UI/Battle/ExtraRewardWindow/RewardIcon";
     static constexpr std::string_view GameSceneCurrenciesPanelKey = "UI/Battle/GameSceneCurrenciesPanel";
+
+    // A rewards panel: one row of cells in its base section, faded out as a whole.
+    static InGameRewardsPanel& MakeRewardsPanel(Platform::GameObject& parent, glm::vec2 position);
 
     // Registers every template the registry does not know yet.
     static void Register(Platform::PrefabRegistry& prefabs);

@@ -5,6 +5,7 @@
 
 #include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"
+#include "flows/level/LevelFlowTemplates.h"
 #include "flows/pause/PauseWindows.h"
 #include "flows/settings/SettingsWindow.h"
 #include "platform/scene/GameObject.h"
@@ -41,7 +42,12 @@ void BuildPauseWindow(Platform::GameObject& root) {
     UiKit::MakeDim(root);
     auto& frame = UiKit::MakeWindowFrame(root, PauseWindowSize);
     UiKit::MakeTitle(frame, "Pause");
-    window._rewardsText = &UiKit::MakeBodyText(frame, "", 330.0f, 260.0f);
+    // What a win would give now.
+    UiKit::MakeLabel(frame.GetGameObject(), "A win now gives", Theme::BodySize, Theme::MutedText, {700.0f, 70.0f}, {0.0f, 470.0f});
+    InGameRewardsPanel& rewards = LevelFlowTemplates::MakeRewardsPanel(frame.GetGameObject(), {0.0f, 320.0f});
+    // Up to four kinds in a row: smaller than the fail window's three.
+    rewards.GetGameObject().GetTransform().SetLocalScale({0.85f, 0.85f, 1.0f});
+    window._inGameRewardsPanel = &rewards;
     // The abilities owned in this battle, held to read what each does now.
     auto& owned = Abilities::AbilitiesWindowTemplates::BuildOwnedRows(frame.GetGameObject(), 20.0f);
     owned.GetTransform().SetLocalScale({0.8f, 0.8f, 1.0f});

@@ -59,6 +59,11 @@ Platform::Task<> PauseWindowController::Run() {
         // The bottom bar waits on this pause: a failure lets the battle go on rather than hang.
         Platform::Log::Error("PauseWindowController: " + Platform::Describe(std::current_exception()));
         _pause.Release();
+        _turn.Dispose();
+        if (_pauseWindow.Get() == nullptr) {
+            // No window of the pause is left to pass its turn on.
+            _gameSceneWindowsController->OnRemovePanel("PauseWindow");
+        }
         _background.Release();
         _task.TrySetResult(Result::Continue);
     }
@@ -70,6 +75,9 @@ Platform::Task<> PauseWindowController::Enter() {
     if (_gameSceneWindowsController->TryAddToWaitingList("PauseWindow", turn)) {
         co_await turn.GetTask().WithCancellation(_cancellationToken);
     }
+    // A fail or level-up window waiting behind the pause opens after it, not over the pause
+    // window shown again after the settings or the question.
+    _turn = _gameSceneWindowsController->HoldTurn("PauseWindow");
     _analyticsController->SendPauseScreenOpenEvent(_healthController->Health.Value());
     if (Core::SystemPanelsController* system = _systemPanelsController.Get()) {
         _background = system->LoadPanelsBackground(nullptr, true);
@@ -115,7 +123,15 @@ Platform::Task<> PauseWindowController::Enter() {
             }
             break;
         }
-        case Result::Restart: break;
+        case Result::Restart:
+        default:
+            // No control gives it and nothing says what a restart would do: the battle goes on.
+            Platform::Log::Error("PauseWindowController: the pause window gave " + Platform::Enums::ToString(result) +
+                                 ", which the pause has no way for; the battle goes on");
+            result = Result::Continue;
+            _pause.Release();
+            reopen = false;
+            break;
         }
     }
     OnComplete(result);
@@ -178,6 +194,8 @@ void PauseWindowController::OnComplete(Result result) {
     case Result::Continue:
     case Result::Settings:
     case Result::Restart:
+        // The window hiding now passes the turn on once it is removed.
+        _turn.Dispose();
         _background.Release();
         _task.TrySetResult(result);
         return;

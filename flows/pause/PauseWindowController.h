@@ -82,6 +82,8 @@ private:
     std::shared_ptr<Abilities::SessionAbilitiesUpgradingController> _sessionAbilitiesUpgradingController;
     // The battle clock's hold from the pause's start to the player's choice.
     PauseHandle _pause;
+    // The pause's turn among the battle's blocking windows, held until it completes.
+    Platform::Disposable _turn;
     bool _started = false;
     // The windows up now, for the back key: the pause window, and the question or the settings
     // over it.

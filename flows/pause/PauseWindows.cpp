@@ -1,7 +1,6 @@
 #include "flows/pause/PauseWindows.h"
 
 #include "abilities/window/SessionSelectedAbilitiesPanel.h"
-#include "flows/level/ExtraRewardWindow.h"
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -43,8 +42,8 @@ void PauseWindow::Back() { PressIfShown(_continueButton); }
 void LoseLiveWindow::Back() { PressIfShown(_closeButton); }
 
 void PauseWindow::GenerateRewards(const std::vector<Reward>& rewards) {
-    if (Platform::Text* text = _rewardsText.Get()) {
-        text->SetText(RewardLines(rewards));
+    if (InGameRewardsPanel* panel = _inGameRewardsPanel.Get()) {
+        StartTask(panel->GenerateRewards(false, rewards, true));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/audio/AudioServant.h"
 #include "core/panels/IPrimaryAction.h"
 #include "core/panels/Window.h"
+#include "flows/level/InGameRewardsPanel.h"
 #include "gamedata/levels/Reward.h"
 #include "platform/async/Task.h"
 #include "platform/scene/Ref.h"
@@ -33,7 +34,7 @@ class PauseWindow final : public Core::WindowOf<PauseWindowResult>, public Core:
     }
 
     // Authored.
-    Platform::Ref<Platform::Text> _rewardsText;
+    Platform::Ref<InGameRewardsPanel> _inGameRewardsPanel;
     Platform::Ref<Platform::Button> _mainButton;
     Platform::Ref<Platform::Button> _continueButton;
     Platform::Ref<Platform::Button> _settingsButton;
@@ -41,7 +42,7 @@ class PauseWindow final : public Core::WindowOf<PauseWindowResult>, public Core:
 
     void Initialize() override;
     Platform::Task<> SetResult(Result result) override;
-    // What a win would give now, one line each.
+    // What a win would give now, its cells all at once.
     void GenerateRewards(const std::vector<Reward>& rewards);
     // The owned abilities in their two rows, as the level-up window shows them.
     void GenerateAbilities(const std::map<Abilities::AbilityActionType, std::vector<Abilities::SessionSelectedAbilitiesData>>& rows);

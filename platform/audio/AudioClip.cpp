@@ -25,6 +25,29 @@ AudioClip::AudioClip(std::string key, AudioFormat format, std::span<const float>
         throw ArgumentException("Audio clip \"" + _key + "\" has a partial frame");
     }
     _frames = samples.size() / static_cast<size_t>(_format.channels);
+    Store(samples);
+}
+
+AudioClip::AudioClip(std::string key, AudioFormat format, size_t frames, std::function<std::vector<float>()> render)
+    : _key(std::move(key)), _format(format), _frames(frames), _render(std::move(render)) {
+    _format.Validate();
+    if (!_render) {
+        throw ArgumentNullException("Audio clip \"" + _key + "\" needs a renderer");
+    }
+}
+
+void AudioClip::RenderNow() const {
+    auto render = std::move(_render);
+    _render = nullptr;
+    const std::vector<float> samples = render();
+    if (samples.size() != _frames * static_cast<size_t>(_format.channels)) {
+        throw InvalidOperationException("Audio clip \"" + _key + "\" rendered " + std::to_string(samples.size()) + " samples for " +
+                                        std::to_string(_frames) + " frames");
+    }
+    Store(samples);
+}
+
+void AudioClip::Store(std::span<const float> samples) const {
     auto clip = [](float s) { return std::isnan(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f); };
     if (_format.sampleFormat == SampleFormat::Int16) {
         _int16.resize(samples.size());
@@ -38,6 +61,7 @@ AudioClip::AudioClip(std::string key, AudioFormat format, std::span<const float>
 }
 
 std::span<const std::byte> AudioClip::Bytes() const noexcept {
+    RenderPending();
     if (_format.sampleFormat == SampleFormat::Int16) {
         return std::as_bytes(std::span(_int16));
     }
@@ -49,6 +73,7 @@ float AudioClip::SampleAt(size_t frame, int channel) const {
         throw ArgumentOutOfRangeException("Sample " + std::to_string(frame) + "/" + std::to_string(channel) + " is outside audio clip \"" +
                                           _key + "\"");
     }
+    RenderPending();
     size_t i = frame * static_cast<size_t>(_format.channels) + static_cast<size_t>(channel);
     if (_format.sampleFormat == SampleFormat::Int16) {
         return static_cast<float>(_int16[i]) / 32767.0f;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,11 +31,16 @@ public:
     // `samples` are in [-1, 1] (outside values are clipped), interleaved by channel; their count
     // must be a multiple of the channel count.
     AudioClip(std::string key, AudioFormat format, std::span<const float> samples);
+    // A clip of `frames` frames whose samples `render` makes (as above) the first time they are
+    // read: a run that only records what plays (headless) never synthesises them.
+    AudioClip(std::string key, AudioFormat format, size_t frames, std::function<std::vector<float>()> render);
 
     const std::string& Key() const noexcept { return _key; }
     const AudioFormat& Format() const noexcept { return _format; }
     size_t FrameCount() const noexcept { return _frames; }
     double LengthSeconds() const noexcept { return static_cast<double>(_frames) / _format.sampleRate; }
+    // False while a renderer given at creation has not run yet.
+    bool HasSamples() const noexcept { return !_render; }
 
     // The raw PCM bytes in the clip's own format (native byte order).
     std::span<const std::byte> Bytes() const noexcept;
@@ -42,11 +48,21 @@ public:
     float SampleAt(size_t frame, int channel = 0) const;
 
 private:
+    void Store(std::span<const float> samples) const;
+    void RenderPending() const {
+        if (_render) {
+            RenderNow();
+        }
+    }
+    void RenderNow() const;
+
     std::string _key;
     AudioFormat _format;
     size_t _frames = 0;
-    std::vector<int16_t> _int16;
-    std::vector<float> _float32;
+    // Made once, on the first read, while a renderer is pending.
+    mutable std::function<std::vector<float>()> _render;
+    mutable std::vector<int16_t> _int16;
+    mutable std::vector<float> _float32;
 };
 
 } // namespace Platform

@@ -30,6 +30,9 @@ void AudioClipLibrary::RenderAll() {
     for (auto& [key, entry] : _entries) {
         if (!entry.clip) {
             entry.clip = Synth::Render(entry.description, _format);
+            if (_samplesOnLoad) {
+                entry.clip->Bytes();
+            }
         }
     }
 }
@@ -41,6 +44,9 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::Find(std::string_view key) {
     }
     if (!it->second.clip) {
         it->second.clip = Synth::Render(it->second.description, _format);
+        if (_samplesOnLoad) {
+            it->second.clip->Bytes();
+        }
     }
     return it->second.clip;
 }

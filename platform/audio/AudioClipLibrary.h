@@ -35,6 +35,11 @@ public:
     // The clip; an unknown key throws KeyNotFoundException.
     std::shared_ptr<const AudioClip> Get(std::string_view key);
 
+    // Whether a clip's samples are synthesised when it is first asked for (a device plays them
+    // without a hitch) or only when something reads them (a run that records what plays never
+    // does). On by default.
+    void SetSamplesOnLoad(bool onLoad) noexcept { _samplesOnLoad = onLoad; }
+
     // Frames a load waits before it completes (default 1, as an asset loader would take);
     // 0 completes inside the call. Waiting needs a current Scheduler.
     void SetLoadLatencyFrames(int frames) noexcept { _latencyFrames = frames < 0 ? 0 : frames; }
@@ -53,6 +58,7 @@ private:
 
     AudioFormat _format;
     std::map<std::string, Entry, std::less<>> _entries;
+    bool _samplesOnLoad = true;
     int _latencyFrames = 1;
 };
 

@@ -13,6 +13,8 @@ AudioSystem::AudioSystem(std::unique_ptr<IAudioBackend> backend, std::unique_ptr
     : _backend(backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>()),
       _mixer(mixer ? std::move(mixer) : AudioMixer::CreateDefault()), _clips(clipFormat) {
     _mixer->SetChangeListener([this](AudioMixerGroup& group, bool muteChanged) { OnGroupChanged(group, muteChanged); });
+    // A recorder notes what plays and never reads a sample.
+    _clips.SetSamplesOnLoad(dynamic_cast<RecordingAudioBackend*>(_backend.get()) == nullptr);
 }
 
 AudioSystem::~AudioSystem() {

@@ -213,18 +213,21 @@ std::shared_ptr<const AudioClip> Synth::Render(const SoundDescription& descripti
                                 std::to_string(static_cast<int>(MaximumLengthSeconds)) + " s");
     }
     size_t frames = static_cast<size_t>(std::llround(duration * format.sampleRate));
-    std::vector<float> mono(frames, 0.0f);
-    for (const SynthSegment& s : description.segments) {
-        RenderSegment(s, format.sampleRate, mono);
-    }
-    if (format.channels == 1) {
-        return std::make_shared<const AudioClip>(description.key, format, mono);
-    }
-    std::vector<float> interleaved(frames * 2);
-    for (size_t i = 0; i < frames; ++i) {
-        interleaved[2 * i] = interleaved[2 * i + 1] = mono[i];
-    }
-    return std::make_shared<const AudioClip>(description.key, format, interleaved);
+    // Synthesised when first played through a device (or read).
+    return std::make_shared<const AudioClip>(description.key, format, frames, [segments = description.segments, format, frames] {
+        std::vector<float> mono(frames, 0.0f);
+        for (const SynthSegment& s : segments) {
+            RenderSegment(s, format.sampleRate, mono);
+        }
+        if (format.channels == 1) {
+            return mono;
+        }
+        std::vector<float> interleaved(frames * 2);
+        for (size_t i = 0; i < frames; ++i) {
+            interleaved[2 * i] = interleaved[2 * i + 1] = mono[i];
+        }
+        return interleaved;
+    });
 }
 
 } // namespace Platform

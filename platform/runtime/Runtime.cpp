@@ -354,6 +354,7 @@ void Runtime::Build() {
     _overlay = std::make_unique<DevOverlay>();
     _overlay->SetVisible(BuildInfo::IsDevelopment && !_options.headless);
     _overlay->Attach(*_engine);
+    _overlay->SetVoicesProbe([this] { return _audio ? _audio->PlayingVoiceCount() : size_t{0}; });
     _log->AddSink(_overlay->Console());
     _undo.push_back([this] {
         _log->RemoveSink(_overlay->Console());

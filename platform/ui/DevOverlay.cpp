@@ -1,14 +1,18 @@
 #include "platform/ui/DevOverlay.h"
 
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/RectUtility.h"
 
+#include <unistd.h>
+
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <fstream>
 
 namespace Platform {
 
@@ -201,6 +205,45 @@ void DevOverlay::Label(const Rect& screenRect, std::string_view text) {
     w.button = false;
 }
 
+void DevOverlay::SetModule(MonitorModule module, bool shown) {
+    _modules[static_cast<size_t>(module)] = shown;
+    if (shown) {
+        _visible = true;
+    }
+}
+
+glm::ivec2 DevOverlay::ScreenSize() const { return _drawerOf ? _drawerOf->ScreenSize() : glm::ivec2(540, 960); }
+
+size_t DevOverlay::ResidentMemoryBytes() {
+    // Linux: the second field of /proc/self/statm, in pages.
+    std::ifstream statm("/proc/self/statm");
+    size_t total = 0;
+    size_t resident = 0;
+    if (!(statm >> total >> resident)) {
+        return 0;
+    }
+    const long page = sysconf(_SC_PAGESIZE);
+    return resident * static_cast<size_t>(page > 0 ? page : 4096);
+}
+
+std::vector<std::string> DevOverlay::MonitorLines(size_t drawItems) const {
+    std::vector<std::string> lines;
+    if (IsModuleShown(MonitorModule::Fps)) {
+        lines.push_back(_fps.Text());
+    }
+    if (IsModuleShown(MonitorModule::Memory)) {
+        lines.push_back("RAM " + std::to_string(ResidentMemoryBytes() / (1024 * 1024)) + " MB");
+    }
+    if (IsModuleShown(MonitorModule::Audio) && _voices) {
+        lines.push_back("Voices " + std::to_string(_voices()));
+    }
+    if (IsModuleShown(MonitorModule::Advanced)) {
+        const double frame = _engine ? _engine->Time().UnscaledDeltaTime() * 1000.0 : 0.0;
+        lines.push_back("Frame " + Format("{0:F1}", frame) + " ms, " + std::to_string(drawItems) + " draw items");
+    }
+    return lines;
+}
+
 void DevOverlay::Draw(DrawList& list) {
     if (!_visible) {
         return;
@@ -210,12 +253,16 @@ void DevOverlay::Draw(DrawList& list) {
     style.color = glm::vec4(1.0f, 1.0f, 0.2f, 1.0f);
     style.wrap = false;
     style.richText = false;
-    const glm::vec2 screen = _drawerOf ? glm::vec2(_drawerOf->ScreenSize()) : glm::vec2(540.0f, 960.0f);
-    list.AddText(Rect(4.0f, screen.y - 20.0f, 120.0f, 18.0f), _fps.Text(), style).name = "DevOverlay.Fps";
+    const glm::vec2 screen = glm::vec2(ScreenSize());
+    float top = screen.y - 20.0f;
+    for (const std::string& text : MonitorLines(static_cast<size_t>(list.end() - list.begin()))) {
+        list.AddText(Rect(4.0f, top, 360.0f, 18.0f), text, style).name = "DevOverlay.Monitor";
+        top -= 18.0f;
+    }
     if (_showConsole) {
         TextStyle line = style;
         line.color = glm::vec4(1.0f);
-        float y = screen.y - 40.0f;
+        float y = top - 2.0f;
         for (const std::string& text : _console->Lines()) {
             list.AddText(Rect(4.0f, y, screen.x - 8.0f, 16.0f), text, line).name = "DevOverlay.Console";
             y -= 16.0f;

@@ -110,6 +110,21 @@ public:
     bool ShowsConsole() const noexcept { return _showConsole; }
     void SetShowConsole(bool show) noexcept { _showConsole = show; }
 
+    // The monitor's modules, each a line under the frame rate: frames per second, resident
+    // memory, voices playing, and frame time with draw items. The frame rate shows unless a
+    // module was switched on or off; switching one on makes the overlay visible.
+    enum class MonitorModule { Fps, Memory, Audio, Advanced };
+    void SetModule(MonitorModule module, bool shown);
+    bool IsModuleShown(MonitorModule module) const noexcept { return _modules[static_cast<size_t>(module)]; }
+    // Where the voice count comes from (the run's audio system); none: no audio line.
+    void SetVoicesProbe(std::function<size_t()> probe) { _voices = std::move(probe); }
+    // The monitor's lines this frame, `drawItems` the frame's draw items so far.
+    std::vector<std::string> MonitorLines(size_t drawItems) const;
+    // The drawing surface in pixels (a default portrait size without a render system).
+    glm::ivec2 ScreenSize() const;
+    // Resident memory of the process in bytes; 0 where the system does not tell.
+    static size_t ResidentMemoryBytes();
+
     // Immediate mode, called from frame code: draws a button this frame and answers whether it was
     // clicked (pressed and released inside `screenRect`, pixels, bottom-left origin) in this
     // frame's input. Works while the overlay is hidden too (nothing is drawn then).
@@ -132,6 +147,8 @@ private:
     std::shared_ptr<LogConsole> _console = std::make_shared<LogConsole>();
     bool _visible = false;
     bool _showConsole = false;
+    bool _modules[4] = {true, false, false, false};
+    std::function<size_t()> _voices;
     std::vector<Widget> _widgets;
     size_t _widgetCount = 0;
     glm::vec2 _pressPosition{-1.0f};

@@ -420,6 +420,10 @@ float RecyclingListView::ScrollPositionForDataIndex(int dataIndex, float scrolle
     if (n == 0) {
         return 0.0f;
     }
+    if (!_loop && dataIndex >= n) {
+        // Past the last cell: the end of the list.
+        return ScrollSize();
+    }
     const int k = std::clamp(dataIndex, 0, n - 1) + (_loop ? n : 0);
     float start = CellStart(k);
     float size = CellSize(k);

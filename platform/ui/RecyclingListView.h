@@ -113,7 +113,8 @@ public:
     void RefreshActiveCellViews();
 
     // Scrolls so that the point `cellOffset` (0..1 across the cell) of data index `dataIndex` is
-    // at `scrollerOffset` (0..1 across the viewport from the start edge). With useSpacing the
+    // at `scrollerOffset` (0..1 across the viewport from the start edge); an index past the last
+    // cell of a list that does not loop scrolls to its end. With useSpacing the
     // spacing before the cell counts as part of it. A tween of `tweenTime` seconds with `ease`
     // (0: at once); `jumpComplete` runs when the scroll ends, also when it is interrupted (another
     // jump, a drag, ClearAll, the list destroyed or the tween killed) - exactly once per call.

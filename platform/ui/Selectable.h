@@ -51,6 +51,9 @@ public:
     void SetColors(const ColorBlock& colors);
     Graphic* TargetGraphic() const noexcept { return _target.Get(); }
     void SetTargetGraphic(Graphic* graphic);
+    // Takes the handles to its parts again: a pooled owner calls it when its pool hands the
+    // object out anew (the pool's new generation makes the old handles read as gone).
+    virtual void RenewOwnParts() { _target = _target.Renewed(); }
 
     SelectionState CurrentState() const;
     bool IsPointerInside() const noexcept { return _pointerInside; }

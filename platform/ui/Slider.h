@@ -36,6 +36,11 @@ public:
     void SetFillRect(RectTransform* rect);
     RectTransform* HandleRect() const noexcept { return _handle.Get(); }
     void SetHandleRect(RectTransform* rect);
+    void RenewOwnParts() override {
+        Selectable::RenewOwnParts();
+        _fill = _fill.Renewed();
+        _handle = _handle.Renewed();
+    }
 
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;

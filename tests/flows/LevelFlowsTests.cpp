@@ -28,6 +28,7 @@
 #include "flows/level/LevelFlowTemplates.h"
 #include "flows/level/StageCompletePanel.h"
 #include "flows/level/WinLevelFlow.h"
+#include "gamedata/LevelProgressData.h"
 #include "platform/anim/TweenEngine.h"
 #include "platform/async/Waits.h"
 #include "platform/di/Context.h"
@@ -85,6 +86,7 @@ struct LevelFlows : ::testing::Test {
     Platform::CancellationTokenSource sceneCancellation;
     std::shared_ptr<CurrencyServant> wallet = std::make_shared<CurrencyServant>();
     std::shared_ptr<RewardsConfig> rewardsConfig = std::make_shared<RewardsConfig>();
+    // Where the lose rewards' fly-ins would go (no counters here: they end at once).
     Platform::Context context;
     std::shared_ptr<Veltrane::Core::AddressablePanelController> registry;
     std::shared_ptr<GameSceneWindowsController> queue;
@@ -113,6 +115,11 @@ struct LevelFlows : ::testing::Test {
         wallet->Construct(currencies, player);
         Platform::Task<> load = wallet->Load();
         ASSERT_TRUE(world.FramesUntil([&] { return wallet->IsLoaded(); }, 5));
+        // The lose list's cells show these.
+        Platform::Json::Populate(*content.icons, R"({"CurrenciesIconConfigs":[
+            {"CurrenciesType":100,"BaseIcon":"Icons/Currencies/coins"},
+            {"CurrenciesType":102,"BaseIcon":"Icons/Currencies/experience"},
+            {"CurrenciesType":500,"BaseIcon":"Icons/Currencies/player_experience"}]})");
         // One revive costs one revive.
         Platform::Json::Populate(
             *rewardsConfig,
@@ -191,6 +198,11 @@ struct LevelFlows : ::testing::Test {
     }
 };
 
+// Waits until the window asks whether the player revives.
+bool Asking(CoreUiTests::RunWorld& world, FailWindow* window) {
+    return window != nullptr && world.FramesUntil([&] { return window->ContinueCompletionSource.has_value(); }, 120);
+}
+
 TEST_F(LevelFlows, AnAffordableReviveIsPaidAndRefillsAFallenWall) {
     ASSERT_FLOAT_EQ(health->MaxLiveValue(), 100.0f);
     health->RemoveLives(100);
@@ -200,9 +212,12 @@ TEST_F(LevelFlows, AnAffordableReviveIsPaidAndRefillsAFallenWall) {
     auto flow = context.GetContainer().Instantiate<FailFlow>();
     Platform::Task<FailFlow::Result> result = flow->StartAndWait();
     FailWindow* window = Shown<FailWindow>();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->_continueButton->Interactable());
-    window->Revive();
+    ASSERT_TRUE(Asking(world, window));
+    EXPECT_EQ(window->_titleText->GetText(), "The wall has fallen");
+    EXPECT_EQ(window->_continueText->GetText(), "Revive 1") << "the first price in place of {0}";
+    EXPECT_TRUE(window->IsPulsing());
+    EXPECT_EQ(window->PrimaryAction(), nullptr) << "the bot never revives";
+    window->OnContinueClicked();
     ASSERT_TRUE(world.FramesUntil([&] { return result.IsCompleted(); }, 60));
     EXPECT_EQ(result.Result(), FailFlow::Result::Continue);
     EXPECT_EQ(Balance(CurrenciesType::Revives), 1);
@@ -211,23 +226,164 @@ TEST_F(LevelFlows, AnAffordableReviveIsPaidAndRefillsAFallenWall) {
     EXPECT_TRUE(world.FramesUntil([&] { return Find<FailWindow>() == nullptr; }, 120)) << "hidden and unloaded";
 }
 
-TEST_F(LevelFlows, WithoutTheRevivesOnlyLeavingRemainsAndPaysTheLoseList) {
+TEST_F(LevelFlows, TheCountdownRunsOutOnFrameTimeAndTheLoseRewardsArePaidBeforeTheClaim) {
+    health->RemoveLives(100);
+    SetBalance(CurrenciesType::Revives, 5);
+    SetBalance(CurrenciesType::Coins, 5);
+    SetBalance(CurrenciesType::Experience, 0);
+    auto levelProgress = context.GetContainer().Resolve<LevelProgressData>();
+    levelProgress->CurrentStage = 2;
+    levelProgress->ElapsedTime = 40.0f;
+    // The battle clock stands behind the window; the countdown does not.
+    PauseHandle pause = context.GetContainer().Resolve<TimeScaleManager>()->RequestPause();
+    auto flow = context.GetContainer().Instantiate<FailFlow>();
+    Platform::Task<FailFlow::Result> result = flow->StartAndWait();
+    FailWindow* window = Shown<FailWindow>();
+    ASSERT_TRUE(Asking(world, window));
+    std::vector<std::string> shown;
+    std::vector<bool> red;
+    for (int frame = 0; frame < 60 * 6 && !window->ClaimCompletionSource; ++frame) {
+        const std::string text = window->_timerText->GetText();
+        if (shown.empty() || shown.back() != text) {
+            shown.push_back(text);
+            red.push_back(window->_timerText->GetColor() == window->_redColor);
+        }
+        world.Frames(1);
+    }
+    shown.push_back(window->_timerText->GetText());
+    EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
+    EXPECT_EQ(red, (std::vector<bool>{false, false, true, true, true}));
+    ASSERT_TRUE(window->ClaimCompletionSource.has_value()) << "the claim is asked";
+    EXPECT_TRUE(window->_claimState->ActiveSelf());
+    EXPECT_EQ(window->PrimaryAction(), window->_claimButton.Get());
+    EXPECT_EQ(Balance(CurrenciesType::Coins), 55) << "credited before the claim";
+    EXPECT_EQ(Balance(CurrenciesType::Experience), 70);
+    EXPECT_FALSE(levelProgress->IsHaveProgress()) << "the level state goes with the credit";
+    EXPECT_EQ(Balance(CurrenciesType::Revives), 5);
+    EXPECT_FALSE(result.IsCompleted());
+    window->_claimButton->Press();
+    ASSERT_TRUE(world.FramesUntil([&] { return result.IsCompleted(); }, 600)) << "the lose rewards fly into the bar first";
+    EXPECT_EQ(result.Result(), FailFlow::Result::Menu);
+    EXPECT_EQ(Balance(CurrenciesType::Coins), 55) << "paid once";
+    EXPECT_TRUE(world.FramesUntil([&] { return Find<FailWindow>() == nullptr; }, 120));
+}
+
+TEST_F(LevelFlows, TooFewRevivesRevealTheLoseButtonOnceAndPayingLaterRevives) {
+    health->RemoveLives(100);
     SetBalance(CurrenciesType::Revives, 0);
+    // As the battle records the fall before the flow.
+    context.GetContainer().Resolve<LevelEndRecord>()->OfferRevive();
+    auto flow = context.GetContainer().Instantiate<FailFlow>();
+    Platform::Task<FailFlow::Result> result = flow->StartAndWait();
+    FailWindow* window = Shown<FailWindow>();
+    ASSERT_TRUE(Asking(world, window));
+    window->OnContinueClicked();
+    ASSERT_TRUE(Asking(world, window)) << "the offer again";
+    EXPECT_TRUE(window->IsPulsing()) << "pulsing again";
+    EXPECT_TRUE(window->IsLoseButtonShown());
+    EXPECT_FALSE(window->_timerText->GetGameObject().ActiveSelf()) << "the lose button stands where the countdown was";
+    EXPECT_TRUE(window->_loseButton->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(levelEnd->ReviveLoseButton) << "kept with the offer";
+    world.Frames(60 * 6);
+    EXPECT_FALSE(result.IsCompleted()) << "no countdown after the shop";
+    window->OnContinueClicked();
+    ASSERT_TRUE(Asking(world, window));
+    EXPECT_TRUE(window->IsLoseButtonShown());
+    SetBalance(CurrenciesType::Revives, 1);
+    window->OnContinueClicked();
+    ASSERT_TRUE(world.FramesUntil([&] { return result.IsCompleted(); }, 60));
+    EXPECT_EQ(result.Result(), FailFlow::Result::Continue);
+    EXPECT_EQ(Balance(CurrenciesType::Revives), 0);
+}
+
+TEST_F(LevelFlows, TheLoseButtonLeavesWithTheLoseRewardsAndTheReviveStaysOff) {
+    health->RemoveLives(100);
+    SetBalance(CurrenciesType::Revives, 0);
+    SetBalance(CurrenciesType::Coins, 0);
+    auto flow = context.GetContainer().Instantiate<FailFlow>();
+    Platform::Task<FailFlow::Result> result = flow->StartAndWait();
+    FailWindow* window = Shown<FailWindow>();
+    ASSERT_TRUE(Asking(world, window));
+    window->OnContinueClicked();
+    ASSERT_TRUE(Asking(world, window));
+    window->_loseButton->Press();
+    window->_loseButton->Press();
+    EXPECT_FALSE(window->_continueButton->Interactable());
+    ASSERT_TRUE(world.FramesUntil([&] { return window->ClaimCompletionSource.has_value(); }, 30));
+    EXPECT_EQ(Balance(CurrenciesType::Coins), 50);
+    window->OnClaimClicked();
+    ASSERT_TRUE(world.FramesUntil([&] { return result.IsCompleted(); }, 600)) << "the lose rewards fly into the bar first";
+    EXPECT_EQ(result.Result(), FailFlow::Result::Menu);
+    EXPECT_EQ(Balance(CurrenciesType::Coins), 50);
+}
+
+TEST_F(LevelFlows, ContinuePressedWithTwoAndAHalfSecondsLeftStopsTheCountdownAtARedThree) {
+    health->RemoveLives(100);
+    SetBalance(CurrenciesType::Revives, 0);
+    auto flow = context.GetContainer().Instantiate<FailFlow>();
+    Platform::Task<FailFlow::Result> result = flow->StartAndWait();
+    FailWindow* window = Shown<FailWindow>();
+    ASSERT_TRUE(Asking(world, window));
+    ASSERT_TRUE(world.FramesUntil([&] { return window->_timerText->GetText() == "3"; }, 300));
+    world.Frames(30);
+    window->OnContinueClicked();
+    world.Frames(60);
+    EXPECT_EQ(window->_timerText->GetText(), "3");
+    EXPECT_EQ(window->_timerText->GetColor(), window->_redColor);
+    // The pulse was restarted by the flow's return from the (absent) shop: stopped, it is back at 1.
+    window->StopPulse();
+    EXPECT_EQ(window->_continueButton->GetGameObject().GetTransform().LocalScale(), glm::vec3(1.0f));
+}
+
+TEST_F(LevelFlows, AKilledGamesOfferGoesOnFromItsSavedCountdown) {
+    health->RemoveLives(100);
+    SetBalance(CurrenciesType::Revives, 0);
+    auto record = context.GetContainer().Resolve<LevelEndRecord>();
+    record->OfferRevive();
+    record->NoteReviveOffer(2.0f, false);
+    auto flow = context.GetContainer().Instantiate<FailFlow>();
+    Platform::Task<FailFlow::Result> result = flow->StartAndWait();
+    FailWindow* window = Shown<FailWindow>();
+    ASSERT_TRUE(Asking(world, window));
+    EXPECT_EQ(window->_timerText->GetText(), "2");
+    EXPECT_TRUE(world.FramesUntil([&] { return window->ClaimCompletionSource.has_value(); }, 150)) << "out after two seconds";
+}
+
+TEST_F(LevelFlows, WithoutARevivePriceOrTextsForTheReasonOnlyLeavingRemains) {
+    // No fail type recorded: no texts of its own, the first entry's stand in.
+    Platform::Json::Populate(*rewardsConfig, R"({"_resourcePrices":[]})");
     SetBalance(CurrenciesType::Coins, 5);
     SetBalance(CurrenciesType::Experience, 0);
     auto flow = context.GetContainer().Instantiate<FailFlow>();
     Platform::Task<FailFlow::Result> result = flow->StartAndWait();
     FailWindow* window = Shown<FailWindow>();
     ASSERT_NE(window, nullptr);
-    EXPECT_FALSE(window->_continueButton->Interactable());
-    window->Revive(); // a press through a script still pays nothing
-    world.Frames(5);
-    EXPECT_FALSE(result.IsCompleted());
-    window->Leave();
-    ASSERT_TRUE(world.FramesUntil([&] { return result.IsCompleted(); }, 60));
-    EXPECT_EQ(result.Result(), FailFlow::Result::Menu);
+    EXPECT_EQ(window->_titleText->GetText(), "The wall has fallen");
+    ASSERT_TRUE(world.FramesUntil([&] { return window->ClaimCompletionSource.has_value(); }, 60)) << "the claim at once";
     EXPECT_EQ(Balance(CurrenciesType::Coins), 55);
     EXPECT_EQ(Balance(CurrenciesType::Experience), 70);
+    window->OnClaimClicked();
+    ASSERT_TRUE(world.FramesUntil([&] { return result.IsCompleted(); }, 600)) << "the lose rewards fly into the bar first";
+    EXPECT_EQ(result.Result(), FailFlow::Result::Menu);
+}
+
+TEST_F(LevelFlows, ADismissedFailWindowLeavesWithTheLoseRewards) {
+    health->RemoveLives(100);
+    SetBalance(CurrenciesType::Revives, 5);
+    SetBalance(CurrenciesType::Coins, 0);
+    auto flow = context.GetContainer().Instantiate<FailFlow>();
+    Platform::Task<FailFlow::Result> result = flow->StartAndWait();
+    FailWindow* window = Shown<FailWindow>();
+    ASSERT_TRUE(Asking(world, window));
+    Platform::Task<FailWindowResult> shown = window->ShowAndWaitResult(false);
+    Platform::StartTask(*window, window->HideAsync());
+    ASSERT_TRUE(world.FramesUntil([&] { return result.IsCompleted(); }, 120));
+    EXPECT_EQ(result.Result(), FailFlow::Result::Menu);
+    EXPECT_EQ(Balance(CurrenciesType::Coins), 50);
+    EXPECT_EQ(Balance(CurrenciesType::Revives), 5);
+    EXPECT_TRUE(flyIns->Transactions().empty()) << "no fly-in left to play later";
+    ASSERT_TRUE(world.FramesUntil([&] { return shown.IsCompleted(); }, 60));
+    EXPECT_EQ(shown.Result(), FailWindowResult::Close);
 }
 
 TEST_F(LevelFlows, TheFailWindowWaitsForAnOpenPauseWindow) {
@@ -240,8 +396,8 @@ TEST_F(LevelFlows, TheFailWindowWaitsForAnOpenPauseWindow) {
     EXPECT_EQ(Find<FailWindow>(), nullptr);
     queue->OnRemovePanel("PauseWindow");
     FailWindow* window = Shown<FailWindow>();
-    ASSERT_NE(window, nullptr);
-    window->Revive();
+    ASSERT_TRUE(Asking(world, window));
+    window->OnContinueClicked();
     ASSERT_TRUE(world.FramesUntil([&] { return result.IsCompleted(); }, 60));
     EXPECT_EQ(result.Result(), FailFlow::Result::Continue);
 }

@@ -153,6 +153,12 @@ TEST(ContentVerify, EachFaultFailsWithItsLine) {
              Replace(c / "configs/guns_equipments_config.json", "-{accelerated_cooldown} s cooldown", "-{cooldown} s cooldown");
          },
          {"fault: guns_equipments: Gun01 grade 3: nothing fills {cooldown}"}},
+        {"a talents tree without special talents",
+         [](const fs::path& c) {
+             Replace(c / "configs/talents_upgrade_config.json", "\"SpecialTalentsUpgradeConfigGroups\": [",
+                     "\"SpecialTalentsUpgradeConfigGroups\": [], \"_unusedSpecials\": [");
+         },
+         {"fault: talents_upgrade: the tree needs at least two default talents and one special talent"}},
         {"a wall reflecting everything",
          [](const fs::path& c) {
              Replace(c / "configs/session_upgrade_abilities_config.json", "\"DamageReflectionPercent\": 0.1",

@@ -17,10 +17,11 @@ import json, sys
 d = json.load(open(sys.argv[1]))
 print(int(next(c["Value"]["Value"] for c in d["Currencies"] if c["Name"] == "coins")))' "$work/wallet.json") || fail "no coins"
 cat >"$work/resumed.txt" <<SCRIPT
-wait until text "The wall fell" visible within 10s
+wait until text "The wall has fallen" visible within 10s
 expect json datas/AppData.json LevelsGroupsPackDatas.main.LevelsGroupAttempts.Value == 1
-expect text "Revive: 15 diamonds" visible
-click text "LEAVE"
+expect text "REVIVE 15" visible
+wait until text "CLAIM" visible within 7s
+click text "CLAIM"
 wait until text "PLAY" visible within 5s
 expect json datas/AppData.json LevelsGroupsPackDatas.main.LevelsGroupAttempts.Value == 2
 expect json datas/LevelProgressData.json CurrentStage == null

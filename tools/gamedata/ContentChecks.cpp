@@ -320,6 +320,10 @@ std::vector<std::string> CheckConfigs(const GameConfigs& configs) {
     };
     checkTalents(configs.TalentsUpgrade->DefaultTalentsUpgradeConfigGroups, "default");
     checkTalents(configs.TalentsUpgrade->SpecialTalentsUpgradeConfigGroups, "special");
+    // The talents tab scrolls by the next two default talents and the next special one.
+    if (configs.TalentsUpgrade->GetTotalDefaultAbilitiesCount() < 2 || configs.TalentsUpgrade->GetTotalSpecialAbilitiesCount() < 1) {
+        faults.push_back("talents_upgrade: the tree needs at least two default talents and one special talent");
+    }
     // The menu's cells look each icon up when they are made: a missing one throws at a click.
     const auto checkIcon = [&](const std::string& what, const auto& lookup) {
         try {

@@ -4,6 +4,7 @@
 #include "core/systempanels/SpinnerServant.h"
 #include "core/systempanels/SystemPanelTemplates.h"
 #include "core/systempanels/SystemPanelsController.h"
+#include "platform/render/FontLibrary.h"
 #include "tests/core/support/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -399,3 +400,18 @@ TEST_F(ToastTest, OneClickDismissesEveryToastWhereItIs) {
 }
 
 } // namespace
+
+TEST_F(SystemPanelsTest, TheSplashTitleFitsInsideTheWindowsOpenedOverIt) {
+    // Measured with the game's own font, so the width is the one drawn.
+    ASSERT_TRUE(Platform::UiSystem::TryCurrent()->Fonts().IsLoaded());
+    const Platform::Text* title = nullptr;
+    for (const Platform::Text* text : root.GetComponentsInChildren<Platform::Text>(true)) {
+        if (text->GetText() == SystemPanelTemplates::SplashTitle) {
+            title = text;
+        }
+    }
+    ASSERT_NE(title, nullptr);
+    // Inside a window frame with a margin at each side.
+    EXPECT_GT(title->PreferredWidth(), 0.5f * Theme::WindowSize.x);
+    EXPECT_LE(title->PreferredWidth(), Theme::WindowSize.x - 2.0f * 40.0f);
+}

@@ -1,8 +1,11 @@
+#include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/Synth.h"
 #include "platform/base/Exceptions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -176,4 +179,49 @@ TEST(AudioClip, SamplesAreClippedAndBoundsChecked) {
     EXPECT_THROW(clip.SampleAt(0, 2), ArgumentOutOfRangeException);
     const float partial[] = {0.1f, 0.2f, 0.3f};
     EXPECT_THROW(AudioClip("Odd", {44100, SampleFormat::Int16, 2}, partial), ArgumentException);
+}
+
+TEST(AudioClip, ARenderedClipIsSynthesisedOnceWhenFirstRead) {
+    int renders = 0;
+    AudioClip clip("Lazy", {44100, SampleFormat::Int16, 2}, 2, [&renders] {
+        ++renders;
+        return std::vector<float>{0.5f, 2.0f, -3.0f, NAN};
+    });
+    EXPECT_EQ(clip.FrameCount(), 2u);
+    EXPECT_EQ(renders, 0) << "knowing the length needs no samples";
+    EXPECT_FALSE(clip.HasSamples());
+    EXPECT_EQ(clip.Bytes().size(), 8u);
+    EXPECT_EQ(renders, 1);
+    EXPECT_TRUE(clip.HasSamples());
+    // The same clipping as a clip made from samples.
+    EXPECT_NEAR(clip.SampleAt(0, 0), 0.5f, 1e-4f);
+    EXPECT_EQ(clip.SampleAt(0, 1), 1.0f);
+    EXPECT_EQ(clip.SampleAt(1, 0), -1.0f);
+    EXPECT_EQ(clip.SampleAt(1, 1), 0.0f);
+    EXPECT_EQ(renders, 1);
+
+    // A synthesised sound reads the same whichever is read first.
+    const SoundDescription tone = SoundDescription::Tone("Beep", Waveform::Sine, 440.0, 0.05, 0.5);
+    auto bytesFirst = Synth::Render(tone, {});
+    auto samplesFirst = Synth::Render(tone, {});
+    ASSERT_EQ(samplesFirst->FrameCount(), bytesFirst->FrameCount());
+    const float probe = samplesFirst->SampleAt(100);
+    const auto bytes = bytesFirst->Bytes();
+    ASSERT_EQ(bytes.size(), samplesFirst->Bytes().size());
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), samplesFirst->Bytes().begin()));
+    EXPECT_EQ(bytesFirst->SampleAt(100), probe);
+}
+
+TEST(AudioClipLibrary, ARecordingRunNeverSynthesisesWhatADeviceGetsAtLoad) {
+    const SoundDescription tone = SoundDescription::Tone("Beep", Waveform::Sine, 440.0, 0.05, 0.5);
+    AudioClipLibrary forDevice;
+    forDevice.Register(tone);
+    EXPECT_TRUE(forDevice.Get("Beep")->HasSamples());
+
+    AudioSystem recorded; // a recording backend
+    recorded.Clips().Register(tone);
+    auto clip = recorded.Clips().Get("Beep");
+    EXPECT_FALSE(clip->HasSamples());
+    EXPECT_EQ(clip->FrameCount(), forDevice.Get("Beep")->FrameCount());
+    EXPECT_EQ(clip->SampleAt(100), forDevice.Get("Beep")->SampleAt(100));
 }

@@ -167,6 +167,11 @@ TEST_F(RecyclingListTest, JumpTweensToTheDataIndexAndCompletesOnce) {
     list->JumpToDataIndex(2, 0.0f, 0.0f, false, Ease::Linear, 0.0f, [&] { ++completions; });
     EXPECT_EQ(completions, 2);
     EXPECT_FLOAT_EQ(list->ScrollPosition(), 200.0f);
+
+    // One past the last cell is the end, whatever the offsets say.
+    list->JumpToDataIndex(20, 0.1f, 0.0f);
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), list->ScrollSize());
+    EXPECT_EQ(Shown(), Range(14, 19));
 }
 
 TEST_F(RecyclingListTest, AJumpCompletesAlsoWhenInterrupted) {
