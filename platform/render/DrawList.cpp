@@ -157,7 +157,14 @@ DrawItem& DrawList::AddEllipseMask(const Rect& rect, const glm::vec4& shade, glm
 }
 
 void DrawList::ApplyMaterial(DrawItem& item, const Material& material) {
-    MaterialEffect e = MaterialEffect::Of(material);
+    // Read again only after the material changed.
+    const MaterialEffect* cached = static_cast<const MaterialEffect*>(material.DrawCache().get());
+    if (cached == nullptr) {
+        auto made = std::make_shared<const MaterialEffect>(MaterialEffect::Of(material));
+        cached = made.get();
+        material.SetDrawCache(std::move(made));
+    }
+    const MaterialEffect& e = *cached;
     if (e.ellipseMask) {
         item.kind = DrawKind::EllipseMask;
         float alpha = item.color.a;
