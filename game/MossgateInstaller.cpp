@@ -22,6 +22,7 @@
 #include "gamedata/TutorialData.h"
 #include "meta/MetaBindings.h"
 #include "meta/PlayerExperienceServant.h"
+#include "meta/equipment/EquipmentTemplates.h"
 #include "platform/di/Container.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Runtime.h"
@@ -57,6 +58,8 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<MossgatePurchaseHandler>().AsSingle();
     container.BindInterfacesAndSelfTo<MossgatePurchaseListener>().AsSingle();
     EconomyTemplates::Register(container.GetEngine().Prefabs());
+    // The configs name the character tab's cells and reset window from the start.
+    Equipment::EquipmentTemplates::Register(container.GetEngine().Prefabs());
     container.Bind<RefillWindowController>().AsSingle();
     // One shop for the run, over every scene: the menu, the battle and the windows open it.
     ShopWindow::RegisterTemplate(container.GetEngine().Prefabs());

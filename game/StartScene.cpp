@@ -14,6 +14,7 @@
 #include "game/MossgateInstaller.h"
 #include "gamedata/configs/GameConfigs.h"
 #include "meta/MetaArt.h"
+#include "meta/equipment/EquipmentTemplates.h"
 #include "meta/talents/TalentsTemplates.h"
 #include "meta/upgrade/UpgradeRowTemplates.h"
 #include "platform/audio/AudioSystem.h"
@@ -100,6 +101,7 @@ void MossgateScenes::RegisterEverything(Platform::Engine& engine, const GameConf
     ShopWindow::RegisterTemplate(engine.Prefabs());
     Upgrade::UpgradeRowTemplates::Register(engine.Prefabs());
     RegisterStartArt(engine, configs);
+    Equipment::EquipmentTemplates::Register(engine.Prefabs());
     Scenes::GameInstaller::RegisterTemplates(engine);
 }
 

@@ -1,4 +1,10 @@
 #include "sandbox/MetaSandbox.h"
+#include "meta/equipment/CharactersSkinPanelController.h"
+#include "meta/equipment/EquipmentScreenPanelController.h"
+#include "meta/equipment/EquipmentUpgradePanelControllers.h"
+#include "meta/equipment/GunsEquipmentWindowController.h"
+#include "meta/equipment/InMenuEquipmentsController.h"
+#include "platform/scene/LayerNames.h"
 
 #include "abilities/collectors/PassiveCollectors.h"
 #include "core/util/EnumExtension.h"
@@ -96,9 +102,102 @@ std::string TreeText(const Upgrade::UpgradeTalentsScreenPanelController& screen)
     return text;
 }
 
+// The menu's container, while the menu is loaded.
+Platform::Container& MenuContainer() {
+    Platform::Scene scene = Platform::Engine::Current().Scenes().GetSceneByName("Menu");
+    auto* context = scene.IsValid() && scene.IsLoaded() ? Platform::FindFirstComponentOfType<Platform::SceneContext>(scene, true) : nullptr;
+    if (context == nullptr) {
+        throw Platform::InvalidOperationException("the menu is not loaded");
+    }
+    return context->GetContainer();
+}
+
+// What the menu's 3D preview shows: the container on show, the skin the hero wears, the gun in
+// its hand and, with the guns on show, the turning gun's object and its layer.
+std::string PreviewLook() {
+    Platform::Container& menu = MenuContainer();
+    auto* containers = menu.TryResolvePtr<Equipment::EquipmentContainerController>();
+    auto* models = menu.TryResolvePtr<Equipment::InMenuEquipmentsController>();
+    if (containers == nullptr || models == nullptr) {
+        throw Platform::InvalidOperationException("the menu has no previews");
+    }
+    const EquipmentCategory active = containers->ActiveCategory();
+    std::string text = std::string(Platform::Enums::NameOf(active).value_or("?"));
+    if (auto* character = models->CharacterController(); character != nullptr && character->EquipmentData) {
+        text += ", skin " + std::string(Platform::Enums::TextOf(character->EquipmentData->CharacterType()).value_or("?"));
+        if (character->CurrentGun()) {
+            text += ", holds " + std::string(Platform::Enums::TextOf(character->CurrentGun()->first).value_or("?")) + " " +
+                    std::to_string(character->CurrentGun()->second);
+        }
+    }
+    if (active == EquipmentCategory::Guns) {
+        if (Equipment::EquipmentView* gun = containers->Model(EquipmentCategory::Guns)) {
+            Platform::GameObject& object = gun->GetGameObject();
+            text += ", gun " + object.Name() + " on " + std::string(object.GetEngine().Layers().LayerToName(object.Layer()));
+        }
+    }
+    return text;
+}
+
+// The character tab's skins panel, once the menu has shown the tab.
+Equipment::CharactersSkinPanelController* SkinsPanel() {
+    auto* screen = MenuContainer().TryResolvePtr<Equipment::EquipmentScreenPanelController>();
+    if (screen == nullptr || screen->CharactersSkinPanelController() == nullptr) {
+        throw Platform::InvalidOperationException("the character tab has not been shown");
+    }
+    return screen->CharactersSkinPanelController();
+}
+
+// The grade statuses of the open upgrade popup, in grade order.
+std::string PopupStatuses() {
+    Equipment::CharactersSkinPanelController* skins = SkinsPanel();
+    const std::vector<Types::BoughtStatusType>* statuses = nullptr;
+    if (auto* skin = skins->UpgradePanelController()) {
+        statuses = &skin->ShownStatuses();
+    }
+    for (const auto& [key, window] : skins->EquipmentWindowControllers()) {
+        if (auto* guns = dynamic_cast<Equipment::GunsEquipmentWindowController*>(window.get());
+            guns != nullptr && guns->GunsEquipmentUpgradePanelController() != nullptr) {
+            statuses = &guns->GunsEquipmentUpgradePanelController()->ShownStatuses();
+        }
+    }
+    if (statuses == nullptr) {
+        throw Platform::InvalidOperationException("no upgrade popup is open");
+    }
+    std::string text;
+    for (Types::BoughtStatusType status : *statuses) {
+        text += (text.empty() ? "" : " ") + std::string(Platform::Enums::NameOf(status).value_or("?"));
+    }
+    return text;
+}
+
 } // namespace
 
 void MetaSandbox::Register(const AddCommand& addCommand) {
+    // "equipment.popup [STATUS...]": the open popup's grade statuses, checked against the list when given.
+    addCommand("equipment.popup", [](const Args& args) -> std::string {
+        const std::string shown = PopupStatuses();
+        std::string want;
+        for (const std::string& arg : args) {
+            want += (want.empty() ? "" : " ") + arg;
+        }
+        if (!args.empty() && shown.substr(0, want.size()) != want) {
+            throw Platform::InvalidOperationException("the popup shows " + shown);
+        }
+        return shown;
+    });
+    // "equipment.preview [TEXT]": what the menu's preview shows, checked against TEXT when given.
+    addCommand("equipment.preview", [](const Args& args) -> std::string {
+        const std::string look = PreviewLook();
+        std::string want;
+        for (const std::string& arg : args) {
+            want += (want.empty() ? "" : " ") + arg;
+        }
+        if (!args.empty() && look != want) {
+            throw Platform::InvalidOperationException("the preview shows " + look);
+        }
+        return look;
+    });
     addCommand("meta.progress", [](const Args& args) -> std::string {
         const std::string& item = Arg(args, 0, "gun|skin|support");
         const std::string& key = Arg(args, 1, "type");

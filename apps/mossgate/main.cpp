@@ -33,6 +33,7 @@
 #include "sandbox/EconomySandbox.h"
 #include "sandbox/HeroSandboxCommands.h"
 #include "sandbox/LevelsSandbox.h"
+#include "sandbox/MenuSandbox.h"
 #include "sandbox/MetaSandbox.h"
 #include "sandbox/PurchaseSandbox.h"
 #include "sandbox/SdkSandbox.h"
@@ -257,6 +258,7 @@ Outcome RunScenario(GameRun& game, const Platform::ScenarioScript& script, const
     });
     Veltrane::Meta::ConstructionSandbox::Register(addCommand);
     Veltrane::App::MetaSandbox::Register(addCommand);
+    Veltrane::App::MenuSandbox::Register([&game]() -> Platform::Engine& { return game.run->GetEngine(); }, addCommand);
     Veltrane::App::Scenes::Game::BattleSandbox::Register(
         [&runner](std::string name, std::function<void(Platform::Scene)> builder) {
             runner.AddSandboxScene(std::move(name), std::move(builder));
@@ -352,6 +354,10 @@ Outcome RunGame(Platform::Runtime& run, const Mossgate::CommandLine& line) {
         outcome.reason = bot->IsFinished() ? played : outcome.reason + "; " + played;
         if (!bot->IsFinished() && outcome.code == 0) {
             outcome.code = 1;
+        }
+        if (bot->NothingLeftReason() && static_cast<int>(bot->Reports().size()) < line.autoplayLevels) {
+            // A run short of its count, though nothing went wrong.
+            outcome = {1, *bot->NothingLeftReason() + "; " + played};
         }
         if (bot->StuckAt()) {
             // A window nobody answers would hold the run for ever: it ends, as a failure of its own.

@@ -174,6 +174,18 @@ std::optional<Autoplay::Offer> Autoplay::TopmostOffer() {
     return offers.back();
 }
 
+std::string Autoplay::NothingLeft() {
+    for (Platform::Component* component : Platform::FindObjectsOfType<Platform::Component>(_engine.Scenes())) {
+        auto* owner = dynamic_cast<Core::IPrimaryAction*>(component);
+        if (owner != nullptr && component->IsActiveAndEnabled()) {
+            if (std::string why = owner->NothingLeft(); !why.empty()) {
+                return why;
+            }
+        }
+    }
+    return {};
+}
+
 bool Autoplay::Press(const Offer& offer) {
     // A press that changed nothing (a retry that failed again) is repeated only after a while.
     if (_lastPressed.Get() == offer.button && _sinceLastPress < RepressSeconds) {
@@ -302,6 +314,14 @@ void Autoplay::TickMenu() {
     auto offer = TopmostOffer();
     if (!offer) {
         _menuFrames = 0;
+        if (std::string why = NothingLeft(); !why.empty()) {
+            // The home screen says there is no level left to play: the run ends short.
+            _nothingLeft = why;
+            if (_options.out != nullptr) {
+                *_options.out << why << std::endl;
+            }
+            Finish();
+        }
         return;
     }
     if (!Pressable(offer->button) || !Settled(_menuFrames)) {

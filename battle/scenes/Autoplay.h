@@ -79,6 +79,8 @@ public:
     bool IsFinished() const noexcept { return _finished; }
     // The window the bot gave up at, when it did.
     const std::optional<std::string>& StuckAt() const noexcept { return _stuckAt; }
+    // Why the run ended before its count: nothing was left to play.
+    const std::optional<std::string>& NothingLeftReason() const noexcept { return _nothingLeft; }
 
     static std::string Describe(const LevelReport& report);
 
@@ -98,6 +100,8 @@ private:
     bool Settled(int& frames, int step = 1);
     // The topmost visible primary action that can be pressed now, if any.
     std::optional<Offer> TopmostOffer();
+    // The line of a screen that says nothing is left to play; empty when none does.
+    std::string NothingLeft();
     // Presses it, unless the same button was pressed less than RepressSeconds ago.
     bool Press(const Offer& offer);
     // Follows the window in front; true once it has stood there too long (the bot then stops).
@@ -134,6 +138,7 @@ private:
     bool _battleRunning = false;
     double _stuckLookSeconds = 0.0;
     std::optional<std::string> _stuckAt;
+    std::optional<std::string> _nothingLeft;
 };
 
 } // namespace Veltrane::App::Scenes

@@ -4,6 +4,8 @@
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/base/TypeName.h"
 
+#include <exception>
+
 namespace Veltrane::Core {
 
 // The awaitable outcome of a module scene: the module finishes it, the application awaits it.
@@ -20,6 +22,9 @@ public:
     Platform::Task<> WaitForResult() const { return WaitFor(_complete.GetTask()); }
     // The first call completes the token; later ones do nothing.
     void Finish() { _complete.TrySetResult(true); }
+    // Ends the module with an error for the shell to recover from: the wait throws it. Nothing
+    // once the token is finished.
+    void Fail(std::exception_ptr error) { _complete.TrySetException(std::move(error)); }
     bool IsFinished() const noexcept { return _complete.IsCompleted(); }
 
 private:

@@ -22,6 +22,9 @@ public:
     // What the press chooses, when it is worth a line of the bot's report ("Lightning 1" for a
     // card); empty otherwise.
     virtual std::string PrimaryChoice() const { return {}; }
+    // Why there is nothing to play on, when that is so (the home screen once the levels are
+    // done): the bot ends its run with this line. Empty otherwise.
+    virtual std::string NothingLeft() const { return {}; }
 };
 
 } // namespace Veltrane::Core

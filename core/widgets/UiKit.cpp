@@ -16,6 +16,8 @@
 
 #include <glm/vec4.hpp>
 
+#include <vector>
+
 namespace Veltrane::Core {
 
 namespace {
@@ -48,6 +50,34 @@ void Register(Platform::SpriteLibrary& library, std::string_view key, const Plat
     if (!library.Contains(key)) {
         library.Register(std::string(key), description);
     }
+}
+
+// The tab bar's icons (white, tinted by the tab), its padlock and the settings gear.
+void RegisterMenuIcons(Platform::SpriteLibrary& library) {
+    const glm::vec4 white = V(Platform::Color::White());
+    auto icon = [&](std::string_view key, std::vector<Platform::Shape> shapes) {
+        Platform::SpriteDescription d;
+        d.width = d.height = 128;
+        d.shapes = std::move(shapes);
+        Register(library, key, d);
+    };
+    icon(Theme::TabHomeIcon,
+         {Platform::Shape::Triangle(white, {0.1f, 0.08f, 0.8f, 0.42f}), Platform::Shape::Box(white, {0.22f, 0.48f, 0.56f, 0.42f}),
+          Platform::Shape::Box(V(Theme::WindowEdge), {0.42f, 0.62f, 0.16f, 0.28f})});
+    icon(Theme::TabSupportIcon, {Platform::Shape::Star(white, 6, 0.5f, {0.08f, 0.08f, 0.84f, 0.84f}),
+                                 Platform::Shape::Circle(V(Theme::WindowEdge), {0.36f, 0.36f, 0.28f, 0.28f})});
+    icon(Theme::TabTalentsIcon,
+         {Platform::Shape::Circle(white, {0.14f, 0.04f, 0.72f, 0.62f}), Platform::Shape::Box(white, {0.43f, 0.6f, 0.14f, 0.34f})});
+    icon(Theme::TabShopIcon, {Platform::Shape::Ring(white, 0.16f, {0.3f, 0.06f, 0.4f, 0.44f}),
+                              Platform::Shape::Rounded(white, 14.0f, {0.14f, 0.3f, 0.72f, 0.62f})});
+    icon(Theme::TabHeroIcon, {Platform::Shape::Circle(white, {0.32f, 0.04f, 0.36f, 0.36f}),
+                              Platform::Shape::Rounded(white, 22.0f, {0.18f, 0.44f, 0.64f, 0.52f})});
+    icon(Theme::PadlockIcon,
+         {Platform::Shape::Ring(V(Theme::TitleText), 0.2f, {0.24f, 0.04f, 0.52f, 0.56f}),
+          Platform::Shape::Rounded(V(Theme::PrimaryButton), 12.0f, {0.14f, 0.38f, 0.72f, 0.56f}).WithOutline(6.0f, V(Theme::TitleText)),
+          Platform::Shape::Circle(V(Theme::TitleText), {0.43f, 0.54f, 0.14f, 0.14f})});
+    icon(Theme::SettingsIcon, {Platform::Shape::Star(white, 8, 0.74f, {0.04f, 0.04f, 0.92f, 0.92f}),
+                               Platform::Shape::Circle(V(Theme::SecondaryButton), {0.34f, 0.34f, 0.32f, 0.32f})});
 }
 
 } // namespace
@@ -126,6 +156,28 @@ void UiKit::RegisterSprites(Platform::SpriteLibrary& library) {
         d.shapes.push_back(Platform::Shape::Circle(V(Theme::ToastBody), {0.43f, 0.66f, 0.14f, 0.14f}));
         Register(library, Theme::InfoIcon, d);
     }
+    {
+        // Scattered leaves and dots, a little lighter than the screen's cover; the tile repeats
+        // seamlessly because nothing crosses its edges.
+        Platform::SpriteDescription d;
+        d.width = d.height = 256;
+        const glm::vec4 leafColour = V(Theme::Accent.WithAlpha(0.10f));
+        const glm::vec4 dotColour = V(Theme::Accent.WithAlpha(0.07f));
+        struct Leaf {
+            float x, y, w, h, angle;
+        };
+        for (const Leaf& l : {Leaf{0.10f, 0.12f, 0.16f, 0.30f, -35.0f}, Leaf{0.58f, 0.08f, 0.13f, 0.24f, 40.0f},
+                              Leaf{0.36f, 0.52f, 0.15f, 0.28f, 15.0f}, Leaf{0.74f, 0.58f, 0.14f, 0.26f, -55.0f}}) {
+            auto leaf = Platform::Shape::Circle(leafColour, {l.x, l.y, l.w, l.h});
+            leaf.rotation = l.angle;
+            d.shapes.push_back(leaf);
+        }
+        for (glm::vec2 at : {glm::vec2{0.34f, 0.22f}, glm::vec2{0.86f, 0.30f}, glm::vec2{0.16f, 0.70f}, glm::vec2{0.60f, 0.90f}}) {
+            d.shapes.push_back(Platform::Shape::Circle(dotColour, {at.x, at.y, 0.05f, 0.05f}));
+        }
+        Register(library, Theme::LeafPatternSprite, d);
+    }
+    RegisterMenuIcons(library);
 }
 
 std::shared_ptr<Platform::Sprite> UiKit::Sprite(std::string_view key) {

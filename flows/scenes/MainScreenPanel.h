@@ -13,6 +13,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace Veltrane::App::Scenes {
 
@@ -24,6 +26,8 @@ class MainScreenPanel final : public Core::Panel, public Core::IPrimaryAction, p
     Platform::Ref<Platform::Button> _playButton;
     Platform::Ref<Platform::Text> _levelText;
     Platform::Ref<PlayerExperienceProgressBar> _playerExperienceProgressBar;
+    // The applied character's name.
+    Platform::Ref<Platform::Text> _nameText;
     // The 3D character, turned by a drag over it.
     Platform::Ref<Platform::RawImage> CharacterRawImage;
     Platform::Ref<Veltrane::UI3DObjectRotationController> UI3DObjectRotationController;
@@ -38,14 +42,18 @@ class MainScreenPanel final : public Core::Panel, public Core::IPrimaryAction, p
     Platform::Button* PlayButton() const { return _playButton.Get(); }
     Platform::Text* LevelText() const { return _levelText.Get(); }
     PlayerExperienceProgressBar* PlayerProgress() const { return _playerExperienceProgressBar.Get(); }
+    Platform::Text* NameText() const { return _nameText.Get(); }
 
-    // PLAY (or the continued level's Return).
-    Platform::Button* PrimaryAction() override { return _playButton.Get(); }
+    // PLAY, while there is a level to play.
+    Platform::Button* PrimaryAction() override { return _nothingLeft.empty() ? _playButton.Get() : nullptr; }
+    std::string NothingLeft() const override { return _nothingLeft; }
+    void SetNothingLeft(std::string_view why) { _nothingLeft = why; }
 
     void TemporaryShow() override { GetGameObject().SetActive(true); }
     void TemporaryHide() override { GetGameObject().SetActive(false); }
 
 private:
+    std::string _nothingLeft;
     std::shared_ptr<Equipment::EquipmentContainerController> _equipmentContainerController;
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/base/Format.h"
 
+#include <utility>
+
 namespace Veltrane::App::Scenes {
 
 void MainScreenPanelController::Construct(
@@ -11,7 +13,10 @@ void MainScreenPanelController::Construct(
     Platform::Id<"MainScreenPanel", std::shared_ptr<Core::AddressablePanelData>> menuPanelData, std::shared_ptr<MenuManager> menuManager,
     std::shared_ptr<GameData> gameData, std::shared_ptr<EnergyServant> energyServant,
     std::optional<std::shared_ptr<Core::AudioServant>> audioServant, Platform::Input& input,
-    std::optional<std::shared_ptr<Equipment::InMenuEquipmentsController>> inMenuEquipmentsController) {
+    std::optional<std::shared_ptr<Equipment::InMenuEquipmentsController>> inMenuEquipmentsController,
+    std::optional<std::shared_ptr<Core::LevelsGroupsProgressionServant>> levelsGroupsProgressionServant,
+    std::optional<std::shared_ptr<PlayerData>> playerData,
+    std::optional<std::shared_ptr<CharactersEquipmentsConfig>> charactersEquipmentsConfig) {
     _inMenuEquipmentsController = inMenuEquipmentsController.value_or(nullptr);
     _analyticsController = analyticsController ? std::move(*analyticsController) : nullptr;
     _getEnergyWindowController = std::move(getEnergyWindowController);
@@ -22,9 +27,10 @@ void MainScreenPanelController::Construct(
     _energyServant = std::move(energyServant);
     _audioServant = audioServant ? std::move(*audioServant) : nullptr;
     _input = &input;
+    _levelsGroupsProgressionServant = levelsGroupsProgressionServant.value_or(nullptr);
+    _playerData = playerData.value_or(nullptr);
+    _charactersEquipmentsConfig = charactersEquipmentsConfig.value_or(nullptr);
 }
-
-void MainScreenPanelController::Initialize() { _life.StartTask(Show()); }
 
 void MainScreenPanelController::Tick() {
     if (_input->GetKeyDown(Platform::KeyCode::Return)) {
@@ -46,14 +52,17 @@ Platform::Task<> MainScreenPanelController::LoadOnce() {
     _panel = panel;
     // Beneath the other screens of the menu.
     panel->GetTransform().SetAsFirstSibling();
+    // Read once a visit: a level update that adds main groups arms PLAY at the next menu.
+    _armed = _levelsGroupsProgressionServant == nullptr || _levelsGroupsProgressionServant->IsMainLevelsGroupMode();
     if (Platform::Text* level = panel->LevelText()) {
-        level->SetText(Platform::Format("Level {0}", _gameData->CurrentLevelNumber()));
+        level->SetText(_armed ? Platform::Format("Level {0}", _gameData->CurrentLevelNumber()) : std::string(SoonText));
     }
     if (PlayerExperienceProgressBar* progress = panel->PlayerProgress()) {
         progress->Initialize();
     }
-    // Armed also past the main groups: the loop pack plays on.
-    if (Platform::Button* play = panel->PlayButton()) {
+    if (!_armed) {
+        panel->SetNothingLeft(NothingLeftText);
+    } else if (Platform::Button* play = panel->PlayButton()) {
         _playDisposable = play->OnClick().Subscribe([this] { PlayGame(); });
     }
 }
@@ -79,10 +88,32 @@ Platform::Task<> MainScreenPanelController::Show() {
         _analyticsController->MenuOpenEvent();
         _analyticsController->SetMenuSource("menu");
     }
+    if (Platform::Text* name = panel->NameText(); name != nullptr && _playerData && _charactersEquipmentsConfig) {
+        for (const CharacterSkinConfig& skin : _charactersEquipmentsConfig->CharactersEquipmentsConfigs) {
+            if (skin.CharacterType == _playerData->CurrentCharacterType) {
+                name->SetText(skin.Title);
+                break;
+            }
+        }
+    }
 }
 
 void MainScreenPanelController::PlayGame() {
-    if (_played) {
+    // Not twice, and not once the main levels are done.
+    if (_played || !_armed) {
+        return;
+    }
+    if (!_menuManager->IsEntered()) {
+        // The menu's entry has not run out (a level to go on with may still be offered): the
+        // press plays once it has, unless the player was asked about that level meanwhile.
+        if (!_pendingPlay) {
+            _pendingPlay = true;
+            _menuManager->EntryEnded().Subscribe(_life, [this](EntryPointResult result) {
+                if (std::exchange(_pendingPlay, false) && result == EntryPointResult::StayMenu) {
+                    PlayGame();
+                }
+            });
+        }
         return;
     }
     if (!_energyServant->TryRemoveLive(1)) {

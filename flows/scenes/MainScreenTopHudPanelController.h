@@ -10,57 +10,61 @@
 #include "platform/di/Lazy.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
+#include "services/analytics/AnalyticsController.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace Veltrane::App::Scenes {
 
-// Loads and shows the menu's top bar when the menu starts; the bar the menu's fly-ins land in.
-class MainScreenTopHudPanelController final : public CurrenciesPanelController<MainScreenTopHUDPanel>, public Platform::IInitializable {
+// The menu's top bar: shown by the menu's entry, it follows the selected tab with that tab's
+// counters (the shop's without add buttons), opens the settings, and is the bar the menu's
+// fly-ins land in.
+class MainScreenTopHudPanelController final : public CurrenciesPanelController<MainScreenTopHUDPanel> {
 public:
     MG_TYPE_NAME(MainScreenTopHudPanelController, "Veltrane.App.Scenes");
-    using Interfaces =
-        Platform::InterfaceList<ICurrenciesPanelController, ICurrenciesBagHandler, Platform::IDisposable, Platform::IInitializable>;
+    using Interfaces = Platform::InterfaceList<ICurrenciesPanelController, ICurrenciesBagHandler, Platform::IDisposable>;
 
-    // The kinds it shows, left to right.
+    // The currencies each tab's purchases take, left to right.
+    static std::vector<CurrenciesType> TabCurrencies(MenuTabCategories tab);
+    // Every kind the bar has a counter of, in the bar's order.
     static std::vector<CurrenciesType> TopBarCurrencies() {
-        return {CurrenciesType::Energy, CurrenciesType::Coins, CurrenciesType::Diamonds, CurrenciesType::Experience};
+        return {CurrenciesType::Energy, CurrenciesType::Coins, CurrenciesType::Scrolls, CurrenciesType::Diamonds,
+                CurrenciesType::Experience};
     }
 
     void Construct(std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
                    Platform::Id<"MainScreenTopHUDPanel", std::shared_ptr<Core::AddressablePanelData>> mainScreenTopHudPanelData,
-                   std::optional<Platform::Lazy<IMenuTabsController>> menuTabsController) {
+                   std::optional<Platform::Lazy<IMenuTabsController>> menuTabsController,
+                   Platform::OptionalId<"SettingsWindow", std::shared_ptr<Core::AddressablePanelData>> settingsWindowData = {},
+                   std::optional<std::shared_ptr<AnalyticsController>> analyticsController = std::nullopt) {
         _addressablePanelController = std::move(addressablePanelController);
         _mainScreenTopHudPanelData = std::move(mainScreenTopHudPanelData).value;
         _menuTabsController = std::move(menuTabsController);
+        _settingsWindowData = settingsWindowData.value;
+        _analyticsController = analyticsController.value_or(nullptr);
     }
 
-    void Initialize() override {
-        _life.StartTask(Show(true, TopBarCurrencies()));
-        if (_menuTabsController) {
-            (*_menuTabsController)->MenuTabSelected().Subscribe(_life, [this](MenuTabCategories tab) { OnTabSelected(tab); });
-        }
-    }
+    // Loads and shows the bar, its counters and its settings button, and follows the tabs.
+    Platform::Task<> Show();
+    MainScreenTopHUDPanel* TopHudPanel() const { return Panel(); }
 
-    // The shop's tab shows its own currencies without add buttons; every other tab the bar's.
-    void OnTabSelected(MenuTabCategories tab) {
-        if (tab == MenuTabCategories::Shop) {
-            SetAddButtonsState(false);
-        } else {
-            _life.StartTask(Show(true, TopBarCurrencies()));
-        }
-    }
+    void OnTabSelected(MenuTabCategories tab, MainScreenTopHUDPanel& topHudPanel);
+    Platform::Task<> OpenSettings();
 
 protected:
-    Platform::Task<MainScreenTopHUDPanel*> GetPanel() override {
-        co_return co_await _addressablePanelController->LoadPanel<MainScreenTopHUDPanel>(_mainScreenTopHudPanelData->AssetReference,
-                                                                                         _mainScreenTopHudPanelData->Root.Get());
-    }
+    Platform::Task<MainScreenTopHUDPanel*> GetPanel() override;
 
 private:
+    using CurrenciesPanelController::Show;
+
     std::shared_ptr<Core::AddressablePanelController> _addressablePanelController;
     std::shared_ptr<Core::AddressablePanelData> _mainScreenTopHudPanelData;
+    std::shared_ptr<Core::AddressablePanelData> _settingsWindowData;
     std::optional<Platform::Lazy<IMenuTabsController>> _menuTabsController;
+    std::shared_ptr<AnalyticsController> _analyticsController;
+    bool _settingsOpen = false;
     Platform::Lifetime _life;
 };
 

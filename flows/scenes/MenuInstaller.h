@@ -19,8 +19,8 @@ class DebugMenu;
 
 namespace Veltrane::App::Scenes {
 
-// The menu scene's installer, a component on the scene's context object: the home screen, the top
-// bar, the get-energy window and the shop.
+// The menu scene's installer, a component on the scene's context object: the menu's one table of
+// controllers, tab screens, bars and windows.
 class MenuInstaller : public Platform::Component, public Platform::Installer<MenuInstaller> {
 public:
     MG_TYPE_NAME(MenuInstaller, "Veltrane.App.Scenes");
@@ -30,6 +30,7 @@ public:
     void Construct(Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot) {
         _systemPanelsRoot = std::move(systemPanelsRoot).value;
     }
+
     void InstallBindings(Platform::Container& container) override;
 
     // Builds the menu module scene ("Menu"): its camera and its context with this installer.
@@ -37,9 +38,11 @@ public:
     // The menu's screens alone on a canvas of their own (the benchmarks draw them without a context).
     static Platform::GameObject& BuildScreen(Platform::Engine& engine, Platform::Scene scene);
 
-    // Set by the scene's builder: the menu's canvas, which its screens and windows are loaded
-    // under (they go with the scene).
-    Platform::Ref<Platform::Transform> _menuRoot;
+    // Set by the scene's builder: the parents of the tab screens, the tab bar and the top bar
+    // (one canvas, so the screens and windows go with the scene).
+    Platform::Ref<Platform::Transform> _menuCanvasRoot;
+    Platform::Ref<Platform::Transform> _menuBottomHudRoot;
+    Platform::Ref<Platform::Transform> _topHudRoot;
     // Where the 3D previews' containers go.
     Platform::Ref<Platform::Transform> _equipmentContainersRoot;
     // The debug menu, when the run asks for it.

@@ -1,10 +1,16 @@
 #include "flows/scenes/MenuTabs.h"
 
 #include "core/widgets/Theme.h"
+#include "platform/async/AsyncExceptions.h"
 #include "platform/async/WhenAll.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+#include <vector>
 
 namespace Veltrane::App {
 
@@ -71,7 +77,10 @@ void MenuTabsController::Construct(
     std::shared_ptr<Upgrade::UpgradeTalentsScreenPanelController> upgradeTalentsScreenPanelController,
     Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
     std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
-    std::optional<Platform::Lazy<Upgrade::UpgradeSupportScreenPanelController>> upgradeSupportScreenPanelController) {
+    std::optional<Platform::Lazy<Upgrade::UpgradeSupportScreenPanelController>> upgradeSupportScreenPanelController,
+    std::optional<std::shared_ptr<TutorialManager>> tutorialManager,
+    std::optional<std::shared_ptr<Equipment::EquipmentScreenPanelController>> equipmentScreenPanelController) {
+    _equipmentScreenPanelController = equipmentScreenPanelController.value_or(nullptr);
     _upgradeSupportScreenPanelController = std::move(upgradeSupportScreenPanelController);
     _internetConnectionServant = internetConnectionServant.value_or(nullptr);
     _tutorialData = tutorialData.value_or(nullptr);
@@ -80,13 +89,22 @@ void MenuTabsController::Construct(
     _upgradeTalentsScreenPanelController = std::move(upgradeTalentsScreenPanelController);
     _menuTabsPanelData = std::move(menuTabsPanelData).value;
     _addressablePanelController = std::move(addressablePanelController);
+    _tutorialManager = tutorialManager.value_or(nullptr);
+    BindScreen(MenuTabCategories::Home, [home = _mainScreenPanelController.get()] { return home; });
+    BindScreen(MenuTabCategories::Shop, [shop = _shopScreenPanelController.get()] { return shop; });
+    BindScreen(MenuTabCategories::UpgradeTalents, [talents = _upgradeTalentsScreenPanelController.get()] { return talents; });
+    if (_upgradeSupportScreenPanelController) {
+        BindScreen(MenuTabCategories::UpgradeActiveAbilities, [this] { return _upgradeSupportScreenPanelController->Get(); });
+    }
+    if (_equipmentScreenPanelController) {
+        BindScreen(MenuTabCategories::CharacterShop, [hero = _equipmentScreenPanelController.get()] { return hero; });
+    }
 }
 
-void MenuTabsController::Initialize() { _life.StartTask(Run()); }
-
-Platform::Task<> MenuTabsController::Run() {
-    co_await Platform::WhenAll(LoadPanels(), Show(MenuTabCategories::Home));
-    co_await ForceTabSelect(MenuTabCategories::Home);
+void MenuTabsController::Initialize() {
+    if (_tutorialManager) {
+        _tutorialManager->TutorialRecorded().Subscribe(_life, [this](TutorialType type) { OnTutorialRecorded(type); });
+    }
 }
 
 void MenuTabsController::Dispose() {
@@ -96,14 +114,48 @@ void MenuTabsController::Dispose() {
     _life.End();
 }
 
-Platform::Task<> MenuTabsController::LoadPanels() {
-    if (_upgradeSupportScreenPanelController) {
-        co_await Platform::WhenAll(_mainScreenPanelController->Load(), _upgradeTalentsScreenPanelController->Load(),
-                                   _shopScreenPanelController->Load(), (*_upgradeSupportScreenPanelController)->Load());
-    } else {
-        co_await Platform::WhenAll(_mainScreenPanelController->Load(), _upgradeTalentsScreenPanelController->Load(),
-                                   _shopScreenPanelController->Load());
+MenuTabsController::Screen* MenuTabsController::ScreenOf(MenuTabCategories category) {
+    const auto index = static_cast<size_t>(category);
+    if (index >= _screens.size() || !_screens[index].load) {
+        return nullptr;
     }
+    return &_screens[index];
+}
+
+Platform::Task<> MenuTabsController::LoadScreen(MenuTabCategories category) {
+    Screen* screen = ScreenOf(category);
+    if (screen == nullptr || screen->loaded || screen->failed) {
+        return Platform::CompletedTask();
+    }
+    return screen->loading.Run([this, category] { return LoadScreenOnce(category); });
+}
+
+Platform::Task<> MenuTabsController::LoadScreenOnce(MenuTabCategories category) {
+    Screen& screen = *ScreenOf(category);
+    try {
+        co_await screen.load();
+        screen.loaded = true;
+    } catch (const Platform::OperationCanceledException&) {
+        throw;
+    } catch (...) {
+        screen.failed = true;
+        const std::string what = Platform::Describe(std::current_exception());
+        Platform::Log::Error("The menu's " + std::string(Platform::Enums::NameOf(category).value_or("?")) +
+                             " screen failed to load: " + what);
+        if (category == MenuTabCategories::Home) {
+            // A menu without its home screen has no way on.
+            throw;
+        }
+    }
+}
+
+Platform::Task<> MenuTabsController::LoadPanels() {
+    std::vector<Platform::Task<>> loads;
+    for (MenuTabCategories category : {MenuTabCategories::Home, MenuTabCategories::UpgradeTalents, MenuTabCategories::CharacterShop,
+                                       MenuTabCategories::Shop, MenuTabCategories::UpgradeActiveAbilities}) {
+        loads.push_back(LoadScreen(category));
+    }
+    co_await Platform::WhenAll(loads);
 }
 
 Platform::Task<> MenuTabsController::Show(MenuTabCategories initTabCategory) {
@@ -167,8 +219,9 @@ void MenuTabsController::SubscribeButton(MenuTabButton& button) {
 }
 
 void MenuTabsController::OnTabSelect(MenuTabButton& button) {
-    if (!HasScreen(button.MenuTabCategory())) {
-        // Its screen comes later: the tab stays as it is.
+    const Screen* screen = ScreenOf(button.MenuTabCategory());
+    if (screen == nullptr || screen->failed) {
+        // No screen to show (not built, or it failed to load): the tab stays as it is.
         return;
     }
     if (MenuTabButton* current = _currentTabButton.Get()) {
@@ -203,30 +256,27 @@ Platform::Task<> MenuTabsController::OnShopClick(Platform::Ref<MenuTabButton> bu
 }
 
 void MenuTabsController::HideTabPanel(MenuTabCategories category) {
-    switch (category) {
-    case MenuTabCategories::Home: _mainScreenPanelController->TemporaryHide(); break;
-    case MenuTabCategories::UpgradeTalents: _upgradeTalentsScreenPanelController->TemporaryHide(); break;
-    case MenuTabCategories::Shop: _shopScreenPanelController->TemporaryHide(); break;
-    case MenuTabCategories::UpgradeActiveAbilities:
-        if (_upgradeSupportScreenPanelController) {
-            (*_upgradeSupportScreenPanelController)->TemporaryHide();
-        }
-        break;
-    default: break;
+    // A screen still loading has nothing to hide; its late show checks the tab itself.
+    if (Screen* screen = ScreenOf(category); screen != nullptr && screen->loaded) {
+        screen->hide();
     }
 }
 
 Platform::Task<> MenuTabsController::ShowTabPanel(MenuTabCategories category) {
-    switch (category) {
-    case MenuTabCategories::Home: co_await _mainScreenPanelController->Show(); break;
-    case MenuTabCategories::UpgradeTalents: co_await _upgradeTalentsScreenPanelController->Show(); break;
-    case MenuTabCategories::Shop: co_await _shopScreenPanelController->Show(); break;
-    case MenuTabCategories::UpgradeActiveAbilities:
-        if (_upgradeSupportScreenPanelController) {
-            co_await (*_upgradeSupportScreenPanelController)->Show();
-        }
-        break;
-    default: break;
+    Screen* screen = ScreenOf(category);
+    if (screen == nullptr) {
+        co_return;
+    }
+    co_await LoadScreen(category);
+    if (!screen->loaded) {
+        co_return;
+    }
+    co_await screen->show();
+    // Shown late (its load or first animation outlasted a press of another tab): it stays only
+    // while its tab is the current one.
+    MenuTabButton* current = _currentTabButton.Get();
+    if (current == nullptr || current->MenuTabCategory() != category) {
+        screen->hide();
     }
 }
 
@@ -239,6 +289,18 @@ void MenuTabsController::TrySetLock(MenuTabButton& button) {
         _tutorialData != nullptr && std::find(_tutorialData->CompletedTutorials.begin(), _tutorialData->CompletedTutorials.end(),
                                               button.GetTutorialType()) != _tutorialData->CompletedTutorials.end();
     button.SetLockState(!completed);
+}
+
+void MenuTabsController::OnTutorialRecorded(TutorialType tutorialType) {
+    MenuTabsPanel* panel = _menuTabsPanel.Get();
+    if (panel == nullptr || tutorialType == TutorialType::None) {
+        return;
+    }
+    for (const auto& button : panel->MenuTabButtons()) {
+        if (MenuTabButton* live = button.Get(); live != nullptr && live->GetTutorialType() == tutorialType) {
+            live->SetLockState(false);
+        }
+    }
 }
 
 void MenuTabsController::SetBordersState(MenuTabButton& button) {

@@ -6,11 +6,14 @@
 #include "economy/MenuTabs.h"
 #include "economy/shop/ShopScreenPanel.h"
 #include "flows/scenes/MainScreenPanelController.h"
+#include "flows/tutorial/TutorialManager.h"
 #include "gamedata/TutorialData.h"
 #include "gamedata/vocabularies/TutorialType.h"
+#include "meta/equipment/EquipmentScreenPanelController.h"
 #include "meta/talents/UpgradeTalentsScreenPanelController.h"
 #include "meta/upgrade/UpgradeSupportScreenPanelController.h"
 #include "platform/async/Lifetime.h"
+#include "platform/async/SingleFlight.h"
 #include "platform/base/Color.h"
 #include "platform/di/Id.h"
 #include "platform/di/Lazy.h"
@@ -24,6 +27,8 @@
 #include "platform/ui/Text.h"
 #include "services/connectivity/InternetConnectionServant.h"
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -79,8 +84,9 @@ class MenuTabsPanel final : public Core::Panel {
     static constexpr std::string_view TemplateKey = "UI/MenuTabsPanel";
 };
 
-// Loads the bar and the tab screens, switches the screen when a tab is pressed and keeps the
-// badges. Home, the talents and the shop have screens; the other tabs wait for theirs.
+// Loads the bar and the tab screens, switches the screen when a tab is pressed, keeps the tabs
+// locked until their tutorials are recorded and carries the badges. A tab whose screen is not
+// built, or failed to load, stays as it is when pressed.
 class MenuTabsController final : public IMenuTabsController, public Platform::IInitializable, public Platform::IDisposable {
 public:
     MG_TYPE_NAME(MenuTabsController, "Veltrane.App");
@@ -94,12 +100,17 @@ public:
         std::shared_ptr<Upgrade::UpgradeTalentsScreenPanelController> upgradeTalentsScreenPanelController,
         Platform::Id<"MenuTabsPanel", std::shared_ptr<Core::AddressablePanelData>> menuTabsPanelData,
         std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
-        std::optional<Platform::Lazy<Upgrade::UpgradeSupportScreenPanelController>> upgradeSupportScreenPanelController = std::nullopt);
+        std::optional<Platform::Lazy<Upgrade::UpgradeSupportScreenPanelController>> upgradeSupportScreenPanelController = std::nullopt,
+        std::optional<std::shared_ptr<TutorialManager>> tutorialManager = std::nullopt,
+        std::optional<std::shared_ptr<Equipment::EquipmentScreenPanelController>> equipmentScreenPanelController = std::nullopt);
 
-    // The menu's entry: the screens loaded, the bar shown, home selected.
+    // The menu's entry drives the bar (MenuEntryPointFlow); here the tabs only learn of tutorials
+    // recorded later.
     void Initialize() override;
     void Dispose() override;
 
+    // Every screen loaded once, the home screen first. A screen that fails is logged and its tab
+    // stays inert; the home screen's failure ends the load with its error.
     Platform::Task<> LoadPanels();
     Platform::Task<> Show(MenuTabCategories initTabCategory);
     Platform::Task<> ForceTabSelect(MenuTabCategories menuTabCategory);
@@ -111,20 +122,42 @@ public:
     MenuTabButton* CurrentTabButton() const { return _currentTabButton.Get(); }
     MenuTabsPanel* GetMenuTabsPanel() const { return _menuTabsPanel.Get(); }
 
-private:
-    Platform::Task<> Run();
+    // The press of a tab, as the bar's buttons send it.
     void OnTabSelect(MenuTabButton& button);
+    // The bar's and the button's borders: the selected tab has none of its own.
+    void SetBordersState(MenuTabButton& button);
+
+private:
+    // What the bar does with one tab's screen: the screens have no common base, so each is held
+    // by its three steps.
+    struct Screen {
+        std::function<Platform::Task<>()> load;
+        std::function<Platform::Task<>()> show;
+        std::function<void()> hide;
+        // One load at a time, shared by the entry's loading and an early press.
+        Platform::SingleFlight<void> loading;
+        bool loaded = false;
+        bool failed = false;
+    };
+    // `controller` gives the screen's controller when the bar first uses it.
+    template <class Get>
+    void BindScreen(MenuTabCategories category, Get controller) {
+        Screen& screen = _screens[static_cast<size_t>(category)];
+        screen.load = [controller] { return controller()->Load(); };
+        screen.show = [controller] { return controller()->Show(); };
+        screen.hide = [controller] { controller()->TemporaryHide(); };
+    }
+    Screen* ScreenOf(MenuTabCategories category);
+    Platform::Task<> LoadScreen(MenuTabCategories category);
+    Platform::Task<> LoadScreenOnce(MenuTabCategories category);
+
     Platform::Task<> OnShopClick(Platform::Ref<MenuTabButton> button);
     void HideTabPanel(MenuTabCategories category);
     Platform::Task<> ShowTabPanel(MenuTabCategories category);
     void TrySetLock(MenuTabButton& button);
-    void SetBordersState(MenuTabButton& button);
     void SubscribeButton(MenuTabButton& button);
-    bool HasScreen(MenuTabCategories category) const {
-        return category == MenuTabCategories::Home || category == MenuTabCategories::Shop ||
-               category == MenuTabCategories::UpgradeTalents ||
-               (category == MenuTabCategories::UpgradeActiveAbilities && _upgradeSupportScreenPanelController);
-    }
+    // A tutorial recorded while the bar is up unlocks its tab at once.
+    void OnTutorialRecorded(TutorialType tutorialType);
     // Made when the bar loads its screens: it takes the bar's badge back (a lazy breaks the circle).
     std::optional<Platform::Lazy<Upgrade::UpgradeSupportScreenPanelController>> _upgradeSupportScreenPanelController;
 
@@ -136,9 +169,12 @@ private:
     std::shared_ptr<Core::AddressablePanelController> _addressablePanelController;
     std::shared_ptr<Core::AddressablePanelData> _menuTabsPanelData;
     std::shared_ptr<ShopScreenPanelController> _shopScreenPanelController;
+    std::shared_ptr<Equipment::EquipmentScreenPanelController> _equipmentScreenPanelController;
     std::shared_ptr<Upgrade::UpgradeTalentsScreenPanelController> _upgradeTalentsScreenPanelController;
     std::shared_ptr<TutorialData> _tutorialData;
     std::shared_ptr<Core::InternetConnectionServant> _internetConnectionServant;
+    std::shared_ptr<TutorialManager> _tutorialManager;
+    std::array<Screen, 5> _screens;
     Platform::Lifetime _life;
 };
 

@@ -1,9 +1,11 @@
 #include "flows/scenes/MenuTemplates.h"
 
+#include "core/widgets/ButtonAnimation.h"
 #include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"
 #include "economy/EconomyTemplates.h"
 #include "economy/RefillPlaceTypeExt.h"
+#include "flows/scenes/ContinueGameWindow.h"
 #include "flows/scenes/MainScreenPanel.h"
 #include "flows/scenes/MainScreenTopHUDPanel.h"
 #include "flows/scenes/MainScreenTopHudPanelController.h"
@@ -11,9 +13,11 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 
+#include <map>
 #include <string>
 
 namespace Veltrane::App::Scenes {
@@ -66,6 +70,8 @@ void BuildMainScreen(Platform::GameObject& root) {
     UiKit::MakeLabel(root, "Mossgate", Theme::TitleSize, Theme::TitleText, {1000.0f, 120.0f}, {0.0f, -20.0f}, true)
         .GetGameObject()
         .SetName("Title");
+    panel._nameText = &UiKit::MakeLabel(root, "", Theme::BodySize, Theme::TitleText, {800.0f, 80.0f}, {0.0f, -90.0f});
+    panel._nameText->GetGameObject().SetName("NameText");
     panel._levelText = &UiKit::MakeLabel(root, "", 64.0f, Theme::Accent, {800.0f, 110.0f}, {0.0f, -180.0f}, true);
     panel._levelText->GetGameObject().SetName("LevelText");
     panel._playButton = &UiKit::MakeButton(root, "Play", ButtonStyle::Primary, -360.0f);
@@ -73,68 +79,134 @@ void BuildMainScreen(Platform::GameObject& root) {
     UiKit::AddFade(panel);
 }
 
+// The top bar: a row of counters (each tab shows its own group of them, the row closing up around
+// them), the bag, and the settings gear at the right.
 void BuildTopBar(Platform::GameObject& root) {
+    constexpr float Width = 1060.0f;
+    constexpr float GearSize = 96.0f;
     root.SetName("MainScreenTopHUDPanel");
     auto& rect = root.AddComponent<Platform::RectTransform>();
     rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rect.SetSizeDelta({1060.0f, 120.0f});
+    rect.SetSizeDelta({Width, 120.0f});
     rect.SetAnchoredPosition({0.0f, -90.0f});
     auto& bar = root.AddComponent<MainScreenTopHUDPanel>();
-    const auto kinds = MainScreenTopHudPanelController::TopBarCurrencies();
+    auto& row = UiKit::MakeRect(root, "Counters", {Width - GearSize - 14.0f, 120.0f}, {-(GearSize + 14.0f) * 0.5f, 0.0f});
+    auto& layout = row.GetGameObject().AddComponent<Platform::HorizontalLayoutGroup>();
+    layout.SetChildAlignment(Platform::TextAlign::MiddleCenter);
+    layout.SetSpacing(12.0f);
+    layout.SetChildForceExpandWidth(false);
+    layout.SetChildForceExpandHeight(false);
     const auto places = RefillPlaceTypeExt::GetDefaultAttractorPlaceTypes();
-    const float step = 1060.0f / static_cast<float>(kinds.size());
-    for (size_t i = 0; i < kinds.size(); ++i) {
-        const float x = -530.0f + step * (static_cast<float>(i) + 0.5f);
-        EconomyTemplates::MakeCounter(bar, kinds[i], places.at(kinds[i]), {x, 0.0f}, step - 16.0f);
+    std::map<CurrenciesType, Platform::GameObject*> counters;
+    for (CurrenciesType kind : MainScreenTopHudPanelController::TopBarCurrencies()) {
+        CurrencyPanel& counter = EconomyTemplates::MakeCounter(bar, kind, places.at(kind), {0.0f, 0.0f}, 226.0f);
+        counter.GetTransform().SetParent(&row.GetTransform(), false);
+        counters[kind] = &counter.GetGameObject();
+        bar._allElements.push_back(&counter.GetGameObject());
     }
+    for (MenuTabCategories tab : {MenuTabCategories::Home, MenuTabCategories::UpgradeActiveAbilities, MenuTabCategories::UpgradeTalents,
+                                  MenuTabCategories::Shop, MenuTabCategories::CharacterShop}) {
+        MainScreenTopHUDPanel::ElementsContainer group;
+        group._tabCategory = tab;
+        for (CurrenciesType kind : MainScreenTopHudPanelController::TabCurrencies(tab)) {
+            group._elements.push_back(counters.at(kind));
+        }
+        bar._currenciesContainers.push_back(std::move(group));
+    }
+    auto& gearRect = UiKit::MakeRect(root, "SettingsButton", glm::vec2(GearSize), {(Width - GearSize) * 0.5f, 0.0f});
+    auto& gear = gearRect.GetGameObject().AddComponent<Platform::Image>();
+    gear.SetSprite(UiKit::Sprite(Theme::SettingsIcon));
+    gear.SetColor(gear.GetSprite() ? Platform::Color::White() : Theme::SecondaryButton);
+    auto& settings = gearRect.GetGameObject().AddComponent<Platform::Button>();
+    settings.SetTargetGraphic(&gear);
+    gearRect.GetGameObject().AddComponent<Core::ButtonAnimation>();
+    bar._settings = &settings;
     EconomyTemplates::MakeBag(bar, {0.0f, -120.0f});
     UiKit::AddFade(bar);
 }
 
-// The bottom bar: five tabs, the shop's with its badge.
+// The bottom bar: five tabs, each with its icon, its badge and, for the tabs a tutorial opens, a
+// padlock; the selected tab loses its own borders so it reads as open towards its screen.
 void BuildTabBar(Platform::GameObject& root) {
+    constexpr float Height = 190.0f;
     root.SetName("MenuTabsPanel");
     auto& rect = root.AddComponent<Platform::RectTransform>();
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    rect.SetSizeDelta({1080.0f, 190.0f});
-    rect.SetAnchoredPosition({0.0f, 95.0f});
+    rect.SetSizeDelta({1080.0f, Height});
+    rect.SetAnchoredPosition({0.0f, Height * 0.5f});
     auto& bar = root.AddComponent<MenuTabsPanel>();
     auto& back = root.AddComponent<Platform::Image>();
     back.SetColor(Theme::WindowEdge);
     struct Tab {
         MenuTabCategories category;
         const char* label;
+        std::string_view icon;
+        TutorialType tutorial;
     };
-    const Tab tabs[] = {{MenuTabCategories::Shop, "Shop"},
-                        {MenuTabCategories::UpgradeActiveAbilities, "Skills"},
-                        {MenuTabCategories::Home, "Home"},
-                        {MenuTabCategories::UpgradeTalents, "Talents"},
-                        {MenuTabCategories::CharacterShop, "Hero"}};
+    const Tab tabs[] = {{MenuTabCategories::Home, "Home", Theme::TabHomeIcon, TutorialType::None},
+                        {MenuTabCategories::UpgradeActiveAbilities, "Support", Theme::TabSupportIcon, TutorialType::UpgradeSupportTutorial},
+                        {MenuTabCategories::UpgradeTalents, "Talents", Theme::TabTalentsIcon, TutorialType::UpgradeTreeTutorial},
+                        {MenuTabCategories::Shop, "Shop", Theme::TabShopIcon, TutorialType::None},
+                        {MenuTabCategories::CharacterShop, "Hero", Theme::TabHeroIcon, TutorialType::UpgradeGunTutorial}};
     const float step = 1080.0f / static_cast<float>(std::size(tabs));
+    // The bar's top edge, above every tab.
+    auto& edge = UiKit::MakeRect(root, "TopBorder", {1080.0f, 6.0f}, {0.0f, Height * 0.5f - 3.0f});
+    edge.GetGameObject().AddComponent<Platform::Image>().SetColor(Theme::Accent);
+    bar._borders.push_back(&edge);
     for (size_t i = 0; i < std::size(tabs); ++i) {
         const float x = -540.0f + step * (static_cast<float>(i) + 0.5f);
         auto& tabRect = UiKit::MakeRect(root, std::string(tabs[i].label) + "Tab", {step - 12.0f, 170.0f}, {x, 0.0f});
-        auto& tab = tabRect.GetGameObject().AddComponent<MenuTabButton>();
+        Platform::GameObject& object = tabRect.GetGameObject();
+        auto& tab = object.AddComponent<MenuTabButton>();
         tab._menuTabCategory = tabs[i].category;
-        auto& tabBack = tabRect.GetGameObject().AddComponent<Platform::Image>();
+        tab._tutorialType = tabs[i].tutorial;
+        auto& tabBack = object.AddComponent<Platform::Image>();
         tabBack.SetSprite(UiKit::Sprite(Theme::WindowFrameSprite));
         tab._background = &tabBack;
-        tab._button = &tabRect.GetGameObject().AddComponent<Platform::Button>();
-        tab._icon = &UiKit::MakeIcon(tabRect.GetGameObject(), Theme::DotSprite, 54.0f, 30.0f);
-        UiKit::MakeLabel(tabRect.GetGameObject(), tabs[i].label, 38.0f, Theme::TitleText, {step - 20.0f, 60.0f}, {0.0f, -40.0f}, true)
+        tab._button = &object.AddComponent<Platform::Button>();
+        tab._icon = &UiKit::MakeIcon(object, tabs[i].icon, 78.0f, 26.0f);
+        UiKit::MakeLabel(object, tabs[i].label, 34.0f, Theme::TitleText, {step - 20.0f, 56.0f}, {0.0f, -50.0f}, true)
             .SetRaycastTarget(false);
-        auto& badge = UiKit::MakeIcon(tabRect.GetGameObject(), Theme::DotSprite, 60.0f, 0.0f);
+        // Its own piece of the top edge, a lighter line that the selected tab drops.
+        auto& border = UiKit::MakeRect(object, "Border", {step - 12.0f, 6.0f}, {0.0f, 82.0f});
+        border.GetGameObject().AddComponent<Platform::Image>().SetColor(Theme::TitleText);
+        tab._borders.push_back(&border);
+        if (tabs[i].tutorial != TutorialType::None) {
+            auto& padlock = UiKit::MakeIcon(object, Theme::PadlockIcon, 64.0f, 0.0f);
+            padlock.GetRectTransform().SetAnchoredPosition({step * 0.5f - 46.0f, -10.0f});
+            padlock.GetGameObject().SetName("Lock");
+            padlock.GetGameObject().SetActive(false);
+            tab._lock = &padlock.GetGameObject();
+        }
+        auto& badge = UiKit::MakeIcon(object, Theme::DotSprite, 60.0f, 0.0f);
         badge.SetColor(Theme::CloseButton);
         badge.SetRaycastTarget(false);
         badge.GetRectTransform().SetAnchoredPosition({step * 0.5f - 44.0f, 60.0f});
         badge.GetGameObject().SetName("InfoBadge");
         tab._infoText = &UiKit::MakeLabel(badge.GetGameObject(), "", 36.0f, Theme::TitleText, {60.0f, 60.0f}, {0.0f, 0.0f}, true);
         tab._infoText->SetRaycastTarget(false);
+        tab._infoText->GetGameObject().SetName("InfoText");
         badge.GetGameObject().SetActive(false);
         tab._infoBadge = &badge.GetGameObject();
         bar._menuTabButtons.push_back(&tab);
     }
     UiKit::AddFade(bar);
+}
+
+void BuildContinueGameWindow(Platform::GameObject& root) {
+    root.SetName("ContinueGameWindow");
+    root.AddComponent<Platform::RectTransform>().Stretch();
+    auto& window = root.AddComponent<ContinueGameWindow>();
+    constexpr glm::vec2 Size{Theme::WindowSize.x, 820.0f};
+    auto& frame = UiKit::MakeWindowFrame(root, Size);
+    UiKit::MakeTitle(frame, "Unfinished level");
+    UiKit::MakeBodyText(frame, "Continue the level you left?", 150.0f, 160.0f);
+    const float bottom = -Size.y * 0.5f + Theme::WindowPadding + Theme::ButtonSizeWide.y * 0.5f;
+    window._continueButton =
+        &UiKit::MakeButton(frame.GetGameObject(), "Continue", ButtonStyle::Primary, bottom + Theme::ButtonSizeWide.y + 30.0f);
+    window._closeButton = &UiKit::MakeButton(frame.GetGameObject(), "Close", ButtonStyle::Secondary, bottom);
+    UiKit::AddFade(window);
+    UiKit::AddPop(window, frame);
 }
 
 void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, void (*builder)(Platform::GameObject&)) {
@@ -149,6 +221,7 @@ void MenuTemplates::Register(Platform::PrefabRegistry& prefabs) {
     RegisterOnce(prefabs, MainScreenPanelKey, BuildMainScreen);
     RegisterOnce(prefabs, MainScreenTopHUDPanelKey, BuildTopBar);
     RegisterOnce(prefabs, MenuTabsPanelKey, BuildTabBar);
+    RegisterOnce(prefabs, ContinueGameWindowKey, BuildContinueGameWindow);
 }
 
 } // namespace Veltrane::App::Scenes

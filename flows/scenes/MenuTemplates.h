@@ -13,6 +13,7 @@ struct MenuTemplates {
     static constexpr std::string_view MainScreenPanelKey = "UI/Menu/MainScreenPanel";
     static constexpr std::string_view MainScreenTopHUDPanelKey = "UI/Menu/MainScreenTopHUDPanel";
     static constexpr std::string_view MenuTabsPanelKey = "UI/Menu/MenuTabsPanel";
+    static constexpr std::string_view ContinueGameWindowKey = "UI/Menu/ContinueGameWindow";
 
     static void Register(Platform::PrefabRegistry& prefabs);
 };

@@ -12,6 +12,9 @@ namespace Veltrane::App {
 
 void SettingsWindow::Initialize() {
     Window::Initialize();
+    if (Core::SystemPanelsController* system = _systemPanelsController.Get()) {
+        _background = system->LoadPanelsBackground(nullptr, true);
+    }
     // The saved states first: the switches show them before the player's changes are listened to.
     _appData->Music.Subscribe(*this,
                               [this](Core::AudioState state) { Force(_musicSwitch.Get(), !Core::AudioStateExtensions::IsMuted(state)); });
@@ -45,6 +48,7 @@ void SettingsWindow::Initialize() {
             if (HasResult()) {
                 return;
             }
+            _background.Release();
             StartTask(SetResult(Result::Close));
             _analyticsController->SendSettingsScreenCloseEvent();
         });
@@ -101,7 +105,6 @@ void BuildSettingsWindow(Platform::GameObject& root) {
     root.SetName("SettingsWindow");
     root.AddComponent<Platform::RectTransform>().Stretch();
     auto& window = root.AddComponent<SettingsWindow>();
-    UiKit::MakeDim(root);
     auto& frame = UiKit::MakeWindowFrame(root, Theme::WindowSize);
     UiKit::MakeTitle(frame, "Settings");
     const float width = Theme::WindowSize.x - 2.0f * Theme::WindowPadding - 40.0f;

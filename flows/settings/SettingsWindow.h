@@ -4,6 +4,7 @@
 #include "core/data/AppData.h"
 #include "core/panels/IPrimaryAction.h"
 #include "core/panels/Window.h"
+#include "core/systempanels/SystemPanelsController.h"
 #include "core/widgets/Switch.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
@@ -25,10 +26,12 @@ class SettingsWindow final : public Core::Window, public Core::IPrimaryAction {
     MG_CLASS(SettingsWindow, "Veltrane.App");
 
     void Construct(std::shared_ptr<Core::AppData> appData, std::optional<std::shared_ptr<Core::AudioServant>> audioServant,
-                   std::shared_ptr<Scenes::AnalyticsController> analyticsController) {
+                   std::shared_ptr<Scenes::AnalyticsController> analyticsController,
+                   std::optional<Platform::Ref<Core::SystemPanelsController>> systemPanelsController = std::nullopt) {
         _appData = std::move(appData);
         _audioServant = audioServant.value_or(nullptr);
         _analyticsController = std::move(analyticsController);
+        _systemPanelsController = systemPanelsController.value_or(Platform::Ref<Core::SystemPanelsController>());
     }
 
     // Authored.
@@ -66,6 +69,9 @@ private:
     std::shared_ptr<Core::AppData> _appData;
     std::shared_ptr<Core::AudioServant> _audioServant;
     std::shared_ptr<Scenes::AnalyticsController> _analyticsController;
+    Platform::Ref<Core::SystemPanelsController> _systemPanelsController;
+    // Its own dimming, from its making until it closes.
+    Core::PanelsBackgroundHandle _background;
     bool _forcing = false;
 };
 

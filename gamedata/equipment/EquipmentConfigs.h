@@ -81,6 +81,7 @@ public:
     virtual ~IEquipmentConfig() = default;
     virtual const std::string& GetTitle() const = 0;
     virtual const std::string& GetDescription() const = 0;
+    virtual ::Veltrane::App::RarelyType GetRarelyType() const = 0;
     virtual std::shared_ptr<Platform::Sprite> GetIcon() const = 0;
     virtual const std::vector<InGamePrice>& GetInGamePrices() const = 0;
     // A new list of the grades in order.
@@ -95,6 +96,7 @@ public:
     std::vector<InGamePrice> InGamePrices;                                                              \
     const std::string& GetTitle() const override { return Title; }                                      \
     const std::string& GetDescription() const override { return Description; }                          \
+    ::Veltrane::App::RarelyType GetRarelyType() const override { return RarelyType; }                   \
     std::shared_ptr<Platform::Sprite> GetIcon() const override { return IconAssetReference.Resolve(); } \
     const std::vector<InGamePrice>& GetInGamePrices() const override { return InGamePrices; }
 

@@ -327,9 +327,9 @@ bool ScenarioRunner::IsShown(const DrawItem& item) const {
     return shown.width > 0.0f && shown.height > 0.0f;
 }
 
-const DrawItem* ScenarioRunner::FindVisibleText(std::string_view text, bool containing) const {
+const DrawItem* ScenarioRunner::FindVisibleText(std::string_view text, bool containing, const Rect* within) const {
     for (const DrawItem& item : _run->Render().LastFrame().screen) {
-        if (!IsShown(item)) {
+        if (!IsShown(item) || (within && !within->Contains(item.Bounds().Center()))) {
             continue;
         }
         const std::string plain = FontLibrary::PlainText(item.text, item.style.richText);
@@ -712,7 +712,16 @@ ScenarioRunner::Outcome ScenarioRunner::Evaluate(const ScenarioExpectation& e) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::ExpectText(const ScenarioExpectation& e) {
-    const bool visible = FindVisibleText(e.subject, e.containing) != nullptr;
+    std::optional<Rect> within;
+    if (!e.file.empty()) {
+        GameObject* object = FindObject(e.file);
+        if (!object || !object->ActiveInHierarchy()) {
+            return {false, "no active object at " + e.file};
+        }
+        Canvas::ForceUpdateCanvases();
+        within = UiQueries::ScreenRectOf(*object);
+    }
+    const bool visible = FindVisibleText(e.subject, e.containing, within ? &*within : nullptr) != nullptr;
     if (visible != e.negate) {
         return {};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/TimeSpan.h"
+#include "platform/render/Rect.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/testing/ScenarioScript.h"
 
@@ -130,7 +131,8 @@ private:
     glm::vec2 ToScreen(glm::vec2 reference) const;
     // A text item that can be seen: drawn, not transparent, and on the screen (inside its clip).
     bool IsShown(const DrawItem& item) const;
-    const DrawItem* FindVisibleText(std::string_view text, bool containing) const;
+    // With `within`, only a text whose centre lies in that screen rectangle counts.
+    const DrawItem* FindVisibleText(std::string_view text, bool containing, const Rect* within = nullptr) const;
     std::vector<std::string> VisibleTexts() const;
     GameObject* FindObject(std::string_view path) const;
     std::filesystem::path DataPath(const std::string& relative) const;

@@ -207,6 +207,9 @@ ScenarioExpectation ParseExpectation(Reader& r) {
         } else {
             r.TakeWord("visible");
         }
+        if (r.TakeWord("in")) {
+            e.file = r.TakeText("the object path");
+        }
     } else if (kind == "object") {
         e.kind = ScenarioExpectKind::Object;
         e.subject = r.TakeText("the object path");

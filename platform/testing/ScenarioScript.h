@@ -54,7 +54,8 @@ struct ScenarioExpectation {
     bool containing = false;
     // Object: "active", "inactive", "present", "absent". File: "present", "absent", "base64".
     std::string state;
-    // Json and pref: the file (json), the member path, the comparison and the value.
+    // Json and pref: the file (json), the member path, the comparison and the value. Text: the
+    // object whose screen rectangle the text's centre must lie in ("" for anywhere).
     std::string file;
     std::string member;
     std::string op;

@@ -178,7 +178,8 @@ TEST_F(TalentsTreeTest, TooSmallATreeLeavesTheJumpWhereItIs) {
 
 TEST_F(TalentsTreeTest, CellsArePaddedAtBothEndsAndIndexedFromTheTop) {
     auto& tree = Screen();
-    Platform::RecyclingListView* noList = nullptr;
+    // The size comes from the data index alone; any list will do.
+    auto& list = Element(*canvasObject, "List", {0, 0}, {100, 100}).AddComponent<Platform::RecyclingListView>();
     const struct {
         int32_t dataIndex;
         bool padded;
@@ -192,7 +193,7 @@ TEST_F(TalentsTreeTest, CellsArePaddedAtBothEndsAndIndexedFromTheTop) {
         Anchor anchor = Anchor::Center;
         EXPECT_EQ(tree.IsPaddingContainer(cell.dataIndex, anchor), cell.padded) << cell.dataIndex;
         EXPECT_EQ(anchor, cell.anchor) << cell.dataIndex;
-        EXPECT_EQ(tree.GetCellViewSize(*noList, cell.dataIndex), cell.size) << cell.dataIndex;
+        EXPECT_EQ(tree.GetCellViewSize(list, cell.dataIndex), cell.size) << cell.dataIndex;
     }
     EXPECT_EQ(tree.GetReversedIndex(0), 3);
     EXPECT_EQ(tree.GetReversedIndex(3), 0);
@@ -276,8 +277,9 @@ TEST_F(TalentsTreeTest, APopupReusesItsPriceLines) {
     Frames(1);
     EXPECT_EQ(popup._pricesRoot.Get()->GetGameObject().ChildCount(), 1u) << "the two others are destroyed";
 
+    const std::shared_ptr<UpgradeConfig> sharp = Talent("Sharp", 10);
     UpgradeTalentData talent;
-    talent.UpgradeConfig = Talent("Sharp", 10).get();
+    talent.UpgradeConfig = sharp.get();
     for (const auto status : {BoughtStatusType::Already, BoughtStatusType::Dismiss, BoughtStatusType::NonAvailable}) {
         talent.BoughtStatus = status;
         popup.Show(talent);

@@ -2,6 +2,8 @@
 # Saved progress that is out of range, or a kept groups index that cannot give a level, never
 # locks the battles: each is mended at the next start with a log line naming where it was, and the
 # bot then plays its next battle to its end (past the main pack the hero without upgrades loses).
+# Groups passed past the main pack read as the main pack done: the home screen says "Soon" and the
+# bot's run ends there, short of its level (exit 1).
 # usage: saved_bounds.sh <mossgate> <savedata>
 set -u
 game="$1"
@@ -45,14 +47,19 @@ check() {
   done
   timeout 60 "$game" --headless --seed 7 --autoplay-levels 1 --data-dir "$dir" >"$dir/run.out" 2>&1
   local code=$?
-  [ "$code" -eq 0 ] || fail "$name: exit $code: $(grep -v 'Something wrong\|Inner message\|Default value' "$dir/run.out" | tail -n 5)"
-  grep -Eq "^level [0-9]+ \(number [0-9]+\): (won|lost)," "$dir/run.out" || fail "$name: no battle was played to its end"
+  if [ "${soon:-0}" -eq 1 ]; then
+    [ "$code" -eq 1 ] || fail "$name: exit $code, not 1"
+    grep -qx "no more levels: the home screen reads Soon" "$dir/run.out" || fail "$name: the run did not end at Soon"
+  else
+    [ "$code" -eq 0 ] || fail "$name: exit $code: $(grep -v 'Something wrong\|Inner message\|Default value' "$dir/run.out" | tail -n 5)"
+    grep -Eq "^level [0-9]+ \(number [0-9]+\): (won|lost)," "$dir/run.out" || fail "$name: no battle was played to its end"
+  fi
   grep -qF "$logged" "$dir/log.txt" || fail "$name: log.txt does not name $logged"
 }
 
 check "passed groups -7" "AppData.LevelsGroupsPackDatas[main].PassedLevelsGroups" \
   AppData "main['PassedLevelsGroups']['Value'] = -7"
-check "passed groups past the pack" "AppData.LevelsGroupsPackDatas[main].PassedLevelsGroups" \
+soon=1 check "passed groups past the pack" "AppData.LevelsGroupsPackDatas[main].PassedLevelsGroups" \
   AppData "main['PassedLevelsGroups']['Value'] = 4000"
 check "attempts 2^31-1" "AppData.LevelsGroupsPackDatas[main].LevelsGroupAttempts" \
   AppData "main['LevelsGroupAttempts']['Value'] = 2147483647"

@@ -12,8 +12,10 @@ fail() {
   exit 1
 }
 
+# The talents tab is locked until its tutorial is recorded: recorded as a player who passed it.
 cat >"$work/first.txt" <<'SCRIPT'
 wait until text "PAUSE" visible within 8s
+debug tutorial.record UpgradeTreeTutorial
 debug battle.win
 wait until text "CLAIM" visible within 5s
 click text "CLAIM"

@@ -100,6 +100,23 @@ TEST(UiDemo, ThePanelFadesInWithATween) {
     EXPECT_FLOAT_EQ(hello->color.a * hello->style.color.a, 1.0f);
 }
 
+// "in PATH" counts a text only inside that object's screen rectangle, so a tab's badge can be
+// told from another tab's badge with the same number.
+TEST(UiDemo, ATextCanBeLookedForInsideOneObject) {
+    Runtime run(Quiet(true));
+    ScenarioRunner runner(run);
+    ScenarioResult result = runner.RunText("scene UiDemo\nframes 1\nclick \"Open\"\nframes 30\n"
+                                           "expect text \"Open\" visible in Canvas/OpenButton\n"
+                                           "expect text \"Open\" hidden in Canvas/Panel\n"
+                                           "expect text \"Hello\" visible in Canvas/Panel\n"
+                                           "expect text \"Hello\" visible in Canvas/OpenButton\n"
+                                           "expect text \"Hello\" visible in Canvas/Missing\n");
+    EXPECT_EQ(result.passed, 7) << result.transcript;
+    ASSERT_EQ(result.failures.size(), 2u) << result.transcript;
+    EXPECT_THAT(result.failures[0], ::testing::HasSubstr("line 8:"));
+    EXPECT_THAT(result.failures[1], ::testing::HasSubstr("no active object at Canvas/Missing"));
+}
+
 // The scenario file as CTest plays it, through both backends: same transcript; the window's
 // screenshot shows the panel and its text.
 TEST(UiDemo, WindowAndHeadlessGiveTheSameResultAndTheScreenshotShowsThePanel) {

@@ -1,0 +1,187 @@
+// The menu's entry pieces that hold rules of their own: the tutorials' due rule, the tab buttons'
+// locks and badges on the built bar, and the top bar's groups.
+#include "tests/core/support/RunWorld.h"
+
+#include "flows/scenes/MainScreenTopHUDPanel.h"
+#include "flows/scenes/MainScreenTopHudPanelController.h"
+#include "flows/scenes/MenuTabs.h"
+#include "flows/scenes/MenuTemplates.h"
+#include "flows/tutorial/TutorialManager.h"
+#include "gamedata/GameData.h"
+#include "gamedata/PlayerData.h"
+#include "gamedata/TutorialData.h"
+#include "platform/async/Disposable.h"
+#include "platform/base/Exceptions.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/PrefabRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+using namespace Veltrane::App;
+using namespace Veltrane::App::Scenes;
+
+namespace {
+
+struct Tutorials {
+    std::shared_ptr<TutorialData> done = std::make_shared<TutorialData>();
+    std::shared_ptr<GameData> game = std::make_shared<GameData>();
+    std::shared_ptr<PlayerData> player = std::make_shared<PlayerData>();
+    TutorialManager manager;
+
+    Tutorials() { manager.Construct(done, game, player); }
+    void AtLevel(int level) { game->MainLevelsCompleted = level - 1; }
+    bool Recorded(TutorialType type) const {
+        return std::find(done->CompletedTutorials.begin(), done->CompletedTutorials.end(), type) != done->CompletedTutorials.end();
+    }
+};
+
+struct DueCase {
+    const char* what;
+    TutorialType type;
+    int level;
+    int specialTalents;
+    std::optional<int> gun;
+    std::optional<int> fireBall;
+    bool recordedBefore;
+    bool show;
+    bool recorded;
+};
+
+TEST(MenuTutorials, EachIsDueAtItsLevelWhileItsPurchaseIsOpenAndIsRecordedOnceItsMomentHasPassed) {
+    const std::vector<DueCase> cases{
+        {"tree before its level", TutorialType::UpgradeTreeTutorial, 1, 0, -1, -1, false, false, false},
+        {"tree at level 2", TutorialType::UpgradeTreeTutorial, 2, 0, -1, -1, false, true, false},
+        {"tree at level 2, a special talent bought", TutorialType::UpgradeTreeTutorial, 2, 1, -1, -1, false, false, false},
+        {"tree at level 2, already recorded", TutorialType::UpgradeTreeTutorial, 2, 0, -1, -1, true, false, true},
+        {"tree passed", TutorialType::UpgradeTreeTutorial, 3, 0, -1, -1, false, false, true},
+        {"gun before its level", TutorialType::UpgradeGunTutorial, 2, 0, -1, -1, false, false, false},
+        {"gun at level 3", TutorialType::UpgradeGunTutorial, 3, 0, -1, -1, false, true, false},
+        {"gun at level 3, already upgraded", TutorialType::UpgradeGunTutorial, 3, 0, 0, -1, false, false, true},
+        {"gun passed", TutorialType::UpgradeGunTutorial, 4, 0, -1, -1, false, false, true},
+        {"support at level 4", TutorialType::UpgradeSupportTutorial, 4, 0, -1, -1, false, true, false},
+        {"support at level 4 without a fire-ball entry", TutorialType::UpgradeSupportTutorial, 4, 0, -1, std::nullopt, false, true, false},
+        {"support at level 4, already upgraded", TutorialType::UpgradeSupportTutorial, 4, 0, -1, 0, false, false, true},
+        {"support passed", TutorialType::UpgradeSupportTutorial, 9, 0, -1, -1, false, false, true},
+        {"none", TutorialType::None, 5, 0, -1, -1, false, false, false},
+    };
+    for (const DueCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tutorials t;
+        t.AtLevel(c.level);
+        t.player->SpecialTalentsProgress.Value(c.specialTalents);
+        t.player->GunsProgress.clear();
+        if (c.gun) {
+            t.player->GunsProgress[GunsType::Gun01] = *c.gun;
+        }
+        if (c.fireBall) {
+            t.player->SupportAbilityProgress[AbilityType::FireBall] = *c.fireBall;
+        }
+        if (c.recordedBefore) {
+            t.done->SetComplete(c.type);
+        }
+        bool show = true;
+        t.manager.ValidateTutorialLevels(c.type, show);
+        EXPECT_EQ(show, c.show);
+        EXPECT_EQ(t.Recorded(c.type), c.recorded);
+    }
+}
+
+TEST(MenuTutorials, AFirstVisitPastLevelFourRecordsAllThreeOnceEachAndTellsTheTabs) {
+    Tutorials t;
+    t.AtLevel(6);
+    std::vector<TutorialType> told;
+    Platform::Disposable follow = t.manager.TutorialRecorded().Subscribe([&](TutorialType type) { told.push_back(type); });
+    for (int visit = 0; visit < 2; ++visit) {
+        // Nothing to show yet: each completes at once.
+        EXPECT_TRUE(t.manager.TryShowUpgradeTreeTutorial().IsCompleted());
+        EXPECT_TRUE(t.manager.ShowUpgradeGunTutorial().IsCompleted());
+        EXPECT_TRUE(t.manager.ShowUpgradeSupportTutorial().IsCompleted());
+    }
+    const std::vector<TutorialType> three{TutorialType::UpgradeTreeTutorial, TutorialType::UpgradeGunTutorial,
+                                          TutorialType::UpgradeSupportTutorial};
+    EXPECT_EQ(told, three);
+    EXPECT_EQ(t.done->CompletedTutorials, three);
+}
+
+struct MenuBars : ::testing::Test {
+    CoreUiTests::RunWorld world;
+    Platform::GameObject& canvas = world.Canvas();
+
+    void SetUp() override { MenuTemplates::Register(world.Engine().Prefabs()); }
+
+    template <class T>
+    T& Build(std::string_view key) {
+        Platform::GameObject& object = world.Engine().Prefabs().Instantiate(key, &canvas);
+        return *object.GetComponent<T>();
+    }
+    static MenuTabButton& Tab(MenuTabsPanel& bar, MenuTabCategories category) { return *bar.Find(category); }
+};
+
+TEST_F(MenuBars, ALockedTabRefusesPressesAndBadgesUntilUnlockedAndATabWithoutALockIsNeverLocked) {
+    auto& bar = Build<MenuTabsPanel>(MenuTemplates::MenuTabsPanelKey);
+    // Only the tabs a tutorial opens carry a padlock.
+    for (const auto& [category, tutorial] : std::vector<std::pair<MenuTabCategories, TutorialType>>{
+             {MenuTabCategories::Home, TutorialType::None},
+             {MenuTabCategories::UpgradeActiveAbilities, TutorialType::UpgradeSupportTutorial},
+             {MenuTabCategories::UpgradeTalents, TutorialType::UpgradeTreeTutorial},
+             {MenuTabCategories::Shop, TutorialType::None},
+             {MenuTabCategories::CharacterShop, TutorialType::UpgradeGunTutorial}}) {
+        EXPECT_EQ(Tab(bar, category).GetTutorialType(), tutorial);
+        EXPECT_EQ(Tab(bar, category)._lock.IsAlive(), tutorial != TutorialType::None);
+    }
+
+    MenuTabButton& support = Tab(bar, MenuTabCategories::UpgradeActiveAbilities);
+    support.SetLockState(true);
+    EXPECT_TRUE(support.IsLocked());
+    EXPECT_TRUE(support._lock->ActiveSelf());
+    EXPECT_FALSE(support.Button()->IsInteractable());
+    support.SetInfoBadgeState(true, "3");
+    EXPECT_FALSE(support._infoBadge->ActiveSelf());
+
+    support.SetLockState(false);
+    EXPECT_FALSE(support._lock->ActiveSelf());
+    EXPECT_TRUE(support.Button()->IsInteractable());
+    EXPECT_EQ(support._icon->GetColor(), Platform::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    support.SetInfoBadgeState(true, "3");
+    EXPECT_TRUE(support._infoBadge->ActiveSelf());
+    EXPECT_EQ(support._infoText->GetText(), "3");
+    support.SetInfoBadgeState(false, "3");
+    EXPECT_FALSE(support._infoBadge->ActiveSelf());
+
+    MenuTabButton& home = Tab(bar, MenuTabCategories::Home);
+    home.SetLockState(true);
+    EXPECT_FALSE(home.IsLocked());
+    EXPECT_TRUE(home.Button()->IsInteractable());
+}
+
+TEST_F(MenuBars, TheTopBarHasAGroupPerTabAndShowsOnlyTheSelectedTabsCounters) {
+    auto& bar = Build<MainScreenTopHUDPanel>(MenuTemplates::MainScreenTopHUDPanelKey);
+    for (MenuTabCategories tab : {MenuTabCategories::Home, MenuTabCategories::UpgradeActiveAbilities, MenuTabCategories::UpgradeTalents,
+                                  MenuTabCategories::Shop, MenuTabCategories::CharacterShop}) {
+        SCOPED_TRACE(static_cast<int>(tab));
+        ASSERT_NO_THROW(bar.EnableTabCurrency(tab));
+        std::set<CurrenciesType> shown;
+        for (const auto& counter : bar.CurrencyPanels) {
+            if (counter->GetGameObject().ActiveSelf()) {
+                shown.insert(counter->Currency());
+            }
+        }
+        const auto wanted = MainScreenTopHudPanelController::TabCurrencies(tab);
+        EXPECT_EQ(shown, std::set<CurrenciesType>(wanted.begin(), wanted.end()));
+    }
+    bar._currenciesContainers.pop_back();
+    try {
+        bar.EnableTabCurrency(MenuTabCategories::CharacterShop);
+        ADD_FAILURE() << "no group, no throw";
+    } catch (const Platform::ArgumentException& error) {
+        EXPECT_STREQ(error.what(), "Cant find CharacterShop");
+    }
+}
+
+} // namespace
