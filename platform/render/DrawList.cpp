@@ -92,14 +92,9 @@ DrawItem& DrawList::Next(DrawKind kind) {
         _items.emplace_back();
     }
     DrawItem& item = _items[_count];
-    // Reset every field but keep the strings' storage.
-    std::string text = std::move(item.text);
-    std::string name = std::move(item.name);
-    item = DrawItem{};
-    text.clear();
-    name.clear();
-    item.text = std::move(text);
-    item.name = std::move(name);
+    // Every field reset; copied from an empty item, the strings keep their storage.
+    static const DrawItem Blank{};
+    item = Blank;
     item.kind = kind;
     item.sequence = static_cast<uint32_t>(_count);
     if (!_clips.empty()) {
