@@ -291,6 +291,7 @@ void GameInstaller::RegisterTemplates(Platform::Engine& engine) {
     Abilities::AbilitiesWindowTemplates::Register(engine.Prefabs());
     TapDamageTutorialWindow::RegisterTemplate(engine.Prefabs());
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
+        LevelFlowTemplates::RegisterSprites(render->Sprites());
         UnitTemplates::Register(engine.Prefabs(), render->Sprites());
         HeroTemplates::Register(engine.Prefabs(), render->Sprites());
         BoosterObjectTemplates::RegisterObjects(engine.Prefabs(), render->Sprites());
