@@ -101,7 +101,7 @@ struct LevelFlows : ::testing::Test {
     void SetUp() override {
         LevelFlowTemplates::Register(world.Engine().Prefabs());
         Veltrane::Core::FlyInTemplates::Register(world.Engine().Prefabs());
-        Veltrane::Core::SystemPanelTemplates::BuildSystemCanvas(systemRoot, systemPanels);
+        Veltrane::Core::SystemPanelTemplates::BuildSystemCanvas(systemRoot, systemPanels, Platform::RenderSystem::TryCurrent());
         Platform::GameObject& spawners = Veltrane::Core::UiKit::MakeStretched(canvas, "SpawnersRoot").GetGameObject();
         flyIns->Construct({Platform::Ref<Platform::Transform>(&spawners.GetTransform())}, world.Engine());
         if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
@@ -168,7 +168,7 @@ struct LevelFlows : ::testing::Test {
         health = context.GetContainer().Resolve<HealthController>();
         health->Initialize(std::nullopt);
         sessionManager = context.GetContainer().Resolve<SessionManager>();
-        systemPanels.Construct(registry, {}, Platform::TweenEngine::TryCurrent(), &world.Assets());
+        systemPanels.Construct(registry, {}, Platform::TweenEngine::TryCurrent(), &world.Assets(), Platform::Input::TryCurrent());
         // The content's icons, with the currencies'.
         std::shared_ptr<IconsConfig> bound = context.GetContainer().Resolve<IconsConfig>();
         bound->CurrenciesIconConfigs = FlowsTests::CurrencyIcons();
