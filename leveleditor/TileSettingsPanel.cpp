@@ -88,20 +88,24 @@ using Veltrane::App::Scenes::Game::UnitSettings;
 
 namespace {
 
+// The option texts, made once: every entry of a filled panel shows the same lists.
 template <class E>
-std::vector<std::string> NamesWithoutNone() {
-    std::vector<std::string> names;
-    for (const auto& member : Platform::EnumInfo<E>::Members) {
-        if (member.name != "None") {
-            names.emplace_back(member.name);
+const std::vector<std::string>& NamesWithoutNone() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const auto& member : Platform::EnumInfo<E>::Members) {
+            if (member.name != "None") {
+                list.emplace_back(member.name);
+            }
         }
-    }
+        return list;
+    }();
     return names;
 }
 
 template <class E>
 int OptionWithoutNone(E value) {
-    const auto names = NamesWithoutNone<E>();
+    const auto& names = NamesWithoutNone<E>();
     const auto name = Platform::Enums::NameOf(value);
     for (size_t i = 0; i < names.size(); ++i) {
         if (name && names[i] == *name) {
@@ -170,7 +174,7 @@ void TileDropElement::InitializeSkinDropDown() {
 }
 
 void TileDropElement::ChangeTypeDropValue(int option) {
-    const auto names = NamesWithoutNone<UnitType>();
+    const auto& names = NamesWithoutNone<UnitType>();
     if (option >= 0 && static_cast<size_t>(option) < names.size()) {
         if (auto type = Scripts::Core::Utils::MemberNamed<UnitType>(names[static_cast<size_t>(option)])) {
             DropData->UnitType = *type;
@@ -180,7 +184,7 @@ void TileDropElement::ChangeTypeDropValue(int option) {
 }
 
 void TileDropElement::ChangeSkinTypeDropValue(int option) {
-    const auto names = NamesWithoutNone<SkinType>();
+    const auto& names = NamesWithoutNone<SkinType>();
     if (option >= 0 && static_cast<size_t>(option) < names.size()) {
         if (auto skin = Scripts::Core::Utils::MemberNamed<SkinType>(names[static_cast<size_t>(option)])) {
             DropData->SkinType = *skin;

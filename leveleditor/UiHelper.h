@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace LevelEditor::Scripts::Core::Utils {
@@ -33,9 +34,13 @@ struct UiHelper {
         std::vector<std::string> texts;
         texts.reserve(items.size());
         for (const T& item : items) {
-            std::ostringstream text;
-            text << item;
-            texts.push_back(text.str());
+            if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+                texts.emplace_back(std::string_view(item));
+            } else {
+                std::ostringstream text;
+                text << item;
+                texts.push_back(text.str());
+            }
         }
         dropdown.ClearOptions();
         dropdown.AddOptions(texts);

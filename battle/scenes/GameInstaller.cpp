@@ -26,6 +26,7 @@
 #include "battle/hud/AbilitiesWindowTemplates.h"
 #include "battle/hud/BattleHudLayout.h"
 #include "battle/hud/BottomHUDPanel.h"
+#include "battle/hud/TapHintController.h"
 #include "battle/hud/TopHUDPanel.h"
 #include "battle/materials/UnitsDamageMaterialsController.h"
 #include "battle/rewards/LevelEndRecord.h"
@@ -73,6 +74,7 @@
 #include "flows/pause/PauseWindowController.h"
 #include "flows/pause/PauseWindows.h"
 #include "flows/settings/SettingsWindow.h"
+#include "flows/tutorial/TapDamageTutorialWindow.h"
 #include "flows/tutorial/TutorialManager.h"
 #include "gamedata/configs/BoostersButtonsConfig.h"
 #include "gamedata/configs/BoostersObjectsConfig.h"
@@ -199,6 +201,8 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<Abilities::SoulsObjectsFactory>();
     BindScene(container, _experienceBar);
     BindScene(container, _uiUnitsController);
+    // Nothing in play asks for it: the tap hint's cycle is there for a later use.
+    container.Bind<TapHintController>().AsSingle();
     container.BindInterfacesAndSelfTo<Abilities::InGameExperienceController>();
     BindScene(container, _boostersPanel);
     container.BindInterfacesAndSelfTo<BoostersObjectsFactory>();
@@ -216,7 +220,7 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
                 // No level pack behind this battle: the trace names the battle alone.
             }
         }
-        trace->Open(file ? std::move(file) : std::make_shared<BattleTraceFile>(_tracePath), container, level);
+        trace->Open(file ? std::move(file) : std::make_shared<BattleTraceFile>(_tracePath), level);
     }
     if (DebugMenu* debugMenu = _debugMenu.Get()) {
         DebugMenuTemplates::Register(container.GetEngine().Prefabs());
@@ -285,7 +289,9 @@ void GameInstaller::RegisterTemplates(Platform::Engine& engine) {
     LevelFlowTemplates::Register(engine.Prefabs());
     PauseFlowTemplates::Register(engine.Prefabs());
     Abilities::AbilitiesWindowTemplates::Register(engine.Prefabs());
+    TapDamageTutorialWindow::RegisterTemplate(engine.Prefabs());
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
+        LevelFlowTemplates::RegisterSprites(render->Sprites());
         UnitTemplates::Register(engine.Prefabs(), render->Sprites());
         HeroTemplates::Register(engine.Prefabs(), render->Sprites());
         BoosterObjectTemplates::RegisterObjects(engine.Prefabs(), render->Sprites());

@@ -2,7 +2,10 @@
 // 500 walking units over five lanes, 50 of the hero's bullets in flight and the boosters' board
 // objects (two vortices, three saws, a rocket strike, a wave), ten ice stuns and ten poison clouds
 // on units, on the battle clock. The frame is the whole engine step: the units'
-// walks and range checks, their steps, tweens, particles and physics queries.
+// walks and range checks, their steps, tweens, particles and physics queries. The third board
+// adds what the hero's gun hits show: twelve big guys wear a skin that shows their health and take
+// a gun hit in turn, ten a second (a fast gun's rate), each again before its label fades, so the
+// twelve labels stay up beside the hits' numbers, flashes, impacts and blood.
 #include "battle/units/UnitView.h"
 #include "bench/battle/BenchBoard.h"
 #include "hero/boosters/BoosterObjectTemplates.h"
@@ -12,6 +15,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Text.h"
 #include "sandbox/BattleSandbox.h"
 #include "sandbox/HeroSandbox.h"
 #include "tests/battle/abilities/AbilitiesFixture.h"
@@ -33,8 +37,13 @@ struct CrowdedBoard {
     std::unique_ptr<BattleWorld> world;
     std::unique_ptr<HeroWorld> hero;
     std::vector<Bullet*> bullets;
+    static constexpr size_t Labels = 12;
+    static constexpr int FramesBetweenHits = 6;
+    std::vector<int> labelled;
+    size_t nextHit = 0;
+    int frame = 0;
 
-    CrowdedBoard(int units, bool boosters) {
+    CrowdedBoard(int units, bool boosters, bool hits) {
         run = BenchBoard::QuietRun();
         abilities = std::make_unique<BattleTest::AbilitiesBattle>();
         scene = BenchBoard::ActiveBattleScene(*run);
@@ -43,7 +52,12 @@ struct CrowdedBoard {
                                                 UnitType::SnowMan, UnitType::ToxicMan, UnitType::Bomberman, UnitType::HelmetDigger};
         for (int i = 0; i < units; ++i) {
             // Slow and tough: they are still walking when the measure ends.
-            world->Place(kinds[static_cast<size_t>(i) % kinds.size()], SkinType::SkinType1, i % 5, i / 5, 1000000, 1, 0.05f);
+            const UnitType kind = kinds[static_cast<size_t>(i) % kinds.size()];
+            const bool label = hits && kind == UnitType::BigGuy && labelled.size() < Labels;
+            const int unit = world->Place(kind, label ? SkinType::SkinType2 : SkinType::SkinType1, i % 5, i / 5, 1000000, 1, 0.05f);
+            if (label) {
+                labelled.push_back(unit);
+            }
         }
         if (boosters) {
             // Slow shots above the crowd: they stay in the air for the whole measure.
@@ -77,6 +91,14 @@ struct CrowdedBoard {
         }
         run->GetEngine().RunFrames(3);
     }
+    // Every sixth frame the next labelled big guy takes a gun hit.
+    void Hit() {
+        if (labelled.empty() || frame++ % FramesBetweenHits != 0) {
+            return;
+        }
+        world->Unit(labelled[nextHit])->TakeDamageUnitStep(Veltrane::App::DamageType::Auto, 1, 1, 0.0f, false, false);
+        nextHit = (nextHit + 1) % labelled.size();
+    }
     ~CrowdedBoard() {
         hero.reset();
         world.reset();
@@ -85,8 +107,9 @@ struct CrowdedBoard {
 };
 
 void BM_BattleFullFrame(benchmark::State& state) {
-    CrowdedBoard board(static_cast<int>(state.range(0)), state.range(1) != 0);
+    CrowdedBoard board(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(1) == 2);
     for (auto _ : state) {
+        board.Hit();
         board.run->GetEngine().RunFrames(1);
         // Drawn as well, as the window draws every frame (headless frames are built on demand).
         board.run->Render().Flush();
@@ -97,10 +120,18 @@ void BM_BattleFullFrame(benchmark::State& state) {
         flying += bullet->IsFlying() ? 1 : 0;
     }
     state.counters["bullets"] = flying;
+    // Health labels up when the measure ends.
+    int labels = 0;
+    for (int unit : board.labelled) {
+        const Platform::Text* label = board.world->View(unit)->HealthText.Get();
+        labels += label != nullptr && label->GetGameObject().ActiveInHierarchy() ? 1 : 0;
+    }
+    state.counters["labels"] = labels;
 }
 // 1000 and 2000 units show whether the frame grows linearly with the crowd.
 BENCHMARK(BM_BattleFullFrame)
     ->Args({500, 1})
+    ->Args({500, 2})
     ->Args({500, 0})
     ->Args({100, 0})
     ->Args({1000, 1})

@@ -64,6 +64,7 @@ template <class T>
 void Read(benchmark::State& state, const T& record, const char* key) {
     Store store;
     TimedRecords::Save(store.prefs, key, record, false);
+    state.counters["bytes"] = static_cast<double>(store.prefs.GetOr(key, "").size());
     for (auto _ : state) {
         T read = TimedRecords::Load<T>(store.prefs, key, "Bench");
         benchmark::DoNotOptimize(read);

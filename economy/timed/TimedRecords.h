@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/json/Json.h"
+#include "platform/json/JsonDirect.h"
 
 #include <cstddef>
 #include <optional>
@@ -42,7 +43,7 @@ struct TimedRecords {
             Platform::Json::ReadOptions options;
             options.caps.maxTextSize = MaxRecordBytes;
             options.typeNames = false;
-            T record = Platform::Json::FromText<T>(text, options);
+            T record = Platform::Json::FromTextDirect<T>(text, options);
             if (fresh != nullptr) {
                 *fresh = false;
             }
@@ -57,7 +58,7 @@ struct TimedRecords {
     // Writes the record as JSON under `key`; with `flush`, the store is written to disk at once.
     template <class T>
     static void Save(Platform::PreferenceStore& store, std::string_view key, const T& record, bool flush = true) {
-        store.Set(key, Platform::Json::ToText(record));
+        store.Set(key, Platform::Json::ToTextDirect(record));
         if (flush) {
             store.Flush();
         }

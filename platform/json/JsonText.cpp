@@ -1,10 +1,14 @@
 #include "platform/json/JsonText.h"
 
+#include "platform/json/JsonDirect.h"
+
 #include "platform/base/Hex.h"
 #include "platform/base/Log.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -223,6 +227,30 @@ size_t Utf8Length(const unsigned char* s, size_t left) {
     return length;
 }
 
+// Bytes written as they are inside a string: printable ASCII other than the quote and backslash.
+constexpr auto PlainByte = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) {
+        plain[static_cast<size_t>(c)] = c != '"' && c != '\\';
+    }
+    return plain;
+}();
+
+// Whether any of the eight bytes at `p` is not a plain byte (eight at a time: most of a save's
+// text is plain).
+bool HasSpecialByte(const unsigned char* p) {
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    constexpr uint64_t highs = 0x8080808080808080ull;
+    uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    const uint64_t quote = x ^ (ones * '"');
+    const uint64_t backslash = x ^ (ones * '\\');
+    const uint64_t below = (x - ones * 0x20) & ~x;
+    const uint64_t isQuote = (quote - ones) & ~quote;
+    const uint64_t isBackslash = (backslash - ones) & ~backslash;
+    return ((x | below | isQuote | isBackslash) & highs) != 0;
+}
+
 void AppendString(std::string& out, std::string_view text) {
     out += '"';
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
@@ -232,7 +260,7 @@ void AppendString(std::string& out, std::string_view text) {
     auto flush = [&](size_t upTo) { out.append(text.data() + run, upTo - run); };
     while (i < n) {
         const unsigned char c = s[i];
-        if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+        if (PlainByte[c]) {
             ++i;
             continue;
         }
@@ -393,6 +421,246 @@ Value Parse(std::string_view text, const JsonCaps& caps) { return ParseWith(text
 Value ParseKeepingNumberText(std::string_view text, const JsonCaps& caps) { return ParseWith(text, caps, true); }
 
 void DumpTo(const Value& value, bool indented, std::string& out) { Write(value, indented, 0, out); }
+
+namespace Detail {
+
+void AppendText(std::string& out, std::string_view text) { AppendString(out, text); }
+
+void AppendSigned(std::string& out, int64_t value) {
+    char buffer[24];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+void AppendUnsigned(std::string& out, uint64_t value) {
+    char buffer[24];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+std::string_view TextCursor::ReadString(std::string& buffer) {
+    Expect('"');
+    const auto* s = reinterpret_cast<const unsigned char*>(_text.data());
+    const size_t n = _text.size();
+    const size_t start = _pos;
+    bool escaped = false;
+    size_t run = start; // start of the pending verbatim run when escaped
+    while (true) {
+        while (_pos + 8 <= n && !HasSpecialByte(s + _pos)) {
+            _pos += 8;
+        }
+        if (_pos >= n) {
+            throw NeedsGeneralPath{};
+        }
+        const unsigned char c = s[_pos];
+        if (PlainByte[c]) {
+            ++_pos;
+            continue;
+        }
+        if (c == '"') {
+            break;
+        }
+        if (c >= 0x80) {
+            const size_t length = Utf8Length(s + _pos, n - _pos);
+            if (length == 0) {
+                throw NeedsGeneralPath{};
+            }
+            _pos += length;
+            continue;
+        }
+        if (c != '\\' || _pos + 1 >= n) {
+            throw NeedsGeneralPath{}; // a control character, or the text ends
+        }
+        if (!escaped) {
+            buffer.clear();
+            escaped = true;
+        }
+        buffer.append(_text.data() + run, _pos - run);
+        char decoded;
+        switch (_text[_pos + 1]) {
+        case '"': decoded = '"'; break;
+        case '\\': decoded = '\\'; break;
+        case '/': decoded = '/'; break;
+        case 'b': decoded = '\b'; break;
+        case 'f': decoded = '\f'; break;
+        case 'n': decoded = '\n'; break;
+        case 'r': decoded = '\r'; break;
+        case 't': decoded = '\t'; break;
+        case 'u': {
+            // One code unit outside the surrogates (a pair is the general path's).
+            uint32_t unit = 0;
+            if (_pos + 6 > n) {
+                throw NeedsGeneralPath{};
+            }
+            for (size_t k = _pos + 2; k < _pos + 6; ++k) {
+                const int digit = Hex::DigitValue(_text[k]);
+                if (digit < 0) {
+                    throw NeedsGeneralPath{};
+                }
+                unit = unit * 16 + static_cast<uint32_t>(digit);
+            }
+            if (unit >= 0xD800 && unit <= 0xDFFF) {
+                throw NeedsGeneralPath{};
+            }
+            if (unit < 0x80) {
+                buffer += static_cast<char>(unit);
+            } else if (unit < 0x800) {
+                buffer += static_cast<char>(0xC0 | (unit >> 6));
+                buffer += static_cast<char>(0x80 | (unit & 0x3F));
+            } else {
+                buffer += static_cast<char>(0xE0 | (unit >> 12));
+                buffer += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+                buffer += static_cast<char>(0x80 | (unit & 0x3F));
+            }
+            _pos += 6;
+            run = _pos;
+            continue;
+        }
+        default: throw NeedsGeneralPath{}; // no escape at all
+        }
+        buffer += decoded;
+        _pos += 2;
+        run = _pos;
+    }
+    const size_t end = _pos++;
+    if (!escaped) {
+        return _text.substr(start, end - start);
+    }
+    buffer.append(_text.data() + run, end - run);
+    return buffer;
+}
+
+bool TextCursor::ReadBool() {
+    const char c = Peek();
+    if (c == 't' && _text.substr(_pos, 4) == "true") {
+        _pos += 4;
+        return true;
+    }
+    if (c == 'f' && _text.substr(_pos, 5) == "false") {
+        _pos += 5;
+        return false;
+    }
+    throw NeedsGeneralPath{};
+}
+
+bool TextCursor::ReadMagnitude(uint64_t& magnitude, bool& negative) {
+    SkipSpace();
+    negative = _pos < _text.size() && _text[_pos] == '-';
+    if (negative) {
+        ++_pos;
+    }
+    magnitude = 0;
+    if (_pos >= _text.size() || _text[_pos] < '0' || _text[_pos] > '9') {
+        throw NeedsGeneralPath{};
+    }
+    if (_text[_pos] == '0') {
+        ++_pos;
+    } else {
+        while (_pos < _text.size() && _text[_pos] >= '0' && _text[_pos] <= '9') {
+            const uint64_t digit = static_cast<uint64_t>(_text[_pos] - '0');
+            if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10) {
+                throw NeedsGeneralPath{}; // read as a float by the general parser
+            }
+            magnitude = magnitude * 10 + digit;
+            ++_pos;
+        }
+    }
+    return !(_pos < _text.size() && (_text[_pos] == '.' || _text[_pos] == 'e' || _text[_pos] == 'E'));
+}
+
+int64_t TextCursor::ReadSigned(int64_t min, int64_t max) {
+    uint64_t magnitude = 0;
+    bool negative = false;
+    if (!ReadMagnitude(magnitude, negative)) {
+        throw NeedsGeneralPath{};
+    }
+    if (negative) {
+        if (magnitude > static_cast<uint64_t>(-(min + 1)) + 1) {
+            throw NeedsGeneralPath{};
+        }
+        return magnitude == 0 ? 0 : -static_cast<int64_t>(magnitude - 1) - 1;
+    }
+    if (magnitude > static_cast<uint64_t>(max)) {
+        throw NeedsGeneralPath{};
+    }
+    return static_cast<int64_t>(magnitude);
+}
+
+uint64_t TextCursor::ReadUnsigned(uint64_t max) {
+    uint64_t magnitude = 0;
+    bool negative = false;
+    if (!ReadMagnitude(magnitude, negative) || (negative && magnitude != 0) || magnitude > max) {
+        throw NeedsGeneralPath{};
+    }
+    return magnitude;
+}
+
+void TextCursor::SkipValue() {
+    const char c = Peek();
+    if (c == '"') {
+        std::string scratch;
+        ReadString(scratch);
+    } else if (c == '{') {
+        ++_pos;
+        Enter();
+        if (!TryConsume('}')) {
+            size_t count = 0;
+            std::string scratch;
+            do {
+                CountMember(count++);
+                ReadString(scratch);
+                Expect(':');
+                SkipValue();
+            } while (TryConsume(','));
+            Expect('}');
+        }
+        Leave();
+    } else if (c == '[') {
+        ++_pos;
+        Enter();
+        if (!TryConsume(']')) {
+            size_t count = 0;
+            do {
+                CountItem(count++);
+                SkipValue();
+            } while (TryConsume(','));
+            Expect(']');
+        }
+        Leave();
+    } else if (c == 't' || c == 'f') {
+        ReadBool();
+    } else if (c == 'n') {
+        if (_text.substr(_pos, 4) != "null") {
+            throw NeedsGeneralPath{};
+        }
+        _pos += 4;
+    } else {
+        uint64_t magnitude = 0;
+        bool negative = false;
+        if (!ReadMagnitude(magnitude, negative)) {
+            auto digits = [&] {
+                const size_t first = _pos;
+                while (_pos < _text.size() && _text[_pos] >= '0' && _text[_pos] <= '9') {
+                    ++_pos;
+                }
+                if (_pos == first) {
+                    throw NeedsGeneralPath{};
+                }
+            };
+            if (_text[_pos] == '.') {
+                ++_pos;
+                digits();
+            }
+            if (_pos < _text.size() && (_text[_pos] == 'e' || _text[_pos] == 'E')) {
+                ++_pos;
+                if (_pos < _text.size() && (_text[_pos] == '+' || _text[_pos] == '-')) {
+                    ++_pos;
+                }
+                digits();
+            }
+        }
+    }
+}
+
+} // namespace Detail
 
 std::string Dump(const Value& value, bool indented) {
     std::string out;

@@ -19,8 +19,9 @@ fail() {
 
 # Runs the game with a time limit; sets $code. A played level takes about 15 s of one core, so the
 # limit leaves room for a machine busy with parallel builds and tests.
+# A whole level under the sanitizers on a loaded machine takes minutes: the bound only catches a hang.
 run() {
-  timeout 180 "$game" "$@" >out 2>err
+  timeout 600 "$game" "$@" >out 2>err
   code=$?
 }
 
