@@ -2,6 +2,14 @@
 // locks and badges on the built bar, and the top bar's groups.
 #include "tests/core/support/RunWorld.h"
 
+#include "core/panels/AddressablePanelController.h"
+#include "core/startup/CoreExtension.h"
+#include "flows/scenes/ContinueGameWindow.h"
+#include "flows/scenes/MenuEntryPointFlow.h"
+#include "gamedata/LevelProgressData.h"
+#include "platform/di/Context.h"
+#include "platform/di/Installer.h"
+
 #include "flows/scenes/MainScreenTopHUDPanel.h"
 #include "flows/scenes/MainScreenTopHudPanelController.h"
 #include "flows/scenes/MenuTabs.h"
@@ -18,15 +26,93 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace Veltrane::App;
 using namespace Veltrane::App::Scenes;
 
 namespace {
+
+class Installer final : public Platform::IInstaller {
+public:
+    explicit Installer(std::function<void(Platform::Container&)> install) : _install(std::move(install)) {}
+    void InstallBindings(Platform::Container& container) override { _install(container); }
+
+private:
+    std::function<void(Platform::Container&)> _install;
+};
+
+// The offer at the end of the entry, on its own: the flow with its window's registry and a
+// level's progress, the bars left out.
+struct ContinueOffer : ::testing::Test {
+    CoreUiTests::RunWorld world;
+    Platform::GameObject& canvas = world.Canvas();
+    Platform::Context context;
+    std::shared_ptr<LevelProgressData> progress = std::make_shared<LevelProgressData>();
+    MenuEntryPointFlow flow;
+
+    void SetUp() override {
+        MenuTemplates::Register(world.Engine().Prefabs());
+        context.AddInstaller(std::make_shared<Installer>([this](Platform::Container& c) {
+            c.BindInterfacesAndSelfTo<Veltrane::Core::AddressablePanelController>().NonLazy();
+            Veltrane::Core::CoreExtension::BindPanel<ContinueGameWindow>(
+                c, Platform::AssetReference(std::string(MenuTemplates::ContinueGameWindowKey)),
+                Platform::Ref<Platform::Transform>(&canvas.GetTransform()));
+        }));
+        context.Run();
+        Platform::Container& c = context.GetContainer();
+        flow.Construct(c.Resolve<Veltrane::Core::AddressablePanelController>(),
+                       {c.Resolve<Veltrane::Core::AddressablePanelData>(Platform::TypeName<ContinueGameWindow>())}, progress, nullptr,
+                       nullptr);
+    }
+    ContinueGameWindow* Window() {
+        ContinueGameWindow* window = nullptr;
+        context.GetContainer().Resolve<Veltrane::Core::AddressablePanelController>()->TryGetPanel(window);
+        return window;
+    }
+    ContinueGameWindow* Shown() {
+        world.FramesUntil([&] { return Window() != nullptr && Window()->CurrentState() == Veltrane::Core::PanelState::Show; }, 120);
+        return Window();
+    }
+};
+
+TEST_F(ContinueOffer, WithoutALevelToGoOnWithTheMenuStaysAndNoWindowLoads) {
+    Platform::Task<EntryPointResult> result = flow.TryContinue();
+    ASSERT_TRUE(world.FramesUntil([&] { return result.IsCompleted(); }, 10));
+    EXPECT_EQ(result.Result(), EntryPointResult::StayMenu);
+    EXPECT_EQ(Window(), nullptr);
+}
+
+TEST_F(ContinueOffer, ContinuePlaysTheLevelOnAndCloseOrADismissalDropsIt) {
+    struct Case {
+        const char* what;
+        std::function<void(ContinueGameWindow&)> answer;
+        EntryPointResult result;
+    };
+    const std::vector<Case> cases{
+        {"continue", [](ContinueGameWindow& window) { window._continueButton->Press(); }, EntryPointResult::Continue},
+        {"close", [](ContinueGameWindow& window) { window._closeButton->Press(); }, EntryPointResult::LoseProgress},
+        {"dismissed", [](ContinueGameWindow& window) { Platform::StartTask(window, window.HideAsync()); }, EntryPointResult::LoseProgress},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        progress->CurrentStage = 1;
+        progress->ElapsedTime = 40.0f;
+        Platform::Task<EntryPointResult> result = flow.TryContinue();
+        ContinueGameWindow* window = Shown();
+        ASSERT_NE(window, nullptr);
+        c.answer(*window);
+        ASSERT_TRUE(world.FramesUntil([&] { return result.IsCompleted(); }, 120));
+        EXPECT_EQ(result.Result(), c.result);
+        // The window goes once it is hidden.
+        EXPECT_TRUE(world.FramesUntil([&] { return Window() == nullptr; }, 120));
+    }
+}
 
 struct Tutorials {
     std::shared_ptr<TutorialData> done = std::make_shared<TutorialData>();
