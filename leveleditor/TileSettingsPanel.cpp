@@ -30,9 +30,9 @@ void TileSettingsPanel::Dispose() {
 }
 
 void TileSettingsPanel::FillPanel() {
-    DropPanel::FillPanel();
     auto* row = _levelsPanel->CurrentLevelButton();
     if (row == nullptr) {
+        DropPanel::FillPanel();
         return;
     }
     // Each element edits the level's own record; filling passes every shown value through its
@@ -49,11 +49,15 @@ void TileSettingsPanel::FillPanel() {
         Filling filling(*this);
         const std::vector<UnitSettingsPtr> entries = row->Level().UnitSettings;
         _dropPanelElements.reserve(entries.size());
+        // The elements the last level showed are filled again; only the difference is made or
+        // destroyed (making an element is most of a fill's cost).
+        size_t filled = 0;
         for (const auto& entry : entries) {
             if (entry) {
-                CreateDropObject(entry);
+                FillElement(filled++, entry);
             }
         }
+        TrimElements(filled);
     }
     row->SaveCellDrop(GetPanelDropDatas());
 }
@@ -153,6 +157,19 @@ void TileDropElement::Initialize(UnitSettingsPtr dropData) {
     if (_waveNumber) {
         _waveNumber->SetText(std::to_string(entry.WaveNumber));
     }
+}
+
+void TileDropElement::Refill(UnitSettingsPtr dropData) {
+    for (Platform::InputField* field :
+         {_speed.Get(), _damage.Get(), _count.Get(), _health.Get(), _waveNumber.Get(), _dropValueField.Get()}) {
+        if (field != nullptr) {
+            field->SetTextWithoutNotify("");
+        }
+    }
+    if (_isFinishWave) {
+        _isFinishWave->SetIsOnWithoutNotify(false);
+    }
+    Initialize(std::move(dropData));
 }
 
 void TileDropElement::InitializeTypeDropDown() {

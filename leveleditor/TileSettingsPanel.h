@@ -61,6 +61,8 @@ public:
         InitializeDropValue();
     }
 
+    // Shows another entry: the element is set up again as a new one would be.
+    virtual void Refill(TDropData dropData) { Initialize(std::move(dropData)); }
     virtual void Dispose() { _handlers.reset(); }
     virtual void InitializeTypeDropDown() = 0;
     virtual void InitializeDropValue() = 0;
@@ -157,6 +159,27 @@ public:
         return *element;
     }
 
+    // The element at `index` shows `dropData`: the one already there is filled again, else one
+    // is made. Refilling a panel so reuses what it shows.
+    Element& FillElement(size_t index, TDropData dropData) {
+        if (index < _dropPanelElements.size()) {
+            Element& element = *_dropPanelElements[index];
+            element.Refill(std::move(dropData));
+            return element;
+        }
+        return CreateDropObject(std::move(dropData));
+    }
+    // Destroys the elements from `count` on.
+    void TrimElements(size_t count) {
+        for (size_t i = count; i < _dropPanelElements.size(); ++i) {
+            _dropPanelElements[i]->GetGameObject().SetActive(false);
+            _dropPanelElements[i]->GetGameObject().Destroy();
+        }
+        if (count < _dropPanelElements.size()) {
+            _dropPanelElements.resize(count);
+        }
+    }
+
     Platform::Button* AddButton() const noexcept { return _addButton.Get(); }
     const std::vector<Element*>& DropPanelElements() const noexcept { return _dropPanelElements; }
 
@@ -250,6 +273,9 @@ class TileDropElement final : public Panels::DropPanelElement<UnitSettingsPtr>, 
     }
 
     void Initialize(UnitSettingsPtr dropData) override;
+    // The fields start again as the template's do (empty, the flag off), so the entry's values
+    // pass their fields' limits as in a new element.
+    void Refill(UnitSettingsPtr dropData) override;
     void ChangeTypeDropValue(int option) override;
     void ChangeDropValue(std::string value) override;
     void InitializeTypeDropDown() override;

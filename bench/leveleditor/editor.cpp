@@ -1,6 +1,7 @@
 // The level editor at pack sizes a designer meets. Goals: Save and Open of 1000 levels of 20
 // entries under 300 ms; filling the entries panel with 1000 entries under 30 ms and linear in the
-// count; the culling pass over 1000 rows under 1 ms.
+// count (BM_FillPanel: a panel that showed a level before, as when the next one is selected;
+// BM_FillPanelFirst: into an empty panel); the culling pass over 1000 rows under 1 ms.
 #include "leveleditor/LevelEditorInstaller.h"
 #include "leveleditor/LevelsPackFiles.h"
 #include "platform/di/SceneContext.h"
@@ -117,6 +118,24 @@ void BM_FillPanel(benchmark::State& state) {
     state.SetComplexityN(entries);
 }
 BENCHMARK(BM_FillPanel)->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The same fill into an empty panel (the first level selected): every element is made.
+void BM_FillPanelFirst(benchmark::State& state) {
+    const int entries = static_cast<int>(state.range(0));
+    EditorRun editor;
+    const auto level = Level(0, entries);
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.tiles->ClearPanel();
+        editor.run->RunFrames(1);
+        editor.levels->CurrentLevelButton()->SaveCellDrop(level.UnitSettings);
+        state.ResumeTiming();
+        editor.tiles->FillPanel();
+        benchmark::DoNotOptimize(editor.tiles->DropPanelElements().size());
+    }
+    state.SetComplexityN(entries);
+}
+BENCHMARK(BM_FillPanelFirst)->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_RowsCulled(benchmark::State& state) {
     EditorRun editor;

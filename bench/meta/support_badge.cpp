@@ -1,0 +1,186 @@
+// The support tab's badge after one wallet event, headless: the tab's cells of 8 abilities are up
+// and a balance they are priced in changes, so the collection runs once and every cell is redrawn
+// and the badge recounted (goal: under 50 us with 10 grades each, and linear in the grades: the
+// 100-grade figure no more than ten times the 10-grade one). "badge_rich" and "badge_poor" are the
+// counts the tab bar shows with the next grades payable and with none.
+#include "core/data/AppData.h"
+#include "core/data/DataServant.h"
+#include "core/data/DataSettings.h"
+#include "core/data/UserDataServant.h"
+#include "core/panels/AddressablePanelController.h"
+#include "core/startup/AddressablePanelData.h"
+#include "economy/CurrencyServant.h"
+#include "economy/InGamePurchasingServant.h"
+#include "economy/MenuTabs.h"
+#include "gamedata/CurrenciesData.h"
+#include "gamedata/PlayerData.h"
+#include "meta/upgrade/SupportUpgradeControllers.h"
+#include "meta/upgrade/UpgradeSupportController.h"
+#include "meta/upgrade/UpgradeSupportScreenPanel.h"
+#include "meta/upgrade/UpgradeSupportScreenPanelController.h"
+#include "meta/upgrade/UpgradeSupportTemplates.h"
+#include "platform/di/Context.h"
+#include "platform/di/Installer.h"
+#include "platform/io/DataFolder.h"
+#include "tests/core/support/RunWorld.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Veltrane::App;
+using namespace Veltrane::App::Upgrade;
+
+// The tab bar: it shows itself once and keeps the last badge it was given.
+class Tabs final : public IMenuTabsController {
+public:
+    void ChangeInfoBadgeState(MenuTabCategories, bool, std::string text) override { badge = std::move(text); }
+    Platform::Observable<MenuTabCategories> MenuTabSelected() const override { return _selected.AsObservable(); }
+    Platform::Observable<Platform::Unit> MenuTabsShowing() const override { return showing.AsObservable(); }
+
+    std::string badge;
+    Platform::Subject<Platform::Unit> showing;
+
+private:
+    Platform::Subject<MenuTabCategories> _selected;
+};
+
+class Bindings final : public Platform::IInstaller {
+public:
+    explicit Bindings(std::function<void(Platform::Container&)> install) : _install(std::move(install)) {}
+    void InstallBindings(Platform::Container& container) override { _install(container); }
+
+private:
+    std::function<void(Platform::Container&)> _install;
+};
+
+// Grades open from level 1, priced 100 coins more each.
+template <class T>
+void AddGroup(UpgradeSupportAbilitiesConfig& config, int grades) {
+    UpgradeSupportAbilitiesConfig::UpgradeSupportAbilitiesConfigGroup group;
+    for (int i = 0; i < grades; ++i) {
+        auto grade = std::make_shared<T>();
+        grade->AvailableFromLevel = 1;
+        grade->Prices = {InGamePrice(CurrenciesType::Coins, 100 * (i + 1))};
+        group.AbilitiesList.push_back({grade});
+    }
+    config.ConfigGroups.push_back(group);
+}
+
+struct SupportTab {
+    CoreUiTests::RunWorld world;
+    Platform::GameObject& canvas = world.Canvas();
+    Tabs tabs;
+    std::shared_ptr<CurrenciesData> currencies = std::make_shared<CurrenciesData>();
+    std::shared_ptr<PlayerData> player = std::make_shared<PlayerData>();
+    std::shared_ptr<Veltrane::Core::DataServant> data;
+    std::shared_ptr<Veltrane::Core::UserDataServant> user;
+    std::shared_ptr<CurrencyServant> wallet = std::make_shared<CurrencyServant>();
+    std::shared_ptr<InGamePurchasingServant> shop = std::make_shared<InGamePurchasingServant>();
+    std::shared_ptr<UpgradeSupportAbilitiesConfig> support = std::make_shared<UpgradeSupportAbilitiesConfig>();
+    std::vector<std::shared_ptr<IUpgradeSupportController>> controllers;
+    std::shared_ptr<UpgradeSupportController> collection = std::make_shared<UpgradeSupportController>();
+    Platform::Context context;
+    std::shared_ptr<UpgradeSupportScreenPanelController> screen = std::make_shared<UpgradeSupportScreenPanelController>();
+
+    explicit SupportTab(int grades) {
+        UpgradeSupportTemplates::Register(world.Engine().Prefabs());
+        AddGroup<FireBallGlobalUpgradeConfig>(*support, grades);
+        AddGroup<IceBallGlobalUpgradeConfig>(*support, grades);
+        AddGroup<ToxicBallGlobalUpgradeConfig>(*support, grades);
+        AddGroup<LightningGlobalUpgradeConfig>(*support, grades);
+        AddGroup<SawGlobalUpgradeConfig>(*support, grades);
+        AddGroup<BlastWaveGlobalUpgradeConfig>(*support, grades);
+        AddGroup<FreezeGlobalUpgradeConfig>(*support, grades);
+        AddGroup<HyperAttackGlobalUpgradeConfig>(*support, grades);
+        support->Initialize();
+        Add<FireBallSupportUpgradeController>();
+        Add<IceBallSupportUpgradeController>();
+        Add<ToxicBallSupportUpgradeController>();
+        Add<LightningSupportUpgradeController>();
+        Add<SawSupportUpgradeController>();
+        Add<BlastWaveSupportUpgradeController>();
+        Add<FreezeSupportUpgradeController>();
+        Add<HyperAttackSupportUpgradeController>();
+        auto settings = std::make_shared<Veltrane::Core::DataSettings>();
+        settings->dataDirectory = world.run.Data().Root() / "datas";
+        settings->encryptContent = false;
+        // The two sections the wallet and the shop read, loaded as the start loads them.
+        auto app = std::make_shared<Veltrane::Core::AppData>();
+        data =
+            std::make_shared<Veltrane::Core::DataServant>(std::vector<std::shared_ptr<Veltrane::Core::DataModule>>{currencies, player, app},
+                                                          app, settings, Platform::LogService::Current(), nullptr, nullptr);
+        user = std::make_shared<Veltrane::Core::UserDataServant>(data);
+        std::vector<Veltrane::Core::Servant*> servants{data.get(), user.get()};
+        for (auto* servant : servants) {
+            servant->CollectDependencies(servants);
+        }
+        Platform::Task<> userLoad = user->Load();
+        Platform::Task<> dataLoad = data->Load();
+        wallet->Construct(currencies, player);
+        shop->Construct(nullptr, player, wallet, currencies, std::nullopt);
+        Platform::Task<> walletLoad = wallet->Load();
+        Platform::Task<> shopLoad = shop->Load();
+        world.FramesUntil([&] { return wallet->IsLoaded() && shop->IsLoaded(); }, 30);
+        // From nothing bought to all but the last grade, across the abilities.
+        int k = 0;
+        for (const auto& group : support->ConfigGroups) {
+            player->SupportAbilityProgress[group.AbilitiesList.front().UpgradeConfig->AbilityType] = (grades - 1) * k++ / 8 - 1;
+        }
+        collection->Construct(std::nullopt, std::nullopt, player, support, shop, wallet, controllers);
+        context.AddInstaller(std::make_shared<Bindings>(
+            [&](Platform::Container& c) { c.BindInterfacesAndSelfTo<Veltrane::Core::AddressablePanelController>().NonLazy(); }));
+        context.Run();
+        auto panel = [&](std::string_view key) {
+            return std::make_shared<Veltrane::Core::AddressablePanelData>(Platform::AssetReference(std::string(key)),
+                                                                          &canvas.GetTransform());
+        };
+        screen->Construct(std::nullopt, std::shared_ptr<IMenuTabsController>(std::shared_ptr<void>(), &tabs), wallet, nullptr, nullptr,
+                          shop, support, context.GetContainer().Resolve<Veltrane::Core::AddressablePanelController>(),
+                          {panel(UpgradeSupportScreenPanel::TemplateKey)}, {panel(UpgradeSupportTemplates::WindowKey)}, collection, player,
+                          std::nullopt, nullptr);
+        Platform::Task<> loaded = screen->Load();
+        world.FramesUntil([&] { return loaded.IsCompleted(); }, 120);
+        tabs.showing.OnNext(Platform::Unit{});
+        world.Frames(2);
+    }
+    template <class T>
+    void Add() {
+        auto controller = std::make_shared<T>();
+        controller->Construct(std::nullopt, support);
+        controllers.push_back(controller);
+    }
+};
+
+void BM_SupportBadgeWalletEvent(benchmark::State& state) {
+    const int grades = static_cast<int>(state.range(0));
+    SupportTab tab(grades);
+    if (tab.screen->ItemControllers().size() != 8) {
+        state.SkipWithError("the tab did not make its 8 cells");
+        return;
+    }
+    auto& coins = tab.wallet->GetCurrencyValue(CurrenciesType::Coins);
+    const int recountsBefore = tab.screen->Recounts();
+    int64_t i = 0;
+    for (auto _ : state) {
+        // Between a balance that buys nobody's next grade and one that buys every one.
+        coins.Value(Platform::Decimal(++i % 2 == 0 ? 0 : 100 * grades));
+    }
+    if (tab.screen->Recounts() - recountsBefore != static_cast<int>(state.iterations())) {
+        state.SkipWithError("not one recount per wallet event");
+    }
+    // The badge with every next grade payable (8), and with none (0).
+    coins.Value(Platform::Decimal(100 * grades));
+    state.counters["badge_rich"] = std::stod(tab.tabs.badge);
+    coins.Value(Platform::Decimal(0));
+    state.counters["badge_poor"] = std::stod(tab.tabs.badge);
+    state.SetComplexityN(grades);
+}
+BENCHMARK(BM_SupportBadgeWalletEvent)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+
+} // namespace
