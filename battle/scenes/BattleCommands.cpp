@@ -22,8 +22,11 @@
 #include "battle/units/IUnitController.h"
 #include "battle/units/UnitSteps.h"
 #include "battle/units/UnitsController.h"
+#include "flows/tutorial/IntroductoryConcreteTutorial.h"
 #include "gamedata/configs/ConfigLookup.h"
+#include "gamedata/configs/TutorialsConfig.h"
 #include "meta/equipment/EquipmentViews.h"
+#include "platform/async/AsyncExceptions.h"
 #include "platform/base/Numbers.h"
 #include "platform/di/SceneContext.h"
 #include "platform/scene/Component.h"
@@ -189,6 +192,38 @@ BoosterUses& Uses() {
     static BoosterUses uses;
     return uses;
 }
+
+// The introductory tutorial started by "tutorial.intro", with a config whose attack-tutorial
+// entry is its template (the game's own is the aiming hint's); it goes with the battle.
+class IntroductoryRun final : public Platform::Component {
+public:
+    MG_TYPE_NAME(IntroductoryRun, "Veltrane.App.Scenes");
+
+    std::string State = "running";
+
+    void Begin(Platform::Container& container) {
+        auto config = std::make_shared<TutorialsConfig>();
+        config->_tutorialSettings.push_back(
+            {TutorialType::AttackTutorial, TemplateKey(std::string(IntroductoryConcreteTutorialManager::TemplateKey))});
+        _tutorial = std::make_shared<IntroductoryConcreteTutorial>();
+        _tutorial->Construct(std::move(config), container);
+        StartTask(Run());
+    }
+
+private:
+    Platform::Task<> Run() {
+        try {
+            co_await _tutorial->StartAndWait();
+            State = "done";
+        } catch (const Platform::OperationCanceledException&) {
+            throw;
+        } catch (...) {
+            State = "failed";
+        }
+    }
+
+    std::shared_ptr<IntroductoryConcreteTutorial> _tutorial;
+};
 
 // Pauses and releases of the battle clock since "battle.pauses watch".
 struct PauseCount {
@@ -512,6 +547,32 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
             session->Fail(FailType::Death);
         }
         return "failed";
+    });
+    addCommand("tutorial.intro", [engineOf](const std::vector<std::string>&) -> std::string {
+        Platform::Engine& engine = engineOf();
+        Platform::Container* container = BattleContainer(engine);
+        if (container == nullptr) {
+            return "error: no battle";
+        }
+        Platform::Scene scene = engine.Scenes().GetSceneByName(BattleScene);
+        if (auto* run = Platform::FindFirstComponentOfType<IntroductoryRun>(scene, true); run != nullptr && run->State == "running") {
+            return "error: the introductory tutorial runs";
+        }
+        scene.CreateGameObject("IntroductoryRun").AddComponent<IntroductoryRun>().Begin(*container);
+        return "introductory tutorial started";
+    });
+    addCommand("tutorial.intro_expect", [engineOf](const std::vector<std::string>& args) -> std::string {
+        if (args.size() != 1) {
+            return "error: tutorial.intro_expect running|done|failed";
+        }
+        IntroductoryRun* run = nullptr;
+        for (IntroductoryRun* each : Platform::FindObjectsOfType<IntroductoryRun>(engineOf().Scenes(), true)) {
+            run = each; // the latest
+        }
+        if (run == nullptr) {
+            return "error: tutorial.intro has not run";
+        }
+        return run->State == args[0] ? run->State : "error: the introductory tutorial is " + run->State;
     });
     addCommand("tutorial.taphint", [engineOf](const std::vector<std::string>&) -> std::string {
         const std::shared_ptr<TapHintController> hints = BattleObject<TapHintController>(engineOf());

@@ -17,10 +17,12 @@ namespace Veltrane::App::Scenes {
 // THRESHOLD..." (a fixed cumulative level table), "battle.hero_fire on|off" (the hero's own
 // shots), "battle.collectors [EXPECTED]" (the owned abilities' values), "battle.cards [MOST]" (the
 // open window's cards, passives first) and "battle.pauses watch | [PAUSED RELEASED]" (the clock's
-// pauses since watched); the battle's dormant aids: "tutorial.taphint" (the tap hint's cycle
-// starts) and "tutorial.taphint_expect shown [new] | hidden" (the ring is over the hero's target,
-// a unit other than at the last such check with "new" / it is hidden). Each answers "error: ..."
-// when no battle runs or a check fails.
+// pauses since watched); the battle's dormant aids: "tutorial.intro" (the introductory tutorial
+// runs, with a config whose attack-tutorial entry is its template), "tutorial.intro_expect
+// running|done|failed", "tutorial.taphint" (the tap hint's cycle starts) and
+// "tutorial.taphint_expect shown [new] | hidden" (the ring is over the hero's target, a unit other
+// than at the last such check with "new" / it is hidden). Each answers "error: ..." when no battle
+// runs or a check fails.
 struct BattleCommands {
     using Command = std::function<std::string(const std::vector<std::string>& args)>;
     using AddCommand = std::function<void(std::string name, Command command)>;

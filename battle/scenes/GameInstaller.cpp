@@ -74,6 +74,7 @@
 #include "flows/pause/PauseWindowController.h"
 #include "flows/pause/PauseWindows.h"
 #include "flows/settings/SettingsWindow.h"
+#include "flows/tutorial/IntroductoryConcreteTutorialManager.h"
 #include "flows/tutorial/TapDamageTutorialWindow.h"
 #include "flows/tutorial/TutorialManager.h"
 #include "gamedata/configs/BoostersButtonsConfig.h"
@@ -290,6 +291,7 @@ void GameInstaller::RegisterTemplates(Platform::Engine& engine) {
     PauseFlowTemplates::Register(engine.Prefabs());
     Abilities::AbilitiesWindowTemplates::Register(engine.Prefabs());
     TapDamageTutorialWindow::RegisterTemplate(engine.Prefabs());
+    IntroductoryConcreteTutorialManager::RegisterTemplate(engine.Prefabs());
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
         LevelFlowTemplates::RegisterSprites(render->Sprites());
         UnitTemplates::Register(engine.Prefabs(), render->Sprites());
