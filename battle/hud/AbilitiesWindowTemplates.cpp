@@ -6,6 +6,7 @@
 #include "abilities/experience/UIUnitsController.h"
 #include "abilities/window/AbilitiesUpgradingWindow.h"
 #include "abilities/window/SessionSelectedAbilitiesPanel.h"
+#include "battle/hud/TapHint.h"
 #include "battle/time/TimeScaleManager.h"
 #include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"
@@ -43,6 +44,7 @@ constexpr float CellSize = 150.0f;
 // neither the hero nor the wall: its buttons are a little smaller than the window's cells.
 constexpr float BoosterSize = 116.0f;
 constexpr float BoosterRowY = 386.0f;
+constexpr float TapHintSize = 150.0f;
 
 void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, Platform::PrefabBuilder builder) {
     if (!prefabs.IsRegistered(key)) {
@@ -217,6 +219,21 @@ void BuildBoosterButton(Platform::GameObject& root) {
     button._progressImage->SetType(Platform::ImageType::Filled);
 }
 
+// A pale ring with a soft halo, over the unit's aiming point.
+void BuildTapHint(Platform::GameObject& root) {
+    root.SetName("TapHint");
+    auto& rect = root.AddComponent<Platform::RectTransform>();
+    rect.SetSizeDelta({TapHintSize, TapHintSize});
+    auto& hint = root.AddComponent<Scenes::Game::TapHint>();
+    hint.RectTransform = &rect;
+    auto& marker = UiKit::MakeStretched(root, "Ring");
+    auto& halo = UiKit::MakeRect(marker.GetGameObject(), "Halo", {TapHintSize + 40.0f, TapHintSize + 40.0f});
+    Fill(halo, Theme::TitleText.WithAlpha(0.25f)).SetSprite(UiKit::Sprite(Theme::SpinnerSprite));
+    auto& ring = UiKit::MakeStretched(marker.GetGameObject(), "Circle");
+    Fill(ring, Theme::TitleText).SetSprite(UiKit::Sprite(Theme::SpinnerSprite));
+    hint._marker = &marker.GetGameObject();
+}
+
 } // namespace
 
 SessionSelectedAbilitiesPanelController& AbilitiesWindowTemplates::BuildOwnedRows(Platform::GameObject& parent, float y) {
@@ -230,10 +247,17 @@ SessionSelectedAbilitiesPanelController& AbilitiesWindowTemplates::BuildOwnedRow
 
 AbilitiesWindowTemplates::Hud AbilitiesWindowTemplates::BuildHud(Platform::GameObject& canvasRoot) {
     Hud hud;
+    // Over the board, under the bars: what the HUD shows at units' places.
+    auto& units = UiKit::MakeStretched(canvasRoot, "UIUnits");
+    RegisterOnce(canvasRoot.GetEngine().Prefabs(), TapHintKey, BuildTapHint);
+    Platform::GameObject& tapHint = canvasRoot.GetEngine().Prefabs().Instantiate(TapHintKey, &units.GetGameObject());
+    tapHint.SetActive(false);
     auto& experience = UiKit::MakeRect(canvasRoot, "ExperienceBar", {1000.0f, 90.0f});
     experience.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     experience.SetAnchoredPosition({0.0f, -360.0f});
     hud.Units = &experience.GetGameObject().AddComponent<UIUnitsController>();
+    hud.Units->_container = &units;
+    hud.Units->TapHint = &tapHint;
     hud.Bar = &experience.GetGameObject().AddComponent<InGameExperienceProgressBar>();
     hud.Bar->_stageText =
         &UiKit::MakeLabel(experience.GetGameObject(), "01", Theme::BodySize, Theme::TitleText, {120.0f, 90.0f}, {-440.0f, 0.0f}, true);
@@ -268,6 +292,7 @@ void AbilitiesWindowTemplates::Register(Platform::PrefabRegistry& prefabs) {
     RegisterOnce(prefabs, InfoBubbleItemKey, BuildInfoBubbleItem);
     RegisterOnce(prefabs, SoulKey, BuildSoul);
     RegisterOnce(prefabs, BoosterButtonKey, BuildBoosterButton);
+    RegisterOnce(prefabs, TapHintKey, BuildTapHint);
 }
 
 } // namespace Veltrane::App::Abilities

@@ -27,6 +27,8 @@ struct AbilitiesWindowTemplates {
     static constexpr std::string_view InfoBubbleItemKey = "UI/Battle/AbilitiesInfoBubbleItem";
     static constexpr std::string_view SoulKey = "Battle/SoulObject";
     static constexpr std::string_view BoosterButtonKey = "Battle/TimerActivatedBoosterButton";
+    // The ring over the hero's target (the tap hint).
+    static constexpr std::string_view TapHintKey = "UI/Battle/TapHint";
     // A card holds as many pips as the highest grade count of any ability.
     static constexpr int GradePips = 5;
 
@@ -41,7 +43,8 @@ struct AbilitiesWindowTemplates {
         UIUnitsController* Units = nullptr;
         Scenes::Game::BoostersPanel* Boosters = nullptr;
     };
-    // The experience bar under the top edge and the boosters panel above the bottom one.
+    // The experience bar under the top edge and the boosters panel above the bottom one; the UI
+    // units' container over the board, with the tap hint's template in it (inactive).
     static Hud BuildHud(Platform::GameObject& canvasRoot);
 };
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 
 #include "battle/health/HealthController.h"
+#include "battle/hud/TapHintController.h"
 #include "battle/session/SessionManager.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/stages/SessionController.h"
@@ -20,6 +21,7 @@
 #include "battle/time/TimeScaleManager.h"
 #include "battle/units/IUnitController.h"
 #include "battle/units/UnitSteps.h"
+#include "battle/units/UnitsController.h"
 #include "gamedata/configs/ConfigLookup.h"
 #include "meta/equipment/EquipmentViews.h"
 #include "platform/base/Numbers.h"
@@ -84,12 +86,16 @@ IUnitController* Nearest(Platform::Container& container) {
     return nearest;
 }
 
+void KillUnit(IUnitController& unit) {
+    unit.TakeDamageUnitStep(DamageType::Auto, std::numeric_limits<int>::max() / 2, 0, 0.0f, false, false);
+}
+
 bool Kill(Platform::Container& container) {
     IUnitController* unit = Nearest(container);
     if (unit == nullptr) {
         return false;
     }
-    unit->TakeDamageUnitStep(DamageType::Auto, std::numeric_limits<int>::max() / 2, 0, 0.0f, false, false);
+    KillUnit(*unit);
     return true;
 }
 
@@ -220,13 +226,26 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
         killer->Container = container;
         return *seconds > 0.0 ? "autokill on" : "autokill off";
     });
-    addCommand("battle.kill", [engineOf](const std::vector<std::string>&) -> std::string {
+    addCommand("battle.kill", [engineOf](const std::vector<std::string>& args) -> std::string {
         Platform::Engine& engine = engineOf();
         Platform::Container* container = BattleContainer(engine);
         if (container == nullptr) {
             return "error: no battle";
         }
-        return Kill(*container) ? "killed" : "error: no unit on the board";
+        if (!args.empty() && (args.size() > 1 || args[0] != "target")) {
+            return "error: battle.kill [target]";
+        }
+        if (args.empty()) {
+            return Kill(*container) ? "killed" : "error: no unit on the board";
+        }
+        // The unit the hero's shots and the tap hint go for.
+        const std::shared_ptr<UnitsController> units = BattleObject<UnitsController>(engine);
+        IUnitController* target = nullptr;
+        if (!units || !units->GetPlayerTarget(target) || target->IsDestroyed()) {
+            return "error: the hero has no target";
+        }
+        KillUnit(*target);
+        return "killed";
     });
     addCommand("battle.experience", [engineOf](const std::vector<std::string>& args) -> std::string {
         Platform::Engine& engine = engineOf();
@@ -493,6 +512,51 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
             session->Fail(FailType::Death);
         }
         return "failed";
+    });
+    addCommand("tutorial.taphint", [engineOf](const std::vector<std::string>&) -> std::string {
+        const std::shared_ptr<TapHintController> hints = BattleObject<TapHintController>(engineOf());
+        if (!hints) {
+            return "error: no battle";
+        }
+        hints->StartChecking();
+        return "tap hint every " + Platform::ToString(TapHintController::CheckInterval) + " s";
+    });
+    addCommand("tutorial.taphint_expect", [engineOf](const std::vector<std::string>& args) -> std::string {
+        const bool shown = !args.empty() && args[0] == "shown";
+        const bool moved = args.size() > 1 && args[1] == "new";
+        if (args.empty() || (!shown && args[0] != "hidden") || (args.size() > 1 && !(shown && moved)) || args.size() > 2) {
+            return "error: tutorial.taphint_expect shown [new] | hidden";
+        }
+        Platform::Engine& engine = engineOf();
+        const std::shared_ptr<TapHintController> hints = BattleObject<TapHintController>(engine);
+        TapHint* hint = hints ? hints->Hint() : nullptr;
+        if (hint == nullptr) {
+            return "error: no tap hint (tutorial.taphint starts it)";
+        }
+        IUnitController* target = hint->Target();
+        if (!shown) {
+            return hint->IsMarkerVisible() ? "error: the hint is shown" : "hidden";
+        }
+        if (!hint->IsMarkerVisible() || target == nullptr || target->GetView() == nullptr) {
+            return "error: the hint is hidden";
+        }
+        // Over the target's aiming point on the screen, as of this frame's placement.
+        const auto cameras = BattleObject<CamerasController>(engine);
+        if (!cameras) {
+            return "error: the battle has no cameras";
+        }
+        const glm::vec3 at = cameras->WorldToScreenPoint(target->GetView()->AttackPoint().Position());
+        const glm::vec3 placed = hint->RectTransform.Get()->Position();
+        if (glm::distance(glm::vec2(at), glm::vec2(placed)) > 40.0f) {
+            return "error: the hint is at " + Platform::ToString(placed.x) + "," + Platform::ToString(placed.y) + ", its target at " +
+                   Platform::ToString(at.x) + "," + Platform::ToString(at.y);
+        }
+        static const IUnitController* last = nullptr;
+        if (moved && target == last) {
+            return "error: the hint is over the same unit";
+        }
+        last = target;
+        return "shown";
     });
 }
 

@@ -26,6 +26,7 @@
 #include "battle/hud/AbilitiesWindowTemplates.h"
 #include "battle/hud/BattleHudLayout.h"
 #include "battle/hud/BottomHUDPanel.h"
+#include "battle/hud/TapHintController.h"
 #include "battle/hud/TopHUDPanel.h"
 #include "battle/materials/UnitsDamageMaterialsController.h"
 #include "battle/rewards/LevelEndRecord.h"
@@ -73,6 +74,7 @@
 #include "flows/pause/PauseWindowController.h"
 #include "flows/pause/PauseWindows.h"
 #include "flows/settings/SettingsWindow.h"
+#include "flows/tutorial/TapDamageTutorialWindow.h"
 #include "flows/tutorial/TutorialManager.h"
 #include "gamedata/configs/BoostersButtonsConfig.h"
 #include "gamedata/configs/BoostersObjectsConfig.h"
@@ -199,6 +201,8 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<Abilities::SoulsObjectsFactory>();
     BindScene(container, _experienceBar);
     BindScene(container, _uiUnitsController);
+    // Nothing in play asks for it: the tap hint's cycle is there for a later use.
+    container.Bind<TapHintController>().AsSingle();
     container.BindInterfacesAndSelfTo<Abilities::InGameExperienceController>();
     BindScene(container, _boostersPanel);
     container.BindInterfacesAndSelfTo<BoostersObjectsFactory>();
@@ -285,6 +289,7 @@ void GameInstaller::RegisterTemplates(Platform::Engine& engine) {
     LevelFlowTemplates::Register(engine.Prefabs());
     PauseFlowTemplates::Register(engine.Prefabs());
     Abilities::AbilitiesWindowTemplates::Register(engine.Prefabs());
+    TapDamageTutorialWindow::RegisterTemplate(engine.Prefabs());
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
         UnitTemplates::Register(engine.Prefabs(), render->Sprites());
         HeroTemplates::Register(engine.Prefabs(), render->Sprites());

@@ -78,6 +78,8 @@ struct Theme {
     static constexpr std::string_view NoInternetIcon = "UI/Icons/NoInternet";
     static constexpr std::string_view AdErrorIcon = "UI/Icons/AdError";
     static constexpr std::string_view InfoIcon = "UI/Icons/Info";
+    // A faint tile of leaves for backgrounds that scroll with their content.
+    static constexpr std::string_view LeafPatternSprite = "UI/Patterns/Leaves";
     // The menu's tabs, their padlock and the settings gear.
     static constexpr std::string_view TabHomeIcon = "UI/Icons/TabHome";
     static constexpr std::string_view TabSupportIcon = "UI/Icons/TabSupport";

@@ -156,6 +156,27 @@ void UiKit::RegisterSprites(Platform::SpriteLibrary& library) {
         d.shapes.push_back(Platform::Shape::Circle(V(Theme::ToastBody), {0.43f, 0.66f, 0.14f, 0.14f}));
         Register(library, Theme::InfoIcon, d);
     }
+    {
+        // Scattered leaves and dots, a little lighter than the screen's cover; the tile repeats
+        // seamlessly because nothing crosses its edges.
+        Platform::SpriteDescription d;
+        d.width = d.height = 256;
+        const glm::vec4 leafColour = V(Theme::Accent.WithAlpha(0.10f));
+        const glm::vec4 dotColour = V(Theme::Accent.WithAlpha(0.07f));
+        struct Leaf {
+            float x, y, w, h, angle;
+        };
+        for (const Leaf& l : {Leaf{0.10f, 0.12f, 0.16f, 0.30f, -35.0f}, Leaf{0.58f, 0.08f, 0.13f, 0.24f, 40.0f},
+                              Leaf{0.36f, 0.52f, 0.15f, 0.28f, 15.0f}, Leaf{0.74f, 0.58f, 0.14f, 0.26f, -55.0f}}) {
+            auto leaf = Platform::Shape::Circle(leafColour, {l.x, l.y, l.w, l.h});
+            leaf.rotation = l.angle;
+            d.shapes.push_back(leaf);
+        }
+        for (glm::vec2 at : {glm::vec2{0.34f, 0.22f}, glm::vec2{0.86f, 0.30f}, glm::vec2{0.16f, 0.70f}, glm::vec2{0.60f, 0.90f}}) {
+            d.shapes.push_back(Platform::Shape::Circle(dotColour, {at.x, at.y, 0.05f, 0.05f}));
+        }
+        Register(library, Theme::LeafPatternSprite, d);
+    }
     RegisterMenuIcons(library);
 }
 

@@ -1,6 +1,7 @@
 #include "meta/talents/TalentsTemplates.h"
 
 #include "core/widgets/ButtonAnimation.h"
+#include "core/widgets/ScrollSyncController.h"
 #include "core/widgets/Theme.h"
 #include "core/widgets/UiKit.h"
 #include "meta/talents/BaseUpgradeTalentContainer.h"
@@ -44,6 +45,9 @@ constexpr float MarkerX = -330.0f;
 // Between the top bar and the tab bar.
 constexpr float ListTop = 170.0f;
 constexpr float ListBottom = 200.0f;
+// The drawing scales the offset by the multiplier once more: 5.32 squared is the tree's scroll
+// length (8800 - 1550 units) in pattern tiles (256 units), so the pattern keeps to the talents.
+constexpr float PatternScroll = 5.32f;
 
 Platform::Image& Paint(Platform::RectTransform& rect, const Platform::Color& color, bool raycast = false) {
     auto& image = rect.GetGameObject().AddComponent<Platform::Image>();
@@ -214,7 +218,14 @@ void BuildScreen(Platform::GameObject& root) {
     root.SetName("UpgradeTalentsScreenPanel");
     root.AddComponent<Platform::RectTransform>().Stretch();
     auto& panel = root.AddComponent<UpgradeTalentsScreenPanel>();
-    UiKit::MakeCover(root, Theme::ScreenCover, "Background");
+    // The cover, with a tiled pattern over it that the tree's scroll moves.
+    auto& background = UiKit::MakeCover(root, Theme::ScreenCover, "Background");
+    auto& patternRect = UiKit::MakeStretched(background.GetGameObject(), "Pattern");
+    auto& pattern = Paint(patternRect, Platform::Color::White());
+    pattern.SetSprite(UiKit::Sprite(Theme::LeafPatternSprite));
+    pattern.SetType(Platform::ImageType::Tiled);
+    pattern.SetMaterial(Platform::Material::Create("UI/ScrollSyncTiled", "TalentsBackground"));
+    auto& sync = background.GetGameObject().AddComponent<ScrollSyncController>();
 
     auto& listRect = UiKit::MakeStretched(root, "Tree");
     listRect.SetOffsetMin({0.0f, ListBottom});
@@ -225,6 +236,11 @@ void BuildScreen(Platform::GameObject& root) {
     auto& list = listRect.GetGameObject().AddComponent<Platform::RecyclingListView>();
     list.SetOrientation(Platform::ListOrientation::Vertical);
     list.Scroller().SetMovementType(Platform::ScrollMovement::Clamped);
+    sync.scrollRect = &list.Scroller();
+    sync.scrollMultiplier = PatternScroll;
+    // The drawing's texture offset runs the other way to the list's normalised position, so the
+    // pattern goes with the tree without the inversion.
+    sync.invertY = false;
     panel._scroller = &list;
     panel._scrollOffset = 0.7f;
     panel._cellOffset = 0.5f;

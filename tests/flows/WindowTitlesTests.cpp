@@ -13,6 +13,7 @@
 #include "flows/pause/PauseFlowTemplates.h"
 #include "flows/scenes/MenuTemplates.h"
 #include "flows/settings/SettingsWindow.h"
+#include "flows/tutorial/TapDamageTutorialWindow.h"
 #include "meta/upgrade/UpgradeRowTemplates.h"
 #include "platform/scene/PrefabRegistry.h"
 
@@ -51,6 +52,7 @@ TEST(WindowTitles, EveryTitleOfTheGamesWindowTemplatesFitsItsBand) {
     App::ShopWindow::RegisterTemplate(prefabs);
     App::Upgrade::UpgradeRowTemplates::Register(prefabs);
     App::SettingsWindow::RegisterTemplate(prefabs);
+    App::Scenes::TapDamageTutorialWindow::RegisterTemplate(prefabs);
     namespace Game = App::Scenes::Game;
     const std::vector<std::string_view> windows{
         "UI/System/ErrorAdWindow",
@@ -63,6 +65,7 @@ TEST(WindowTitles, EveryTitleOfTheGamesWindowTemplatesFitsItsBand) {
         App::EconomyTemplates::GetEnergyWindowKey,
         App::EconomyTemplates::RefillWindowKey,
         App::ShopWindow::TemplateKey,
+        App::Scenes::TapDamageTutorialWindow::TemplateKey,
     };
     int titles = 0;
     for (const std::string_view key : windows) {
