@@ -73,17 +73,17 @@ void InGameCurrencyRewardItem::RegisterTemplate(Platform::PrefabRegistry& prefab
         using Core::Theme;
         using Core::UiKit;
         root.SetName("InGameCurrencyRewardItem");
-        root.AddComponent<Platform::RectTransform>().SetSizeDelta({200.0f, 230.0f});
+        root.AddComponent<Platform::RectTransform>().SetSizeDelta({170.0f, 220.0f});
         auto& item = root.AddComponent<InGameCurrencyRewardItem>();
-        auto& body = UiKit::MakeRect(root, "Root", {200.0f, 230.0f});
+        auto& body = UiKit::MakeRect(root, "Root", {170.0f, 220.0f});
         item._root = &body;
         auto& plate = body.GetGameObject().AddComponent<Platform::Image>();
         plate.SetColor(Theme::WindowEdge.WithAlpha(0.18f));
         plate.SetRaycastTarget(false);
-        item._rewardsIcon = &UiKit::MakeIcon(body.GetGameObject(), "", 130.0f, 28.0f);
+        item._rewardsIcon = &UiKit::MakeIcon(body.GetGameObject(), "", 110.0f, 30.0f);
         item._rewardCountText =
-            &UiKit::MakeLabel(body.GetGameObject(), "0", Theme::BodySize, Theme::BodyText, {200.0f, 70.0f}, {0.0f, -78.0f}, true);
-        auto& badge = UiKit::MakeRect(body.GetGameObject(), "BonusBadge", {150.0f, 48.0f}, {0.0f, 112.0f});
+            &UiKit::MakeLabel(body.GetGameObject(), "0", Theme::BodySize, Theme::BodyText, {170.0f, 70.0f}, {0.0f, -70.0f}, true);
+        auto& badge = UiKit::MakeRect(body.GetGameObject(), "BonusBadge", {150.0f, 48.0f}, {0.0f, 106.0f});
         auto& badgeImage = badge.GetGameObject().AddComponent<Platform::Image>();
         badgeImage.SetColor(Theme::PrimaryButton);
         badgeImage.SetRaycastTarget(false);

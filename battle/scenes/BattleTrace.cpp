@@ -1,16 +1,8 @@
 #include "battle/scenes/BattleTrace.h"
 
-#include "abilities/SessionAbilitiesController.h"
-#include "battle/board/BoardController.h"
-#include "battle/health/HealthController.h"
-#include "battle/session/SubLevelsController.h"
-#include "battle/spawn/UnitContainers.h"
-#include "battle/stages/SessionController.h"
-#include "battle/time/TimeScaleManager.h"
 #include "gamedata/levels/LevelsReport.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Log.h"
-#include "platform/di/Container.h"
 #include "platform/json/Json.h"
 #include "platform/runtime/Runtime.h"
 
@@ -29,6 +21,11 @@ namespace {
 // Numbers are JSON numbers, rounded so that one seed gives the same bytes.
 double Rounded(double value, double scale) { return std::round(value * scale) / scale; }
 
+template <class T>
+T* Read(const std::optional<Platform::Lazy<T>>& source) {
+    return source ? source->Get() : nullptr;
+}
+
 } // namespace
 
 BattleTraceFile::BattleTraceFile(const std::string& path) {
@@ -46,23 +43,38 @@ void BattleTraceFile::WriteLine(const Platform::Json::Value& line) {
     _out.flush();
 }
 
-void BattleTrace::Open(std::shared_ptr<BattleTraceFile> file, Platform::Container& container,
-                       std::optional<std::pair<int32_t, int32_t>> level) {
+void BattleTrace::Construct(std::optional<Platform::Lazy<Game::TimeScaleManager>> clock,
+                            std::optional<Platform::Lazy<Game::HealthController>> health,
+                            std::optional<Platform::Lazy<Game::SessionController>> session,
+                            std::optional<Platform::Lazy<Game::SubLevelsController>> stages,
+                            std::optional<Platform::Lazy<Game::UnitsContainersController>> units,
+                            std::optional<Platform::Lazy<Abilities::SessionAbilitiesController>> abilities,
+                            std::optional<Platform::Lazy<Game::BoardController>> board) {
+    _clockSource = std::move(clock);
+    _healthSource = std::move(health);
+    _sessionSource = std::move(session);
+    _stagesSource = std::move(stages);
+    _unitsSource = std::move(units);
+    _abilitiesSource = std::move(abilities);
+    _boardSource = std::move(board);
+}
+
+void BattleTrace::Open(std::shared_ptr<BattleTraceFile> file, std::optional<std::pair<int32_t, int32_t>> level) {
     if (!file || !file->IsOpen()) {
         return;
     }
     _file = std::move(file);
-    _container = &container;
+    _open = true;
     _level = level;
 }
 
 void BattleTrace::Update() {
-    if (_container == nullptr) {
+    if (!_open) {
         return;
     }
-    if (!_clock) {
-        _clock = _container->TryResolve<Game::TimeScaleManager>();
-        if (!_clock) {
+    if (_clock == nullptr) {
+        _clock = Read(_clockSource);
+        if (_clock == nullptr) {
             return;
         }
     }
@@ -88,8 +100,8 @@ void BattleTrace::WriteOpening() {
     }
     _file->WriteLine(line);
     // The battle's end: the wall falls (health 0), or the level is won.
-    _health = _container->TryResolve<Game::HealthController>();
-    _session = _container->TryResolve<Game::SessionController>();
+    _health = Read(_healthSource);
+    _session = Read(_sessionSource);
     if (_health) {
         // A fall counts once the wall has stood (its health starts at 0 before the battle sets
         // it); a revive raises it again, and the end is whatever comes next.
@@ -112,7 +124,7 @@ void BattleTrace::WriteOpening() {
 }
 
 void BattleTrace::OnBattleEnded() {
-    if (_container != nullptr) {
+    if (_open) {
         _ending = Snapshot(_time);
     }
 }
@@ -120,27 +132,27 @@ void BattleTrace::OnBattleEnded() {
 void BattleTrace::OnDestroy() {
     // The scene's objects may be gone by now: the state at the battle's end (the wall's fall, the
     // win) stands for it, else the last line's.
-    if (_container != nullptr && _file && (!_ending.is_null() || !_last.is_null())) {
+    if (_open && _file && (!_ending.is_null() || !_last.is_null())) {
         Platform::Json::Value line = !_ending.is_null() ? _ending : _last;
         line["time"] = Rounded(_time, 100);
         line["end"] = true;
         _file->WriteLine(line);
     }
-    _container = nullptr;
+    _open = false;
 }
 
 Platform::Json::Value BattleTrace::Snapshot(double time) {
     using Platform::Json::Value;
     Value line = Value::object();
-    auto stages = _container->TryResolve<Game::SubLevelsController>();
-    const std::shared_ptr<Game::SessionController>& session = _session;
-    auto units = _container->TryResolve<Game::UnitsContainersController>();
-    const std::shared_ptr<Game::HealthController>& health = _health;
-    auto abilities = _container->TryResolve<Abilities::SessionAbilitiesController>();
+    Game::SubLevelsController* stages = Read(_stagesSource);
+    Game::SessionController* session = _session;
+    Game::UnitsContainersController* units = Read(_unitsSource);
+    Game::HealthController* health = _health;
+    Abilities::SessionAbilitiesController* abilities = Read(_abilitiesSource);
     const int32_t stage = stages ? stages->CurrentLevelIndex() : 0;
     line["stage"] = stage;
     line["time"] = Rounded(time, 100);
-    auto board = _container->TryResolve<Game::BoardController>();
+    Game::BoardController* board = Read(_boardSource);
     std::vector<int> lanes(board ? static_cast<size_t>(std::max(board->WayCount(), 0)) : 0, 0);
     if (units) {
         for (Game::IUnitController* unit : units->GetActiveControllers()) {

@@ -1,6 +1,14 @@
 #pragma once
 
+#include "abilities/SessionAbilitiesController.h"
+#include "battle/board/BoardController.h"
+#include "battle/health/HealthController.h"
+#include "battle/session/SubLevelsController.h"
+#include "battle/spawn/UnitContainers.h"
+#include "battle/stages/SessionController.h"
+#include "battle/time/TimeScaleManager.h"
 #include "platform/base/TypeName.h"
+#include "platform/di/Container.h"
 #include "platform/json/Json.h"
 #include "platform/scene/Component.h"
 
@@ -12,17 +20,10 @@
 #include <utility>
 
 namespace Platform {
-class Container;
 class Runtime;
 } // namespace Platform
 
 namespace Veltrane::App::Scenes {
-
-namespace Game {
-class HealthController;
-class SessionController;
-class TimeScaleManager;
-} // namespace Game
 
 // The run's trace file: emptied once, when the run opens it, so that every battle of the run
 // lands in it one after another.
@@ -46,9 +47,18 @@ private:
 // the attempt, then one JSON line per second of battle time (stage, time, units per lane, wall,
 // kills, abilities), and the state at the battle's end ("end": true). Asked for with the setting
 // "battle-trace" (a file path); two runs with one seed write the same bytes.
-class BattleTrace final : public Platform::Component {
-public:
-    MG_TYPE_NAME(BattleTrace, "Veltrane.App.Scenes");
+class BattleTrace final : public Platform::Component, public Platform::IInjectable {
+    MG_CLASS(BattleTrace, "Veltrane.App.Scenes");
+
+    // What the trace reads, each made when the trace first reads it (never earlier than the
+    // battle would make it); a sandbox without one of them writes its part empty.
+    void Construct(std::optional<Platform::Lazy<Game::TimeScaleManager>> clock,
+                   std::optional<Platform::Lazy<Game::HealthController>> health,
+                   std::optional<Platform::Lazy<Game::SessionController>> session,
+                   std::optional<Platform::Lazy<Game::SubLevelsController>> stages,
+                   std::optional<Platform::Lazy<Game::UnitsContainersController>> units,
+                   std::optional<Platform::Lazy<Abilities::SessionAbilitiesController>> abilities,
+                   std::optional<Platform::Lazy<Game::BoardController>> board);
 
     static constexpr const char* Setting = "battle_trace";
 
@@ -56,7 +66,7 @@ public:
     static std::string RequestedPath(Platform::Runtime* run);
 
     // `level`: the level number and the attempt the opening line names (none in a sandbox).
-    void Open(std::shared_ptr<BattleTraceFile> file, Platform::Container& container, std::optional<std::pair<int32_t, int32_t>> level);
+    void Open(std::shared_ptr<BattleTraceFile> file, std::optional<std::pair<int32_t, int32_t>> level);
 
 private:
     void Update() override;
@@ -69,10 +79,18 @@ private:
     void OnBattleEnded();
 
     std::shared_ptr<BattleTraceFile> _file;
-    Platform::Container* _container = nullptr;
-    std::shared_ptr<Game::TimeScaleManager> _clock;
-    std::shared_ptr<Game::HealthController> _health;
-    std::shared_ptr<Game::SessionController> _session;
+    // Opened and not yet ended (the scene's objects are not read after its end).
+    bool _open = false;
+    std::optional<Platform::Lazy<Game::TimeScaleManager>> _clockSource;
+    std::optional<Platform::Lazy<Game::HealthController>> _healthSource;
+    std::optional<Platform::Lazy<Game::SessionController>> _sessionSource;
+    std::optional<Platform::Lazy<Game::SubLevelsController>> _stagesSource;
+    std::optional<Platform::Lazy<Game::UnitsContainersController>> _unitsSource;
+    std::optional<Platform::Lazy<Abilities::SessionAbilitiesController>> _abilitiesSource;
+    std::optional<Platform::Lazy<Game::BoardController>> _boardSource;
+    Game::TimeScaleManager* _clock = nullptr;
+    Game::HealthController* _health = nullptr;
+    Game::SessionController* _session = nullptr;
     std::optional<std::pair<int32_t, int32_t>> _level;
     bool _opened = false;
     bool _wallStood = false;

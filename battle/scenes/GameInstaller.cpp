@@ -220,7 +220,7 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
                 // No level pack behind this battle: the trace names the battle alone.
             }
         }
-        trace->Open(file ? std::move(file) : std::make_shared<BattleTraceFile>(_tracePath), container, level);
+        trace->Open(file ? std::move(file) : std::make_shared<BattleTraceFile>(_tracePath), level);
     }
     if (DebugMenu* debugMenu = _debugMenu.Get()) {
         DebugMenuTemplates::Register(container.GetEngine().Prefabs());
@@ -291,6 +291,7 @@ void GameInstaller::RegisterTemplates(Platform::Engine& engine) {
     Abilities::AbilitiesWindowTemplates::Register(engine.Prefabs());
     TapDamageTutorialWindow::RegisterTemplate(engine.Prefabs());
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
+        LevelFlowTemplates::RegisterSprites(render->Sprites());
         UnitTemplates::Register(engine.Prefabs(), render->Sprites());
         HeroTemplates::Register(engine.Prefabs(), render->Sprites());
         BoosterObjectTemplates::RegisterObjects(engine.Prefabs(), render->Sprites());

@@ -40,7 +40,15 @@ void LevelPoolsController::Construct(
     std::shared_ptr<BombermanUnitFactory> bombermanUnitFactory, std::shared_ptr<HelmetDiggerUnitFactory> helmetDiggerUnitFactory,
     std::shared_ptr<SnowmanUnitFactory> snowmanUnitFactory, std::shared_ptr<ToxicmanUnitFactory> toxicmanUnitFactory,
     std::optional<std::shared_ptr<BattleObjectFactories>> battleObjectFactories,
-    std::optional<std::shared_ptr<UnitsDamageMaterialsController>> damageMaterials) {
+    std::optional<std::shared_ptr<UnitsDamageMaterialsController>> damageMaterials,
+    std::optional<std::shared_ptr<BoostersConfig>> boostersConfig,
+    std::optional<std::shared_ptr<BoostersObjectsConfig>> boostersObjectsConfig,
+    std::optional<Platform::Lazy<Abilities::SoulsObjectsFactory>> soulsObjectsFactory,
+    std::optional<Platform::Lazy<BoostersObjectsFactory>> boostersObjectsFactory) {
+    _boostersConfig = boostersConfig.value_or(nullptr);
+    _boostersObjectsConfig = boostersObjectsConfig.value_or(nullptr);
+    _soulsObjectsFactory = std::move(soulsObjectsFactory);
+    _boostersObjectsFactory = std::move(boostersObjectsFactory);
     _damageMaterials = damageMaterials.value_or(nullptr);
     _battleObjectFactories = battleObjectFactories.value_or(nullptr);
     _subLevelsController = std::move(subLevelsController);
@@ -89,10 +97,10 @@ void LevelPoolsController::InitializeBattleObjectPools() {
         }
         return true;
     };
-    if (auto boosters = _container->TryResolve<BoostersConfig>(); boosters && known(boosters->SoulObject.Key())) {
+    if (const BoostersConfig* boosters = _boostersConfig.get(); boosters != nullptr && known(boosters->SoulObject.Key())) {
         for (const auto& look : SubLevelsController::GetUniqueLevelData(_subLevelsController->LevelsGroup())) {
             const std::string id = Abilities::SoulsObjectsFactory::PoolId(look->SkinType, look->UnitType);
-            if (_container->TryResolvePtr<Abilities::StackObjectsPool>(id) != nullptr) {
+            if (_container->HasBinding<Abilities::StackObjectsPool>(id)) {
                 continue;
             }
             _container->BindMemoryPool<Abilities::StackObjectsPool>(id, {.initialSize = 5,
@@ -103,17 +111,17 @@ void LevelPoolsController::InitializeBattleObjectPools() {
                                                                                       Platform::Enums::ToString(look->UnitType)});
         }
     }
-    if (auto souls = _container->TryResolve<Abilities::SoulsObjectsFactory>()) {
-        souls->Initialize();
+    if (_soulsObjectsFactory) {
+        (*_soulsObjectsFactory)->Initialize();
     }
-    if (auto objects = _container->TryResolve<BoostersObjectsConfig>()) {
+    if (const BoostersObjectsConfig* objects = _boostersObjectsConfig.get()) {
         std::set<std::string> seen;
         for (const auto& entry : objects->BoosterObjectsSettingsList()) {
             const std::string id = Platform::Enums::ToString(entry.Type());
             if (!seen.insert(id).second) {
                 throw Platform::InvalidOperationException(std::string(BoostersObjectsConfig::AssetName) + ": two entries for " + id);
             }
-            if (!known(entry.BoosterObject().Key()) || _container->TryResolvePtr<BoosterObjectPool>(id) != nullptr) {
+            if (!known(entry.BoosterObject().Key()) || _container->HasBinding<BoosterObjectPool>(id)) {
                 continue;
             }
             const bool saw = entry.Type() == AbilityType::Saw;
@@ -123,8 +131,8 @@ void LevelPoolsController::InitializeBattleObjectPools() {
                                                                .groupName = "Boosters-Object-Pool-" + id});
         }
     }
-    if (auto factory = _container->TryResolve<BoostersObjectsFactory>()) {
-        factory->Initialize();
+    if (_boostersObjectsFactory) {
+        (*_boostersObjectsFactory)->Initialize();
     }
 }
 

@@ -4,6 +4,8 @@
 #include "battle/session/SubLevelsController.h"
 #include "battle/spawn/BattleObjectPools.h"
 #include "battle/spawn/UnitContainers.h"
+#include "gamedata/configs/BoostersConfig.h"
+#include "gamedata/configs/BoostersObjectsConfig.h"
 #include "gamedata/configs/UnitsConfig.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Container.h"
@@ -12,7 +14,13 @@
 #include <optional>
 #include <string>
 
+namespace Veltrane::App::Abilities {
+class SoulsObjectsFactory;
+}
+
 namespace Veltrane::App::Scenes::Game {
+
+class BoostersObjectsFactory;
 
 // Fills the battle scene, once at battle start, with a pool per look of the whole levels group
 // and points the unit factories at them.
@@ -27,7 +35,11 @@ public:
                    std::shared_ptr<HelmetDiggerUnitFactory> helmetDiggerUnitFactory, std::shared_ptr<SnowmanUnitFactory> snowmanUnitFactory,
                    std::shared_ptr<ToxicmanUnitFactory> toxicmanUnitFactory,
                    std::optional<std::shared_ptr<BattleObjectFactories>> battleObjectFactories = std::nullopt,
-                   std::optional<std::shared_ptr<UnitsDamageMaterialsController>> damageMaterials = std::nullopt);
+                   std::optional<std::shared_ptr<UnitsDamageMaterialsController>> damageMaterials = std::nullopt,
+                   std::optional<std::shared_ptr<BoostersConfig>> boostersConfig = std::nullopt,
+                   std::optional<std::shared_ptr<BoostersObjectsConfig>> boostersObjectsConfig = std::nullopt,
+                   std::optional<Platform::Lazy<Abilities::SoulsObjectsFactory>> soulsObjectsFactory = std::nullopt,
+                   std::optional<Platform::Lazy<BoostersObjectsFactory>> boostersObjectsFactory = std::nullopt);
 
     // A units config naming one look twice throws; a look the config lacks is made in its kind's
     // first skin.
@@ -56,6 +68,11 @@ private:
     std::shared_ptr<ToxicmanUnitFactory> _toxicmanUnitFactory;
     std::shared_ptr<BattleObjectFactories> _battleObjectFactories;
     std::shared_ptr<UnitsDamageMaterialsController> _damageMaterials;
+    std::shared_ptr<BoostersConfig> _boostersConfig;
+    std::shared_ptr<BoostersObjectsConfig> _boostersObjectsConfig;
+    // Made when the pools they draw on are bound, not with this controller.
+    std::optional<Platform::Lazy<Abilities::SoulsObjectsFactory>> _soulsObjectsFactory;
+    std::optional<Platform::Lazy<BoostersObjectsFactory>> _boostersObjectsFactory;
 };
 
 } // namespace Veltrane::App::Scenes::Game

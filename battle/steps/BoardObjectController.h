@@ -5,6 +5,7 @@
 #include "battle/steps/Step.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Disposable.h"
+#include "platform/async/Lifetime.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/reactive/ReactiveProperty.h"
 
@@ -32,7 +33,8 @@ public:
 
     virtual bool Interactable() const { return _interactable; }
     virtual void Dispose() {
-        CommonDisposable.Clear();
+        // A fresh group: a pooled controller subscribes again in its next Initialize.
+        CommonDisposable.emplace();
         if (View != nullptr) {
             View->Dispose();
         }
@@ -42,24 +44,24 @@ public:
         if (View == nullptr) {
             return;
         }
-        CommonDisposable.Add(View->ClickObservable().Subscribe([this](InteractableElementView*) {
+        View->ClickObservable().Subscribe(*CommonDisposable, [this](InteractableElementView*) {
             if (Interactable()) {
                 Click();
             }
-        }));
-        CommonDisposable.Add(View->EnterObservable().Subscribe([this](InteractableElementView*) {
+        });
+        View->EnterObservable().Subscribe(*CommonDisposable, [this](InteractableElementView*) {
             if (Interactable()) {
                 Enter();
             }
-        }));
-        CommonDisposable.Add(View->DragObservable().Subscribe([this](const std::pair<DragInfo, InteractableElementView*>& drag) {
+        });
+        View->DragObservable().Subscribe(*CommonDisposable, [this](const std::pair<DragInfo, InteractableElementView*>& drag) {
             switch (drag.first.State) {
             case DragState::Start: DragStart(); break;
             case DragState::Continue: Drag(drag.first.DragDistance); break;
             case DragState::End: DragEnd(); break;
             case DragState::None: break;
             }
-        }));
+        });
     }
     virtual void Click() {}
     virtual void Enter() {}
@@ -69,7 +71,8 @@ public:
 
     Platform::CancellationToken CancellationToken;
     TView* View = nullptr;
-    Platform::CompositeDisposable CommonDisposable;
+    // The subscriptions of one life (Initialize to Dispose), ended together.
+    std::optional<Platform::Lifetime> CommonDisposable{std::in_place};
 
 protected:
     bool _interactable = true;
@@ -91,8 +94,8 @@ public:
     void Initialize() override {
         Base::Initialize();
         if (SessionManager) {
-            this->CommonDisposable.Add(SessionManager->OnContinue().Subscribe([this](App::FailType type) { Continue(type); }));
-            this->CommonDisposable.Add(SessionManager->OnFail().Subscribe([this](App::FailType type) { Fail(type); }));
+            SessionManager->OnContinue().Subscribe(*this->CommonDisposable, [this](App::FailType type) { Continue(type); });
+            SessionManager->OnFail().Subscribe(*this->CommonDisposable, [this](App::FailType type) { Fail(type); });
         }
     }
 

@@ -17,12 +17,12 @@ void InteractableElementView::Initialize() {
     }
     _viewCancellation.emplace();
     ViewCancellationToken = _viewCancellation->Token();
-    CommonDisposable.Clear();
+    CommonDisposable.emplace();
 }
 
 void InteractableElementView::Dispose() {
-    // Cleared rather than disposed: a pooled view is initialised again for its next life.
-    CommonDisposable.Clear();
+    // A fresh group rather than none: a pooled view is initialised again for its next life.
+    CommonDisposable.emplace();
     if (_viewCancellation) {
         _viewCancellation->Cancel();
         _viewCancellation->Dispose();

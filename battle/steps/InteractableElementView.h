@@ -3,11 +3,13 @@
 #include "battle/steps/Step.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Disposable.h"
+#include "platform/async/Lifetime.h"
 #include "platform/di/Container.h"
 #include "platform/reactive/Subject.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/PointerEvents.h"
 
+#include <optional>
 #include <utility>
 
 namespace Veltrane::App::Scenes::Game {
@@ -39,7 +41,8 @@ class InteractableElementView : public Platform::Component,
     const Platform::Subject<InteractableElementView*>& EnterObservable() const noexcept { return _enter; }
     const Platform::Subject<std::pair<DragInfo, InteractableElementView*>>& DragObservable() const noexcept { return _drag; }
 
-    Platform::CompositeDisposable CommonDisposable;
+    // The subscriptions of one life (Initialize to Dispose), ended together.
+    std::optional<Platform::Lifetime> CommonDisposable{std::in_place};
     Platform::CancellationToken SceneCancellationToken;
     Platform::CancellationToken ViewCancellationToken;
 

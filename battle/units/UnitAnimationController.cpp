@@ -36,7 +36,7 @@ int UnitAnimationController::WalkBand(float speed) {
 float UnitAnimationController::Draw(float min, float max) { return _random != nullptr ? _random->Range(min, max) : (min + max) * 0.5f; }
 
 void UnitAnimationController::Initialize(Platform::CancellationToken sceneToken, Game::TimeScaleManager* timeScaleManager,
-                                         Platform::CompositeDisposable& compositeDisposable) {
+                                         Platform::Lifetime& viewLife) {
     _timeScaleManager = timeScaleManager;
     if (_linked) {
         _linked->Dispose();
@@ -47,11 +47,11 @@ void UnitAnimationController::Initialize(Platform::CancellationToken sceneToken,
     if (_timeScaleManager == nullptr) {
         return;
     }
-    compositeDisposable.Add(_timeScaleManager->TimeScale.Subscribe([this](float scale) {
+    _timeScaleManager->TimeScale.Subscribe(viewLife, [this](float scale) {
         if (Platform::Animator* animator = _unitAnimatorController.Get()) {
             animator->SetSpeed(_defaultAnimatorSpeed * scale);
         }
-    }));
+    });
 }
 
 void UnitAnimationController::Walk(float speed) {

@@ -29,8 +29,7 @@ class UnitAnimationController : public Platform::Component, public Platform::IIn
 
     void Construct(Platform::Random& random) { _random = &random; }
 
-    void Initialize(Platform::CancellationToken sceneToken, TimeScaleManager* timeScaleManager,
-                    Platform::CompositeDisposable& compositeDisposable);
+    void Initialize(Platform::CancellationToken sceneToken, TimeScaleManager* timeScaleManager, Platform::Lifetime& viewLife);
     void Walk(float speed);
     Platform::Task<> Attack();
     void TakeDamage();

@@ -63,24 +63,25 @@ public:
             _wallSubscription = wall->SubscribeUnit(OnAttackUnit());
         }
         if (UnitsController) {
-            _areaSubscriptions.Add(UnitsController->SubscribeOnDamageAreaEnter(_onPlayerAttackAreaEnter->AsObservable()));
-            _areaSubscriptions.Add(UnitsController->SubscribeOnAbilitiesAreaEnter(_onAbilitiesAttackAreaEnter->AsObservable()));
-            _areaSubscriptions.Add(UnitsController->SubscribeOnDestroyUnit(_onDestroyUnit->AsObservable()));
+            if (!_areaSubscriptions) {
+                _areaSubscriptions.emplace();
+            }
+            _areaSubscriptions->Add(UnitsController->SubscribeOnDamageAreaEnter(_onPlayerAttackAreaEnter->AsObservable()));
+            _areaSubscriptions->Add(UnitsController->SubscribeOnAbilitiesAreaEnter(_onAbilitiesAttackAreaEnter->AsObservable()));
+            _areaSubscriptions->Add(UnitsController->SubscribeOnDestroyUnit(_onDestroyUnit->AsObservable()));
         }
-        this->CommonDisposable.Add(
-            view->OnMoveContinue().Subscribe([this](const std::pair<ContinueMoveResult, UnitView*>& pair) { OnMoveContinue(pair); }));
-        this->CommonDisposable.Add(
-            view->RepeatDamageReceived().Subscribe([this](const RepeatDamageInfo& info) { OnRepeatDamageReceived(info); }));
-        this->CommonDisposable.Add(
-            view->PlayerAttackAreaEnter().Subscribe([this](Platform::Unit signal) { OnPlayerAttackAreaEnter(signal); }));
-        this->CommonDisposable.Add(view->AbilitiesAttackAreaEnter().Subscribe([this](Platform::Unit) { OnAbilitiesAttackAreaEnter(); }));
+        Platform::Lifetime& life = *this->CommonDisposable;
+        view->OnMoveContinue().Subscribe(life, [this](const std::pair<ContinueMoveResult, UnitView*>& pair) { OnMoveContinue(pair); });
+        view->RepeatDamageReceived().Subscribe(life, [this](const RepeatDamageInfo& info) { OnRepeatDamageReceived(info); });
+        view->PlayerAttackAreaEnter().Subscribe(life, [this](Platform::Unit signal) { OnPlayerAttackAreaEnter(signal); });
+        view->AbilitiesAttackAreaEnter().Subscribe(life, [this](Platform::Unit) { OnAbilitiesAttackAreaEnter(); });
     }
 
     void Dispose() override {
         Engine::Dispose();
         CancelSteps();
         _wallSubscription.Dispose();
-        _areaSubscriptions.Clear();
+        _areaSubscriptions.reset();
         _onDestroyUnit.reset();
         _onRemoveUnit.reset();
         _onAttackUnit.reset();
@@ -119,10 +120,10 @@ public:
     void DestroyUnitStep(App::DamageType damageType, int damage, int grade, bool isCritical, float delay) override {
         CancelSteps();
         auto step = Game::DestroyUnitStep::CreateStep(this->CurrentState, damage, damageType, grade, isCritical, delay);
-        this->CommonDisposable.Add(step->StepResult.Skip(1).First().Subscribe([this](const StepResult&) { OnRemove(); }));
+        step->StepResult.Skip(1).First().Subscribe(*this->CommonDisposable, [this](const StepResult&) { OnRemove(); });
         this->AddStep(step);
         this->DisableAddSteps = true;
-        _areaSubscriptions.Clear();
+        _areaSubscriptions.reset();
     }
 
     void OnRemove() override {
@@ -396,7 +397,8 @@ private:
     App::UnitType _unitType = App::UnitType::None;
     bool _isFreeze = false;
     Platform::Disposable _wallSubscription;
-    Platform::CompositeDisposable _areaSubscriptions;
+    // The unit's entries in the units controller's area and destroy streams, until it is destroyed.
+    std::optional<Platform::Lifetime> _areaSubscriptions;
     int _initialHealth = 0;
 
 protected:

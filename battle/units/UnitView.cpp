@@ -145,7 +145,7 @@ void UnitView::Initialize() {
     _move.reset();
     _sink = 0.0f;
     if (UnitAnimationController* animation = _unitAnimationController.Get()) {
-        animation->Initialize(SceneCancellationToken, _timeScaleManager.get(), CommonDisposable);
+        animation->Initialize(SceneCancellationToken, _timeScaleManager.get(), *CommonDisposable);
     }
     _destroy.emplace();
     _playerAttackAreaEnter.emplace();

@@ -38,8 +38,11 @@ bool RefilingServant::IsContainsSpawner(std::string_view spawnerName) const {
 }
 
 void RefilingServant::InitializeResource(BaseRefillingAttractor& attractor) {
+    // An attractor that never woke (a bag kept hidden) sends no destruction: its entry is dropped
+    // here, so a new attractor made at the same address is not taken for it.
+    std::erase_if(_attractors, [](const Attractor& a) { return !a.ref.IsAlive(); });
     const bool known =
-        std::any_of(_attractors.begin(), _attractors.end(), [&attractor](const Attractor& a) { return a.raw == &attractor; });
+        std::any_of(_attractors.begin(), _attractors.end(), [&attractor](const Attractor& a) { return a.ref.Get() == &attractor; });
     if (known) {
         return;
     }

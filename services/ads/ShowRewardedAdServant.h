@@ -20,7 +20,7 @@ namespace Veltrane::Core {
 // The one way a screen shows a rewarded ad: behind the spinner it loads and shows the ad, counts
 // every watched one in AppData, and after a failed or offline show offers the ad-error window
 // with its retries. The answer is Showed, Closed or Failed.
-class ShowRewardedAdServant final : public Servant {
+class ShowRewardedAdServant : public Servant {
 public:
     MG_SERVANT(ShowRewardedAdServant, "Veltrane.Core");
     using DependsOn = Platform::TypeList<AdServant, SystemPanelsController, SpinnerServant>;
@@ -34,8 +34,8 @@ public:
                    std::shared_ptr<InternetConnectionServant> networkServant);
 
     // A cancelled caller gets OperationCanceledException and the ad-error window, if it is up,
-    // hides.
-    Platform::Task<AdResult> ShowAndWaitResult(Platform::CancellationToken cancellationToken = {});
+    // hides. (Virtual so that the tests of the screens that offer ads can answer for it.)
+    virtual Platform::Task<AdResult> ShowAndWaitResult(Platform::CancellationToken cancellationToken = {});
 
 protected:
     // One attempt; also the window's retry. A watched ad is counted here, so retries count too.

@@ -137,8 +137,17 @@ Platform::Task<bool> TimeValidationSystem::ValidateTimeAsync() {
     std::stable_sort(_settings.timeApis.begin(), _settings.timeApis.end(),
                      [](const TimeApiConfig& a, const TimeApiConfig& b) { return a.priority < b.priority; });
     const int attempts = std::max(1, _settings.maxRetryAttempts);
+    // The longest a service may take: an answer that comes back later than that on the device's
+    // clock was read before the clock moved on (the game suspended while it was on its way), and its
+    // offset would take the whole move back.
+    double longest = 0;
+    for (const TimeApiConfig& api : _settings.timeApis) {
+        longest = std::max(longest, static_cast<double>(api.timeoutSeconds));
+    }
+    bool askedAgain = false;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         std::optional<Platform::DateTime> time;
+        const Platform::DateTime askedAt = DeviceUtcNow();
         try {
             time = co_await Attempt();
         } catch (const Platform::OperationCanceledException&) {
@@ -148,6 +157,12 @@ Platform::Task<bool> TimeValidationSystem::ValidateTimeAsync() {
         }
         if (token.IsCancellationRequested()) {
             co_return false;
+        }
+        if (time && !askedAgain && std::abs((DeviceUtcNow() - askedAt).TotalSeconds()) > longest + 1) {
+            Write("The time came back after the device clock had moved on; asking again");
+            askedAgain = true;
+            --attempt;
+            continue;
         }
         if (time) {
             TakeTime(*time);

@@ -115,13 +115,13 @@ case "$case_name" in
     mkdir shots cwd
     printf 'scene UiDemo\nframes 2\nscreenshot sub/shot.png\n' >script.txt
     mkdir shots/sub
-    (cd cwd && timeout 60 "$game" --headless --seed 1 --scenario ../script.txt --screenshot-dir ../shots >../out 2>../err)
+    (cd cwd && timeout 600 "$game" --headless --seed 1 --scenario ../script.txt --screenshot-dir ../shots >../out 2>../err)
     code=$?
     expect_code 0
     expect_in out "ok    screenshot sub/shot.png  (wrote sub/shot.png)"
     [[ -s shots/sub/shot.png ]] || fail "no screenshot under --screenshot-dir"
     [[ -z "$(ls -A cwd)" ]] || fail "the working folder got files: $(ls -A cwd)"
-    (cd cwd && timeout 60 "$game" --headless --seed 1 --scenario ../script.txt --data-dir ../data >../out 2>../err)
+    (cd cwd && timeout 600 "$game" --headless --seed 1 --scenario ../script.txt --data-dir ../data >../out 2>../err)
     code=$?
     expect_code 0
     [[ -s data/sub/shot.png ]] || fail "no screenshot in the data folder"

@@ -15,6 +15,7 @@
 #include "platform/io/DataFolder.h"
 #include "platform/json/Json.h"
 #include "tests/core/data/DataTestSupport.h"
+#include "tests/flows/FlowsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +33,7 @@ namespace {
 
 std::shared_ptr<IconsConfig> CurrencyIcons() {
     auto icons = std::make_shared<IconsConfig>();
-    Platform::Json::Populate(*icons, R"({"CurrenciesIconConfigs":[
-        {"CurrenciesType":100,"BaseIcon":"Icons/Currencies/coins"},
-        {"CurrenciesType":101,"BaseIcon":"Icons/Currencies/diamonds"},
-        {"CurrenciesType":102,"BaseIcon":"Icons/Currencies/experience"},
-        {"CurrenciesType":103,"BaseIcon":"Icons/Currencies/scrolls"},
-        {"CurrenciesType":500,"BaseIcon":"Icons/Currencies/player_experience"}]})");
+    icons->CurrenciesIconConfigs = FlowsTests::CurrencyIcons();
     return icons;
 }
 

@@ -2,6 +2,7 @@
 #include "tests/battle/abilities/AbilitiesFixture.h"
 #include "tests/core/data/DataTestSupport.h"
 #include "tests/core/support/RunWorld.h"
+#include "tests/flows/FlowsTestSupport.h"
 
 #include "battle/board/BoardController.h"
 #include "battle/health/HealthController.h"
@@ -10,9 +11,16 @@
 #include "battle/session/GameSceneWindowsController.h"
 #include "battle/session/SessionManager.h"
 #include "battle/time/TimeScaleManager.h"
+#include "battle/windows/GameSceneCurrenciesPanel.h"
+#include "battle/windows/GameSceneCurrenciesPanelController.h"
+#include "core/flyin/FlyInTemplates.h"
 #include "core/flyin/RefilingServant.h"
 #include "core/startup/CoreExtension.h"
+#include "core/systempanels/SystemPanelTemplates.h"
+#include "core/systempanels/SystemPanelsController.h"
+#include "core/widgets/UiKit.h"
 #include "economy/CurrencyServant.h"
+#include "economy/RefillingAttractor.h"
 #include "flows/level/CompleteStageFlow.h"
 #include "flows/level/ExtraRewardWindow.h"
 #include "flows/level/FailFlow.h"
@@ -22,13 +30,20 @@
 #include "flows/level/WinLevelFlow.h"
 #include "gamedata/LevelProgressData.h"
 #include "platform/anim/TweenEngine.h"
+#include "platform/async/Waits.h"
 #include "platform/di/Context.h"
 #include "platform/io/DataFolder.h"
 #include "platform/json/Json.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/PrefabRegistry.h"
+#include "platform/scene/Queries.h"
+#include "services/ads/ShowRewardedAdServant.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Veltrane::App;
 using namespace Veltrane::App::Scenes::Game;
@@ -43,6 +58,18 @@ public:
 
 private:
     std::function<void(Platform::Container&)> _install;
+};
+
+// The rewarded ad answers as the test says, after a frame.
+class ScriptedRewardedAd final : public Veltrane::Core::ShowRewardedAdServant {
+public:
+    Veltrane::Core::AdResult answer = Veltrane::Core::AdResult::Showed;
+    int shown = 0;
+    Platform::Task<Veltrane::Core::AdResult> ShowAndWaitResult(Platform::CancellationToken) override {
+        ++shown;
+        co_await Platform::NextFrame();
+        co_return answer;
+    }
 };
 
 struct LevelFlows : ::testing::Test {
@@ -60,14 +87,26 @@ struct LevelFlows : ::testing::Test {
     std::shared_ptr<CurrencyServant> wallet = std::make_shared<CurrencyServant>();
     std::shared_ptr<RewardsConfig> rewardsConfig = std::make_shared<RewardsConfig>();
     // Where the lose rewards' fly-ins would go (no counters here: they end at once).
-    std::shared_ptr<Veltrane::Core::RefilingServant> refiling = std::make_shared<Veltrane::Core::RefilingServant>();
     Platform::Context context;
     std::shared_ptr<Veltrane::Core::AddressablePanelController> registry;
     std::shared_ptr<GameSceneWindowsController> queue;
     std::shared_ptr<SessionRewardsController> rewards;
+    std::shared_ptr<IconsConfig> icons;
+    std::shared_ptr<Veltrane::Core::RefilingServant> flyIns = std::make_shared<Veltrane::Core::RefilingServant>();
+    std::shared_ptr<ScriptedRewardedAd> ad = std::make_shared<ScriptedRewardedAd>();
+    Platform::GameObject& systemRoot = world.Create("SystemPanelsRoot");
+    Veltrane::Core::SystemPanelsController& systemPanels = systemRoot.AddComponent<Veltrane::Core::SystemPanelsController>();
+    std::shared_ptr<PlayerExperienceConfig> levels = std::make_shared<PlayerExperienceConfig>();
 
     void SetUp() override {
         LevelFlowTemplates::Register(world.Engine().Prefabs());
+        Veltrane::Core::FlyInTemplates::Register(world.Engine().Prefabs());
+        Veltrane::Core::SystemPanelTemplates::BuildSystemCanvas(systemRoot, systemPanels);
+        Platform::GameObject& spawners = Veltrane::Core::UiKit::MakeStretched(canvas, "SpawnersRoot").GetGameObject();
+        flyIns->Construct({Platform::Ref<Platform::Transform>(&spawners.GetTransform())}, world.Engine());
+        if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
+            LevelFlowTemplates::RegisterSprites(render->Sprites());
+        }
         auto settings = std::make_shared<Veltrane::Core::DataSettings>();
         settings->dataDirectory = world.run.Data().Root() / "datas";
         settings->encryptContent = false;
@@ -86,10 +125,9 @@ struct LevelFlows : ::testing::Test {
             *rewardsConfig,
             R"({"_resourcePrices":[{"ItemCurrenciesType":200,"Count":1,"InGamePrices":[{"_currenciesType":200,"_priceValue":1}]}]})");
 
-        auto levels = std::make_shared<PlayerExperienceConfig>();
         auto experience = std::make_shared<PlayerExperienceServant>();
         experience->Construct(levels, player);
-        context.AddInstaller(std::make_shared<Installer>([&, experience, levels](Platform::Container& c) {
+        context.AddInstaller(std::make_shared<Installer>([&, experience](Platform::Container& c) {
             c.Bind<CurrenciesData>().FromInstance(currencies);
             content.Bind(c, random);
             c.Bind<PlayerExperienceConfig>().FromInstance(levels);
@@ -111,9 +149,16 @@ struct LevelFlows : ::testing::Test {
             c.Bind<GameData>().FromInstance(game);
             c.Bind<LevelEndData>().FromInstance(levelEnd);
             c.Bind<LevelEndRecord>().AsSingle();
-            c.BindInterfacesAndSelfTo<Veltrane::Core::RefilingServant>().FromInstance(refiling);
             c.BindInterfacesAndSelfTo<GameSceneWindowsController>();
             c.BindInterfacesAndSelfTo<SessionRewardsController>();
+            c.Bind<Veltrane::Core::RefilingServant>().FromInstance(flyIns);
+            // Not injected: it answers by itself.
+            c.Bind<Veltrane::Core::ShowRewardedAdServant>().FromMethod(
+                [this](Platform::Container&) { return std::static_pointer_cast<Veltrane::Core::ShowRewardedAdServant>(ad); });
+            c.BindInterfacesAndSelfTo<Veltrane::Core::SystemPanelsController>().FromInstance(&systemPanels);
+            c.BindInterfacesAndSelfTo<GameSceneCurrenciesPanelController>();
+            Veltrane::Core::CoreExtension::BindPanel<GameSceneCurrenciesPanel>(
+                c, Platform::AssetReference(std::string(LevelFlowTemplates::GameSceneCurrenciesPanelKey)), root);
         }));
         context.Run();
         registry = context.GetContainer().Resolve<Veltrane::Core::AddressablePanelController>();
@@ -123,6 +168,13 @@ struct LevelFlows : ::testing::Test {
         health = context.GetContainer().Resolve<HealthController>();
         health->Initialize(std::nullopt);
         sessionManager = context.GetContainer().Resolve<SessionManager>();
+        systemPanels.Construct(registry, {}, Platform::TweenEngine::TryCurrent(), &world.Assets());
+        // The content's icons, with the currencies'.
+        std::shared_ptr<IconsConfig> bound = context.GetContainer().Resolve<IconsConfig>();
+        bound->CurrenciesIconConfigs = FlowsTests::CurrencyIcons();
+        icons = bound;
+        // A level of three stages.
+        context.GetContainer().Resolve<SubLevelsController>()->Initialize(0, std::vector<LevelData>(3));
     }
 
     std::shared_ptr<HealthController> health;
@@ -210,7 +262,7 @@ TEST_F(LevelFlows, TheCountdownRunsOutOnFrameTimeAndTheLoseRewardsArePaidBeforeT
     EXPECT_EQ(Balance(CurrenciesType::Revives), 5);
     EXPECT_FALSE(result.IsCompleted());
     window->_claimButton->Press();
-    ASSERT_TRUE(world.FramesUntil([&] { return result.IsCompleted(); }, 120));
+    ASSERT_TRUE(world.FramesUntil([&] { return result.IsCompleted(); }, 600)) << "the lose rewards fly into the bar first";
     EXPECT_EQ(result.Result(), FailFlow::Result::Menu);
     EXPECT_EQ(Balance(CurrenciesType::Coins), 55) << "paid once";
     EXPECT_TRUE(world.FramesUntil([&] { return Find<FailWindow>() == nullptr; }, 120));
@@ -260,7 +312,7 @@ TEST_F(LevelFlows, TheLoseButtonLeavesWithTheLoseRewardsAndTheReviveStaysOff) {
     ASSERT_TRUE(world.FramesUntil([&] { return window->ClaimCompletionSource.has_value(); }, 30));
     EXPECT_EQ(Balance(CurrenciesType::Coins), 50);
     window->OnClaimClicked();
-    ASSERT_TRUE(world.FramesUntil([&] { return result.IsCompleted(); }, 120));
+    ASSERT_TRUE(world.FramesUntil([&] { return result.IsCompleted(); }, 600)) << "the lose rewards fly into the bar first";
     EXPECT_EQ(result.Result(), FailFlow::Result::Menu);
     EXPECT_EQ(Balance(CurrenciesType::Coins), 50);
 }
@@ -311,7 +363,7 @@ TEST_F(LevelFlows, WithoutARevivePriceOrTextsForTheReasonOnlyLeavingRemains) {
     EXPECT_EQ(Balance(CurrenciesType::Coins), 55);
     EXPECT_EQ(Balance(CurrenciesType::Experience), 70);
     window->OnClaimClicked();
-    ASSERT_TRUE(world.FramesUntil([&] { return result.IsCompleted(); }, 120));
+    ASSERT_TRUE(world.FramesUntil([&] { return result.IsCompleted(); }, 600)) << "the lose rewards fly into the bar first";
     EXPECT_EQ(result.Result(), FailFlow::Result::Menu);
 }
 
@@ -329,7 +381,7 @@ TEST_F(LevelFlows, ADismissedFailWindowLeavesWithTheLoseRewards) {
     EXPECT_EQ(result.Result(), FailFlow::Result::Menu);
     EXPECT_EQ(Balance(CurrenciesType::Coins), 50);
     EXPECT_EQ(Balance(CurrenciesType::Revives), 5);
-    EXPECT_TRUE(refiling->Transactions().empty()) << "no fly-in left to play later";
+    EXPECT_TRUE(flyIns->Transactions().empty()) << "no fly-in left to play later";
     ASSERT_TRUE(world.FramesUntil([&] { return shown.IsCompleted(); }, 60));
     EXPECT_EQ(shown.Result(), FailWindowResult::Close);
 }
@@ -356,12 +408,60 @@ TEST_F(LevelFlows, TheStagePanelNamesTheStagesDoneAndHidesAfterAboutThreeSeconds
     Platform::Task<> done = flow->StartAndWait(1, {});
     StageCompletePanel* panel = Shown<StageCompletePanel>();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->_completeStageText->GetText(), "stage 1");
-    ASSERT_TRUE(world.FramesUntil([&] { return done.IsCompleted(); }, 600));
+    EXPECT_EQ(panel->_completeStageText->GetText(), "Stage 1 cleared");
+    ASSERT_EQ(panel->_stageImages.size(), 3u) << "one marker per stage of the level";
+    ASSERT_NE(panel->_nextStateImage, panel->_defaultStateImage);
+    EXPECT_EQ(panel->_stageImages[0]->GetSprite(), panel->_defaultStateImage);
+    EXPECT_EQ(panel->_stageImages[1]->GetSprite(), panel->_nextStateImage);
+    EXPECT_EQ(panel->_stageImages[2]->GetSprite(), panel->_defaultStateImage);
+    EXPECT_FLOAT_EQ(panel->_progressSlider->Value(), 0.0f);
+    EXPECT_FLOAT_EQ(panel->_completeCanvasGroup->Alpha(), 0.0f) << "the label fades in";
+    double stepped = 0.0;
+    ASSERT_TRUE(world.FramesUntil(
+        [&] {
+            if (stepped == 0.0 && panel->_progressSlider->Value() >= 0.5f) {
+                stepped = world.Engine().Time().Time() - start;
+            }
+            return done.IsCompleted();
+        },
+        600));
     EXPECT_TRUE(done.IsCompletedSuccessfully());
+    EXPECT_NEAR(stepped, 0.15 + 0.15 + 0.25, 0.1) << "the slider steps after the zoom";
     const double shown = world.Engine().Time().Time() - start;
-    EXPECT_GT(shown, 3.2);
+    EXPECT_GT(shown, 3.45);
     EXPECT_LT(shown, 4.2);
+}
+
+TEST_F(LevelFlows, AfterTheSecondStageTheSliderRunsOnToTheEndAndLeavingEndsThePanelQuietly) {
+    auto flow = context.GetContainer().Instantiate<CompleteStageFlow>();
+    Platform::Task<> done = flow->StartAndWait(2, sceneCancellation.Token());
+    StageCompletePanel* panel = Shown<StageCompletePanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(panel->_progressSlider->Value(), 0.5f);
+    EXPECT_EQ(panel->_stageImages[2]->GetSprite(), panel->_nextStateImage);
+    ASSERT_TRUE(world.FramesUntil([&] { return panel->_progressSlider->Value() >= 1.0f; }, 120));
+    sceneCancellation.Cancel();
+    world.Frames(2);
+    EXPECT_TRUE(done.IsCompleted());
+    EXPECT_TRUE(done.IsCanceled()) << "the battle going ends the wait";
+}
+
+TEST(StageCompletePanelSlider, StageNOfMRunsFromItsShareBeforeToItsShareAfter) {
+    struct Case {
+        int32_t stage;
+        int32_t markers;
+        float from;
+        float to;
+    };
+    const Case cases[] = {
+        {1, 2, 0.0f, 1.0f},        {1, 3, 0.0f, 0.5f}, {2, 3, 0.5f, 1.0f}, {1, 4, 0.0f, 1.0f / 3.0f}, {2, 4, 1.0f / 3.0f, 2.0f / 3.0f},
+        {3, 4, 2.0f / 3.0f, 1.0f}, {3, 3, 1.0f, 1.0f}, {5, 3, 1.0f, 1.0f}, {1, 1, 1.0f, 1.0f},        {1, 0, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        const auto [from, to] = StageCompletePanel::SliderStep(c.stage, c.markers);
+        EXPECT_FLOAT_EQ(from, c.from) << c.stage << " of " << c.markers;
+        EXPECT_FLOAT_EQ(to, c.to) << c.stage << " of " << c.markers;
+    }
 }
 
 TEST_F(LevelFlows, AWinPaysItsListBeforeTheClaimAndEndsWithIt) {
@@ -379,12 +479,270 @@ TEST_F(LevelFlows, AWinPaysItsListBeforeTheClaimAndEndsWithIt) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Balance(CurrenciesType::Coins), 20);
     EXPECT_EQ(Balance(CurrenciesType::Experience), 24);
-    EXPECT_NE(window->_rewardsText->GetText().find("+20 coins"), std::string::npos);
+    ASSERT_TRUE(world.FramesUntil([&] { return !window->RewardsPanel()->Cells().empty(); }, 300));
+    EXPECT_EQ(window->RewardsPanel()->Cells()[0]->_rewardCountText->GetText(), "20");
     world.Frames(10);
     EXPECT_FALSE(done.IsCompleted()) << "until the claim";
-    window->Claim();
+    window->ClaimReward();
+    ASSERT_TRUE(world.FramesUntil([&] { return done.IsCompleted(); }, 600));
+    EXPECT_TRUE(done.IsCompletedSuccessfully());
+}
+
+// The win list of coins 25, experience 40 and player experience 30 (five grunts at 5 coins and 8
+// experience each; a level worth 150 player experience over five wins).
+struct WinFlow : LevelFlows {
+    ExtraRewardWindow* window = nullptr;
+    std::shared_ptr<WinLevelFlow> flow;
+    Platform::Task<> done;
+
+    void SetUp() override {
+        LevelFlows::SetUp();
+        auto table = std::make_shared<RewardTable>();
+        table->Profiles = {{UnitDifficultType::Grunt, 8, 5, 0.0f, 0.0f}};
+        table->OnLoaded();
+        rewardsConfig->RewardTable = ConfigLink<RewardTable>(std::string(RewardTable::AssetName), table);
+        Platform::Json::Populate(*levels, R"({"ExperienceStages":[{"StageNumber":0,"Value":0},{"StageNumber":1,"Value":150}],
+                                              "stageBrackets":[{"StartLevel":0,"TargetStages":5}]})");
+        levels->OnLoaded();
+        LevelData stage;
+        auto units = std::make_shared<UnitSettings>();
+        units->UnitType = UnitType::Default;
+        units->Count = 5;
+        stage.UnitSettings.push_back(units);
+        rewards->Initialize({stage});
+        ASSERT_EQ(
+            rewards->GetRewards(true),
+            (std::vector<Reward>{{CurrenciesType::Coins, 25}, {CurrenciesType::Experience, 40}, {CurrenciesType::PlayerExperience, 30}}));
+        SetBalance(CurrenciesType::Coins, 100);
+        SetBalance(CurrenciesType::Experience, 10);
+        SetBalance(CurrenciesType::PlayerExperience, 0);
+    }
+    void Start() {
+        flow = context.GetContainer().Instantiate<WinLevelFlow>();
+        done = flow->StartAndWait({});
+        window = Shown<ExtraRewardWindow>();
+        ASSERT_NE(window, nullptr);
+    }
+    MiniGames::Dart& Dart() { return *window->GetDart(); }
+    bool AimMoving() { return window->GetDart()->IsMoving(); }
+    // Until the aim is in the ring of `index` (0: x 1.5, outermost).
+    bool UntilTarget(int index) {
+        return world.FramesUntil([&] { return AimMoving() && Dart().RewardIndex() == index; }, 600);
+    }
+    bool ClaimShown() { return window->PrimaryAction() != nullptr; }
+    GameSceneCurrenciesPanel* Bar() { return Find<GameSceneCurrenciesPanel>(); }
+    std::string Counter(CurrenciesType type) {
+        for (auto* counter : Platform::FindObjectsOfType<RefillingAttractor>(world.Engine().Scenes())) {
+            if (counter->AttractorName() ==
+                RefillPlaceTypeExt::GetAttractorName(type, RefillPlaceTypeExt::GetInGameTopHudAttractorPlaceTypes())) {
+                return counter->_counter->GetText();
+            }
+        }
+        return "?";
+    }
+    size_t BonusCells() {
+        size_t count = 0;
+        for (const auto& cell : window->RewardsPanel()->Cells()) {
+            count += cell->IsBonus() ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(WinFlow, AClaimPaysAtEntryStopsTheAimAndFliesTheRewardsIntoTheBar) {
+    Start();
+    EXPECT_EQ(Balance(CurrenciesType::Coins), 125) << "paid before anything shows";
+    EXPECT_EQ(Balance(CurrenciesType::Experience), 50);
+    EXPECT_EQ(Balance(CurrenciesType::PlayerExperience), 30);
+    EXPECT_EQ(flyIns->Transactions().size(), 3u) << "one fly-in per reward";
+    EXPECT_EQ(systemPanels.PanelsBackgroundCount(), 1u);
+    auto clock = context.GetContainer().Resolve<TimeScaleManager>();
+    EXPECT_TRUE(clock->IsPause.Value()) << "the battle is over: its clock stands";
+    ASSERT_TRUE(world.FramesUntil([&] { return AimMoving(); }, 300)) << "the dart comes in";
+    const double start = world.Engine().Time().Time();
+    EXPECT_EQ(window->RewardsPanel()->Cells().size(), 3u);
+    ASSERT_TRUE(ClaimShown());
+    // The bar counts from the balances before the win while the icons fly.
+    window->ClaimReward();
+    world.Frames(1);
+    EXPECT_FALSE(AimMoving()) << "the aim stops at the answer";
+    ASSERT_TRUE(world.FramesUntil([&] { return done.IsCompleted(); }, 600));
+    EXPECT_LT(world.Engine().Time().Time() - start, 5.0);
+    EXPECT_TRUE(done.IsCompletedSuccessfully());
+    ASSERT_NE(Bar(), nullptr);
+    EXPECT_EQ(Counter(CurrenciesType::Coins), "125");
+    EXPECT_EQ(Counter(CurrenciesType::Experience), "50");
+    EXPECT_TRUE(flyIns->Transactions().empty());
+    EXPECT_EQ(flyIns->RunningSpawnerCount(), 0u);
+    const ExtraRewardWindowAnimations& animations = *window->Animations();
+    EXPECT_NEAR(animations._dart->Position().x, animations._leftDartAnchor->Position().x, 1.0f) << "the dart panel went left";
+    EXPECT_NEAR(animations._rewardPanel->Position().y, animations._centerRewardPanelAnchor->Position().y, 1.0f);
+    EXPECT_EQ(Find<ExtraRewardWindow>(), window) << "the window stays until the battle goes";
+    EXPECT_EQ(window->CurrentState(), Veltrane::Core::PanelState::Showing);
+    EXPECT_EQ(ad->shown, 0);
+    EXPECT_EQ(Balance(CurrenciesType::Coins), 125) << "paid once";
+
+    flow->Dispose();
+    ASSERT_TRUE(world.FramesUntil([&] { return Find<ExtraRewardWindow>() == nullptr; }, 120)) << "hidden and unloaded";
+    EXPECT_TRUE(world.FramesUntil([&] { return systemPanels.PanelsBackgroundCount() == 0; }, 120));
+}
+
+TEST_F(WinFlow, ScrollsWithoutACounterOnTheBarFlyIntoItsBagAndNothingIsLeftQueued) {
+    auto table = std::make_shared<RewardTable>();
+    table->Profiles = {{UnitDifficultType::Grunt, 8, 5, 0.0f, 1.0f}};
+    table->OnLoaded();
+    rewardsConfig->RewardTable = ConfigLink<RewardTable>(std::string(RewardTable::AssetName), table);
+    LevelData stage;
+    auto units = std::make_shared<UnitSettings>();
+    units->UnitType = UnitType::Default;
+    units->Count = 5;
+    stage.UnitSettings.push_back(units);
+    rewards->Initialize({stage});
+    ASSERT_EQ(rewards->GetRewards(true)[2], (Reward{CurrenciesType::Scrolls, 5}));
+    SetBalance(CurrenciesType::Scrolls, 0);
+    Start();
+    ASSERT_TRUE(world.FramesUntil([&] { return ClaimShown(); }, 300));
+    // The fly-in service reports a failed fly-in on the standard output.
+    ::testing::internal::CaptureStdout();
+    window->ClaimReward();
+    const bool ended = world.FramesUntil([&] { return done.IsCompleted(); }, 900);
+    const std::string failures = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(failures, "");
+    EXPECT_EQ(Balance(CurrenciesType::Scrolls), 5);
+    EXPECT_TRUE(flyIns->Transactions().empty());
+    EXPECT_EQ(flyIns->RunningSpawnerCount(), 0u);
+}
+
+TEST_F(WinFlow, ADoubleWithAWatchedAdUnderTheOuterRingPaysHalfAgainAndFliesBaseAndExtraTogether) {
+    Start();
+    ASSERT_TRUE(UntilTarget(1));
+    ASSERT_TRUE(UntilTarget(0));
+    EXPECT_FLOAT_EQ(window->MultiplierValue(), 1.5f);
+    EXPECT_EQ(window->_doubleRewardValueText->GetText(), "x 1.5");
+    // The aim keeps moving through the second the answer waits: hold it in the outer ring.
+    Dart().OnStopButtonClick();
+    window->PressDouble();
+    ASSERT_TRUE(world.FramesUntil([&] { return done.IsCompleted(); }, 900));
+    EXPECT_EQ(ad->shown, 1);
+    EXPECT_EQ(Balance(CurrenciesType::Coins), 100 + 25 + 37);
+    EXPECT_EQ(Balance(CurrenciesType::Experience), 10 + 40 + 60);
+    EXPECT_EQ(Balance(CurrenciesType::PlayerExperience), 30) << "only coins and experience are multiplied";
+    EXPECT_EQ(BonusCells(), 2u);
+    EXPECT_TRUE(window->RewardsPanel()->_bonusRewardsSection->ActiveSelf());
+    EXPECT_EQ(Counter(CurrenciesType::Coins), "162");
+    EXPECT_EQ(Counter(CurrenciesType::Experience), "110");
+    EXPECT_TRUE(flyIns->Transactions().empty());
+}
+
+struct WinFlowWithoutAd : WinFlow, ::testing::WithParamInterface<Veltrane::Core::AdResult> {};
+
+TEST_P(WinFlowWithoutAd, ADoubleWithoutAWatchedAdPaysNothingMoreAndFliesNothing) {
+    ad->answer = GetParam();
+    Start();
+    ASSERT_TRUE(world.FramesUntil([&] { return AimMoving(); }, 300));
+    window->PressDouble();
+    ASSERT_TRUE(world.FramesUntil([&] { return done.IsCompleted(); }, 900));
+    EXPECT_EQ(ad->shown, 1);
+    EXPECT_EQ(Balance(CurrenciesType::Coins), 125);
+    EXPECT_EQ(Balance(CurrenciesType::Experience), 50);
+    EXPECT_EQ(BonusCells(), 0u);
+    EXPECT_TRUE(flyIns->Transactions().empty()) << "the base fly-ins are taken back";
+    world.Frames(30);
+    EXPECT_EQ(flyIns->RunningSpawnerCount(), 0u);
+    ASSERT_NE(Bar(), nullptr) << "preloaded";
+    EXPECT_EQ(Bar()->CurrentState(), Veltrane::Core::PanelState::None) << "the bar never showed";
+    EXPECT_NEAR(window->Animations()->_dart->Position().x, window->Animations()->_leftDartAnchor->Position().x, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WinFlowWithoutAd,
+                         ::testing::Values(Veltrane::Core::AdResult::Closed, Veltrane::Core::AdResult::Failed,
+                                           Veltrane::Core::AdResult::NoInternet));
+
+TEST_F(WinFlow, ADoubleBeforeTheAimMovesTakesTheFirstRingAndAClaimFirstIsTheOnlyAnswer) {
+    Start();
+    EXPECT_FLOAT_EQ(window->MultiplierValue(), 1.5f) << "the first target's multiplier from the start";
+    window->PressDouble();
+    ASSERT_TRUE(world.FramesUntil([&] { return done.IsCompleted(); }, 900));
+    EXPECT_EQ(Balance(CurrenciesType::Coins), 125 + 37);
+    EXPECT_FALSE(AimMoving()) << "an early answer keeps the dart away";
+    EXPECT_NEAR(window->Animations()->_dart->Position().x, window->Animations()->_leftDartAnchor->Position().x, 1.0f);
+    EXPECT_TRUE(flyIns->Transactions().empty()) << "the early claim's fly-ins waited for their cells";
+}
+
+TEST_F(WinFlow, AClaimThenADoubleGivesOneAnswer) {
+    Start();
+    ASSERT_TRUE(world.FramesUntil([&] { return ClaimShown(); }, 300));
+    window->ClaimReward();
+    window->PressDouble();
+    ASSERT_TRUE(world.FramesUntil([&] { return done.IsCompleted(); }, 900));
+    EXPECT_EQ(ad->shown, 0);
+    EXPECT_EQ(Balance(CurrenciesType::Coins), 125);
+    EXPECT_FALSE(window->PrimaryAction()) << "nothing left to press";
+}
+
+TEST_F(WinFlow, DisposedBeforeTheWindowHasLoadedOnlyTheBackgroundGoes) {
+    flow = context.GetContainer().Instantiate<WinLevelFlow>();
+    done = flow->StartAndWait({});
+    EXPECT_EQ(Find<ExtraRewardWindow>(), nullptr);
+    flow->Dispose();
+    EXPECT_TRUE(done.IsCompleted());
+    world.Frames(60);
+    EXPECT_EQ(systemPanels.PanelsBackgroundCount(), 0u);
+    ExtraRewardWindow* late = Find<ExtraRewardWindow>();
+    EXPECT_TRUE(late == nullptr || late->CurrentState() == Veltrane::Core::PanelState::None) << "nothing shows after the flow";
+    EXPECT_EQ(Balance(CurrenciesType::Coins), 125);
+}
+
+TEST_F(WinFlow, AWindowThatDoesNotLoadEndsTheFlowWithTheRewardsPaid) {
+    flow = std::make_shared<WinLevelFlow>();
+    Platform::Container& c = context.GetContainer();
+    auto broken = std::make_shared<Veltrane::Core::AddressablePanelData>(Platform::AssetReference("UI/Battle/NoSuchWindow"),
+                                                                         Platform::Ref<Platform::Transform>(&canvas.GetTransform()));
+    flow->Construct(health, std::nullopt, registry, {broken}, flyIns, std::nullopt, wallet, std::nullopt, rewards, {},
+                    c.Resolve<GameSceneCurrenciesPanelController>(), icons, c.Resolve<LevelEndRecord>(), std::nullopt);
+    done = flow->StartAndWait({});
     ASSERT_TRUE(world.FramesUntil([&] { return done.IsCompleted(); }, 60));
     EXPECT_TRUE(done.IsCompletedSuccessfully());
+    EXPECT_EQ(Balance(CurrenciesType::Coins), 125);
+}
+
+TEST(WinLevelFlowExtra, CoinsAndExperienceAreMultipliedAndTruncatedTheRestDropped) {
+    using R = std::vector<Reward>;
+    struct Case {
+        R base;
+        float multiplier;
+        R extra;
+    };
+    const Case cases[] = {
+        {{{CurrenciesType::Coins, 25}, {CurrenciesType::Experience, 40}, {CurrenciesType::PlayerExperience, 30}},
+         1.5f,
+         {{CurrenciesType::Coins, 37}, {CurrenciesType::Experience, 60}}},
+        {{{CurrenciesType::Coins, 7}}, 1.5f, {{CurrenciesType::Coins, 10}}},
+        {{{CurrenciesType::Coins, 25}, {CurrenciesType::Scrolls, 2}, {CurrenciesType::Experience, 40}, {CurrenciesType::Diamonds, 1}},
+         0.0f,
+         {{CurrenciesType::Coins, 0}, {CurrenciesType::Experience, 0}}},
+        {{{CurrenciesType::Scrolls, 2}, {CurrenciesType::PlayerExperience, 30}}, 2.0f, {}},
+        {{{CurrenciesType::Experience, 40}, {CurrenciesType::Coins, 25}},
+         3.0f,
+         {{CurrenciesType::Experience, 120}, {CurrenciesType::Coins, 75}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WinLevelFlow::GetExtraReward(c.base, c.multiplier), c.extra);
+    }
+}
+
+TEST(DartRewardIndex, TheFirstTargetStrictlyNearerTheCentreThanTheAimElseTheFirst) {
+    const std::vector<float> targets{230.0f, 140.0f, 55.0f};
+    struct Case {
+        float distance;
+        int32_t index;
+    };
+    const Case cases[] = {{400.0f, 0}, {230.5f, 0}, {230.0f, 1}, {200.0f, 1}, {140.0f, 2}, {75.0f, 2}, {55.0f, 0}, {10.0f, 0}, {0.0f, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(MiniGames::Dart::GetRewardIndex(targets, c.distance), c.index) << c.distance;
+    }
+    EXPECT_EQ(MiniGames::Dart::GetRewardIndex({}, 100.0f), 0);
 }
 
 } // namespace

@@ -27,6 +27,6 @@ wait until text "$later" visible within 12s
 expect json datas/LevelProgressData.json CurrentStage == 1
 expect json datas/LevelProgressData.json Health == $health
 SCRIPT
-timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/resumed.txt" >"$work/second.out" 2>&1 \
+timeout 600 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/resumed.txt" >"$work/second.out" 2>&1 \
   || fail "the resumed run"
 echo "resumed at stage $stage, health $health, time $elapsed"

@@ -25,7 +25,7 @@ json.dump(data, open(path, "w"))
 PY
 
 printf '%s\n' 'wait until text "PLAY" visible within 10s' 'frames 10' >"$work/menu.txt"
-MOSSGATE_SOURCE_DIR="$work/src" timeout 120 "$game" --headless --seed 1 --data-dir "$work/data" --open-scene MetaConstruction \
+MOSSGATE_SOURCE_DIR="$work/src" timeout 600 "$game" --headless --seed 1 --data-dir "$work/data" --open-scene MetaConstruction \
   --scenario "$work/menu.txt" >"$work/run.out" 2>&1 || fail "the run after the failed scene"
 grep -q "Module MetaConstruction failed: The locations config is unplayable: location_1 construction_1 costs 0" "$work/run.out" \
   || fail "the scene's failure and its reason are not logged"

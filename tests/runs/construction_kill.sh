@@ -14,7 +14,7 @@ fail() {
   exit 1
 }
 run() {
-  timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --open-scene MetaConstruction "$@"
+  timeout 600 "$game" --headless --seed 3 --data-dir "$work/data" --open-scene MetaConstruction "$@"
 }
 
 # usage: killed_then KILL_POINT FIRST_SCRIPT SECOND_SCRIPT

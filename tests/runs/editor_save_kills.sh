@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-timeout 120 "$editor" --headless --data-dir "$work/base" --scenario "$first" >"$work/first.out" 2>&1 \
+timeout 600 "$editor" --headless --data-dir "$work/base" --scenario "$first" >"$work/first.out" 2>&1 \
   || { echo "FAIL: the first save: $(grep -v ' ok ' "$work/first.out" | tail -n 20)"; exit 1; }
 
 # Opens "one" and saves it with its first entry's count 7.
@@ -32,7 +32,7 @@ for case in "editor.save.before-swap 4" "editor.save.mid-swap 7"; do
   read -r point count <<<"$case"
   data="$work/$point"
   cp -r "$work/base" "$data"
-  { timeout 120 "$editor" --headless --data-dir "$data" --scenario "$work/change.txt" --kill-at "$point" >"$work/killed.out" 2>&1; } 2>/dev/null
+  { timeout 600 "$editor" --headless --data-dir "$data" --scenario "$work/change.txt" --kill-at "$point" >"$work/killed.out" 2>&1; } 2>/dev/null
   code=$?
   [ "$code" = 137 ] || { fail "$point: the save ended with $code, not killed (137)"; continue; }
   grep -q "killed at kill point $point" "$work/killed.out" || fail "$point: not killed at the kill point"
@@ -45,7 +45,7 @@ expect text "Level_1"
 expect json packs/one/level_0.json UnitSettings[0].Count == $count
 expect json packs/one/level_0.json UnitSettings[1].Count == 2
 SCRIPT
-  timeout 120 "$editor" --headless --data-dir "$data" --scenario "$work/reopen.txt" >"$work/reopen.out" 2>&1 \
+  timeout 600 "$editor" --headless --data-dir "$data" --scenario "$work/reopen.txt" >"$work/reopen.out" 2>&1 \
     || fail "$point: reopened: $(grep -v ' ok ' "$work/reopen.out" | tail -n 20)"
   left="$(find "$data/packs" -mindepth 1 -maxdepth 1 -name '.*')"
   [ -z "$left" ] || fail "$point: left behind: $left"

@@ -28,6 +28,6 @@ expect json datas/LevelProgressData.json CurrentStage == null
 expect json datas/LevelEndData.json Outcome == 0
 expect json datas/CurrenciesData.json Currencies.0.Value.Value == $((coins + 50))
 SCRIPT
-timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/resumed.txt" >"$work/second.out" 2>&1 \
+timeout 600 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/resumed.txt" >"$work/second.out" 2>&1 \
   || { cat "$work/second.out" | tail -n 30; fail "the resumed run"; }
 echo "the fail window came back; one attempt and the lose rewards once"

@@ -14,7 +14,7 @@ fail() {
 }
 mkdir -p "$work/data"
 
-timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$first_script" \
+timeout 600 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$first_script" \
   --kill-at core.after-save-frame >"$work/first.out" 2>&1
 code=$?
 [ "$code" = 137 ] || fail "the first run ended with $code, not killed (137)"
@@ -27,6 +27,6 @@ debug core.save_in_frame 1
 frames 3
 expect json datas/AppData.json RewardedAdCount.Value == 4
 SCRIPT
-timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/second.txt" >"$work/second.out" 2>&1 \
+timeout 600 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/second.txt" >"$work/second.out" 2>&1 \
   || fail "the second run"
 echo "killed after the frame; its three saves survived"

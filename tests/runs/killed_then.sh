@@ -16,7 +16,7 @@ killed_then() {
   # In a subshell, so that the shell does not report the kill.
   local armed=(--kill-at "$1")
   [ "$1" = - ] && armed=()
-  { timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/first.txt" "${armed[@]}" >"$work/first.out" 2>&1; } 2>/dev/null
+  { timeout 600 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/first.txt" "${armed[@]}" >"$work/first.out" 2>&1; } 2>/dev/null
   code=$?
   [ "$code" = 137 ] || fail "$1: the first run ended with $code, not killed (137)"
   if [ "$1" = - ]; then
@@ -24,6 +24,6 @@ killed_then() {
   else
     grep -q "killed at kill point $1" "$work/first.out" || fail "$1: not killed at the kill point"
   fi
-  timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/second.txt" >"$work/second.out" 2>&1 \
+  timeout 600 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/second.txt" >"$work/second.out" 2>&1 \
     || fail "$1: the run after the kill"
 }

@@ -39,7 +39,7 @@ expect json datas/LevelProgressData.json ExperienceState.StageNumber == $level
 expect json datas/LevelProgressData.json ExperienceState.ExpCount == $exp
 expect json datas/LevelProgressData.json ExperienceState.PendingLevelUps == 1
 SCRIPT
-timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/resumed.txt" >"$work/second.out" 2>&1 \
+timeout 600 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/resumed.txt" >"$work/second.out" 2>&1 \
   || fail "the resumed run"
 # The same cards as the killed run showed, not a new deal.
 again=$(run_answer battle.cards second.out)

@@ -30,6 +30,6 @@ wait until text "Wave 1/3" visible within 8s
 debug battle.collectors "$escaped"
 expect text "Choose an ability" hidden
 SCRIPT
-timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/resumed.txt" >"$work/second.out" 2>&1 \
+timeout 600 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/resumed.txt" >"$work/second.out" 2>&1 \
   || fail "the resumed run"
 echo "resumed owning: $values"

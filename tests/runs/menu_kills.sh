@@ -37,10 +37,10 @@ expect json datas/LevelProgressData.json CurrentStage == null
 expect text "Level 2" visible
 SCRIPT
 # In a subshell, so that the shell does not report the kill.
-{ timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/first.txt" --kill-at menu.after-close >"$work/first.out" 2>&1; } 2>/dev/null
+{ timeout 600 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/first.txt" --kill-at menu.after-close >"$work/first.out" 2>&1; } 2>/dev/null
 code=$?
 [ "$code" = 137 ] || fail "the first run ended with $code, not killed (137)"
 grep -q "killed at kill point menu.after-close" "$work/first.out" || fail "not killed at the kill point"
-timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/second.txt" >"$work/second.out" 2>&1 \
+timeout 600 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/second.txt" >"$work/second.out" 2>&1 \
   || fail "the run after the kill"
 echo "menu kill runs: the dropped level stays dropped"

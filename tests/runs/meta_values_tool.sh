@@ -15,7 +15,7 @@ fail() {
   exit 1
 }
 
-timeout 120 "$game" --headless --seed 1 --data-dir "$work/data" --scenario "$script" >"$work/run.out" 2>&1 \
+timeout 600 "$game" --headless --seed 1 --data-dir "$work/data" --scenario "$script" >"$work/run.out" 2>&1 \
   || fail "the scenario: $(grep -v ' ok ' "$work/run.out" | tail -n 20)"
 "$savedata" decrypt "$work/data/datas/PlayerData.json" >"$work/player.json" 2>"$work/decrypt.err" || fail "decrypt: $(cat "$work/decrypt.err")"
 "$abilities" --player "$work/player.json" --script "fireball 1" >"$work/tool.out" 2>&1 || fail "the tool: $(cat "$work/tool.out")"

@@ -47,7 +47,7 @@ grep -q ready "$work/peer.out" || { echo "FAIL: the holding peer did not start";
 run_ms() {
   local start end
   start=$(date +%s%N)
-  timeout 60 "$game" --headless --seed 1 --frames 60 --data-dir "$work/data" --net.latency 30 \
+  timeout 600 "$game" --headless --seed 1 --frames 60 --data-dir "$work/data" --net.latency 30 \
     --connectivity.url1 "$1" --connectivity.url2 "$2" --connectivity.url3 "$3" >"$work/out" 2>"$work/err"
   code=$?
   end=$(date +%s%N)

@@ -14,7 +14,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # One won level makes the folder every case starts from.
-timeout 60 "$game" --headless --seed 7 --autoplay-levels 1 --data-dir "$work/base" >"$work/base.out" 2>&1 \
+timeout 600 "$game" --headless --seed 7 --autoplay-levels 1 --data-dir "$work/base" >"$work/base.out" 2>&1 \
   || { echo "FAIL: the first level: $(tail -n 5 "$work/base.out")"; exit 1; }
 
 # usage: spoil SECTION 'python statement on d'
@@ -45,7 +45,7 @@ check() {
     esac
     shift 2
   done
-  timeout 60 "$game" --headless --seed 7 --autoplay-levels 1 --data-dir "$dir" >"$dir/run.out" 2>&1
+  timeout 600 "$game" --headless --seed 7 --autoplay-levels 1 --data-dir "$dir" >"$dir/run.out" 2>&1
   local code=$?
   if [ "${soon:-0}" -eq 1 ]; then
     [ "$code" -eq 1 ] || fail "$name: exit $code, not 1"

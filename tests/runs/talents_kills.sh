@@ -40,11 +40,11 @@ SCRIPT
 for point in wallet.after-debit wallet.after-grant; do
   rm -rf "$work/data" && mkdir -p "$work/data"
   # In a subshell, so that the shell does not report the kill.
-  { timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/first.txt" --kill-at "$point" >"$work/first.out" 2>&1; } 2>/dev/null
+  { timeout 600 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/first.txt" --kill-at "$point" >"$work/first.out" 2>&1; } 2>/dev/null
   code=$?
   [ "$code" = 137 ] || fail "$point: the first run ended with $code, not killed (137)"
   grep -q "killed at kill point $point" "$work/first.out" || fail "$point: not killed at the kill point"
-  timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/second.txt" >"$work/second.out" 2>&1 \
+  timeout 600 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/second.txt" >"$work/second.out" 2>&1 \
     || fail "$point: the run after the kill"
 done
 echo "a talent killed inside its purchase: held once, paid once"

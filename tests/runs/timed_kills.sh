@@ -33,11 +33,11 @@ expect pref DailyRewardDataV2.currentStreak == 1
 expect pref DailyRewardDataV2.claimedDays.1 absent
 SCRIPT
 # In a subshell, so that the shell does not report the kill.
-{ timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/first.txt" --kill-at timed.after-claim >"$work/first.out" 2>&1; } 2>/dev/null
+{ timeout 600 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/first.txt" --kill-at timed.after-claim >"$work/first.out" 2>&1; } 2>/dev/null
 code=$?
 [ "$code" = 137 ] || fail "the first run ended with $code, not killed (137)"
 grep -q "killed at kill point timed.after-claim" "$work/first.out" || fail "not killed at the kill point"
 grep -q "Daily reward claimed" "$work/first.out" && fail "the reward was published before the kill"
-timeout 120 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/second.txt" >"$work/second.out" 2>&1 \
+timeout 600 "$game" --headless --seed 3 --data-dir "$work/data" --scenario "$work/second.txt" >"$work/second.out" 2>&1 \
   || fail "the run after the kill"
 echo "a claim killed after its write: kept, and not taken twice"

@@ -82,7 +82,7 @@ TEST_F(LevelPlay, TenMainUnitsAndFourFinishUnitsBringTheFinishWaveFiveSecondsAft
     for (int frame = 0; frame < 60 * 60 && !panelSeen; ++frame) {
         KillAll(battle);
         run.RunFrames(1);
-        panelSeen = Holds("expect text \"stage 1\" visible");
+        panelSeen = Holds("expect text \"Stage 1 cleared\" visible");
     }
     ASSERT_TRUE(panelSeen);
     EXPECT_EQ(saved->CurrentStage, 1);
@@ -133,6 +133,7 @@ TEST_F(LevelPlay, AGroupWithShowManAndWombEntriesStartsAndIsWon) {
     Script("debug battle.autokill 0.5 cards\n"
            "wait until text \"Wave 3/3\" visible within 120s\n"
            "wait until text \"Level complete\" visible within 120s\n"
+           "wait until text \"CLAIM\" visible within 5s\n"
            "click text \"CLAIM\"\n"
            "wait until text \"PLAY\" visible within 5s\n"
            "expect json datas/GameData.json MainLevelsCompleted == 1\n");

@@ -48,7 +48,8 @@ struct Pools {
         container.Bind<BoostersObjectsConfig>().FromInstance(boosterObjects);
         pools.Construct(stages, container, std::move(units), Factory<DefaultUnitFactory>(), Factory<BigGuyUnitFactory>(),
                         Factory<HelmetManUnitFactory>(), Factory<DiggerUnitFactory>(), Factory<BombermanUnitFactory>(),
-                        Factory<HelmetDiggerUnitFactory>(), Factory<SnowmanUnitFactory>(), Factory<ToxicmanUnitFactory>());
+                        Factory<HelmetDiggerUnitFactory>(), Factory<SnowmanUnitFactory>(), Factory<ToxicmanUnitFactory>(), std::nullopt,
+                        std::nullopt, std::nullopt, boosterObjects);
     }
 };
 

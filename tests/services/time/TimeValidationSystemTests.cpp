@@ -113,6 +113,21 @@ TEST_F(TimeValidationSystemTest, ASkewedServiceMovesTheValidatedTimeByItsSkew) {
     EXPECT_NEAR(system.TimeDifference().Value().TotalSeconds(), 3600, 1.0);
 }
 
+TEST_F(TimeValidationSystemTest, ATimeThatComesBackAfterTheGameWasSuspendedIsAskedForAgain) {
+    SetAll({Answer::Ok, 0, 0});
+    TimeValidationSystem& system = Make();
+    // The first frame asks; the services read the time at once, their answers wait for the next
+    // frame, and meanwhile the game is away for 40 minutes (the true time passes with the device's).
+    engine->RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_FALSE(system.IsTimeValid());
+    clock.Advance(TimeSpan::FromMinutes(40));
+    RunUntil([&] { return system.IsTimeValid(); });
+    EXPECT_EQ(CountLines(*log, "[TimeValidation] The time came back after the device clock had moved on; asking again"), 1);
+    EXPECT_NEAR(system.TimeDifference().Value().TotalSeconds(), 0, 1.0) << "not the 40 minutes back";
+    EXPECT_NEAR((system.GetValidatedTime() - clock.UtcNow()).TotalSeconds(), 0, 1.0);
+}
+
 TEST_F(TimeValidationSystemTest, AServiceFailingAtOnceDoesNotFailTheAttempt) {
     fixtures.SetTimeService(1, {Answer::Fail, 0, 0});
     fixtures.SetTimeService(2, {Answer::Ok, 0.3, 120});

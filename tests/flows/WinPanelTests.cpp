@@ -1,0 +1,93 @@
+// The pieces of the win screens nothing opens yet: the stand-alone win panel and the ability's
+// experience cell.
+#include "tests/core/support/RunWorld.h"
+
+#include "core/widgets/UiKit.h"
+#include "flows/level/InGameAbilityRewardItem.h"
+#include "flows/level/WinPanel.h"
+#include "platform/json/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Veltrane::App;
+using namespace Veltrane::App::Scenes::Game;
+using Veltrane::Core::UiKit;
+
+namespace {
+
+struct WinPanelWorld : ::testing::Test {
+    CoreUiTests::RunWorld world;
+    Platform::GameObject& canvas = world.Canvas();
+    WinPanel* panel = nullptr;
+    std::vector<Platform::Image*> stars;
+
+    void SetUp() override {
+        auto& rect = UiKit::MakeStretched(canvas, "WinPanel");
+        panel = &rect.GetGameObject().AddComponent<WinPanel>();
+        for (int i = 0; i < 3; ++i) {
+            auto& star = UiKit::MakeRect(rect.GetGameObject(), "Star", {100, 100}, {(i - 1) * 150.0f, 0.0f});
+            stars.push_back(&star.GetGameObject().AddComponent<Platform::Image>());
+            panel->_stars.Stars.emplace_back(*stars.back());
+        }
+        panel->_stars.SpawnDelay = 0.2f;
+        panel->_stars.SpawnDuration = 0.3f;
+        panel->_finishDelay = 1.0f;
+        panel->Initialize();
+    }
+};
+
+TEST_F(WinPanelWorld, TheStarsPopInOneAfterAnotherThenThePanelHoldsAndHides) {
+    for (Platform::Image* star : stars) {
+        EXPECT_FALSE(star->GetGameObject().ActiveSelf());
+        EXPECT_FLOAT_EQ(star->GetTransform().LocalScale().x, 2.0f);
+        EXPECT_FLOAT_EQ(star->GetColor().a, 0.0f);
+    }
+    panel->Show();
+    Platform::Task<> shown = panel->ShowWinAnimation();
+    const double start = world.Engine().Time().Time();
+    ASSERT_TRUE(world.FramesUntil([&] { return stars[1]->GetGameObject().ActiveSelf(); }, 120));
+    EXPECT_NEAR(world.Engine().Time().Time() - start, 0.2 + 0.2, 0.05) << "after the start delay and one star's";
+    EXPECT_FALSE(stars[2]->GetGameObject().ActiveSelf());
+    ASSERT_TRUE(world.FramesUntil([&] { return shown.IsCompleted(); }, 300));
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
+    for (Platform::Image* star : stars) {
+        EXPECT_FLOAT_EQ(star->GetTransform().LocalScale().x, 1.5f);
+        EXPECT_FLOAT_EQ(star->GetColor().a, 1.0f);
+    }
+    EXPECT_EQ(panel->CurrentState(), Veltrane::Core::PanelState::Hide);
+    EXPECT_GT(world.Engine().Time().Time() - start, 0.2 + 0.4 + 0.3 + 1.0);
+}
+
+TEST_F(WinPanelWorld, APanelDestroyedWhileTheStarsPopEndsTheSequenceQuietly) {
+    panel->Show();
+    Platform::Task<> shown = panel->ShowWinAnimation();
+    ASSERT_TRUE(world.FramesUntil([&] { return stars[0]->GetGameObject().ActiveSelf(); }, 120));
+    panel->GetGameObject().Destroy();
+    world.Frames(3);
+    EXPECT_TRUE(shown.IsCompleted());
+    EXPECT_FALSE(shown.IsCompletedSuccessfully());
+}
+
+TEST(InGameAbilityRewardItem, ShowsTheAbilitysIconAndExperienceAndPopsIn) {
+    CoreUiTests::RunWorld world;
+    IconsConfig icons;
+    Platform::Json::Populate(icons, R"({"AbilitiesIconConfigs":[{"AbilityType":105,"BaseIcon":"UI/Dot"}]})");
+    Platform::GameObject& canvas = world.Canvas();
+    auto& rect = UiKit::MakeRect(canvas, "Cell", {200, 200});
+    auto& cell = rect.GetGameObject().AddComponent<InGameAbilityRewardItem>();
+    cell._root = &UiKit::MakeRect(rect.GetGameObject(), "Root", {200, 200});
+    cell._rewardsIcon = &cell._root->GetGameObject().AddComponent<Platform::Image>();
+    cell._rewardCountText = &UiKit::MakeLabel(rect.GetGameObject(), "", 40.0f, Veltrane::Core::Theme::BodyText, {200, 60});
+    cell.Initialize(AbilityType::FireBall, icons, 40);
+    EXPECT_EQ(cell._rewardCountText->GetText(), "+40exp");
+    EXPECT_EQ(cell._rewardsIcon->GetSprite(), UiKit::Sprite("UI/Dot"));
+    cell.SpawnAnimation();
+    EXPECT_FLOAT_EQ(cell._root->LocalScale().x, 1.5f);
+    world.Frames(40);
+    EXPECT_FLOAT_EQ(cell._root->LocalScale().x, 1.0f);
+    EXPECT_THROW(cell.Initialize(AbilityType::Saw, icons, 1), std::exception) << "an ability without an icon record";
+}
+
+} // namespace
