@@ -31,7 +31,10 @@ void Collider::Awake() {
     _id = world.Add(desc);
 }
 
-void Collider::OnEnable() { SyncToWorld(); }
+void Collider::OnEnable() {
+    _placedStamp = 0;
+    SyncToWorld();
+}
 
 void Collider::OnDisable() {
     if (PhysicsWorld* world = World(); world && world->Contains(_id)) {
@@ -47,6 +50,7 @@ void Collider::Leave() {
     }
     _world = {};
     _id = ColliderId{};
+    _placedStamp = 0;
 }
 
 void Collider::SyncToWorld() {
@@ -55,7 +59,12 @@ void Collider::SyncToWorld() {
         return;
     }
     const GameObject& object = GetGameObject();
-    world->SetPose(_id, PoseOf(object.GetTransform()));
+    // Most colliders stand still: their pose is read again only after their transform moved.
+    const uint64_t stamp = object.GetTransform().ChangeStamp();
+    if (stamp != _placedStamp) {
+        world->SetPose(_id, PoseOf(object.GetTransform()));
+        _placedStamp = stamp;
+    }
     world->SetLayer(_id, object.Layer());
     world->SetEnabled(_id, IsActiveAndEnabled());
 }
@@ -64,6 +73,7 @@ void Collider::ShapeChanged() {
     PhysicsWorld* world = World();
     if (world && world->Contains(_id)) {
         world->SetShape(_id, LocalShape());
+        _placedStamp = 0;
         SyncToWorld();
     }
 }

@@ -59,6 +59,8 @@ private:
 
     WeakRef<PhysicsWorld> _world;
     ColliderId _id;
+    // The transform's change stamp at the last placement (0: place on the next sync).
+    uint64_t _placedStamp = 0;
 };
 
 class SphereCollider final : public Collider {

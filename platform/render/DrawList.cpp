@@ -92,14 +92,9 @@ DrawItem& DrawList::Next(DrawKind kind) {
         _items.emplace_back();
     }
     DrawItem& item = _items[_count];
-    // Reset every field but keep the strings' storage.
-    std::string text = std::move(item.text);
-    std::string name = std::move(item.name);
-    item = DrawItem{};
-    text.clear();
-    name.clear();
-    item.text = std::move(text);
-    item.name = std::move(name);
+    // Every field reset; copied from an empty item, the strings keep their storage.
+    static const DrawItem Blank{};
+    item = Blank;
     item.kind = kind;
     item.sequence = static_cast<uint32_t>(_count);
     if (!_clips.empty()) {
@@ -157,7 +152,14 @@ DrawItem& DrawList::AddEllipseMask(const Rect& rect, const glm::vec4& shade, glm
 }
 
 void DrawList::ApplyMaterial(DrawItem& item, const Material& material) {
-    MaterialEffect e = MaterialEffect::Of(material);
+    // Read again only after the material changed.
+    const MaterialEffect* cached = static_cast<const MaterialEffect*>(material.DrawCache().get());
+    if (cached == nullptr) {
+        auto made = std::make_shared<const MaterialEffect>(MaterialEffect::Of(material));
+        cached = made.get();
+        material.SetDrawCache(std::move(made));
+    }
+    const MaterialEffect& e = *cached;
     if (e.ellipseMask) {
         item.kind = DrawKind::EllipseMask;
         float alpha = item.color.a;

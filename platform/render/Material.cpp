@@ -114,6 +114,7 @@ std::shared_ptr<Material> Material::Copy() const {
     auto copy = std::make_shared<Material>(*this);
     copy->_name = _name + " (Instance)";
     copy->_version = 1;
+    copy->SetDrawCache(nullptr);
     return copy;
 }
 

@@ -88,6 +88,14 @@ public:
     // Counts changes (drawing caches key on it).
     uint64_t Version() const noexcept { return _version; }
 
+    // What the drawing made of this material at Version() (null when it changed since): the
+    // drawing reads its properties once per change rather than by name on every draw.
+    const std::shared_ptr<const void>& DrawCache() const noexcept { return _drawCacheVersion == _version ? _drawCache : NoCache; }
+    void SetDrawCache(std::shared_ptr<const void> cache) const noexcept {
+        _drawCache = std::move(cache);
+        _drawCacheVersion = _version;
+    }
+
 private:
     enum class Kind : uint8_t { Float, Vector, Color };
     struct Property {
@@ -110,6 +118,9 @@ private:
     std::vector<Property> _properties;
     std::vector<TextureProperty> _textures;
     uint64_t _version = 1;
+    static inline const std::shared_ptr<const void> NoCache;
+    mutable std::shared_ptr<const void> _drawCache;
+    mutable uint64_t _drawCacheVersion = 0;
 };
 
 // Materials loaded by resource path ("Materials/ScratchCard_DefaultBrush"), registered by the

@@ -9,6 +9,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/StructureVersion.h"
 #include "platform/scene/Transform.h"
 
 #include <SDL.h>
@@ -258,6 +259,10 @@ void RenderSystem::SetScreenSleepTimeout(int seconds) noexcept {
 }
 
 void RenderSystem::CollectScenes(Engine& engine) {
+    const uint64_t version = SceneStructureVersion();
+    if (version == _collectedVersion && &engine == _collectedFrom) {
+        return;
+    }
     _cameras.clear();
     _renderers.clear();
     for (const Scene& scene : engine.Scenes().LoadedScenes(true)) {
@@ -286,6 +291,9 @@ void RenderSystem::CollectScenes(Engine& engine) {
                 false);
         }
     }
+    // The value read before the walk: were it to change meanwhile, the next frame walks again.
+    _collectedVersion = version;
+    _collectedFrom = &engine;
 }
 
 void RenderSystem::RunDrawers(DrawList& list, const Camera* camera) {

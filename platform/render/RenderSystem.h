@@ -179,6 +179,10 @@ private:
     // record: the frame's walk then casts each class once rather than every component.
     enum class ComponentRole : uint8_t { Other, Renderer, Camera };
     std::unordered_map<const std::type_info*, ComponentRole> _roles;
+    // The scenes' structure when _cameras and _renderers were collected, and from which engine:
+    // most frames change no object's place or state, and then the walk is not made again.
+    uint64_t _collectedVersion = 0;
+    const Engine* _collectedFrom = nullptr;
     std::vector<Detail::WorldDraw> _draws;
     std::vector<Candidate> _candidates;
     int _quality = 0;

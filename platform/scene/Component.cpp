@@ -29,6 +29,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
+    Detail::Lifecycle::StructureChanged();
     Detail::Lifecycle::RefreshComponent(*this);
 }
 

@@ -138,6 +138,7 @@ void GameObject::SetSiblingIndex(int index) {
     } else {
         std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
     }
+    Lifecycle::StructureChanged();
     if (_parent) {
         _parent->_transform->OnChildrenChanged();
     }
@@ -209,6 +210,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         SetSceneRecursive(newScene);
     }
     (parent ? parent->_children : newScene->roots).push_back(std::move(owned));
+    Lifecycle::StructureChanged();
 
     if (worldPositionStays) {
         _transform->SetWorldPoseKeeping(position, rotation, scale);
@@ -238,6 +240,7 @@ GameObject& GameObject::Create(Engine& engine, Detail::SceneData* scene, GameObj
     } else {
         scene->roots.push_back(std::move(object));
     }
+    Lifecycle::StructureChanged();
     Lifecycle::RefreshActive(ref);
     return ref;
 }
@@ -305,6 +308,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._owner = this;
     _components.push_back(std::move(component));
+    Lifecycle::StructureChanged();
     Lifecycle::RefreshComponent(c);
 }
 
@@ -318,6 +322,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     std::unique_ptr<Component> oldOwned = std::move(_components[0]);
     _components[0] = std::move(transform);
     _transform = static_cast<Transform*>(_components[0].get());
+    Lifecycle::StructureChanged();
     Lifecycle::MarkDestroyed(*old);
     if (old->_notified) {
         old->_notified = false;

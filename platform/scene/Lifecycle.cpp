@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/LifetimeSignals.h"
 #include "platform/scene/SceneData.h"
+#include "platform/scene/StructureVersion.h"
 
 #include <exception>
 #include <string>
@@ -42,7 +43,12 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
     }
 }
 
+// Starts above 0 so that a cache holding 0 has never seen a walk.
+uint64_t g_structureVersion = 1;
+
 } // namespace
+
+void Lifecycle::StructureChanged() noexcept { ++g_structureVersion; }
 
 void Lifecycle::Call(Component& component, void (Component::*method)(), const char* name) {
     try {
@@ -81,6 +87,7 @@ void Lifecycle::RefreshComponent(Component& c) {
         return;
     }
     Engine& engine = *owner._engine;
+    StructureChanged();
     c._notified = should;
     if (should) {
         engine.Register(c);
@@ -104,6 +111,7 @@ void Lifecycle::RefreshActive(GameObject& object) {
         return;
     }
     object._activeInHierarchy = now;
+    StructureChanged();
     // By index and re-checked: callbacks may add or destroy components; an added one has already
     // been brought in line by AddComponent, so visiting it again is a no-op.
     for (size_t i = 0; i < object._components.size(); ++i) {
@@ -140,6 +148,7 @@ void Lifecycle::MarkFrameless(Component& component) {
 }
 
 void Lifecycle::MarkDestroyed(SceneObject& object) {
+    StructureChanged();
     object._destroyed = true;
     object._beingDestroyed = true;
     if (object._handle) {
@@ -229,6 +238,7 @@ void Lifecycle::DestroyObject(GameObject& object) {
         if (it->get() == &object) {
             std::unique_ptr<GameObject> owned = std::move(*it);
             siblings.erase(it);
+            StructureChanged();
             object._parent = nullptr;
             object._scene = nullptr;
             if (parent && !parent->IsDestroyed()) {
@@ -295,6 +305,7 @@ void Lifecycle::DestroyComponent(Component& c) {
         if (it->get() == &c) {
             std::unique_ptr<Component> owned = std::move(*it);
             list.erase(it);
+            StructureChanged();
             engine.DeferFree(std::move(owned));
             break;
         }
@@ -302,3 +313,9 @@ void Lifecycle::DestroyComponent(Component& c) {
 }
 
 } // namespace Platform::Detail
+
+namespace Platform {
+
+uint64_t SceneStructureVersion() noexcept { return Detail::g_structureVersion; }
+
+} // namespace Platform

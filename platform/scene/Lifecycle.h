@@ -34,6 +34,9 @@ public:
     static void MarkDestroyed(SceneObject& object);
     // Cancels the destruction token, publishes the destroyed signal, disposes the lifetime bag.
     static void SignalDestroyed(SceneObject& object);
+
+    // Moves SceneStructureVersion() forward (see StructureVersion.h for what counts).
+    static void StructureChanged() noexcept;
 };
 
 } // namespace Platform::Detail

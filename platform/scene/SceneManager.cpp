@@ -167,6 +167,7 @@ void SceneManager::DoLoad(PendingOp& op) {
     Detail::SceneData* data = owned.get();
     data->building = true;
     _loaded.push_back(std::move(owned));
+    Detail::Lifecycle::StructureChanged();
 
     std::exception_ptr error;
     try {
@@ -223,6 +224,7 @@ void SceneManager::DoUnload(Detail::SceneData* scene) {
 }
 
 void SceneManager::RemoveScene(Detail::SceneData* scene) {
+    Detail::Lifecycle::StructureChanged();
     if (scene == _kept.get()) {
         _kept.reset();
         return;
@@ -249,6 +251,7 @@ Scene SceneManager::CreateScene(std::string name) {
     Detail::SceneData* data = owned.get();
     data->loaded = true;
     _loaded.push_back(std::move(owned));
+    Detail::Lifecycle::StructureChanged();
     if (!_active) {
         _active = data;
     }
@@ -309,6 +312,7 @@ Detail::SceneData& SceneManager::KeptScene() {
         _kept = std::make_unique<Detail::SceneData>(_engine, "DontDestroyOnLoad", -1, _nextSceneId++);
         _kept->loaded = true;
         _kept->hidden = true;
+        Detail::Lifecycle::StructureChanged();
     }
     return *_kept;
 }
@@ -347,6 +351,7 @@ void SceneManager::MoveGameObjectToScene(GameObject& object, Scene scene) {
     from.erase(it);
     object.SetSceneRecursive(target);
     target->roots.push_back(std::move(owned));
+    Detail::Lifecycle::StructureChanged();
     Detail::Lifecycle::RefreshActive(object);
 }
 

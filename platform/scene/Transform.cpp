@@ -19,20 +19,44 @@ glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
     return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
 }
 
+// Orders every pose change of the process; only comparisons of its values mean anything.
+uint64_t g_poseClock = 0;
+
 } // namespace
 
-Transform::Transform() { Detail::Lifecycle::MarkFrameless(*this); }
+Transform::Transform() : _stamp(++g_poseClock) { Detail::Lifecycle::MarkFrameless(*this); }
 
-// Walks the whole subtree: a consumer may have cleared HasChanged below a node that was dirty.
 void Transform::MarkDirty() {
+    _stamp = ++g_poseClock;
+    MarkSubtreeDirty();
+}
+
+// A descendant's HasChanged and ChangeStamp read the stamps up the chain, so only the cached
+// matrices need the walk, and it ends at a transform already dirty.
+void Transform::MarkSubtreeDirty() {
+    if (_dirty) {
+        return;
+    }
     _dirty = true;
-    _hasChanged = true;
+    _inverseValid = false;
     if (GameObject* owner = Owner()) {
         for (auto& child : owner->_children) {
-            child->_transform->MarkDirty();
+            child->_transform->MarkSubtreeDirty();
         }
     }
 }
+
+uint64_t Transform::ChangeStamp() const noexcept {
+    uint64_t stamp = _stamp;
+    for (const GameObject* object = Owner() ? Owner()->Parent() : nullptr; object; object = object->Parent()) {
+        stamp = std::max(stamp, object->_transform->_stamp);
+    }
+    return stamp;
+}
+
+bool Transform::HasChanged() const noexcept { return ChangeStamp() > _seen; }
+
+void Transform::SetHasChanged(bool changed) noexcept { _seen = changed ? 0 : g_poseClock; }
 
 void Transform::Recompute() const {
     if (!_dirty) {
@@ -49,6 +73,7 @@ void Transform::Recompute() const {
         _worldRotation = _localRotation;
     }
     _dirty = false;
+    _inverseValid = false;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
@@ -191,7 +216,14 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     return _localToWorld;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    Recompute();
+    if (!_inverseValid) {
+        _worldToLocal = glm::inverse(_localToWorld);
+        _inverseValid = true;
+    }
+    return _worldToLocal;
+}
 
 Transform* Transform::Parent() const {
     GameObject* owner = Owner();
@@ -227,8 +259,7 @@ void Transform::CopyLocalPoseFrom(const Transform& other) {
     _localPosition = other._localPosition;
     _localRotation = other._localRotation;
     _localScale = other._localScale;
-    _dirty = true;
-    _hasChanged = true;
+    MarkDirty();
 }
 
 void Transform::SetWorldPoseKeeping(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& lossyScale) {

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace Platform {
@@ -92,8 +93,12 @@ public:
     Transform& Root() const;
 
     // Set whenever the world pose of this transform changes; consumers clear it.
-    bool HasChanged() const noexcept { return _hasChanged; }
-    void SetHasChanged(bool changed) noexcept { _hasChanged = changed; }
+    bool HasChanged() const noexcept;
+    void SetHasChanged(bool changed) noexcept;
+    // Moves forward whenever the world pose may have changed (an own or an ancestor's local
+    // change, a new parent): a consumer that keeps the last value it saw knows when to read the
+    // pose again.
+    uint64_t ChangeStamp() const noexcept;
 
 protected:
     // The object moved to another parent (or to the root of a scene).
@@ -108,6 +113,7 @@ private:
     friend class Detail::Lifecycle;
 
     void MarkDirty();
+    void MarkSubtreeDirty();
     void Recompute() const;
     void SetWorldPoseKeeping(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& lossyScale);
 
@@ -115,9 +121,18 @@ private:
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     mutable glm::mat4 _localToWorld{1.0f};
+    // The inverse of _localToWorld, made when first asked for after a change (a parent asked for
+    // it by every child that moves in world space).
+    mutable glm::mat4 _worldToLocal{1.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The pose clock when this transform's own local pose or parent last changed; its world pose
+    // changed since a time T when it or an ancestor has a stamp after T.
+    uint64_t _stamp = 0;
+    // HasChanged was cleared at this clock time.
+    uint64_t _seen = 0;
+    // A dirty transform's descendants are all dirty too, so a walk marking a subtree stops at one.
     mutable bool _dirty = true;
-    bool _hasChanged = true;
+    mutable bool _inverseValid = false;
 };
 
 } // namespace Platform

@@ -136,6 +136,35 @@ TEST_F(ColliderTest, MovesAreSeenAfterTheFramesBookkeeping) {
     EXPECT_TRUE(Overlap({-5, 0, 0}, 0.1f, world.Layers().GetMask({"Default"})).empty());
 }
 
+TEST_F(ColliderTest, ACollidersPlaceFollowsEveryMoveAboveIt) {
+    GameObject& group = Object("Group", {0, 0, 0});
+    GameObject& unit = group.CreateChild("Unit");
+    auto& sphere = unit.AddComponent<SphereCollider>();
+    GameObject& still = Object("Still", {0, 0, 20});
+    auto& stillSphere = still.AddComponent<SphereCollider>();
+    engine->RunFrames(1);
+    EXPECT_EQ(Overlap({0, 0, 0}, 0.1f), std::vector<Collider*>{&sphere});
+
+    // The parent's move, then its scale, then a new parent: each re-places the child's collider.
+    group.GetTransform().SetPosition({3, 0, 0});
+    engine->RunFrames(1);
+    EXPECT_EQ(Overlap({3, 0, 0}, 0.1f), std::vector<Collider*>{&sphere});
+    group.GetTransform().SetLocalScale(glm::vec3(4.0f));
+    engine->RunFrames(1);
+    EXPECT_EQ(Overlap({4.9f, 0, 0}, 0.1f), std::vector<Collider*>{&sphere});
+    unit.SetParent(&still, false);
+    engine->RunFrames(1);
+    EXPECT_TRUE(Overlap({3, 0, 0}, 0.1f).empty());
+    EXPECT_EQ(Overlap({0, 0, 20}, 0.1f).size(), 2u);
+
+    // A still collider keeps its place; its shape and its layer are still read.
+    stillSphere.SetRadius(2.0f);
+    EXPECT_EQ(Overlap({0, 0, 21.8f}, 0.1f), std::vector<Collider*>{&stillSphere});
+    still.SetLayer(8);
+    engine->RunFrames(1);
+    EXPECT_EQ(Overlap({0, 0, 21.8f}, 0.1f, world.Layers().GetMask({"Enemy"})), std::vector<Collider*>{&stillSphere});
+}
+
 TEST_F(ColliderTest, DisabledInactiveAndDestroyedCollidersAreNotFound) {
     GameObject& a = Object("A", {0, 0, 0});
     auto& sa = a.AddComponent<SphereCollider>();

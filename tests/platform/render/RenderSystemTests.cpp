@@ -106,6 +106,50 @@ TEST_F(RenderSystemTest, CulledAndHiddenObjectsAreRecordedButNotVisible) {
     EXPECT_TRUE(shown.IsVisible());
 }
 
+TEST_F(RenderSystemTest, EveryFrameDrawsWhatTheScenesHoldNow) {
+    MakeCamera("Cam");
+    // All at one depth: ties keep the order of the scenes' walk, so that order shows too.
+    GameObject& pool = scene.CreateGameObject("Pool");
+    auto& a = MakeSprite("A", {0.0f, 0.0f, 0.0f}, &pool);
+    auto& b = MakeSprite("B", {0.0f, 0.0f, 0.0f}, &pool);
+    auto& c = MakeSprite("C", {0.0f, 0.0f, 0.0f});
+    auto drawn = [&] {
+        engine->RunFrames(1);
+        return Names(render->LastFrame().screen);
+    };
+    using List = std::vector<std::string>;
+    EXPECT_EQ(drawn(), (List{"A", "B", "C"}));
+    EXPECT_EQ(drawn(), (List{"A", "B", "C"})) << "a frame that changes nothing";
+
+    // Pooled: put away and taken out again, whole objects or just their renderers.
+    a.GetGameObject().SetActive(false);
+    EXPECT_EQ(drawn(), (List{"B", "C"}));
+    a.GetGameObject().SetActive(true);
+    b.SetEnabled(false);
+    EXPECT_EQ(drawn(), (List{"A", "C"}));
+    b.SetEnabled(true);
+    pool.SetActive(false);
+    EXPECT_EQ(drawn(), (List{"C"}));
+    pool.SetActive(true);
+    EXPECT_EQ(drawn(), (List{"A", "B", "C"}));
+
+    // Reordered and moved to another parent.
+    b.GetGameObject().SetAsFirstSibling();
+    EXPECT_EQ(drawn(), (List{"B", "A", "C"}));
+    a.GetGameObject().SetParent(&c.GetGameObject());
+    EXPECT_EQ(drawn(), (List{"B", "C", "A"}));
+
+    // Destroyed, and spawned again in its place.
+    a.GetGameObject().Destroy();
+    EXPECT_EQ(drawn(), (List{"B", "C"}));
+    MakeSprite("A", {0.0f, 0.0f, 0.0f}, &pool);
+    EXPECT_EQ(drawn(), (List{"B", "A", "C"}));
+    b.Destroy();
+    EXPECT_EQ(drawn(), (List{"A", "C"}));
+    pool.AddComponent<SpriteRenderer>().SetSprite(box);
+    EXPECT_EQ(drawn(), (List{"Pool", "A", "C"}));
+}
+
 TEST_F(RenderSystemTest, PlanarSpriteRotatesAndForeshortens) {
     MakeCamera("Cam");
     auto& rolled = MakeSprite("Rolled", {0.0f, 0.0f, 0.0f});

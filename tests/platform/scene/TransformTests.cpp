@@ -167,6 +167,46 @@ TEST_F(TransformTest, HasChangedIsRaisedByOwnAndParentMoves) {
     EXPECT_TRUE(c.HasChanged());
 }
 
+TEST_F(TransformTest, MarkingStopsAtADirtyTransformYetEveryDescendantSeesEachMove) {
+    GameObject& root = scene.CreateGameObject("Root");
+    GameObject& a = root.CreateChild("A");
+    Transform& b = a.CreateChild("B").GetTransform();
+    b.SetLocalPosition({0, 0, 1});
+    ExpectNear(b.Position(), {0, 0, 1});
+    const uint64_t read = b.ChangeStamp();
+
+    // Three moves between two reads: the later walks end at the transforms the first made dirty.
+    root.GetTransform().SetLocalPosition({1, 0, 0});
+    a.GetTransform().SetLocalPosition({0, 1, 0});
+    root.GetTransform().SetLocalPosition({2, 0, 0});
+    ExpectNear(b.Position(), {2, 1, 1});
+    ExpectNear(b.InverseTransformPoint({2, 1, 1}), {0, 0, 0});
+    EXPECT_GT(b.ChangeStamp(), read);
+
+    // Cleared while still dirty, the flag rises again with the next move above.
+    root.GetTransform().SetLocalPosition({3, 0, 0});
+    b.SetHasChanged(false);
+    EXPECT_FALSE(b.HasChanged());
+    root.GetTransform().SetLocalPosition({4, 0, 0});
+    EXPECT_TRUE(b.HasChanged());
+    ExpectNear(b.Position(), {4, 1, 1});
+
+    // A new parent is a change too, and a sibling's move is not.
+    GameObject& other = scene.CreateGameObject("Other");
+    other.GetTransform().SetPosition({0, 5, 0});
+    b.SetHasChanged(false);
+    const uint64_t before = b.ChangeStamp();
+    root.CreateChild("Sibling").GetTransform().SetLocalPosition({9, 9, 9});
+    EXPECT_FALSE(b.HasChanged());
+    EXPECT_EQ(b.ChangeStamp(), before);
+    b.SetParent(&other.GetTransform());
+    EXPECT_TRUE(b.HasChanged());
+    ExpectNear(b.Position(), {4, 1, 1});
+    other.GetTransform().SetPosition({0, 6, 0});
+    ExpectNear(b.Position(), {4, 2, 1});
+    ExpectNear(b.InverseTransformPoint({4, 2, 1}), {0, 0, 0});
+}
+
 TEST_F(TransformTest, HierarchyThroughTheTransform) {
     GameObject& root = scene.CreateGameObject("Root");
     GameObject& a = root.CreateChild("A");
