@@ -118,8 +118,10 @@ void FloatingText(Platform::GameObject& root, bool combo) {
         text._defaultFontFinishSize = 56.0f;
         text._startDefaultColor = Platform::Color(1.0f, 0.85f, 0.2f, 1.0f);
         text._endDefaultColor = Platform::Color(1.0f, 0.5f, 0.1f, 0.0f);
-        // Above the damage numbers, which rise from the head.
-        text._startPositionShift = {0.0f, 1.6f, 0.0f};
+        // Over the body, under the damage numbers that rise from the head: above them it would
+        // pass under the top bar for a unit in the far rows.
+        text._startPositionShift = {0.0f, -1.3f, 0.0f};
+        text._finishPositionShift = {0.0f, -0.7f, 0.0f};
         text.Duration = 1.0f;
     } else {
         text.TextFXType = TextFXType::DefaultDamage;

@@ -149,6 +149,9 @@ void BuildOwnedCell(Platform::GameObject& root) {
     auto& icon = UiKit::MakeRect(root, "Icon", {CellSize - 40.0f, CellSize - 40.0f});
     view._icon = &Fill(icon, Theme::Accent);
     view._debug = &UiKit::MakeLabel(root, "", 20.0f, Theme::BodyText, {CellSize, 30.0f}, {0.0f, -CellSize * 0.5f + 18.0f});
+    // The type's key is for whoever reads the hierarchy: on the cell it lay over the icon and its
+    // longer keys wrapped out below the cell.
+    view._debug->GetGameObject().SetActive(false);
     auto& max = UiKit::MakeRect(root, "Max", {80.0f, 36.0f}, {0.0f, CellSize * 0.5f - 18.0f});
     Fill(max, Theme::PrimaryButton);
     UiKit::MakeLabel(max.GetGameObject(), "max", 24.0f, Theme::ButtonText, {80.0f, 36.0f}, {0.0f, 0.0f}, true);

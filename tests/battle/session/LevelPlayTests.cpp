@@ -132,8 +132,16 @@ TEST_F(LevelPlay, AGroupWithShowManAndWombEntriesStartsAndIsWon) {
     EXPECT_EQ(session->FinishUnits(), 2);
     Script("debug battle.autokill 0.5 cards\n"
            "wait until text \"Wave 3/3\" visible within 120s\n"
-           "wait until text \"Level complete\" visible within 120s\n"
-           "wait until text \"CLAIM\" visible within 5s\n"
+           "wait until text \"Level complete\" visible within 120s\n");
+    {
+        // The battle's time stands at the win, behind the rewards window.
+        auto timer = Battle()->Resolve<TimerController>();
+        const std::string won = timer->Shown();
+        Seconds(3.0);
+        EXPECT_TRUE(timer->IsStopped());
+        EXPECT_EQ(timer->Shown(), won);
+    }
+    Script("wait until text \"CLAIM\" visible within 5s\n"
            "click text \"CLAIM\"\n"
            "wait until text \"PLAY\" visible within 5s\n"
            "expect json datas/GameData.json MainLevelsCompleted == 1\n");
