@@ -1,6 +1,7 @@
 // The menu's screens (home and top bar) in a window drawn by SDL's software renderer (the offscreen video driver): a
 // frame drawn in full (goal: under 1 ms in Release), and a still frame of the whole run (input,
 // updates, layout, the draw list), which is not drawn again.
+#include "bench/support/OffscreenRun.h"
 #include "flows/scenes/MenuInstaller.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlBackend.h"
@@ -10,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -25,19 +25,8 @@ struct MenuRun {
     int64_t drawnBefore = 0;
 
     explicit MenuRun(benchmark::State& state) {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        RuntimeOptions options;
-        options.headless = false;
-        options.virtualTime = true;
-        options.softwareRenderer = true;
-        options.temporaryDataDir = true;
-        options.logToStdout = false;
-        options.logToFile = false;
-        try {
-            run = std::make_unique<Runtime>(options);
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
+        run = Bench::OffscreenSoftwareRun(state);
+        if (!run) {
             return;
         }
         Veltrane::App::Scenes::MenuInstaller::BuildScreen(run->GetEngine(), run->GetEngine().Scenes().CreateScene("Menu"));

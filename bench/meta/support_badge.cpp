@@ -3,17 +3,27 @@
 // and the badge recounted (goal: under 50 us with 10 grades each, and linear in the grades: the
 // 100-grade figure no more than ten times the 10-grade one). "badge_rich" and "badge_poor" are the
 // counts the tab bar shows with the next grades payable and with none.
+// The tab's 3D preview besides, in a window drawn by SDL's software renderer (the offscreen video
+// driver): the menu's three containers with their models (the dressed hero holding its gun, a
+// gun, the drone), one shown, filmed into the preview texture that the screen shows (goal: the
+// frame drawn in full under 1 ms). "filmed" is how many containers drew (1), "items" what.
+#include "bench/support/OffscreenRun.h"
 #include "core/data/AppData.h"
 #include "core/data/DataServant.h"
 #include "core/data/DataSettings.h"
 #include "core/data/UserDataServant.h"
 #include "core/panels/AddressablePanelController.h"
 #include "core/startup/AddressablePanelData.h"
+#include "core/widgets/UiKit.h"
 #include "economy/CurrencyServant.h"
 #include "economy/InGamePurchasingServant.h"
 #include "economy/MenuTabs.h"
 #include "gamedata/CurrenciesData.h"
 #include "gamedata/PlayerData.h"
+#include "gamedata/configs/GameConfigs.h"
+#include "meta/MetaArt.h"
+#include "meta/equipment/EquipmentContainerController.h"
+#include "meta/equipment/EquipmentViewController.h"
 #include "meta/upgrade/SupportUpgradeControllers.h"
 #include "meta/upgrade/UpgradeSupportController.h"
 #include "meta/upgrade/UpgradeSupportScreenPanel.h"
@@ -22,12 +32,21 @@
 #include "platform/di/Context.h"
 #include "platform/di/Installer.h"
 #include "platform/io/DataFolder.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlBackend.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/core/support/RunWorld.h"
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,9 +131,9 @@ struct SupportTab {
         settings->encryptContent = false;
         // The two sections the wallet and the shop read, loaded as the start loads them.
         auto app = std::make_shared<Veltrane::Core::AppData>();
-        data =
-            std::make_shared<Veltrane::Core::DataServant>(std::vector<std::shared_ptr<Veltrane::Core::DataModule>>{currencies, player, app},
-                                                          app, settings, Platform::LogService::Current(), nullptr, nullptr);
+        data = std::make_shared<Veltrane::Core::DataServant>(
+            std::vector<std::shared_ptr<Veltrane::Core::DataModule>>{currencies, player, app}, app, settings, Platform::IClock::Current(),
+            Platform::LogService::Current(), nullptr, nullptr);
         user = std::make_shared<Veltrane::Core::UserDataServant>(data);
         std::vector<Veltrane::Core::Servant*> servants{data.get(), user.get()};
         for (auto* servant : servants) {
@@ -182,5 +201,70 @@ void BM_SupportBadgeWalletEvent(benchmark::State& state) {
     state.SetComplexityN(grades);
 }
 BENCHMARK(BM_SupportBadgeWalletEvent)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+
+// The shipped equipment's models in their containers, in a window; null backend (and the
+// benchmark skipped) without SDL's offscreen driver.
+struct PreviewRun {
+    std::unique_ptr<Platform::Runtime> run;
+    Platform::SdlBackend* backend = nullptr;
+    GameConfigs configs = GameConfigs::Load(GameConfigs::FindFolder());
+    Equipment::EquipmentContainerController containers;
+    std::optional<Equipment::CharacterEquipmentController> hero;
+
+    explicit PreviewRun(benchmark::State& state) {
+        run = Bench::OffscreenSoftwareRun(state);
+        if (!run) {
+            return;
+        }
+        Platform::Engine& engine = run->GetEngine();
+        Platform::Scene scene = engine.Scenes().CreateScene("Menu");
+        MetaArt::RegisterEquipment(engine.Prefabs(), run->Render().Materials(), *configs.GunsEquipments, *configs.CharactersEquipments);
+        Platform::GameObject& root = scene.CreateGameObject("EquipmentContainers");
+        containers.Construct(configs.CharactersEquipments, configs.GunsEquipments, configs.DronesEquipments, engine,
+                             {Platform::Ref<Platform::Transform>(root.GetTransform())});
+        containers.Initialize();
+        // Each category's model, as the home screen, the guns window and the support tab make them.
+        const GunConfig& gun = configs.GunsEquipments->GunsConfigs.front();
+        containers.InstantiateEquipmentModel<Equipment::GunEquipmentView>(gun.GunEquipmentViewPrefab.Key(), EquipmentCategory::Guns);
+        containers.InstantiateEquipmentModel<Equipment::DroneEquipmentView>(configs.DronesEquipments->DroneEquipmentView.Key(),
+                                                                            EquipmentCategory::Supports);
+        hero.emplace(*containers.InstantiateEquipmentModel<Equipment::CharacterEquipmentView>(
+            configs.CharactersEquipments->CharacterEquipmentViewPrefab.Key(), EquipmentCategory::Characters));
+        hero->Update(configs.CharactersEquipments->CharactersEquipmentsConfigs.front());
+        hero->UpdateGun(gun, 0, SceneType::Menu);
+        containers.SetActiveModelsView(EquipmentCategory::Characters);
+        // The screen's picture of the preview.
+        Platform::GameObject& canvas = scene.CreateGameObject("MenuCanvas");
+        Veltrane::Core::UiKit::MakeCanvas(canvas, 0);
+        Platform::GameObject& picture = canvas.CreateChild("CharacterRawImage");
+        picture.AddComponent<Platform::RectTransform>().SetSizeDelta({600.0f, 800.0f});
+        picture.AddComponent<Platform::RawImage>().SetTexture(containers.ModelCameraTexture());
+        run->RunFrames(3);
+        backend = &dynamic_cast<Platform::SdlBackend&>(run->Render().Backend());
+    }
+};
+
+void BM_SupportPreviewFrame(benchmark::State& state) {
+    PreviewRun preview(state);
+    if (preview.backend == nullptr) {
+        return;
+    }
+    const int64_t drawnBefore = preview.backend->DrawnFrameCount();
+    for (auto _ : state) {
+        preview.backend->Invalidate();
+        preview.run->Render().RenderFrame(preview.run->GetEngine());
+    }
+    if (preview.backend->DrawnFrameCount() - drawnBefore != static_cast<int64_t>(state.iterations())) {
+        state.SkipWithError("a frame was not drawn");
+    }
+    const Platform::FrameData& frame = preview.run->Render().LastFrame();
+    state.counters["filmed"] = static_cast<double>(frame.targetCount);
+    state.counters["items"] = frame.targetCount > 0 ? static_cast<double>(frame.targets.front().list.Size()) : 0.0;
+    if (frame.targetCount != 1 || frame.targets.front().list.Size() == 0) {
+        state.SkipWithError("not one container filmed, with its models");
+    }
+    state.SetLabel(preview.backend->RendererName());
+}
+BENCHMARK(BM_SupportPreviewFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,62 @@
 namespace Platform {
 
 namespace {
+
+// SDL_mixer is loaded when a device is first opened, not linked: it pulls in some sixty
+// libraries (its decoders and their sound servers) that a run without a device (headless, the
+// tests) would otherwise load and bind at every start. Only raw chunks are played, so the few
+// calls below are all it needs.
+struct MixerCalls {
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_GetChunk) GetChunk = nullptr;
+    decltype(&Mix_QuickLoad_RAW) QuickLoadRaw = nullptr;
+    decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_Pause) Pause = nullptr;
+    decltype(&Mix_Resume) Resume = nullptr;
+    std::string error;
+};
+
+template <class F>
+bool Bind(void* library, const char* name, F& call) {
+    call = reinterpret_cast<F>(dlsym(library, name));
+    return call != nullptr;
+}
+
+MixerCalls LoadMixer() {
+    MixerCalls calls;
+    void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        const char* why = dlerror();
+        calls.error = std::string("SDL_mixer could not be loaded: ") + (why ? why : "unknown error");
+        return calls;
+    }
+    const bool bound = Bind(library, "Mix_OpenAudio", calls.OpenAudio) && Bind(library, "Mix_QuerySpec", calls.QuerySpec) &&
+                       Bind(library, "Mix_CloseAudio", calls.CloseAudio) && Bind(library, "Mix_AllocateChannels", calls.AllocateChannels) &&
+                       Bind(library, "Mix_HaltChannel", calls.HaltChannel) && Bind(library, "Mix_FreeChunk", calls.FreeChunk) &&
+                       Bind(library, "Mix_Playing", calls.Playing) && Bind(library, "Mix_GetChunk", calls.GetChunk) &&
+                       Bind(library, "Mix_QuickLoad_RAW", calls.QuickLoadRaw) && Bind(library, "Mix_PlayChannel", calls.PlayChannel) &&
+                       Bind(library, "Mix_Volume", calls.Volume) && Bind(library, "Mix_Pause", calls.Pause) &&
+                       Bind(library, "Mix_Resume", calls.Resume);
+    if (!bound) {
+        calls = MixerCalls{};
+        calls.error = "SDL_mixer lacks a call it needs";
+    }
+    // Kept loaded for the rest of the process: chunks and the device may outlive any one backend.
+    return calls;
+}
+
+// The loaded calls; only a backend that opened (so found them all) uses them.
+const MixerCalls& Mixer() {
+    static const MixerCalls calls = LoadMixer();
+    return calls;
+}
 
 int ToMixVolume(float gain) {
     float g = std::isnan(gain) ? 0.0f : std::clamp(gain, 0.0f, 1.0f);
@@ -47,11 +104,17 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::TryOpen(const AudioDeviceOptio
         }
         return nullptr;
     };
+    if (const MixerCalls& mixer = Mixer(); mixer.OpenAudio == nullptr) {
+        if (error) {
+            *error = mixer.error;
+        }
+        return nullptr;
+    }
     snd_lib_error_set_handler(QuietAlsaError);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return fail("SDL audio could not start");
     }
-    if (Mix_OpenAudio(options.frequency, AUDIO_S16SYS, options.channels, options.chunkSize) != 0) {
+    if (Mixer().OpenAudio(options.frequency, AUDIO_S16SYS, options.channels, options.chunkSize) != 0) {
         auto result = fail("No audio device could be opened");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return result;
@@ -60,40 +123,40 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::TryOpen(const AudioDeviceOptio
     int frequency = 0;
     uint16_t format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+    if (Mixer().QuerySpec(&frequency, &format, &channels) == 0) {
         auto result = fail("The audio device gave no format");
-        Mix_CloseAudio();
+        Mixer().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return result;
     }
     backend->_frequency = frequency;
     backend->_format = format;
     backend->_channels = channels;
-    backend->_mixingChannels = Mix_AllocateChannels(std::max(options.initialChannels, 1));
+    backend->_mixingChannels = Mixer().AllocateChannels(std::max(options.initialChannels, 1));
     backend->_channelVoice.assign(static_cast<size_t>(backend->_mixingChannels), 0);
     return backend;
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-    Mix_HaltChannel(-1);
+    Mixer().HaltChannel(-1);
     for (auto& [clip, chunk] : _chunks) {
         FreeChunk(chunk);
     }
     _chunks.clear();
-    Mix_CloseAudio();
+    Mixer().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlMixerBackend::FreeChunk(Chunk& chunk) {
     if (chunk.chunk) {
-        Mix_FreeChunk(chunk.chunk);
+        Mixer().FreeChunk(chunk.chunk);
         chunk.chunk = nullptr;
     }
 }
 
 bool SdlMixerBackend::IsChunkPlaying(Mix_Chunk* chunk) const {
     for (int ch = 0; ch < _mixingChannels; ++ch) {
-        if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) {
+        if (Mixer().Playing(ch) && Mixer().GetChunk(ch) == chunk) {
             return true;
         }
     }
@@ -102,8 +165,8 @@ bool SdlMixerBackend::IsChunkPlaying(Mix_Chunk* chunk) const {
 
 void SdlMixerBackend::HaltChunk(Mix_Chunk* chunk) {
     for (int ch = 0; ch < _mixingChannels; ++ch) {
-        if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) {
-            Mix_HaltChannel(ch);
+        if (Mixer().Playing(ch) && Mixer().GetChunk(ch) == chunk) {
+            Mixer().HaltChannel(ch);
         }
     }
 }
@@ -158,7 +221,7 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
         }
         length = static_cast<size_t>(cvt.len_cvt);
     }
-    entry.chunk = Mix_QuickLoad_RAW(entry.buffer.data(), static_cast<Uint32>(length));
+    entry.chunk = Mixer().QuickLoadRaw(entry.buffer.data(), static_cast<Uint32>(length));
     if (!entry.chunk) {
         Log::Warning(std::string("Audio clip \"") + clip->Key() + "\" cannot be loaded: " + Mix_GetError());
         return nullptr;
@@ -176,20 +239,20 @@ void SdlMixerBackend::StartVoice(VoiceId voice, std::shared_ptr<const AudioClip>
     if (!chunk) {
         return;
     }
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = Mixer().PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) {
         // Every channel is busy: add more and try again.
-        _mixingChannels = Mix_AllocateChannels(_mixingChannels * 2);
+        _mixingChannels = Mixer().AllocateChannels(_mixingChannels * 2);
         _channelVoice.resize(static_cast<size_t>(_mixingChannels), 0);
-        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        channel = Mixer().PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0) {
             Log::Warning(std::string("Audio clip \"") + clip->Key() + "\" could not play: " + Mix_GetError());
             return;
         }
     }
-    Mix_Volume(channel, ToMixVolume(gain));
+    Mixer().Volume(channel, ToMixVolume(gain));
     if (paused || _paused) {
-        Mix_Pause(channel);
+        Mixer().Pause(channel);
     }
     // The channel may have belonged to a voice that ended on its own.
     if (VoiceId previous = _channelVoice[static_cast<size_t>(channel)]) {
@@ -201,7 +264,7 @@ void SdlMixerBackend::StartVoice(VoiceId voice, std::shared_ptr<const AudioClip>
 
 int SdlMixerBackend::ChannelOf(VoiceId voice) const {
     auto it = _voiceChannel.find(voice);
-    if (it == _voiceChannel.end() || !Mix_Playing(it->second)) {
+    if (it == _voiceChannel.end() || !Mixer().Playing(it->second)) {
         return -1;
     }
     return it->second;
@@ -216,23 +279,23 @@ void SdlMixerBackend::StopVoice(VoiceId voice) {
     _voiceChannel.erase(it);
     if (_channelVoice[static_cast<size_t>(channel)] == voice) {
         _channelVoice[static_cast<size_t>(channel)] = 0;
-        Mix_HaltChannel(channel);
+        Mixer().HaltChannel(channel);
     }
 }
 
 void SdlMixerBackend::SetVoiceGain(VoiceId voice, float gain) {
     auto it = _voiceChannel.find(voice);
     if (it != _voiceChannel.end() && _channelVoice[static_cast<size_t>(it->second)] == voice) {
-        Mix_Volume(it->second, ToMixVolume(gain));
+        Mixer().Volume(it->second, ToMixVolume(gain));
     }
 }
 
 void SdlMixerBackend::SetPaused(bool paused) {
     _paused = paused;
     if (paused) {
-        Mix_Pause(-1);
+        Mixer().Pause(-1);
     } else {
-        Mix_Resume(-1);
+        Mixer().Resume(-1);
     }
 }
 

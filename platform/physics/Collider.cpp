@@ -65,8 +65,7 @@ void Collider::SyncToWorld() {
         world->SetPose(_id, PoseOf(object.GetTransform()));
         _placedStamp = stamp;
     }
-    world->SetLayer(_id, object.Layer());
-    world->SetEnabled(_id, IsActiveAndEnabled());
+    world->SetLayerAndEnabled(_id, object.Layer(), IsActiveAndEnabled());
 }
 
 void Collider::ShapeChanged() {

@@ -151,17 +151,34 @@ bool BoxesOverlap(const glm::vec3& ca, const glm::mat3& A, const glm::vec3& ha, 
 
 } // namespace
 
+namespace {
+
+// The parts of a placed shape that follow its centre.
+void FitToCentre(WorldShape& w) {
+    switch (w.kind) {
+    case ColliderKind::Sphere: w.bounds = {w.centre - glm::vec3(w.radius), w.centre + glm::vec3(w.radius)}; break;
+    case ColliderKind::Box: w.bounds = {w.centre - w.reach, w.centre + w.reach}; break;
+    case ColliderKind::Capsule:
+        w.a = w.centre - w.reach;
+        w.b = w.centre + w.reach;
+        w.bounds = {glm::min(w.a, w.b) - glm::vec3(w.radius), glm::max(w.a, w.b) + glm::vec3(w.radius)};
+        break;
+    }
+}
+
+} // namespace
+
 WorldShape Place(const ColliderShape& shape, const ColliderPose& pose) {
     WorldShape w;
     w.kind = shape.kind;
     glm::quat rotation = SafeRotation(pose.rotation);
     glm::vec3 scale = glm::abs(pose.scale);
     w.axes = glm::mat3_cast(rotation);
-    w.centre = pose.position + rotation * (pose.scale * shape.centre);
+    w.offset = rotation * (pose.scale * shape.centre);
+    w.centre = pose.position + w.offset;
     switch (shape.kind) {
     case ColliderKind::Sphere: {
         w.radius = std::fabs(shape.radius) * MaxComponent(scale);
-        w.bounds = {w.centre - glm::vec3(w.radius), w.centre + glm::vec3(w.radius)};
         break;
     }
     case ColliderKind::Box: {
@@ -170,7 +187,7 @@ WorldShape Place(const ColliderShape& shape, const ColliderPose& pose) {
         for (int i = 0; i < 3; ++i) {
             extent += glm::abs(w.axes[i]) * w.halfExtents[i];
         }
-        w.bounds = {w.centre - extent, w.centre + extent};
+        w.reach = extent;
         break;
     }
     case ColliderKind::Capsule: {
@@ -179,13 +196,18 @@ WorldShape Place(const ColliderShape& shape, const ColliderPose& pose) {
         int v = (axis + 2) % 3;
         w.radius = std::fabs(shape.radius) * std::max(scale[u], scale[v]);
         float half = std::max(std::fabs(shape.height) * scale[axis] * 0.5f - w.radius, 0.0f);
-        glm::vec3 along = w.axes[axis] * half;
-        w.a = w.centre - along;
-        w.b = w.centre + along;
-        w.bounds = {glm::min(w.a, w.b) - glm::vec3(w.radius), glm::max(w.a, w.b) + glm::vec3(w.radius)};
+        w.reach = w.axes[axis] * half;
         break;
     }
     }
+    FitToCentre(w);
+    return w;
+}
+
+WorldShape MovedTo(const WorldShape& placed, const glm::vec3& position) {
+    WorldShape w = placed;
+    w.centre = position + w.offset;
+    FitToCentre(w);
     return w;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 namespace Platform {
@@ -117,8 +118,11 @@ void PhysicsWorld::SetPose(ColliderId id, const ColliderPose& pose) {
     if (r.pose == pose) {
         return;
     }
+    // A walk moves the position only: the rotation's part of the placed shape stays as it was.
+    const bool moveOnly = std::memcmp(&r.pose.rotation, &pose.rotation, sizeof pose.rotation) == 0 &&
+                          std::memcmp(&r.pose.scale, &pose.scale, sizeof pose.scale) == 0;
     r.pose = pose;
-    r.placed = Collision::Place(r.shape, r.pose);
+    r.placed = moveOnly ? Collision::MovedTo(r.placed, r.pose.position) : Collision::Place(r.shape, r.pose);
     _grid.Update(id.index, r.placed.bounds);
 }
 
@@ -135,6 +139,15 @@ void PhysicsWorld::SetLayer(ColliderId id, int layer) {
 }
 
 void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) { Get(id).enabled = enabled; }
+
+void PhysicsWorld::SetLayerAndEnabled(ColliderId id, int layer, bool enabled) {
+    Record& r = Get(id);
+    if (r.layer != layer) {
+        CheckLayer(layer);
+        r.layer = layer;
+    }
+    r.enabled = enabled;
+}
 
 void PhysicsWorld::SetComponent(ColliderId id, Collider* component) { Get(id).component = component; }
 

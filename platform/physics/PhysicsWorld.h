@@ -98,6 +98,8 @@ public:
     void SetShape(ColliderId id, const ColliderShape& shape);
     void SetLayer(ColliderId id, int layer);
     void SetEnabled(ColliderId id, bool enabled);
+    // SetLayer and SetEnabled in one look-up (the frame's bookkeeping does both for every collider).
+    void SetLayerAndEnabled(ColliderId id, int layer, bool enabled);
     void SetComponent(ColliderId id, Collider* component);
 
     const ColliderShape& Shape(ColliderId id) const { return Get(id).shape; }

@@ -23,8 +23,14 @@ UniformGrid::Cell UniformGrid::CellOf(const glm::vec3& p) const {
     // Clamp so that far-away (or infinite) coordinates stay representable.
     constexpr float Limit = 1e9f;
     auto axis = [&](float v) {
-        float c = std::floor(std::clamp(v * _inverseCellSize, -Limit, Limit));
-        return std::isnan(c) ? 0 : static_cast<int>(c);
+        const float c = std::clamp(v * _inverseCellSize, -Limit, Limit);
+        if (std::isnan(c)) {
+            return 0;
+        }
+        // A floor without the library call (every collider asks twice a frame); the clamp keeps
+        // c inside int's range.
+        const int truncated = static_cast<int>(c);
+        return static_cast<float>(truncated) > c ? truncated - 1 : truncated;
     };
     return Cell{axis(p.x), axis(p.y), axis(p.z)};
 }

@@ -27,7 +27,16 @@ HeadlessBackend::~HeadlessBackend() = default;
 void HeadlessBackend::Present(const FrameData& frame) {
     ++_presented;
     if (_raster) {
-        _raster->Present(frame);
+        _unpainted = &frame;
+    }
+}
+
+void HeadlessBackend::Paint() const {
+    if (_raster && _unpainted != nullptr) {
+        // The raster's last frame is gone or refilled since: it must not be taken as unchanged.
+        _raster->Invalidate();
+        _raster->Present(*_unpainted);
+        _unpainted = nullptr;
     }
 }
 
@@ -36,6 +45,7 @@ bool HeadlessBackend::Screenshot(const std::string& path) {
         Log::Warning("Headless screenshots need the rasterising headless backend");
         return false;
     }
+    Paint();
     return _raster->Screenshot(path);
 }
 
@@ -43,6 +53,7 @@ std::shared_ptr<Texture> HeadlessBackend::Picture() const {
     if (!_raster || _presented == 0) {
         return nullptr;
     }
+    Paint();
     return _raster->LastPicture();
 }
 

@@ -337,7 +337,9 @@ SDL_Texture* SdlBackend::TargetOf(const Texture& texture) {
     auto e = std::make_unique<TextureEntry>();
     e->owner = texture.weak_from_this();
     e->target = true;
-    e->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, texture.Width(), texture.Height());
+    // ARGB: the software renderer's tinted, blended and stretched copies have a fast blitter
+    // into it; into RGBA they take the per-pixel generic path (twice the time of a preview).
+    e->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, texture.Width(), texture.Height());
     if (!e->texture) {
         Log::Warning(SdlError("Cannot make a render texture"));
         return nullptr;

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ using ComponentPredicate = bool (*)(const Component&);
 // libraries) on every call, while its answer for one component class never changes; scene
 // queries ask it for every component they pass, so each class's answer (the offset of its T
 // part, or none) is worked out once per thread and looked up by the class's type record after.
+// A small table of recent answers sits in front of the map: it needs no guard on its
+// thread-local storage and no hashing, and layout passes ask it for every component they meet.
 template <class T>
 T* ComponentCast(Component* c) {
     if constexpr (std::is_base_of_v<T, Component>) {
@@ -40,17 +43,28 @@ T* ComponentCast(Component* c) {
             return nullptr;
         }
         constexpr std::ptrdiff_t None = PTRDIFF_MIN;
-        thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
-        auto [entry, added] = offsets.try_emplace(&typeid(*c), None);
-        if (added) {
-            if (T* t = dynamic_cast<T*>(c)) {
-                entry->second = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c);
+        struct Recent {
+            const std::type_info* type;
+            std::ptrdiff_t offset;
+        };
+        constexpr std::size_t RecentSlots = 64;
+        thread_local Recent recent[RecentSlots];
+        const std::type_info* type = &typeid(*c);
+        Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % RecentSlots];
+        if (slot.type != type) {
+            thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+            auto [entry, added] = offsets.try_emplace(type, None);
+            if (added) {
+                if (T* t = dynamic_cast<T*>(c)) {
+                    entry->second = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c);
+                }
             }
+            slot = Recent{type, entry->second};
         }
-        if (entry->second == None) {
+        if (slot.offset == None) {
             return nullptr;
         }
-        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + entry->second);
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
     }
 }
 

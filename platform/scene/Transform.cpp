@@ -31,6 +31,11 @@ void Transform::MarkDirty() {
     MarkSubtreeDirty();
 }
 
+void Transform::MarkLocalDirty() {
+    _localMatrixValid = false;
+    MarkDirty();
+}
+
 // A descendant's HasChanged and ChangeStamp read the stamps up the chain, so only the cached
 // matrices need the walk, and it ends at a transform already dirty.
 void Transform::MarkSubtreeDirty() {
@@ -62,8 +67,12 @@ void Transform::Recompute() const {
     if (!_dirty) {
         return;
     }
-    const glm::mat4 local =
-        glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+    if (!_localMatrixValid) {
+        _localMatrix =
+            glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+        _localMatrixValid = true;
+    }
+    const glm::mat4& local = _localMatrix;
     if (const Transform* parent = Parent()) {
         parent->Recompute();
         _localToWorld = parent->_localToWorld * local;
@@ -78,17 +87,17 @@ void Transform::Recompute() const {
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
     _localPosition = position;
-    MarkDirty();
+    MarkLocalDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
     _localRotation = glm::normalize(rotation);
-    MarkDirty();
+    MarkLocalDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
     _localScale = scale;
-    MarkDirty();
+    MarkLocalDirty();
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return Maths::ToEuler(_localRotation); }
@@ -98,7 +107,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation
 void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     _localPosition = position;
     _localRotation = glm::normalize(rotation);
-    MarkDirty();
+    MarkLocalDirty();
 }
 
 glm::vec3 Transform::Position() const {
@@ -259,7 +268,7 @@ void Transform::CopyLocalPoseFrom(const Transform& other) {
     _localPosition = other._localPosition;
     _localRotation = other._localRotation;
     _localScale = other._localScale;
-    MarkDirty();
+    MarkLocalDirty();
 }
 
 void Transform::SetWorldPoseKeeping(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& lossyScale) {
@@ -272,7 +281,7 @@ void Transform::SetWorldPoseKeeping(const glm::vec3& position, const glm::quat& 
         _localRotation = rotation;
         _localScale = lossyScale;
     }
-    MarkDirty();
+    MarkLocalDirty();
 }
 
 } // namespace Platform

@@ -113,6 +113,8 @@ private:
     friend class Detail::Lifecycle;
 
     void MarkDirty();
+    // The local pose changed: its matrix is made again, and the subtree is dirty.
+    void MarkLocalDirty();
     void MarkSubtreeDirty();
     void Recompute() const;
     void SetWorldPoseKeeping(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& lossyScale);
@@ -121,6 +123,9 @@ private:
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     mutable glm::mat4 _localToWorld{1.0f};
+    // The local pose as a matrix, kept while the local pose stands still: a child under a moving
+    // parent only multiplies it again.
+    mutable glm::mat4 _localMatrix{1.0f};
     // The inverse of _localToWorld, made when first asked for after a change (a parent asked for
     // it by every child that moves in world space).
     mutable glm::mat4 _worldToLocal{1.0f};
@@ -133,6 +138,7 @@ private:
     // A dirty transform's descendants are all dirty too, so a walk marking a subtree stops at one.
     mutable bool _dirty = true;
     mutable bool _inverseValid = false;
+    mutable bool _localMatrixValid = false;
 };
 
 } // namespace Platform

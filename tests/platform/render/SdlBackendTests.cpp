@@ -425,6 +425,34 @@ TEST_F(RasterizedHeadlessTest, SameFrameSamePixelsWithoutAVideoDevice) {
     std::filesystem::remove(path);
 }
 
+// Only the frame asked for is painted, and it is the last one presented: after frames nobody
+// looked at, a picture like an older frame's is not taken for the one painted before them.
+TEST_F(RasterizedHeadlessTest, PaintsTheLastFrameWhenAskedAfterUnpaintedOnes) {
+    glm::vec4 colour = Red;
+    keep.push_back(render->AddOverlayDrawer([&](DrawList& list) { list.AddQuad(Rect(0, 0, 100, 100), colour); }));
+    engine->RunFrames(1);
+    auto first = Picture();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(IsColor(first->GetPixel32(50, 50), {255, 0, 0, 255}));
+    colour = {0.0f, 1.0f, 0.0f, 1.0f};
+    // Three frames alike: the last lies in the other buffer of the two the render system keeps.
+    for (int i = 0; i < 3; ++i) {
+        render->RenderFrame(*engine);
+    }
+    auto later = Picture();
+    ASSERT_NE(later, nullptr);
+    EXPECT_TRUE(IsColor(later->GetPixel32(50, 50), {0, 255, 0, 255})) << "the frame presented last";
+    colour = {0.0f, 0.0f, 1.0f, 1.0f};
+    render->RenderFrame(*engine);
+    render->RenderFrame(*engine);
+    std::string path = TempPng("headless_last.png");
+    ASSERT_TRUE(render->Screenshot(path));
+    auto shot = ReadPng(path);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(IsColor(shot->GetPixel32(50, 50), {0, 0, 255, 255})) << "the screenshot's frame";
+    std::filesystem::remove(path);
+}
+
 // Pixel checks of the quad features, drawn with the software path.
 TEST_F(RasterizedHeadlessTest, FillsClipsSlicesAndMasks) {
     SpriteDescription d;
