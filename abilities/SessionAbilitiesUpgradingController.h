@@ -58,6 +58,8 @@ public:
     Platform::Observable<SessionAbilitiesUpgradingData> UpgradingAbilities() const { return _upgradingAbilities.AsObservable(); }
 
     const AbilitiesWeightData& Weights() const { return _abilitiesWeightData; }
+    // The collector of an ability's values, the first bound that takes the type; null when none.
+    std::shared_ptr<ISessionCollector> CollectorOf(AbilityType type) const;
 
     // A weighted pick; types whose weight is 0 or less are never picked (none left: nullopt).
     std::optional<AbilityType> GetRandomAbility(Platform::Random& random, const std::vector<AbilityType>& list) const;
@@ -72,8 +74,6 @@ private:
     void ResetWeights();
     int32_t Weight(AbilityType type) const;
     double ActionWeight(AbilityActionType type) const;
-    std::shared_ptr<ISessionCollector> CollectorOf(AbilityType type) const;
-
     Platform::Subject<SessionAbilitiesUpgradingData> _upgradingAbilities;
     std::shared_ptr<SessionUpgradeAbilitiesConfig> _sessionUpgradeAbilitiesConfig;
     std::shared_ptr<LevelProgressData> _levelProgressData;

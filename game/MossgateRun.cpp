@@ -49,7 +49,7 @@ void MossgateRun::Register(Platform::Runtime& run, std::string firstModule) {
     StartSceneOptions options;
     options.firstModule = std::move(firstModule);
     options.device = Core::DeviceInfo::Read(&run.GetSettings());
-    options.dataSettings = Core::DataSettings::FromRun(run.Data(), run.GetSettings());
+    options.dataSettings = Core::DataSettings::FromRun(run.Data(), run.GetSettings(), &run.Log());
     options.preferences = &run.Preferences();
     options.settings = &run.GetSettings();
     options.log = &run.Log();

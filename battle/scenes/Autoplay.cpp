@@ -1,11 +1,8 @@
 #include "battle/scenes/Autoplay.h"
 
-#include "battle/health/HealthController.h"
-#include "battle/session/SessionManager.h"
-#include "battle/time/TimeScaleManager.h"
+#include "battle/scenes/BattleProbe.h"
 #include "core/panels/IPrimaryAction.h"
 #include "core/panels/Window.h"
-#include "gamedata/GameData.h"
 #include "platform/base/Format.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
@@ -84,16 +81,16 @@ void Autoplay::Tick() {
     }
     const double dt = _engine.Time().UnscaledDeltaTime();
     _sinceLastPress += dt;
-    // The scene's context is looked up once per loaded battle scene, not every frame.
+    // The battle's probe is looked for once per loaded battle scene, not every frame.
     Platform::Scene scene = _engine.Scenes().GetSceneByName(BattleScene);
     if (!(scene.IsValid() && scene.IsLoaded())) {
         scene = Platform::Scene();
     }
     if (!(scene == _battleScene) || (scene.IsValid() && _battle == nullptr)) {
         _battleScene = scene;
-        _battleLookup = scene.IsValid() ? SceneContainer(_engine, BattleScene) : nullptr;
+        _battleLookup = scene.IsValid() ? BattleProbe::Of(scene) : nullptr;
     }
-    Platform::Container* battle = _battleLookup;
+    BattleProbe* battle = _battleLookup;
     if (battle != _battle) {
         // A battle scene came or went: a new level starts with a clean record.
         _battle = battle;
@@ -102,7 +99,7 @@ void Autoplay::Tick() {
         _windowFrames = 0;
         if (_battle != nullptr) {
             _current.played = static_cast<int32_t>(_reports.size()) + 1;
-            if (auto* game = _battle->TryResolvePtr<App::GameData>()) {
+            if (App::GameData* game = _battle->GameData()) {
                 _current.levelNumber = game->CurrentLevelNumber();
             }
         }
@@ -132,7 +129,40 @@ bool Autoplay::Settled(int& frames, int step) {
     return true;
 }
 
+namespace {
+
+// Whether a primary action's component may offer its button now: it is on, and not a window on
+// its way out.
+bool Offering(const Platform::Component& component) {
+    if (!component.IsActiveAndEnabled()) {
+        return false;
+    }
+    if (auto* panel = dynamic_cast<const Core::Panel*>(&component)) {
+        // A window on its way out offers nothing.
+        const Core::PanelState state = panel->CurrentState();
+        if (state == Core::PanelState::Hide || state == Core::PanelState::Hiding) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<Autoplay::Offer> Autoplay::TopmostOffer() {
+    // Most frames no button is offered (a leader without one offers nothing either): the few live
+    // owners say so without a walk of the scenes.
+    bool any = false;
+    for (Core::IPrimaryAction* owner : Core::IPrimaryAction::Live()) {
+        auto* component = dynamic_cast<Platform::Component*>(owner);
+        if (component != nullptr && Offering(*component) && owner->PrimaryAction() != nullptr) {
+            any = true;
+            break;
+        }
+    }
+    if (!any) {
+        return std::nullopt;
+    }
     std::vector<Offer> offers;
     for (Platform::Component* component : Platform::FindObjectsOfType<Platform::Component>(_engine.Scenes())) {
         auto [offering, added] = _offering.try_emplace(&typeid(*component), false);
@@ -143,17 +173,18 @@ std::optional<Autoplay::Offer> Autoplay::TopmostOffer() {
             continue;
         }
         auto* owner = dynamic_cast<Core::IPrimaryAction*>(component);
-        if (owner == nullptr || !component->IsActiveAndEnabled()) {
+        if (owner == nullptr || !Offering(*component)) {
             continue;
         }
-        if (auto* panel = dynamic_cast<const Core::Panel*>(component)) {
-            // A window on its way out offers nothing.
-            const Core::PanelState state = panel->CurrentState();
-            if (state == Core::PanelState::Hide || state == Core::PanelState::Hiding) {
-                continue;
+        Platform::Button* button = owner->PrimaryAction();
+        if (owner->LeadsTheScreen()) {
+            // Nothing else can be reached while it stands, and during its dark waits nothing at all.
+            if (button == nullptr) {
+                return std::nullopt;
             }
+            return Offer{owner, button};
         }
-        if (Platform::Button* button = owner->PrimaryAction()) {
+        if (button != nullptr) {
             offers.push_back({owner, button});
         }
     }
@@ -234,7 +265,7 @@ void Autoplay::Finish() {
     }
 }
 
-void Autoplay::TickBattle(Platform::Container& container) {
+void Autoplay::TickBattle(const BattleProbe& battle) {
     _battleRunning = false;
     if (_levelOver) {
         // The rewards window of a won level: claimed, and the menu follows.
@@ -250,7 +281,7 @@ void Autoplay::TickBattle(Platform::Container& container) {
         return;
     }
     bool paused = false;
-    if (auto clock = container.TryResolve<Game::TimeScaleManager>()) {
+    if (Game::TimeScaleManager* clock = battle.Clock()) {
         _current.battleTime += clock->DeltaTime.Value();
         paused = clock->IsPause.Value();
     }
@@ -261,7 +292,7 @@ void Autoplay::TickBattle(Platform::Container& container) {
         if (++_winLookFrames >= WinLookFrames) {
             _winLookFrames = 0;
             if (TopmostOffer()) {
-                EndLevel(container, true);
+                EndLevel(battle, true);
             }
         }
         return;
@@ -276,14 +307,14 @@ void Autoplay::TickBattle(Platform::Container& container) {
     if (!offer) {
         return;
     }
-    auto session = container.TryResolve<Game::SessionManager>();
-    const bool failing = session && session->IsFailing();
+    Game::SessionManager* session = battle.SessionManager();
+    const bool failing = session != nullptr && session->IsFailing();
     std::string choice = offer->owner->PrimaryChoice();
     if (failing || !choice.empty()) {
         // A level-up's first card, or leaving a fallen wall (no revive): once it has settled.
         if (Pressable(offer->button) && Settled(_windowFrames, WinLookFrames)) {
             if (failing) {
-                EndLevel(container, false);
+                EndLevel(battle, false);
             } else {
                 _current.cards.push_back({std::move(choice), _current.battleTime});
             }
@@ -292,14 +323,14 @@ void Autoplay::TickBattle(Platform::Container& container) {
         return;
     }
     // The won level's rewards: claimed once they have settled.
-    EndLevel(container, true);
+    EndLevel(battle, true);
 }
 
-void Autoplay::EndLevel(Platform::Container& container, bool won) {
+void Autoplay::EndLevel(const BattleProbe& battle, bool won) {
     _levelOver = true;
     _windowFrames = 0;
     _current.won = won;
-    if (auto health = container.TryResolve<Game::HealthController>()) {
+    if (Game::HealthController* health = battle.Health()) {
         _current.wall = health->Health.Value();
         _current.wallMax = health->MaxLiveValue();
     }
@@ -331,7 +362,8 @@ void Autoplay::TickMenu() {
         Finish();
         return;
     }
-    if (_shoppedAfter < _reports.size()) {
+    // A tutorial leads to its own purchase: the bot's shopping waits until it has ended.
+    if (_shoppedAfter < _reports.size() && !offer->owner->LeadsTheScreen()) {
         _shoppedAfter = _reports.size();
         if (_reports.back().won) {
             BuyUpgrades();

@@ -28,6 +28,8 @@ class IPrimaryAction;
 
 namespace Veltrane::App::Scenes {
 
+class BattleProbe;
+
 // The bot: plays levels as a player who only watches. The hero's own automatic attack does the
 // fighting; every window or screen on the way names its primary action (Core::IPrimaryAction:
 // the first card once the reels stop, Claim, Leave for a fallen wall, Play) and the bot presses
@@ -91,11 +93,11 @@ private:
     };
 
     void Tick();
-    void TickBattle(Platform::Container& container);
+    void TickBattle(const BattleProbe& battle);
     void TickMenu();
     // After a win, in the menu before Play: the upgrades the earnings buy, on one line.
     void BuyUpgrades();
-    void EndLevel(Platform::Container& container, bool won);
+    void EndLevel(const BattleProbe& battle, bool won);
     // Whether a window has shown for SettleFrames, counting `step` frames per call.
     bool Settled(int& frames, int step = 1);
     // The topmost visible primary action that can be pressed now, if any.
@@ -111,7 +113,8 @@ private:
     Platform::Engine& _engine;
     Options _options;
     Platform::Disposable _hook;
-    Platform::Container* _battle = nullptr;
+    // The running battle, as its probe shows it (null in the menu).
+    BattleProbe* _battle = nullptr;
     LevelReport _current;
     bool _levelOver = false;
     bool _finished = false;
@@ -119,7 +122,7 @@ private:
     int _windowFrames = 0;
     int _winLookFrames = 0;
     Platform::Scene _battleScene;
-    Platform::Container* _battleLookup = nullptr;
+    BattleProbe* _battleLookup = nullptr;
     int _menuFrames = 0;
     // How many levels had been played when the bot last went shopping.
     size_t _shoppedAfter = 0;

@@ -14,6 +14,7 @@
 
 #include "battle/health/HealthController.h"
 #include "battle/hud/TapHintController.h"
+#include "battle/scenes/BattleProbe.h"
 #include "battle/session/SessionManager.h"
 #include "battle/spawn/UnitContainers.h"
 #include "battle/stages/SessionController.h"
@@ -28,7 +29,6 @@
 #include "meta/equipment/EquipmentViews.h"
 #include "platform/async/AsyncExceptions.h"
 #include "platform/base/Numbers.h"
-#include "platform/di/SceneContext.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -50,27 +50,14 @@ using namespace Game;
 
 constexpr const char* BattleScene = "Game";
 
-Platform::Container* BattleContainer(Platform::Engine& engine) {
-    Platform::Scene scene = engine.Scenes().GetSceneByName(BattleScene);
-    if (!scene.IsValid()) {
-        return nullptr;
-    }
-    auto* context = Platform::FindFirstComponentOfType<Platform::SceneContext>(scene, true);
-    return context != nullptr ? &context->GetContainer() : nullptr;
-}
-
-// One of the running battle's objects; null with no battle. The commands reach the battle from
-// outside it, so they look its objects up.
-template <class T>
-std::shared_ptr<T> BattleObject(Platform::Engine& engine) {
-    Platform::Container* container = BattleContainer(engine);
-    return container != nullptr ? container->TryResolve<T>() : nullptr;
-}
+// The running battle's probe; null with no battle. The commands reach the battle from outside it,
+// through what its probe was given.
+BattleProbe* Probe(Platform::Engine& engine) { return BattleProbe::Of(engine.Scenes().GetSceneByName(BattleScene)); }
 
 // The live unit closest to the wall; null when none is.
-IUnitController* Nearest(Platform::Container& container) {
-    auto units = container.TryResolve<UnitsContainersController>();
-    if (!units) {
+IUnitController* Nearest(const BattleProbe& battle) {
+    UnitsContainersController* units = battle.UnitContainers();
+    if (units == nullptr) {
         return nullptr;
     }
     IUnitController* nearest = nullptr;
@@ -93,8 +80,8 @@ void KillUnit(IUnitController& unit) {
     unit.TakeDamageUnitStep(DamageType::Auto, std::numeric_limits<int>::max() / 2, 0, 0.0f, false, false);
 }
 
-bool Kill(Platform::Container& container) {
-    IUnitController* unit = Nearest(container);
+bool Kill(const BattleProbe& battle) {
+    IUnitController* unit = Nearest(battle);
     if (unit == nullptr) {
         return false;
     }
@@ -109,16 +96,17 @@ public:
 
     float Interval = 0.5f;
     bool TakeCards = false;
-    Platform::Container* Container = nullptr;
+    Platform::Ref<BattleProbe> Battle;
 
 private:
     void Update() override {
-        if (Container == nullptr || Interval <= 0.0f) {
+        const BattleProbe* battle = Battle.Get();
+        if (battle == nullptr || Interval <= 0.0f) {
             return;
         }
-        if (!_clock) {
-            _clock = Container->TryResolve<TimeScaleManager>();
-            if (!_clock) {
+        if (_clock == nullptr) {
+            _clock = battle->Clock();
+            if (_clock == nullptr) {
                 return;
             }
         }
@@ -128,7 +116,7 @@ private:
             TakeFirstCard(GetGameObject().GetEngine().Scenes());
         }
         _elapsed += _clock->DeltaTime.Value();
-        if (_elapsed >= Interval && Kill(*Container)) {
+        if (_elapsed >= Interval && Kill(*battle)) {
             _elapsed = 0.0f;
         }
     }
@@ -144,27 +132,24 @@ private:
     }
 
     static constexpr int CardLookFrames = 10;
-    std::shared_ptr<TimeScaleManager> _clock;
+    TimeScaleManager* _clock = nullptr;
     float _elapsed = 0.0f;
     int _pausedFrames = 0;
 };
 
 // "Type grade: label label" per owned ability, in the order gained, from its collector.
-std::string CollectorValues(Platform::Container& container) {
+std::string CollectorValues(const BattleProbe& battle) {
     std::string out;
-    auto owned = container.TryResolve<Abilities::SessionAbilitiesController>();
-    if (!owned) {
+    Abilities::SessionAbilitiesController* owned = battle.Abilities();
+    if (owned == nullptr) {
         return out;
     }
-    const auto collectors = container.ResolveAll<Abilities::ISessionCollector>();
+    Abilities::SessionAbilitiesUpgradingController* upgrading = battle.Upgrading();
     for (const auto& [type, grade] : owned->GetCurrentAbilities()) {
         out += (out.empty() ? "" : "; ") + std::string(Platform::Enums::ToString(type)) + " " + std::to_string(grade) + ":";
-        for (const auto& collector : collectors) {
-            if (collector->IsValidCollector(type)) {
-                for (const auto& [kind, label] : collector->GetParameters()) {
-                    out += " " + label;
-                }
-                break;
+        if (const auto collector = upgrading != nullptr ? upgrading->CollectorOf(type) : nullptr) {
+            for (const auto& [kind, label] : collector->GetParameters()) {
+                out += " " + label;
             }
         }
     }
@@ -242,8 +227,8 @@ PauseCount& Pauses() {
 void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCommand) {
     addCommand("battle.autokill", [engineOf](const std::vector<std::string>& args) -> std::string {
         Platform::Engine& engine = engineOf();
-        Platform::Container* container = BattleContainer(engine);
-        if (container == nullptr) {
+        BattleProbe* battle = Probe(engine);
+        if (battle == nullptr) {
             return "error: no battle";
         }
         const std::optional<double> seconds = args.empty() ? std::nullopt : Platform::ParseDouble(args[0]);
@@ -258,25 +243,25 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
         }
         killer->Interval = static_cast<float>(*seconds);
         killer->TakeCards = cards;
-        killer->Container = container;
+        killer->Battle = Platform::Ref<BattleProbe>(*battle);
         return *seconds > 0.0 ? "autokill on" : "autokill off";
     });
     addCommand("battle.kill", [engineOf](const std::vector<std::string>& args) -> std::string {
         Platform::Engine& engine = engineOf();
-        Platform::Container* container = BattleContainer(engine);
-        if (container == nullptr) {
+        BattleProbe* battle = Probe(engine);
+        if (battle == nullptr) {
             return "error: no battle";
         }
         if (!args.empty() && (args.size() > 1 || args[0] != "target")) {
             return "error: battle.kill [target]";
         }
         if (args.empty()) {
-            return Kill(*container) ? "killed" : "error: no unit on the board";
+            return Kill(*battle) ? "killed" : "error: no unit on the board";
         }
         // The unit the hero's shots and the tap hint go for.
-        const std::shared_ptr<UnitsController> units = BattleObject<UnitsController>(engine);
+        UnitsController* units = battle->Units();
         IUnitController* target = nullptr;
-        if (!units || !units->GetPlayerTarget(target) || target->IsDestroyed()) {
+        if (units == nullptr || !units->GetPlayerTarget(target) || target->IsDestroyed()) {
             return "error: the hero has no target";
         }
         KillUnit(*target);
@@ -284,8 +269,8 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
     });
     addCommand("battle.experience", [engineOf](const std::vector<std::string>& args) -> std::string {
         Platform::Engine& engine = engineOf();
-        Platform::Container* container = BattleContainer(engine);
-        if (container == nullptr) {
+        BattleProbe* battle = Probe(engine);
+        if (battle == nullptr) {
             return "error: no battle";
         }
         std::vector<InGameExperienceStage> stages;
@@ -296,25 +281,33 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
             }
             stages.push_back({static_cast<int32_t>(stages.size()) + 1, static_cast<int32_t>(*value)});
         }
-        container->Resolve<InGameExperienceConfig>()->SetStages(std::move(stages));
+        InGameExperienceConfig* experience = battle->Experience();
+        if (experience == nullptr) {
+            return "error: the battle has no experience table";
+        }
+        experience->SetStages(std::move(stages));
         return "thresholds set";
     });
     addCommand("battle.hero_fire", [engineOf](const std::vector<std::string>& args) -> std::string {
         Platform::Engine& engine = engineOf();
-        Platform::Container* container = BattleContainer(engine);
-        if (container == nullptr) {
+        BattleProbe* battle = Probe(engine);
+        if (battle == nullptr) {
             return "error: no battle";
         }
         if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
             return "error: battle.hero_fire on|off";
         }
-        container->Resolve<PlayerAutoAttackController>()->Pause = args[0] == "off";
+        PlayerAutoAttackController* fire = battle->HeroFire();
+        if (fire == nullptr) {
+            return "error: the battle has no hero fire";
+        }
+        fire->Pause = args[0] == "off";
         return "hero fire " + args[0];
     });
     // How the hero at the wall is dressed: its skin, face and the gun's model.
     addCommand("battle.hero_look", [engineOf](const std::vector<std::string>& args) -> std::string {
         Platform::Engine& engine = engineOf();
-        if (BattleContainer(engine) == nullptr) {
+        if (Probe(engine) == nullptr) {
             return "error: no battle";
         }
         auto* view =
@@ -343,11 +336,11 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
     });
     addCommand("battle.collectors", [engineOf](const std::vector<std::string>& args) -> std::string {
         Platform::Engine& engine = engineOf();
-        Platform::Container* container = BattleContainer(engine);
-        if (container == nullptr) {
+        BattleProbe* battle = Probe(engine);
+        if (battle == nullptr) {
             return "error: no battle";
         }
-        const std::string values = CollectorValues(*container);
+        const std::string values = CollectorValues(*battle);
         if (!args.empty() && values != args[0]) {
             return "error: collectors show \"" + values + "\"";
         }
@@ -379,8 +372,8 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
     // Grants an ability up to GRADE (1 by default) as its chosen cards would.
     addCommand("battle.take", [engineOf](const std::vector<std::string>& args) -> std::string {
         Platform::Engine& engine = engineOf();
-        Platform::Container* container = BattleContainer(engine);
-        if (container == nullptr) {
+        BattleProbe* battle = Probe(engine);
+        if (battle == nullptr) {
             return "error: no battle";
         }
         const AbilityType type =
@@ -389,8 +382,11 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
         if (!(AbilityUtils::IsActiveAbility(type) || AbilityUtils::IsPassiveAbility(type)) || !grade || *grade < 1.0 || args.size() > 2) {
             return "error: battle.take ABILITY [GRADE]";
         }
-        auto owned = container->Resolve<Abilities::SessionAbilitiesController>();
-        auto upgrading = container->Resolve<Abilities::SessionAbilitiesUpgradingController>();
+        Abilities::SessionAbilitiesController* owned = battle->Abilities();
+        Abilities::SessionAbilitiesUpgradingController* upgrading = battle->Upgrading();
+        if (owned == nullptr || upgrading == nullptr) {
+            return "error: the battle has no abilities";
+        }
         auto current = [&] {
             const Abilities::IAbilityController* ability = owned->TryGetAbility(type);
             return ability != nullptr ? ability->Grade() : 0;
@@ -405,8 +401,8 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
     });
     addCommand("battle.pauses", [engineOf](const std::vector<std::string>& args) -> std::string {
         Platform::Engine& engine = engineOf();
-        Platform::Container* container = BattleContainer(engine);
-        if (container == nullptr) {
+        BattleProbe* battle = Probe(engine);
+        if (battle == nullptr) {
             return "error: no battle";
         }
         PauseCount& count = Pauses();
@@ -414,7 +410,10 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
             count.subscription.Dispose();
             count.paused = 0;
             count.released = 0;
-            auto clock = container->Resolve<TimeScaleManager>();
+            TimeScaleManager* clock = battle->Clock();
+            if (clock == nullptr) {
+                return "error: the battle has no clock";
+            }
             bool last = clock->IsPause.Value();
             count.subscription = clock->IsPause.Subscribe([&count, last](bool paused) mutable {
                 if (paused != last) {
@@ -442,8 +441,8 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
     // "TYPE used" holds in the frame right after TYPE was used.
     addCommand("battle.booster", [engineOf](const std::vector<std::string>& args) -> std::string {
         Platform::Engine& engine = engineOf();
-        Platform::Container* container = BattleContainer(engine);
-        if (container == nullptr) {
+        BattleProbe* battle = Probe(engine);
+        if (battle == nullptr) {
             return "error: no battle";
         }
         BoosterUses& uses = Uses();
@@ -452,12 +451,15 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
             uses.lastFrame.clear();
             uses.seen.clear();
             uses.subscription.Dispose();
-            uses.subscription = container->Resolve<BoostersController>()->AbilityUsed().Subscribe(
-                [&engine, &uses, frame](const std::pair<AbilityType, glm::vec3>& use) {
-                    const int64_t now = engine.Time().FrameCount();
-                    uses.lastFrame[use.first] = now;
-                    uses.seen += (uses.seen.empty() ? "" : " ") + Platform::Enums::ToString(use.first) + "@" + std::to_string(now - frame);
-                });
+            BoostersController* boosters = battle->Boosters();
+            if (boosters == nullptr) {
+                return "error: the battle has no boosters";
+            }
+            uses.subscription = boosters->AbilityUsed().Subscribe([&engine, &uses, frame](const std::pair<AbilityType, glm::vec3>& use) {
+                const int64_t now = engine.Time().FrameCount();
+                uses.lastFrame[use.first] = now;
+                uses.seen += (uses.seen.empty() ? "" : " ") + Platform::Enums::ToString(use.first) + "@" + std::to_string(now - frame);
+            });
             return "watching";
         }
         if (args.size() == 1 && args[0] == "uses") {
@@ -479,8 +481,9 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
     // The kill streak of the floating texts; with COUNT, an error unless it is that long.
     addCommand("battle.streak", [engineOf](const std::vector<std::string>& args) -> std::string {
         Platform::Engine& engine = engineOf();
-        const std::shared_ptr<TweenTextFXController> texts = BattleObject<TweenTextFXController>(engine);
-        if (!texts) {
+        const BattleProbe* battle = Probe(engine);
+        TweenTextFXController* texts = battle != nullptr ? battle->Texts() : nullptr;
+        if (texts == nullptr) {
             return "error: no battle";
         }
         const int kills = texts->KillsCount();
@@ -495,9 +498,9 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
     });
     // A strike on the wall for DAMAGE, as a unit at the wall gives it.
     addCommand("battle.strike", [engineOf](const std::vector<std::string>& args) -> std::string {
-        Platform::Engine& engine = engineOf();
-        const std::shared_ptr<HealthController> health = BattleObject<HealthController>(engine);
-        if (!health) {
+        const BattleProbe* battle = Probe(engineOf());
+        HealthController* health = battle != nullptr ? battle->Health() : nullptr;
+        if (health == nullptr) {
             return "error: no battle";
         }
         const std::optional<double> damage = args.size() == 1 ? Platform::ParseDouble(args[0]) : std::nullopt;
@@ -509,9 +512,9 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
     });
     // The wall's health (whole), checked against HEALTH when given.
     addCommand("battle.health", [engineOf](const std::vector<std::string>& args) -> std::string {
-        Platform::Engine& engine = engineOf();
-        const std::shared_ptr<HealthController> health = BattleObject<HealthController>(engine);
-        if (!health) {
+        const BattleProbe* battle = Probe(engineOf());
+        HealthController* health = battle != nullptr ? battle->Health() : nullptr;
+        if (health == nullptr) {
             return "error: no battle";
         }
         const int now = static_cast<int>(health->Health.Value());
@@ -525,23 +528,23 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
         return "wall at " + std::to_string(now);
     });
     addCommand("battle.win", [engineOf](const std::vector<std::string>&) -> std::string {
-        Platform::Engine& engine = engineOf();
-        const std::shared_ptr<SessionController> session = BattleObject<SessionController>(engine);
-        if (!session) {
+        const BattleProbe* battle = Probe(engineOf());
+        SessionController* session = battle != nullptr ? battle->Session() : nullptr;
+        if (session == nullptr) {
             return "error: no battle";
         }
         session->CompleteSession();
         return "won";
     });
     addCommand("battle.fail", [engineOf](const std::vector<std::string>&) -> std::string {
-        Platform::Engine& engine = engineOf();
-        const std::shared_ptr<SessionManager> session = BattleObject<SessionManager>(engine);
-        if (!session) {
+        const BattleProbe* battle = Probe(engineOf());
+        SessionManager* session = battle != nullptr ? battle->SessionManager() : nullptr;
+        if (session == nullptr) {
             return "error: no battle";
         }
         // The wall falls, as its last strike would make it (the fail follows from it).
-        const std::shared_ptr<HealthController> health = BattleObject<HealthController>(engine);
-        if (health && health->Health.Value() > 0.0f) {
+        HealthController* health = battle->Health();
+        if (health != nullptr && health->Health.Value() > 0.0f) {
             health->RemoveLives(static_cast<int>(std::ceil(health->Health.Value())) + 1);
         } else {
             session->Fail(FailType::Death);
@@ -550,15 +553,15 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
     });
     addCommand("tutorial.intro", [engineOf](const std::vector<std::string>&) -> std::string {
         Platform::Engine& engine = engineOf();
-        Platform::Container* container = BattleContainer(engine);
-        if (container == nullptr) {
+        BattleProbe* battle = Probe(engine);
+        if (battle == nullptr) {
             return "error: no battle";
         }
         Platform::Scene scene = engine.Scenes().GetSceneByName(BattleScene);
         if (auto* run = Platform::FindFirstComponentOfType<IntroductoryRun>(scene, true); run != nullptr && run->State == "running") {
             return "error: the introductory tutorial runs";
         }
-        scene.CreateGameObject("IntroductoryRun").AddComponent<IntroductoryRun>().Begin(*container);
+        scene.CreateGameObject("IntroductoryRun").AddComponent<IntroductoryRun>().Begin(*battle->BattleContainer());
         return "introductory tutorial started";
     });
     addCommand("tutorial.intro_expect", [engineOf](const std::vector<std::string>& args) -> std::string {
@@ -575,8 +578,9 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
         return run->State == args[0] ? run->State : "error: the introductory tutorial is " + run->State;
     });
     addCommand("tutorial.taphint", [engineOf](const std::vector<std::string>&) -> std::string {
-        const std::shared_ptr<TapHintController> hints = BattleObject<TapHintController>(engineOf());
-        if (!hints) {
+        const BattleProbe* battle = Probe(engineOf());
+        TapHintController* hints = battle != nullptr ? battle->TapHints() : nullptr;
+        if (hints == nullptr) {
             return "error: no battle";
         }
         hints->StartChecking();
@@ -588,9 +592,9 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
         if (args.empty() || (!shown && args[0] != "hidden") || (args.size() > 1 && !(shown && moved)) || args.size() > 2) {
             return "error: tutorial.taphint_expect shown [new] | hidden";
         }
-        Platform::Engine& engine = engineOf();
-        const std::shared_ptr<TapHintController> hints = BattleObject<TapHintController>(engine);
-        TapHint* hint = hints ? hints->Hint() : nullptr;
+        const BattleProbe* battle = Probe(engineOf());
+        TapHintController* hints = battle != nullptr ? battle->TapHints() : nullptr;
+        TapHint* hint = hints != nullptr ? hints->Hint() : nullptr;
         if (hint == nullptr) {
             return "error: no tap hint (tutorial.taphint starts it)";
         }
@@ -602,8 +606,8 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
             return "error: the hint is hidden";
         }
         // Over the target's aiming point on the screen, as of this frame's placement.
-        const auto cameras = BattleObject<CamerasController>(engine);
-        if (!cameras) {
+        CamerasController* cameras = battle->Cameras();
+        if (cameras == nullptr) {
             return "error: the battle has no cameras";
         }
         const glm::vec3 at = cameras->WorldToScreenPoint(target->GetView()->AttackPoint().Position());

@@ -32,6 +32,7 @@
 #include "battle/rewards/LevelEndRecord.h"
 #include "battle/rewards/SessionRewardsController.h"
 #include "battle/scenes/BattleBoard.h"
+#include "battle/scenes/BattleProbe.h"
 #include "battle/scenes/BattleTrace.h"
 #include "battle/scenes/GameManager.h"
 #include "battle/session/GameSceneWindowsController.h"
@@ -77,6 +78,7 @@
 #include "flows/tutorial/IntroductoryConcreteTutorialManager.h"
 #include "flows/tutorial/TapDamageTutorialWindow.h"
 #include "flows/tutorial/TutorialManager.h"
+#include "flows/tutorial/TutorialTemplates.h"
 #include "gamedata/configs/BoostersButtonsConfig.h"
 #include "gamedata/configs/BoostersObjectsConfig.h"
 #include "gamedata/configs/TweenAnimationConfig.h"
@@ -290,6 +292,7 @@ void GameInstaller::RegisterTemplates(Platform::Engine& engine) {
     LevelFlowTemplates::Register(engine.Prefabs());
     PauseFlowTemplates::Register(engine.Prefabs());
     Abilities::AbilitiesWindowTemplates::Register(engine.Prefabs());
+    TutorialTemplates::Register(engine.Prefabs());
     TapDamageTutorialWindow::RegisterTemplate(engine.Prefabs());
     IntroductoryConcreteTutorialManager::RegisterTemplate(engine.Prefabs());
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
@@ -384,6 +387,8 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     installer._uiUnitsController = hud.Units;
     installer._boostersPanel = hud.Boosters;
     context.AddInstaller(installer);
+    // What the bot and the scenario commands read of the battle (made on first read).
+    contextObject.AddComponent<BattleProbe>();
     if (Platform::Runtime* run = Platform::Runtime::TryCurrent(); run != nullptr && DebugMenuTemplates::IsOn(&run->GetSettings())) {
         installer._debugMenu = &DebugMenuTemplates::Build(scene);
     }

@@ -63,8 +63,9 @@ struct Board {
         data->Construct(config, run.GetRandom());
         auto settings = std::make_shared<Veltrane::Core::DataSettings>();
         settings->dataDirectory = run.Data().Root() / "datas";
-        servant = std::make_shared<Veltrane::Core::DataServant>(std::vector<std::shared_ptr<Veltrane::Core::DataModule>>{}, nullptr,
-                                                                settings, nullptr, &run.GetEngine(), &run.GetInput());
+        servant =
+            std::make_shared<Veltrane::Core::DataServant>(std::vector<std::shared_ptr<Veltrane::Core::DataModule>>{}, nullptr, settings,
+                                                          Platform::IClock::Current(), nullptr, &run.GetEngine(), &run.GetInput());
         servant->AddSection(data);
         run.GetEngine().Prefabs().Register("Bench/Point", [](Platform::GameObject& root) { root.AddComponent<Platform::MeshRenderer>(); });
 

@@ -73,7 +73,8 @@ struct Services {
         settings->dataDirectory = folder.root / "datas";
         settings->encryptContent = true;
         settings->json.write.indented = false;
-        data = std::make_shared<DataServant>(std::vector<std::shared_ptr<DataModule>>{large, app}, app, settings, nullptr);
+        data = std::make_shared<DataServant>(std::vector<std::shared_ptr<DataModule>>{large, app}, app, settings,
+                                             Platform::IClock::Current(), nullptr);
         std::vector<Servant*> servants{data.get()};
         data->CollectDependencies(servants);
         auto load = data->Load();

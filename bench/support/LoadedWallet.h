@@ -45,7 +45,7 @@ struct LoadedWallet {
         settings->encryptContent = true;
         settings->json.write.indented = false;
         data = std::make_shared<Core::DataServant>(std::vector<std::shared_ptr<Core::DataModule>>{currencies, player, app}, app, settings,
-                                                   nullptr);
+                                                   Platform::IClock::Current(), nullptr);
         std::vector<Core::Servant*> servants{data.get()};
         data->CollectDependencies(servants);
         dataLoad = data->Load();

@@ -68,6 +68,7 @@ Platform::Task<> StartingPointer::RunStartUp() {
     Platform::Container& container = context->GetContainer();
     _servants = container.ResolveAll<Servant>();
     for (const auto& servant : _servants) {
+        servant->SetFrameCounter(&GetGameObject().GetEngine().GetScheduler());
         servant->CollectDependencies(_servants);
     }
     const Platform::WeakRef<StartingPointer> self = Lifetime().Weak(this);

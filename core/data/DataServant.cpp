@@ -28,9 +28,9 @@ void LogCurrentException() { Platform::Log::Error(Platform::Describe(std::curren
 } // namespace
 
 DataServant::DataServant(std::vector<std::shared_ptr<DataModule>> modules, std::shared_ptr<AppData> appData,
-                         std::shared_ptr<DataSettings> settings, Platform::LogService* log, Platform::Engine* engine,
-                         Platform::Input* input)
-    : _appData(std::move(appData)), _settings(std::move(settings)), _engine(engine), _input(input) {
+                         std::shared_ptr<DataSettings> settings, Platform::IClock& clock, Platform::LogService* log,
+                         Platform::Engine* engine, Platform::Input* input)
+    : _appData(std::move(appData)), _settings(std::move(settings)), _clock(clock), _engine(engine), _input(input) {
     if (!_settings) {
         throw Platform::ArgumentNullException("DataServant needs its DataSettings.");
     }
@@ -99,7 +99,7 @@ void DataServant::LoadCoreModules() {
     LoadAndPrepareModules(group);
     if (_appData && _appData->IsReady()) {
         if (_appData->FirstOpen == Platform::DateTime::MinValue()) {
-            _appData->FirstOpen = _settings->UtcNow();
+            _appData->FirstOpen = _settings->UtcNow(_clock);
         }
         const int32_t session = _appData->Session.Value();
         if (session < std::numeric_limits<int32_t>::max()) {

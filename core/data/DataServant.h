@@ -5,6 +5,7 @@
 #include "core/data/DataSettings.h"
 #include "core/startup/Servant.h"
 #include "platform/async/Disposable.h"
+#include "platform/base/Clock.h"
 #include "platform/base/LogService.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
@@ -45,7 +46,7 @@ public:
     // Moved-aside copies kept per section; older ones are deleted.
     static constexpr size_t KeptAsideCopies = 5;
     using InjectConstructor = void(std::vector<std::shared_ptr<DataModule>>, std::shared_ptr<AppData>, std::shared_ptr<DataSettings>,
-                                   Platform::LogService*, Platform::Engine*, Platform::Input*);
+                                   Platform::IClock&, Platform::LogService*, Platform::Engine*, Platform::Input*);
 
     // Kill points of the saved-data path (--kill-at): right after a section's file was replaced
     // (any section, or one named: "data.after-write.PlayerData"), and right after a frame's
@@ -53,12 +54,12 @@ public:
     static constexpr const char* AfterWriteKillPoint = "data.after-write";
     static constexpr const char* AfterFrameKillPoint = "data.after-frame";
 
-    // Every bound section in binding order, the core section, and where to keep them; the run's
-    // log (when there is one) learns the save key as a secret. With the run's engine, saves made
+    // Every bound section in binding order, the core section, and where to keep them; the clock
+    // stamps the first open; the run's log (when there is one) learns the save key as a secret. With the run's engine, saves made
     // during a frame are written at its end; with its input, the system's pause and the quit
     // write at once. Without an engine every Save writes at once.
     DataServant(std::vector<std::shared_ptr<DataModule>> modules, std::shared_ptr<AppData> appData, std::shared_ptr<DataSettings> settings,
-                Platform::LogService* log, Platform::Engine* engine = nullptr, Platform::Input* input = nullptr);
+                Platform::IClock& clock, Platform::LogService* log, Platform::Engine* engine = nullptr, Platform::Input* input = nullptr);
     ~DataServant() override;
 
     bool EncryptContent() const noexcept { return _settings->encryptContent; }
@@ -122,6 +123,7 @@ private:
     std::vector<std::shared_ptr<DataModule>> _modules;
     std::shared_ptr<AppData> _appData;
     std::shared_ptr<DataSettings> _settings;
+    Platform::IClock& _clock;
     bool _userModulesLoaded = false;
     Platform::Engine* _engine = nullptr;
     Platform::Input* _input = nullptr;

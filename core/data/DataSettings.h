@@ -13,6 +13,8 @@
 
 namespace Platform {
 class DataFolder;
+class IClock;
+class LogService;
 class Settings;
 } // namespace Platform
 
@@ -36,20 +38,21 @@ struct DataSettings {
     // The application's version text, as the platform reports it.
     std::string buildVersion{Platform::BuildInfo::AppVersionText};
     SerializerSettings json = SerializerSettings::ForSections();
-    // UTC now for the first-open time; empty: the run's clock. (Moved-aside copies are stamped
-    // with the real time.)
+    // UTC now for the first-open time; empty: the clock the data service was given. (Moved-aside
+    // copies are stamped with the real time.)
     std::function<Platform::DateTime()> utcNow;
 
-    Platform::DateTime UtcNow() const;
+    Platform::DateTime UtcNow(const Platform::IClock& clock) const;
 
     // Defines "save_key" with the shipped default (before settings.json is read).
     static void DefineSettings(Platform::Settings& settings);
     // The "save_key" setting when it is 32 ASCII characters; otherwise the error is logged (without
     // the value) and the shipped default is used. Whatever is read is registered as a secret with
-    // the run's log service.
-    static std::string SaveKeyFrom(const Platform::Settings& settings);
-    // The run's data folder and settings.
-    static std::shared_ptr<DataSettings> FromRun(const Platform::DataFolder& folder, const Platform::Settings& settings);
+    // `log` (when there is one).
+    static std::string SaveKeyFrom(const Platform::Settings& settings, Platform::LogService* log);
+    // The run's data folder, settings and log.
+    static std::shared_ptr<DataSettings> FromRun(const Platform::DataFolder& folder, const Platform::Settings& settings,
+                                                 Platform::LogService* log);
 };
 
 } // namespace Veltrane::Core

@@ -36,13 +36,17 @@ void AddressablePanelController::Dispose() {
 
 Platform::Task<Panel*> AddressablePanelController::LoadPanelRequest(Platform::AssetReference obj, Platform::Transform* root,
                                                                     PanelRequest request) {
-    return Load(_life.Weak(this), std::move(obj), Platform::Ref<Platform::Transform>(root), root != nullptr, request);
+    if (_assets == nullptr) {
+        throw Platform::InvalidOperationException("The panel registry has no asset loader: can't load " + obj.RuntimeKey);
+    }
+    return Load(_life.Weak(this), *_assets, std::move(obj), Platform::Ref<Platform::Transform>(root), root != nullptr, request);
 }
 
-Platform::Task<Panel*> AddressablePanelController::Load(Platform::WeakRef<AddressablePanelController> self, Platform::AssetReference obj,
-                                                        Platform::Ref<Platform::Transform> root, bool hasRoot, PanelRequest request) {
+Platform::Task<Panel*> AddressablePanelController::Load(Platform::WeakRef<AddressablePanelController> self, Platform::AssetLoader& assets,
+                                                        Platform::AssetReference obj, Platform::Ref<Platform::Transform> root, bool hasRoot,
+                                                        PanelRequest request) {
     // The load is given back by the handle wherever this ends without registering the panel.
-    auto [asset, handle] = co_await AssetReferenceExtensions::LoadAssetReferenceWithHandle<Platform::TemplateAsset>(obj);
+    auto [asset, handle] = co_await AssetReferenceExtensions::LoadAssetReferenceWithHandle<Platform::TemplateAsset>(assets, obj);
     AddressablePanelController* registry = self.Get();
     if (registry == nullptr || registry->DiContainer == nullptr) {
         throw Platform::InvalidOperationException("The panel registry is gone: can't load " + obj.RuntimeKey);

@@ -43,8 +43,12 @@ struct PanelClass {
 class AddressablePanelController final : public PanelController {
 public:
     MG_TYPE_NAME(AddressablePanelController, "Veltrane.Core");
+    using InjectBase = PanelController;
 
     AddressablePanelController();
+
+    // The loader the panels' templates come from (the run's; none in a run without assets).
+    void Construct(Platform::AssetLoader* assets) { _assets = assets; }
     ~AddressablePanelController() override;
 
     void Initialize() override {}
@@ -82,8 +86,9 @@ protected:
     Platform::Task<Panel*> LoadPanelRequest(Platform::AssetReference obj, Platform::Transform* root, PanelRequest request) override;
 
 private:
-    static Platform::Task<Panel*> Load(Platform::WeakRef<AddressablePanelController> self, Platform::AssetReference obj,
-                                       Platform::Ref<Platform::Transform> root, bool hasRoot, PanelRequest request);
+    static Platform::Task<Panel*> Load(Platform::WeakRef<AddressablePanelController> self, Platform::AssetLoader& assets,
+                                       Platform::AssetReference obj, Platform::Ref<Platform::Transform> root, bool hasRoot,
+                                       PanelRequest request);
     static bool IsWindowFamily(const Panel& panel);
     static bool IsException(const Panel& panel, std::span<const PanelClass> exceptions);
 
@@ -91,6 +96,7 @@ private:
         Platform::AssetHandle handle;
         Platform::Disposable onHide;
     };
+    Platform::AssetLoader* _assets = nullptr;
     std::map<const Panel*, Entry> _operationHandles;
     Platform::Subject<std::string> _onAddPanel;
     Platform::Subject<std::string> _onRemovePanel;

@@ -13,9 +13,9 @@ namespace {
 // Loads the sprite; once it is there (and the target still lives) hands it to `apply` and ties
 // the load to the target's life.
 template <class Target>
-Platform::Task<> SetSprite(Target& target, Platform::AssetReference assetReference) {
+Platform::Task<> SetSprite(Target& target, Platform::AssetLoader& loader, Platform::AssetReference assetReference) {
     Platform::Ref<Target> ref(target);
-    auto [sprite, handle] = co_await AssetReferenceExtensions::LoadAssetReferenceWithHandle<Platform::Sprite>(assetReference);
+    auto [sprite, handle] = co_await AssetReferenceExtensions::LoadAssetReferenceWithHandle<Platform::Sprite>(loader, assetReference);
     Target* alive = ref.Get();
     if (!sprite || alive == nullptr) {
         if (!sprite) {
@@ -30,13 +30,14 @@ Platform::Task<> SetSprite(Target& target, Platform::AssetReference assetReferen
 
 } // namespace
 
-Platform::Task<> AssetReferenceExtensions::SetSpriteReference(Platform::Image& image, Platform::AssetReference assetReference) {
-    return SetSprite(image, std::move(assetReference));
+Platform::Task<> AssetReferenceExtensions::SetSpriteReference(Platform::Image& image, Platform::AssetLoader& loader,
+                                                              Platform::AssetReference assetReference) {
+    return SetSprite(image, loader, std::move(assetReference));
 }
 
-Platform::Task<> AssetReferenceExtensions::SetSpriteReference(Platform::SpriteRenderer& spriteRenderer,
+Platform::Task<> AssetReferenceExtensions::SetSpriteReference(Platform::SpriteRenderer& spriteRenderer, Platform::AssetLoader& loader,
                                                               Platform::AssetReference assetReference) {
-    return SetSprite(spriteRenderer, std::move(assetReference));
+    return SetSprite(spriteRenderer, loader, std::move(assetReference));
 }
 
 } // namespace Veltrane::Core

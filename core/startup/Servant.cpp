@@ -76,9 +76,9 @@ void Servant::SetState(ServantState state) {
         line += Name();
         line += "] State: ";
         line += Platform::Enums::ToString(state);
-        if (const Platform::Scheduler* scheduler = Platform::Scheduler::Current()) {
+        if (_frames != nullptr) {
             line += " (frame ";
-            line += std::to_string(scheduler->FrameCount());
+            line += std::to_string(_frames->FrameCount());
             line += ')';
         }
         Platform::Log::Debug(line);

@@ -14,6 +14,10 @@
 #include <type_traits>
 #include <vector>
 
+namespace Platform {
+class Scheduler;
+}
+
 namespace Veltrane::Core {
 
 class Servant;
@@ -117,6 +121,9 @@ public:
 
     virtual const ServantTraits& Traits() const = 0;
     std::string_view Name() const { return Traits().name; }
+    // The scheduler whose frame the debug lines of the state changes name (the start-up gives the
+    // run's); none: the lines name no frame.
+    void SetFrameCounter(const Platform::Scheduler* scheduler) noexcept { _frames = scheduler; }
 
     ServantState State() const noexcept { return _state; }
     // Publishes each new state.
@@ -158,6 +165,7 @@ private:
     Platform::TaskCompletionSource<bool> _loadAwaiter;
     Platform::Subject<ServantState> _stateChanged;
     ServantState _state = ServantState::Disabled;
+    const Platform::Scheduler* _frames = nullptr;
     Platform::Lifetime _life;
 };
 

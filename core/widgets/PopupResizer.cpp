@@ -1,5 +1,6 @@
 #include "core/widgets/PopupResizer.h"
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
@@ -8,8 +9,9 @@ namespace Veltrane::Core {
 
 namespace {
 
-glm::vec2 ScreenPixels() {
-    if (Platform::UiSystem* ui = Platform::UiSystem::TryCurrent()) {
+// The screen of the popup's UI system; the reference screen where it is under no canvas.
+glm::vec2 ScreenPixels(const Platform::Component& popup) {
+    if (Platform::UiSystem* ui = Platform::Canvas::SystemOf(popup)) {
         return glm::vec2(ui->ScreenSize());
     }
     return {1080.0f, 1920.0f};
@@ -30,8 +32,8 @@ void PopupResizer::ResizePopup(glm::vec2 resolution) {
     }
 }
 
-void PopupResizer::Start() { ResizePopup(ScreenPixels()); }
+void PopupResizer::Start() { ResizePopup(ScreenPixels(*this)); }
 
-void PopupResizer::Update() { ResizePopup(ScreenPixels()); }
+void PopupResizer::Update() { ResizePopup(ScreenPixels(*this)); }
 
 } // namespace Veltrane::Core

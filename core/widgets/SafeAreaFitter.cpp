@@ -1,5 +1,6 @@
 #include "core/widgets/SafeAreaFitter.h"
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 
 namespace Veltrane::Core::Utility {
@@ -24,7 +25,7 @@ void SafeAreaFitter::Awake() {
 }
 
 void SafeAreaFitter::Update() {
-    Platform::UiSystem* ui = Platform::UiSystem::TryCurrent();
+    Platform::UiSystem* ui = Platform::Canvas::SystemOf(*this);
     if (ui == nullptr) {
         return;
     }
@@ -34,7 +35,7 @@ void SafeAreaFitter::Update() {
 }
 
 void SafeAreaFitter::ApplySafeArea() {
-    Platform::UiSystem* ui = Platform::UiSystem::TryCurrent();
+    Platform::UiSystem* ui = Platform::Canvas::SystemOf(*this);
     Platform::RectTransform* panel = _panel.Get();
     if (ui == nullptr || panel == nullptr) {
         return;

@@ -18,6 +18,15 @@ Canvas::~Canvas() {
     }
 }
 
+UiSystem* Canvas::SystemOf(const Component& component) {
+    for (const Transform* t = &component.GetTransform(); t != nullptr; t = t->Parent()) {
+        if (const Canvas* canvas = t->GetGameObject().GetComponent<Canvas>(); canvas != nullptr && canvas->_system != nullptr) {
+            return canvas->_system;
+        }
+    }
+    return nullptr;
+}
+
 RectTransform& Canvas::GetRectTransform() const { return static_cast<RectTransform&>(GetTransform()); }
 
 void Canvas::SetRenderMode(CanvasRenderMode mode) {

@@ -26,6 +26,15 @@ CLEAN = {
     "hero/bullets/BulletsFactory.cpp": ["Bullet* Make() { return _container->TryResolvePtr<BulletPool>(id)->Spawn(); }"],
     "game/GameShell.cpp": ["void Wire() { auto clock = _container->TryResolve<Clock>(); auto& e = Platform::Engine::Current(); }"],
     "tools/Tool.cpp": ["void Run() { Platform::Forget(Work()); auto& log = Platform::LogService::Current(); }"],
+    # Awaited lambdas that hold no copy, and a copying one named before its co_await.
+    "flows/tutorial/Waits.cpp": [
+        "Platform::Task<> Step() {",
+        "    co_await WaitFor([this] { return Ready(); }, [&done] { return done.IsCompleted(); });",
+        "    auto scrolled = [done] { return done.IsCompleted(); };",
+        "    co_await WaitFor(scrolled);",
+        "    list.Jump([done]() mutable { done.TrySetResult(); });",
+        "}",
+    ],
 }
 
 # One of each old form, each on line 2 of its file: (file, line, what the report says).
@@ -76,6 +85,19 @@ class CheckIdiomsTest(unittest.TestCase):
         self.assertEqual(reported, sorted([f"{rel}:2", what] for rel, _, what in PLANTED), out)
         for line in out.splitlines():
             self.assertRegex(line, r"^\S+:2: .+: .*(Subscribe|StartTask|Construct|Lifetime)", "each report names the form to use")
+
+    def test_a_copying_lambda_inside_a_co_await_statement_fails_at_its_line(self):
+        self.write({"flows/tutorial/Copies.cpp": [
+            "Platform::Task<> Step() {",
+            "    co_await Platform::WhenAll(Wait(),",
+            "                               WaitFor([scrolled] { return scrolled.IsCompleted(); }));",
+            "    co_await WaitFor([=]() mutable { return _ready; });",
+            "}",
+        ]})
+        status, out = run(self.copy)
+        self.assertEqual(status, 1, out)
+        self.assertEqual([line.split(": ")[0] for line in out.splitlines()], ["flows/tutorial/Copies.cpp:3", "flows/tutorial/Copies.cpp:4"], out)
+        self.assertIn("capture by reference", out)
 
     def test_the_baseline_accepts_as_many_as_it_lists_and_no_more(self):
         self.write({"core/app/Known.cpp": ["// known", "a.AddTo(bag);", "b.AddTo(bag);", "Platform::Forget(c());"]})

@@ -96,7 +96,7 @@ std::optional<std::string> KeyFor(const Arguments& args, const fs::path& section
     Platform::Settings settings;
     DataSettings::DefineSettings(settings);
     settings.LoadFile(Platform::DataFolder(DataFolderFor(args, sectionFile)).SettingsFile());
-    return DataSettings::SaveKeyFrom(settings);
+    return DataSettings::SaveKeyFrom(settings, Platform::LogService::Current());
 }
 
 // Section files are at most what the game itself reads; devices and pipes are refused.
@@ -125,7 +125,8 @@ int Decrypt(const Arguments& args, std::ostream& out, std::ostream& err) {
     }
     // Blanks around the line (an editor's trailing newline) are ignored, as the game does.
     std::string json(Platform::NumbersDetail::TrimBlanks(*text));
-    if (CryptoUtils::LooksLikeBase64(json)) {
+    const bool enciphered = CryptoUtils::LooksLikeBase64(json);
+    if (enciphered) {
         try {
             json = CryptoUtils::Decrypt(json, CryptoUtils::KeyBytes(*key));
         } catch (const std::exception& e) {
@@ -137,7 +138,9 @@ int Decrypt(const Arguments& args, std::ostream& out, std::ostream& err) {
     try {
         indented = Platform::Json::Dump(Platform::Json::ParseKeepingNumberText(json), true);
     } catch (const std::exception& e) {
-        err << "savedata: " << file.string() << " does not hold JSON: " << e.what() << '\n';
+        // A wrong key now and then leaves a valid padding, and deciphers to noise.
+        err << "savedata: " << file.string() << (enciphered ? " does not decipher with this key: " : " does not hold JSON: ") << e.what()
+            << '\n';
         return 1;
     }
     indented += '\n';

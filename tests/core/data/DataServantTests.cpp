@@ -492,7 +492,7 @@ TEST_F(DataFolderTest, TheSaveKeyIsASettingAndASecret) {
     DataSettings::DefineSettings(settings);
     EXPECT_EQ(settings.GetString(DataSettings::SaveKeySetting), CryptoUtils::DefaultKeyText);
     ASSERT_TRUE(settings.LoadFile(root / "settings.json"));
-    auto made = DataSettings::FromRun(Platform::DataFolder(root), settings);
+    auto made = DataSettings::FromRun(Platform::DataFolder(root), settings, Platform::LogService::Current());
     EXPECT_EQ(made->dataDirectory, Datas());
     {
         DataStart start;
@@ -517,7 +517,7 @@ TEST_F(DataFolderTest, AKeySettingThatIsNot32AsciiCharactersFallsBackToTheShippe
         Platform::Settings settings;
         DataSettings::DefineSettings(settings);
         settings.Set(DataSettings::SaveKeySetting, bad, "test");
-        auto made = DataSettings::FromRun(Platform::DataFolder(root), settings);
+        auto made = DataSettings::FromRun(Platform::DataFolder(root), settings, Platform::LogService::Current());
         EXPECT_EQ(made->saveKey, CryptoUtils::DefaultKeyText);
         EXPECT_TRUE(log->Contains(Platform::LogLevel::Error, "save_key"));
         for (const auto& line : log->Texts()) {

@@ -130,7 +130,8 @@ struct DataStart {
     void Make(std::shared_ptr<Veltrane::Core::DataSettings> settings) {
         auto all = sections;
         all.push_back(app);
-        data = std::make_shared<Veltrane::Core::DataServant>(all, app, std::move(settings), Platform::LogService::Current(), engine, input);
+        data = std::make_shared<Veltrane::Core::DataServant>(all, app, std::move(settings), Platform::IClock::Current(),
+                                                             Platform::LogService::Current(), engine, input);
         user = std::make_shared<Veltrane::Core::UserDataServant>(data);
     }
     void Load() {

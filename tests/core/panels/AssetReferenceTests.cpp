@@ -17,7 +17,8 @@ TEST(AssetReferences, AnImageGetsItsSpriteAndHoldsItsLoadWhileItLives) {
     auto& image = UiKit::MakeRect(world.Canvas(), "Icon").GetGameObject().AddComponent<Platform::Image>();
     const size_t before = world.Assets().LiveHandleCount();
 
-    Platform::Task<> set = AssetReferenceExtensions::SetSpriteReference(image, Platform::AssetReference(std::string(Theme::DotSprite)));
+    Platform::Task<> set =
+        AssetReferenceExtensions::SetSpriteReference(image, world.Assets(), Platform::AssetReference(std::string(Theme::DotSprite)));
     ASSERT_TRUE(world.FramesUntil([&] { return set.IsCompleted(); }, 5));
     EXPECT_EQ(image.GetSprite(), dot);
     EXPECT_EQ(world.Assets().LiveHandleCount(), before + 1);
@@ -30,13 +31,14 @@ TEST(AssetReferences, SomethingElseThanASpriteLeavesTheImageAsItWasAndSaysSo) {
     RegisterTestTemplates(world.Engine().Prefabs());
     auto& image = UiKit::MakeRect(world.Canvas(), "Icon").GetGameObject().AddComponent<Platform::Image>();
     const size_t before = world.Assets().LiveHandleCount();
-    Platform::Task<> set = AssetReferenceExtensions::SetSpriteReference(image, Platform::AssetReference("Tests/TestWindow"));
+    Platform::Task<> set =
+        AssetReferenceExtensions::SetSpriteReference(image, world.Assets(), Platform::AssetReference("Tests/TestWindow"));
     ASSERT_TRUE(world.FramesUntil([&] { return set.IsCompleted(); }, 5));
     EXPECT_EQ(image.GetSprite(), nullptr);
     EXPECT_TRUE(world.run.LogRecord()->Contains(" is not valid Sprite"));
     EXPECT_EQ(world.Assets().LiveHandleCount(), before);
 
-    Platform::Task<> missing = AssetReferenceExtensions::SetSpriteReference(image, Platform::AssetReference("UI/Nowhere"));
+    Platform::Task<> missing = AssetReferenceExtensions::SetSpriteReference(image, world.Assets(), Platform::AssetReference("UI/Nowhere"));
     world.Frames(3);
     EXPECT_TRUE(missing.IsFaulted()) << "the loader's failure is passed on";
 }
