@@ -77,28 +77,40 @@ CurrencyPanel& EconomyTemplates::MakeCounter(CurrenciesPanel& bar, CurrenciesTyp
     back.SetRaycastTarget(false);
     CurrencyPanel* counter = nullptr;
     Platform::Text* count = nullptr;
+    // The icon at the left, the "+" at the right, the count on one line between them: a narrow
+    // counter (the menu's bar holds four) takes a smaller size so that six digits still fit.
+    constexpr float Pad = 4.0f;
+    constexpr float IconSize = 60.0f;
+    constexpr float AddSize = 56.0f;
+    const float labelLeft = -width * 0.5f + Pad + IconSize + 2.0f;
+    const float labelRight = width * 0.5f - Pad - AddSize - 2.0f;
+    const glm::vec2 labelSize{labelRight - labelLeft, 80.0f};
+    const float labelX = (labelLeft + labelRight) * 0.5f;
+    const bool narrow = labelSize.x < 150.0f;
     if (kind == CurrenciesType::Energy) {
         auto& energy = object.AddComponent<EnergyBar>();
-        count = &UiKit::MakeLabel(object, "", 40.0f, Theme::TitleText, {150.0f, 56.0f}, {-10.0f, 14.0f}, true);
+        count = &UiKit::MakeLabel(object, "", narrow ? 36.0f : 40.0f, Theme::TitleText, {labelSize.x, 52.0f}, {labelX, 14.0f}, true);
         energy._livesText = count;
-        energy._timerText = &UiKit::MakeLabel(object, "", 30.0f, Theme::Accent, {150.0f, 40.0f}, {-10.0f, -26.0f}, true);
+        energy._timerText =
+            &UiKit::MakeLabel(object, "", narrow ? 26.0f : 30.0f, Theme::Accent, {labelSize.x, 38.0f}, {labelX, -26.0f}, true);
+        energy._timerText->SetWrapping(false);
         counter = &energy;
     } else {
         counter = &object.AddComponent<CurrencyPanel>();
-        count = &UiKit::MakeLabel(object, "0", 32.0f, Theme::TitleText, {width - 140.0f, 80.0f},
-                                  {-(width * 0.5f) + 80.0f + (width - 140.0f) * 0.5f, 0.0f}, true);
+        count = &UiKit::MakeLabel(object, "0", narrow ? 26.0f : 32.0f, Theme::TitleText, labelSize, {labelX, 0.0f}, true);
         counter->_countText = count;
     }
+    count->SetWrapping(false);
     counter->_currenciesType = kind;
-    auto& icon = UiKit::MakeIcon(object, IconKey(kind), 78.0f, 0.0f);
-    icon.GetRectTransform().SetAnchoredPosition({-CounterSize.x * 0.5f + 46.0f, 0.0f});
+    auto& icon = UiKit::MakeIcon(object, IconKey(kind), IconSize, 0.0f);
+    icon.GetRectTransform().SetAnchoredPosition({-CounterSize.x * 0.5f + Pad + IconSize * 0.5f, 0.0f});
     auto& attractor = icon.GetGameObject().AddComponent<RefillingAttractor>();
     attractor._place = place;
     counter->_refillingAttractor = &attractor;
     // A plain counter's fly-in counts on its own text; the energy bar's count is its "n/max".
     attractor._counter = kind == CurrenciesType::Energy ? nullptr : count;
-    Platform::Button& add = UiKit::MakeButton(object, "+", ButtonStyle::Primary, 0.0f, {70.0f, 70.0f});
-    add.GetComponent<Platform::RectTransform>()->SetAnchoredPosition({CounterSize.x * 0.5f - 40.0f, 0.0f});
+    Platform::Button& add = UiKit::MakeButton(object, "+", ButtonStyle::Primary, 0.0f, {AddSize, AddSize});
+    add.GetComponent<Platform::RectTransform>()->SetAnchoredPosition({CounterSize.x * 0.5f - Pad - AddSize * 0.5f, 0.0f});
     add.GetGameObject().SetName("AddButton");
     counter->_addButton = &add;
     UiKit::AddFade(*counter);

@@ -145,21 +145,14 @@ bool InGamePurchasingServant::TryBuyTalent(Types::TalentType talentType, Prices 
     if (talentType != Types::TalentType::Default && talentType != Types::TalentType::Special) {
         return false;
     }
-    if (_talentsUpgradeConfig == nullptr) {
+    const UpgradeConfig* next = NextOpenTalent(talentType);
+    if (next == nullptr) {
         return false;
     }
     const bool special = talentType == Types::TalentType::Special;
     auto& progress = special ? _playerData->SpecialTalentsProgress : _playerData->DefaultTalentsProgress;
     const int32_t bought = std::max(0, progress.Value());
-    const auto step = special ? TalentAt(_talentsUpgradeConfig->SpecialTalentsUpgradeConfigGroups, bought, true)
-                              : TalentAt(_talentsUpgradeConfig->DefaultTalentsUpgradeConfigGroups, bought, false);
-    if (!step || step->config == nullptr) {
-        return false;
-    }
-    if (step->group > _playerData->PlayerExperienceState.Value().StageNumber) {
-        return false;
-    }
-    if (!SamePrices(inGamePrices, step->config->InGamePrices())) {
+    if (!SamePrices(inGamePrices, next->InGamePrices())) {
         return false;
     }
     if (!Purchase(inGamePrices, PendingGrant{TalentItem, KeyOf(talentType), bought + 1})) {
@@ -169,6 +162,30 @@ bool InGamePurchasingServant::TryBuyTalent(Types::TalentType talentType, Prices 
         _analyticsController->UpgradeTreeItemBoughtEvent(talentType, progress.Value());
     }
     return true;
+}
+
+const UpgradeConfig* InGamePurchasingServant::NextOpenTalent(Types::TalentType talentType) const {
+    if (_talentsUpgradeConfig == nullptr || (talentType != Types::TalentType::Default && talentType != Types::TalentType::Special)) {
+        return nullptr;
+    }
+    const bool special = talentType == Types::TalentType::Special;
+    const auto& progress = special ? _playerData->SpecialTalentsProgress : _playerData->DefaultTalentsProgress;
+    const int32_t bought = std::max(0, progress.Value());
+    const auto step = special ? TalentAt(_talentsUpgradeConfig->SpecialTalentsUpgradeConfigGroups, bought, true)
+                              : TalentAt(_talentsUpgradeConfig->DefaultTalentsUpgradeConfigGroups, bought, false);
+    if (!step || step->config == nullptr || step->group > _playerData->PlayerExperienceState.Value().StageNumber) {
+        return nullptr;
+    }
+    return step->config;
+}
+
+bool InGamePurchasingServant::IsTalentOnSale(Types::TalentType talentType, int32_t index) const {
+    if (NextOpenTalent(talentType) == nullptr) {
+        return false;
+    }
+    const bool special = talentType == Types::TalentType::Special;
+    const auto& progress = special ? _playerData->SpecialTalentsProgress : _playerData->DefaultTalentsProgress;
+    return std::max(0, progress.Value()) == index;
 }
 
 bool InGamePurchasingServant::IsValidPlayerLevel(int32_t abilityLevel) const {

@@ -65,6 +65,9 @@ public:
     // when the line is complete, when its group is above the player's level or the prices are
     // not its own.
     bool TryBuyTalent(Types::TalentType talentType, Prices inGamePrices);
+    // Whether the talent at `index` of that line (0: its first) is the one TryBuyTalent sells
+    // next, open at the player's level; the funds are not asked.
+    bool IsTalentOnSale(Types::TalentType talentType, int32_t index) const;
     bool TryBuyUpgradeSupportAbility(const IUpgradeSupportAbilityItemData& item, PurchasingUpgradeSupportAbilityResult& result,
                                      int32_t& level);
     bool IsValidPlayerLevel(int32_t abilityLevel) const;
@@ -115,6 +118,9 @@ private:
     bool BuyNextGrade(const char* item, std::string key, int32_t progress, const UpgradeSteps& configs);
     void Grant(const PendingGrant& grant);
     void WriteWithGrant(const PendingGrant& grant);
+    // The line's next talent when it is open at the player's level; null when the line is
+    // complete, the group is above the level or nothing sells talents.
+    const UpgradeConfig* NextOpenTalent(Types::TalentType talentType) const;
     bool AreAffordable(Prices prices) const { return _currencyServant->IsEnoughFunds(prices); }
 
     std::shared_ptr<Scenes::AnalyticsController> _analyticsController;

@@ -127,6 +127,9 @@ std::vector<UpgradeBuyer::Offer> UpgradeBuyer::Offers() const {
 
     std::vector<Offer> offers;
     for (Candidate& candidate : Candidates(standing, _guns, _talents, _support)) {
+        if (heldBack && heldBack(candidate)) {
+            continue;
+        }
         std::function<bool()> buy;
         switch (candidate.kind) {
         case Kind::Gun: {

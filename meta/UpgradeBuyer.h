@@ -68,6 +68,9 @@ public:
 
     // What is on offer now, in the rule's order of kinds: the gun, the talent, then the supports.
     std::vector<Offer> Offers() const;
+    // What the player leaves for later (a purchase a tutorial still to come teaches); none when
+    // empty.
+    std::function<bool(const Candidate&)> heldBack;
     // Buys until nothing the rule takes is affordable: "gun_01 grade 2 for 350 coins", ...
     std::vector<std::string> BuyAll();
 

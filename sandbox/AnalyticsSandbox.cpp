@@ -102,6 +102,24 @@ void AnalyticsSandbox::Register(const AddCommand& addCommand) {
         }
         return Join(names);
     });
+    // The events of the names given, in the file's order, are those names in that order, each
+    // once (other events in between do not count).
+    addCommand("analytics.expect_order", [](const Args& args) -> std::string {
+        const std::vector<std::string> want(args.begin() + 1, args.end());
+        if (want.empty()) {
+            throw Platform::ArgumentException("event names expected");
+        }
+        std::vector<std::string> names;
+        for (const SentEvent& event : ReadEvents(Arg(args, 0, "file"))) {
+            if (std::find(want.begin(), want.end(), event.name) != want.end()) {
+                names.push_back(event.name);
+            }
+        }
+        if (names != want) {
+            throw Platform::InvalidOperationException("sent: " + (names.empty() ? std::string("none of them") : Join(names)));
+        }
+        return std::to_string(names.size()) + " in order";
+    });
     addCommand("analytics.expect_count", [](const Args& args) -> std::string {
         const std::string& name = Arg(args, 1, "event name");
         const std::optional<double> want = Platform::ParseDouble(Arg(args, 2, "count"));

@@ -14,6 +14,8 @@ namespace Veltrane::Core {
 //                                       call it (LevelOpen, PlayButtonClickEvent, MenuOpenEvent,
 //                                       SendShopWindowOpenEvent)
 //   analytics.expect_names FILE NAME... the file's events, in order, are exactly these
+//   analytics.expect_order FILE NAME... the file's events of these names, in order, are exactly
+//                                       these (each once; others in between are left out)
 //   analytics.expect_count FILE NAME N  the file holds exactly N events of that name
 //   analytics.expect_every FILE K=V...  every event of the file carries these pairs
 //   analytics.expect_keys FILE NAME K...  the last NAME event's keys, in order, are exactly these

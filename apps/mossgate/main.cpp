@@ -1,16 +1,19 @@
 #include "apps/mossgate/CommandLine.h"
 #include "battle/scenes/Autoplay.h"
 #include "battle/scenes/BattleCommands.h"
+#include "core/app/StartingPointer.h"
 #include "economy/CurrencyServant.h"
 #include "economy/InGamePurchasingServant.h"
 #include "game/MossgateRun.h"
 #include "game/StartScene.h"
 #include "gamedata/PlayerData.h"
+#include "gamedata/TutorialData.h"
 #include "gamedata/configs/EquipmentsConfigs.h"
 #include "gamedata/configs/TalentsUpgradeConfig.h"
 #include "gamedata/configs/UpgradeSupportAbilitiesConfig.h"
 #include "meta/UpgradeBuyer.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Exceptions.h"
 #include "platform/base/KillPoint.h"
 #include "platform/base/Log.h"
 #include "platform/base/LogService.h"
@@ -19,6 +22,7 @@
 #include "platform/io/DataFolder.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Queries.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/testing/NetworkSteps.h"
 #include "platform/testing/SandboxScenes.h"
@@ -107,6 +111,39 @@ public:
 private:
     Platform::Disposable _frame;
     Platform::Disposable _suspended;
+};
+
+// A start-up that fails (a content file missing or damaged) leaves the splash up for ever, and a
+// headless run would spin on it: the run ends there instead, with the failure as its reason.
+class StopOnFailedStart {
+public:
+    explicit StopOnFailedStart(Platform::Runtime& run) : _run(run) {
+        _frame = run.GetEngine().AddHook(
+            Platform::FramePhase::Input, [this] { Check(); }, INT_MIN + 1);
+    }
+    const std::optional<std::string>& Failure() const { return _failure; }
+
+private:
+    void Check() {
+        if (_ended) {
+            return;
+        }
+        auto* start = Platform::FindObjectOfType<Veltrane::Core::StartingPointer>(_run.GetEngine().Scenes(), true);
+        if (start == nullptr || !start->StartUpTask().IsCompleted()) {
+            return;
+        }
+        _ended = true;
+        if (start->StartUpTask().IsFaulted()) {
+            _failure = Platform::Describe(start->StartUpTask().Exception());
+            Platform::Log::Error("The start failed, the game stops: " + *_failure);
+            _run.GetInput().RequestQuit();
+        }
+    }
+
+    Platform::Runtime& _run;
+    Platform::Disposable _frame;
+    std::optional<std::string> _failure;
+    bool _ended = false;
 };
 
 Platform::RuntimeOptions OptionsFor(const Mossgate::CommandLine& line, const Platform::ScenarioScript* script) {
@@ -311,15 +348,30 @@ Outcome RunGame(Platform::Runtime& run, const Mossgate::CommandLine& line) {
             if (!shop || !wallet || !player || !guns || !talents || !support) {
                 return std::vector<std::string>{};
             }
-            return UpgradeBuyer(*shop, *wallet, *player, *guns, *talents, *support).BuyAll();
+            UpgradeBuyer buyer(*shop, *wallet, *player, *guns, *talents, *support);
+            // The first gun grade and the first fire-ball grade are what the gun and support
+            // tutorials teach: a new player meets them there.
+            if (auto tutorials = menu.TryResolve<TutorialData>()) {
+                buyer.heldBack = [tutorials](const UpgradeBuyer::Candidate& candidate) {
+                    const auto& done = tutorials->CompletedTutorials;
+                    const auto waits = [&done](TutorialType type) { return std::find(done.begin(), done.end(), type) == done.end(); };
+                    return candidate.next == 0 &&
+                           ((candidate.kind == UpgradeBuyer::Kind::Gun && waits(TutorialType::UpgradeGunTutorial)) ||
+                            (candidate.kind == UpgradeBuyer::Kind::Support && candidate.ability == AbilityType::FireBall &&
+                             waits(TutorialType::UpgradeSupportTutorial)));
+                };
+            }
+            return buyer.BuyAll();
         };
         bot.emplace(run.GetEngine(), std::move(options));
     }
     Platform::SceneManager& scenes = run.GetEngine().Scenes();
+    std::optional<StopOnFailedStart> startWatch;
     if (std::optional<std::string> opened = OpenedTestScene(run, line)) {
         // A test scene stands alone, as a scenario's `scene` step loads it.
         scenes.LoadScene(*opened);
     } else if (scenes.IsRegistered(StartSceneName)) {
+        startWatch.emplace(run);
         scenes.LoadScene(StartSceneName);
     } else {
         scenes.CreateScene("Main");
@@ -343,6 +395,9 @@ Outcome RunGame(Platform::Runtime& run, const Mossgate::CommandLine& line) {
         run.Run();
         // An open-ended run has no other way to end: a stop signal is its ordinary end.
         outcome = {0, stopSignal != 0 ? "stopped by " + SignalName(stopSignal) : std::string("quit")};
+    }
+    if (startWatch && startWatch->Failure()) {
+        outcome = {1, "the start failed: " + *startWatch->Failure()};
     }
     if (bot) {
         int won = 0;

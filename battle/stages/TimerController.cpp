@@ -14,8 +14,14 @@ void TimerController::Construct(std::shared_ptr<TimeScaleManager> timeScaleManag
     _timerText = std::move(timerText).value;
 }
 
+namespace {
+
+double NonNegative(float elapsedTime) { return std::isfinite(elapsedTime) && elapsedTime > 0.0f ? elapsedTime : 0.0; }
+
+} // namespace
+
 std::string TimerController::Format(float elapsedTime) {
-    const double total = std::isfinite(elapsedTime) && elapsedTime > 0.0f ? elapsedTime : 0.0;
+    const double total = NonNegative(elapsedTime);
     const auto minutes = static_cast<int64_t>(total / 60.0);
     const auto seconds = static_cast<int64_t>(std::fmod(total, 60.0));
     return Platform::Format("{0:00}:{1:00}", minutes, seconds);
@@ -33,12 +39,16 @@ void TimerController::Initialize(std::optional<float> elapsedTime) {
 Platform::Task<> TimerController::Stopwatch() {
     while (!_cancellationToken.IsCancellationRequested() && !_stopped) {
         ElapsedTime += _timeScaleManager->DeltaTime.Value();
-        Show();
+        // The text changes with the whole second only (and not at all while the clock stands).
+        if (static_cast<int64_t>(NonNegative(ElapsedTime)) != _shownSeconds) {
+            Show();
+        }
         co_await Platform::NextFrame(_cancellationToken);
     }
 }
 
 void TimerController::Show() {
+    _shownSeconds = static_cast<int64_t>(NonNegative(ElapsedTime));
     _shown = Format(ElapsedTime);
     if (Platform::Text* text = _timerText.Get()) {
         text->SetText(_shown);

@@ -11,6 +11,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/ui/Text.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,7 @@ private:
     Platform::CancellationToken _cancellationToken;
     Platform::Ref<Platform::Text> _timerText;
     std::string _shown;
+    int64_t _shownSeconds = -1;
     bool _running = false;
     bool _stopped = false;
     Platform::Lifetime _life;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Platform {
 class Button;
@@ -15,7 +16,14 @@ namespace Veltrane::Core {
 // Every window put on a played level's way implements it.
 class IPrimaryAction {
 public:
-    virtual ~IPrimaryAction() = default;
+    IPrimaryAction();
+    IPrimaryAction(const IPrimaryAction&);
+    IPrimaryAction& operator=(const IPrimaryAction&) { return *this; }
+    virtual ~IPrimaryAction();
+
+    // Every one alive in the process, in no set order: the bot asks them whether any offers a press
+    // before it walks the scenes for the topmost one (most of a battle's frames offer none).
+    static const std::vector<IPrimaryAction*>& Live() noexcept;
 
     // The button, or null while there is nothing to press yet (reels still spinning).
     virtual Platform::Button* PrimaryAction() = 0;
@@ -25,6 +33,9 @@ public:
     // Why there is nothing to play on, when that is so (the home screen once the levels are
     // done): the bot ends its run with this line. Empty otherwise.
     virtual std::string NothingLeft() const { return {}; }
+    // A tutorial's overlay that leads the player through the screen: while one stands, only its
+    // button is pressed (nothing while it has none) and the bot leaves its shopping for later.
+    virtual bool LeadsTheScreen() const { return false; }
 };
 
 } // namespace Veltrane::Core

@@ -19,6 +19,7 @@
 #include "flows/scenes/MenuTemplates.h"
 #include "flows/settings/SettingsWindow.h"
 #include "flows/tutorial/TutorialManager.h"
+#include "flows/tutorial/TutorialTemplates.h"
 #include "meta/equipment/EquipmentContainerController.h"
 #include "meta/equipment/EquipmentControllersFactory.h"
 #include "meta/equipment/EquipmentScreenPanelController.h"
@@ -56,6 +57,7 @@ void BindPanel(Platform::Container& container, std::string_view key, const Platf
 void MenuInstaller::InstallBindings(Platform::Container& container) {
     Platform::PrefabRegistry& prefabs = container.GetEngine().Prefabs();
     MenuTemplates::Register(prefabs);
+    TutorialTemplates::Register(prefabs);
     ShopWindow::RegisterTemplate(prefabs);
     SettingsWindow::RegisterTemplate(prefabs);
     // The windows over everything go under the start scene's root; without one, over the menu.
@@ -92,11 +94,11 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
     // 14, 15.
     container.BindInterfacesAndSelfTo<ShopScreenPanelController>().AsSingle();
     BindPanel<ShopScreenPanel>(container, ShopScreenPanel::TemplateKey, _menuCanvasRoot);
-    // 16 to 20: the equipment screen, its controller, the skin upgrade window, the guns window and
+    // 16 to 20: the equipment screen's controller, the screen, the skin upgrade window, the guns window and
     // the gun upgrade window (the popups over the bar); the popups' controllers are made per opening.
     Equipment::EquipmentTemplates::Register(prefabs);
-    BindPanel<EquipmentScreenPanel>(container, Equipment::EquipmentTemplates::ScreenPanelKey, _menuCanvasRoot);
     container.BindInterfacesAndSelfTo<Equipment::EquipmentScreenPanelController>().AsSingle();
+    BindPanel<EquipmentScreenPanel>(container, Equipment::EquipmentTemplates::ScreenPanelKey, _menuCanvasRoot);
     BindPanel<Equipment::CharacterSkinUpgradeWindow>(container, Equipment::EquipmentTemplates::SkinUpgradeWindowKey, overAll);
     BindPanel<Equipment::GunsEquipmentWindow>(container, Equipment::EquipmentTemplates::GunsWindowKey, _menuCanvasRoot);
     BindPanel<Equipment::GunsEquipmentUpgradeWindow>(container, Equipment::EquipmentTemplates::GunsUpgradeWindowKey, overAll);

@@ -67,9 +67,17 @@ Platform::Task<> MenuManager::TryShowTutorials() {
     } catch (const Platform::OperationCanceledException&) {
         co_return;
     }
-    co_await _tutorialManager->TryShowUpgradeTreeTutorial();
-    co_await _tutorialManager->ShowUpgradeGunTutorial();
-    co_await _tutorialManager->ShowUpgradeSupportTutorial();
+    // A tutorial that fails has recorded nothing; the next check runs all the same.
+    for (auto check : {&TutorialManager::TryShowUpgradeTreeTutorial, &TutorialManager::ShowUpgradeGunTutorial,
+                       &TutorialManager::ShowUpgradeSupportTutorial}) {
+        try {
+            co_await ((*_tutorialManager).*check)();
+        } catch (const Platform::OperationCanceledException&) {
+            co_return;
+        } catch (...) {
+            Platform::Log::Error("A menu tutorial failed: " + Platform::Describe(std::current_exception()));
+        }
+    }
 }
 
 } // namespace Veltrane::App::Scenes

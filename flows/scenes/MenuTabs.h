@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/panels/AddressablePanelController.h"
+#include "core/panels/IPrimaryAction.h"
 #include "core/panels/Panel.h"
 #include "core/startup/AddressablePanelData.h"
 #include "economy/MenuTabs.h"
@@ -70,8 +71,9 @@ private:
     bool _selected = false;
 };
 
-// The bottom bar: one button per tab, in the bar's order.
-class MenuTabsPanel final : public Core::Panel {
+// The bottom bar: one button per tab, in the bar's order. A player who wants to play and finds
+// another tab open (where a tutorial left them) goes home: that is the bar's primary action.
+class MenuTabsPanel final : public Core::Panel, public Core::IPrimaryAction {
     MG_CLASS(MenuTabsPanel, "Veltrane.App");
 
     // Authored.
@@ -80,6 +82,20 @@ class MenuTabsPanel final : public Core::Panel {
 
     const std::vector<Platform::Ref<MenuTabButton>>& MenuTabButtons() const noexcept { return _menuTabButtons; }
     MenuTabButton* Find(MenuTabCategories category) const;
+
+    // The home tab while another tab shows; nothing on the home tab or before a tab is selected.
+    Platform::Button* PrimaryAction() override {
+        MenuTabButton* home = Find(MenuTabCategories::Home);
+        if (home == nullptr || home->IsSelectedLook()) {
+            return nullptr;
+        }
+        for (const auto& tab : _menuTabButtons) {
+            if (const MenuTabButton* other = tab.Get(); other != nullptr && other->IsSelectedLook()) {
+                return home->Button();
+            }
+        }
+        return nullptr;
+    }
 
     static constexpr std::string_view TemplateKey = "UI/MenuTabsPanel";
 };
@@ -126,6 +142,15 @@ public:
     void OnTabSelect(MenuTabButton& button);
     // The bar's and the button's borders: the selected tab has none of its own.
     void SetBordersState(MenuTabButton& button);
+    // Puts a screen behind a tab (Construct binds the five; `controller` gives anything with the
+    // screen's Load, Show and TemporaryHide when the bar first uses it).
+    template <class Get>
+    void BindScreen(MenuTabCategories category, Get controller) {
+        Screen& screen = _screens[static_cast<size_t>(category)];
+        screen.load = [controller] { return controller()->Load(); };
+        screen.show = [controller] { return controller()->Show(); };
+        screen.hide = [controller] { controller()->TemporaryHide(); };
+    }
 
 private:
     // What the bar does with one tab's screen: the screens have no common base, so each is held
@@ -139,14 +164,6 @@ private:
         bool loaded = false;
         bool failed = false;
     };
-    // `controller` gives the screen's controller when the bar first uses it.
-    template <class Get>
-    void BindScreen(MenuTabCategories category, Get controller) {
-        Screen& screen = _screens[static_cast<size_t>(category)];
-        screen.load = [controller] { return controller()->Load(); };
-        screen.show = [controller] { return controller()->Show(); };
-        screen.hide = [controller] { controller()->TemporaryHide(); };
-    }
     Screen* ScreenOf(MenuTabCategories category);
     Platform::Task<> LoadScreen(MenuTabCategories category);
     Platform::Task<> LoadScreenOnce(MenuTabCategories category);

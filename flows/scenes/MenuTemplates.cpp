@@ -82,24 +82,29 @@ void BuildMainScreen(Platform::GameObject& root) {
 // The top bar: a row of counters (each tab shows its own group of them, the row closing up around
 // them), the bag, and the settings gear at the right.
 void BuildTopBar(Platform::GameObject& root) {
-    constexpr float Width = 1060.0f;
-    constexpr float GearSize = 96.0f;
+    // Home's four counters fill the row: each holds six digits on one line.
+    constexpr float Width = 1076.0f;
+    constexpr float GearSize = 84.0f;
+    constexpr float Gap = 6.0f;
+    constexpr float EnergyWidth = 236.0f;
+    constexpr float CounterWidth = 244.0f;
     root.SetName("MainScreenTopHUDPanel");
     auto& rect = root.AddComponent<Platform::RectTransform>();
     rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     rect.SetSizeDelta({Width, 120.0f});
     rect.SetAnchoredPosition({0.0f, -90.0f});
     auto& bar = root.AddComponent<MainScreenTopHUDPanel>();
-    auto& row = UiKit::MakeRect(root, "Counters", {Width - GearSize - 14.0f, 120.0f}, {-(GearSize + 14.0f) * 0.5f, 0.0f});
+    auto& row = UiKit::MakeRect(root, "Counters", {Width - GearSize - Gap, 120.0f}, {-(GearSize + Gap) * 0.5f, 0.0f});
     auto& layout = row.GetGameObject().AddComponent<Platform::HorizontalLayoutGroup>();
     layout.SetChildAlignment(Platform::TextAlign::MiddleCenter);
-    layout.SetSpacing(12.0f);
+    layout.SetSpacing(Gap);
     layout.SetChildForceExpandWidth(false);
     layout.SetChildForceExpandHeight(false);
     const auto places = RefillPlaceTypeExt::GetDefaultAttractorPlaceTypes();
     std::map<CurrenciesType, Platform::GameObject*> counters;
     for (CurrenciesType kind : MainScreenTopHudPanelController::TopBarCurrencies()) {
-        CurrencyPanel& counter = EconomyTemplates::MakeCounter(bar, kind, places.at(kind), {0.0f, 0.0f}, 226.0f);
+        CurrencyPanel& counter = EconomyTemplates::MakeCounter(bar, kind, places.at(kind), {0.0f, 0.0f},
+                                                               kind == CurrenciesType::Energy ? EnergyWidth : CounterWidth);
         counter.GetTransform().SetParent(&row.GetTransform(), false);
         counters[kind] = &counter.GetGameObject();
         bar._allElements.push_back(&counter.GetGameObject());
@@ -171,6 +176,8 @@ void BuildTabBar(Platform::GameObject& root) {
         auto& border = UiKit::MakeRect(object, "Border", {step - 12.0f, 6.0f}, {0.0f, 82.0f});
         border.GetGameObject().AddComponent<Platform::Image>().SetColor(Theme::TitleText);
         tab._borders.push_back(&border);
+        // The bar's borders are every piece: a selection shows them all, then drops its own.
+        bar._borders.push_back(&border);
         if (tabs[i].tutorial != TutorialType::None) {
             auto& padlock = UiKit::MakeIcon(object, Theme::PadlockIcon, 64.0f, 0.0f);
             padlock.GetRectTransform().SetAnchoredPosition({step * 0.5f - 46.0f, -10.0f});

@@ -16,6 +16,7 @@
 #include "gamedata/configs/SessionUpgradeAbilitiesConfig.h"
 #include "gamedata/configs/TalentsUpgradeConfig.h"
 #include "gamedata/configs/TextFxConfig.h"
+#include "gamedata/configs/TutorialsConfig.h"
 #include "gamedata/configs/TweenAnimationConfig.h"
 #include "gamedata/configs/UnitsConfig.h"
 #include "gamedata/configs/UpgradeSupportAbilitiesConfig.h"
@@ -64,6 +65,7 @@ struct GameConfigs {
     std::shared_ptr<TweenAnimationConfig> TweenAnimation;
     std::shared_ptr<TextFxConfig> TextFx;
     std::shared_ptr<PanelsConfig> Panels;
+    std::shared_ptr<TutorialsConfig> Tutorials;
     // Imported from content/sheets by `gamedata import`.
     std::shared_ptr<DefaultAbilitiesConfig> DefaultAbilities;
     std::shared_ptr<SessionUpgradeAbilitiesConfig> SessionUpgradeAbilities;
@@ -131,6 +133,7 @@ private:
         f(self.TweenAnimation);
         f(self.TextFx);
         f(self.Panels);
+        f(self.Tutorials);
         f(self.DefaultAbilities);
         f(self.SessionUpgradeAbilities);
         f(self.TalentsUpgrade);

@@ -1,5 +1,7 @@
 #include "meta/upgrade/UpgradeParameterItem.h"
 
+#include <algorithm>
+
 namespace Veltrane::App::Upgrade {
 
 void UpgradeParameterItem::Initialize(std::shared_ptr<Platform::Sprite> icon, std::string parameterName, std::string parameterValue) {
@@ -9,6 +11,9 @@ void UpgradeParameterItem::Initialize(std::shared_ptr<Platform::Sprite> icon, st
         }
     }
     if (Platform::Text* name = _parameterNameText.Get()) {
+        // The stats are named by their keys ("critical_damage_chance"): shown with spaces, so a
+        // player reads words and a long name wraps between them.
+        std::replace(parameterName.begin(), parameterName.end(), '_', ' ');
         name->SetText(std::move(parameterName));
     }
     UpdateParameter(std::move(parameterValue));

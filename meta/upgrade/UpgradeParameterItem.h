@@ -22,6 +22,7 @@ public:
     Platform::Ref<Platform::Text> _parameterNameText;
     Platform::Ref<Platform::Text> _parameterValueText;
 
+    // `parameterName` is the stat's key; it shows with spaces for its underscores.
     void Initialize(std::shared_ptr<Platform::Sprite> icon, std::string parameterName, std::string parameterValue);
     void UpdateParameter(std::string parameterValue);
 

@@ -74,7 +74,8 @@ void BuildCell(Platform::GameObject& root) {
     Flat(root, "Edge", {480.0f, 6.0f}, {0.0f, -117.0f}, CellEdge);
     view._icon = &UiKit::MakeIcon(root, "", 130.0f, 20.0f);
     view._icon->GetRectTransform().SetAnchoredPosition({-150.0f, 24.0f});
-    Platform::Text& name = UiKit::MakeLabel(root, "", 38.0f, Theme::TitleText, {270.0f, 70.0f}, {80.0f, 60.0f}, true);
+    // 34 keeps the longest name ("Hyper attack") on one line.
+    Platform::Text& name = UiKit::MakeLabel(root, "", 34.0f, Theme::TitleText, {270.0f, 70.0f}, {80.0f, 60.0f}, true);
     name.SetAlignment(Platform::TextAlign::MiddleLeft);
     view._abilityNameText = &name;
     Platform::Text& level = UiKit::MakeLabel(root, "0", 44.0f, Theme::Accent, {200.0f, 64.0f}, {80.0f, -2.0f}, true);
@@ -97,7 +98,9 @@ void BuildCell(Platform::GameObject& root) {
     view._upgradeBadge = &upgrade.GetGameObject();
     auto& mask = Flat(root, "LockMask", {480.0f, 240.0f}, {0.0f, 0.0f}, LockShade);
     view._lockMask = &mask.GetGameObject();
+    // Right of the name and count, so a locked cell still reads.
     auto& lock = UiKit::MakeIcon(root, Theme::InfoIcon, 90.0f, 0.0f);
+    lock.GetRectTransform().SetAnchoredPosition({180.0f, -20.0f});
     lock.GetGameObject().SetName("Lock");
     view._lock = &lock.GetGameObject();
     view._lockMask->SetActive(false);

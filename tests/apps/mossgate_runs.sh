@@ -205,24 +205,26 @@ case "$case_name" in
 
   autoplay_pack)
     # The bot plays the main pack's thirty levels on what it earns: each won at the first attempt,
-    # a purchase after the first or second win, and one seed gives the same lines and trace.
+    # a purchase after the first or second win, and one seed gives the same lines and trace. Asked
+    # for a 31st, it finds the home screen reading "Soon" and ends there, short of its count.
     # Thirty levels take minutes in a sanitized build: the two runs play side by side, each with a
     # limit of its own.
     pids=()
     for n in 1 2; do
-      timeout 1000 "$game" --headless --autoplay-levels 30 --seed 7 --log-level error --battle-trace "pack_$n.jsonl" \
+      timeout 1000 "$game" --headless --autoplay-levels 31 --seed 7 --log-level error --battle-trace "pack_$n.jsonl" \
         >"pack_out_$n" 2>"pack_err_$n" &
       pids+=($!)
     done
     for n in 1 2; do
       wait "${pids[$((n - 1))]}"
       code=$?
-      [[ "$code" == 0 ]] || { cp "pack_out_$n" out; cp "pack_err_$n" err; fail "run $n: exit code $code, not 0"; }
+      [[ "$code" == 1 ]] || { cp "pack_out_$n" out; cp "pack_err_$n" err; fail "run $n: exit code $code, not 1 (short of 31)"; }
     done
     for level in $(seq 1 30); do
       grep -qE "^level $level \(number $level\): won, " pack_out_1 || fail "level $level was not won at its first attempt"
     done
     [[ "$(grep -c '^level ' pack_out_1)" == 30 ]] || fail "thirty level lines expected"
+    [[ "$(tail -n 1 pack_out_1)" == "no more levels: the home screen reads Soon" ]] || fail "the run did not end at Soon"
     head -4 pack_out_1 | grep -q '^bought ' || fail "nothing bought after the first two wins"
     cmp -s pack_out_1 pack_out_2 || fail "one seed, two runs of the pack"
     cmp -s pack_1.jsonl pack_2.jsonl || fail "one seed, two traces of the pack"

@@ -41,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -743,6 +744,48 @@ TEST(DartRewardIndex, TheFirstTargetStrictlyNearerTheCentreThanTheAimElseTheFirs
         EXPECT_EQ(MiniGames::Dart::GetRewardIndex(targets, c.distance), c.index) << c.distance;
     }
     EXPECT_EQ(MiniGames::Dart::GetRewardIndex({}, 100.0f), 0);
+}
+
+TEST(ExtraRewardWindowBoard, APercentListShorterThanTheTargetsReadsAHundredAndTargetsOutOfOrderAreNamedAtLoad) {
+    constexpr std::string_view Short = "ExtraRewardWindow: 1 reward percents for 3 dart targets; the rest count 100";
+    constexpr std::string_view Order = "ExtraRewardWindow: the dart targets are not outermost first";
+    struct Case {
+        const char* what;
+        std::vector<int32_t> percents;
+        bool reversed;
+        std::vector<int32_t> read;
+        std::vector<std::string> labels;
+    };
+    const std::vector<Case> cases{
+        {"as authored", {150, 200, 300}, false, {150, 200, 300}, {"1.5", "2", "3"}},
+        {"one percent", {150}, false, {150, 100, 100}, {"1.5", "1", "1"}},
+        {"innermost first", {150, 200, 300}, true, {150, 200, 300}, {"1.5", "2", "3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A run of its own: its log holds only this case.
+        CoreUiTests::RunWorld world;
+        LevelFlowTemplates::Register(world.Engine().Prefabs());
+        Platform::GameObject& object = world.Engine().Prefabs().Instantiate(LevelFlowTemplates::ExtraRewardWindowKey, &world.Canvas());
+        world.Frames(1);
+        auto& window = *object.GetComponent<ExtraRewardWindow>();
+        window._rewardPercents = c.percents;
+        if (c.reversed) {
+            std::reverse(window.GetDart()->_dartTargets.begin(), window.GetDart()->_dartTargets.end());
+        }
+        window.Construct(std::nullopt, Platform::CancellationToken(), nullptr);
+        window.Initialize();
+        EXPECT_EQ(window.RewardPercents(), c.read);
+        const auto& targets = window.GetDart()->_dartTargets;
+        ASSERT_EQ(targets.size(), c.labels.size());
+        for (size_t i = 0; i < targets.size(); ++i) {
+            EXPECT_EQ(targets[i]->_rewardText->GetText(), c.labels[i]);
+        }
+        // The first target's multiplier from the start.
+        EXPECT_FLOAT_EQ(window.MultiplierValue(), static_cast<float>(c.read.front()) * 0.01f);
+        EXPECT_EQ(world.LogContains(Short), c.percents.size() < targets.size());
+        EXPECT_EQ(world.LogContains(Order), c.reversed);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/di/Context.h"
 #include "platform/di/Installer.h"
 
+#include "economy/EnergyBar.h"
 #include "flows/scenes/MainScreenTopHUDPanel.h"
 #include "flows/scenes/MainScreenTopHudPanelController.h"
 #include "flows/scenes/MenuTabs.h"
@@ -20,8 +21,10 @@
 #include "gamedata/TutorialData.h"
 #include "platform/async/Disposable.h"
 #include "platform/base/Exceptions.h"
+#include "platform/di/Container.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
+#include "platform/ui/LayoutGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -118,9 +121,10 @@ struct Tutorials {
     std::shared_ptr<TutorialData> done = std::make_shared<TutorialData>();
     std::shared_ptr<GameData> game = std::make_shared<GameData>();
     std::shared_ptr<PlayerData> player = std::make_shared<PlayerData>();
+    Platform::Container container;
     TutorialManager manager;
 
-    Tutorials() { manager.Construct(done, game, player); }
+    Tutorials() { manager.Construct(player, std::nullopt, std::nullopt, std::nullopt, std::nullopt, done, game, container); }
     void AtLevel(int level) { game->MainLevelsCompleted = level - 1; }
     bool Recorded(TutorialType type) const {
         return std::find(done->CompletedTutorials.begin(), done->CompletedTutorials.end(), type) != done->CompletedTutorials.end();
@@ -154,6 +158,9 @@ TEST(MenuTutorials, EachIsDueAtItsLevelWhileItsPurchaseIsOpenAndIsRecordedOnceIt
         {"support at level 4 without a fire-ball entry", TutorialType::UpgradeSupportTutorial, 4, 0, -1, std::nullopt, false, true, false},
         {"support at level 4, already upgraded", TutorialType::UpgradeSupportTutorial, 4, 0, -1, 0, false, false, true},
         {"support passed", TutorialType::UpgradeSupportTutorial, 9, 0, -1, -1, false, false, true},
+        {"attack at level 1", TutorialType::AttackTutorial, 1, 0, -1, -1, false, true, false},
+        {"attack at level 1, already recorded", TutorialType::AttackTutorial, 1, 0, -1, -1, true, false, true},
+        {"attack passed", TutorialType::AttackTutorial, 2, 0, -1, -1, false, false, true},
         {"none", TutorialType::None, 5, 0, -1, -1, false, false, false},
     };
     for (const DueCase& c : cases) {
@@ -268,6 +275,157 @@ TEST_F(MenuBars, TheTopBarHasAGroupPerTabAndShowsOnlyTheSelectedTabsCounters) {
     } catch (const Platform::ArgumentException& error) {
         EXPECT_STREQ(error.what(), "Cant find CharacterShop");
     }
+}
+
+TEST_F(MenuBars, SixDigitBalancesSitOnOneLineBetweenTheIconAndThePlusAndHomesFourCountersFitTheRow) {
+    auto& bar = Build<MainScreenTopHUDPanel>(MenuTemplates::MainScreenTopHUDPanelKey);
+    float homeWidth = 0.0f;
+    const auto home = MainScreenTopHudPanelController::TabCurrencies(MenuTabCategories::Home);
+    for (const auto& counter : bar.CurrencyPanels) {
+        SCOPED_TRACE(std::string(Platform::Enums::TextOf(counter->Currency()).value_or("?")));
+        Platform::Text* text = counter->CountText();
+        if (auto* energy = dynamic_cast<EnergyBar*>(counter.Get())) {
+            text = energy->_timerText.Get();
+            text->SetText("29:59");
+        } else {
+            text->SetText("999999");
+        }
+        ASSERT_NE(text, nullptr);
+        EXPECT_FALSE(text->Wrapping());
+        const auto& label = *text->GetGameObject().GetComponent<Platform::RectTransform>();
+        EXPECT_LE(text->PreferredWidth(), label.SizeDelta().x);
+        const float labelLeft = label.AnchoredPosition().x - label.SizeDelta().x * 0.5f;
+        const float labelRight = label.AnchoredPosition().x + label.SizeDelta().x * 0.5f;
+        const auto& icon = *counter->_refillingAttractor->GetGameObject().GetComponent<Platform::RectTransform>();
+        const auto& add = *counter->_addButton->GetGameObject().GetComponent<Platform::RectTransform>();
+        EXPECT_LE(icon.AnchoredPosition().x + icon.SizeDelta().x * 0.5f, labelLeft);
+        EXPECT_LE(labelRight, add.AnchoredPosition().x - add.SizeDelta().x * 0.5f);
+        if (std::find(home.begin(), home.end(), counter->Currency()) != home.end()) {
+            homeWidth += counter->GetGameObject().GetComponent<Platform::RectTransform>()->SizeDelta().x;
+        }
+    }
+    const auto& row = *bar.GetGameObject().GetTransform().Find("Counters")->GetGameObject().GetComponent<Platform::RectTransform>();
+    const auto& layout = *row.GetGameObject().GetComponent<Platform::HorizontalLayoutGroup>();
+    EXPECT_LE(homeWidth + layout.Spacing() * static_cast<float>(home.size() - 1), row.SizeDelta().x);
+}
+
+// The bar driven by its controller over stand-in screens: each counts its loads and shows and
+// knows whether it is up; a gated one's load ends when the test opens the gate.
+struct StandInScreen {
+    int loads = 0;
+    int shows = 0;
+    bool up = false;
+    std::optional<Platform::TaskCompletionSource<>> gate;
+    Platform::Task<> Load() {
+        ++loads;
+        if (gate) {
+            co_await gate->GetTask();
+        }
+    }
+    Platform::Task<> Show() {
+        ++shows;
+        up = true;
+        co_return;
+    }
+    void TemporaryHide() { up = false; }
+};
+
+struct TabSwitches : ::testing::Test {
+    CoreUiTests::RunWorld world;
+    Platform::GameObject& canvas = world.Canvas();
+    Platform::Context context;
+    MenuTabsController tabs;
+    StandInScreen home, support, talents, shop;
+    std::vector<MenuTabCategories> selected;
+    Platform::Lifetime life;
+
+    void SetUp() override {
+        MenuTemplates::Register(world.Engine().Prefabs());
+        context.AddInstaller(std::make_shared<Installer>([this](Platform::Container& c) {
+            c.BindInterfacesAndSelfTo<Veltrane::Core::AddressablePanelController>().NonLazy();
+            Veltrane::Core::CoreExtension::BindPanel<MenuTabsPanel>(c,
+                                                                    Platform::AssetReference(std::string(MenuTemplates::MenuTabsPanelKey)),
+                                                                    Platform::Ref<Platform::Transform>(&canvas.GetTransform()));
+        }));
+        context.Run();
+        Platform::Container& c = context.GetContainer();
+        auto done = std::make_shared<TutorialData>();
+        done->CompletedTutorials = {TutorialType::UpgradeTreeTutorial, TutorialType::UpgradeSupportTutorial,
+                                    TutorialType::UpgradeGunTutorial};
+        tabs.Construct(std::nullopt, done, nullptr, nullptr, nullptr,
+                       {c.Resolve<Veltrane::Core::AddressablePanelData>(Platform::TypeName<MenuTabsPanel>())},
+                       c.Resolve<Veltrane::Core::AddressablePanelController>());
+        tabs.BindScreen(MenuTabCategories::Home, [this] { return &home; });
+        tabs.BindScreen(MenuTabCategories::UpgradeActiveAbilities, [this] { return &support; });
+        tabs.BindScreen(MenuTabCategories::UpgradeTalents, [this] { return &talents; });
+        tabs.BindScreen(MenuTabCategories::Shop, [this] { return &shop; });
+        tabs.MenuTabSelected().Subscribe(life, [this](MenuTabCategories category) { selected.push_back(category); });
+    }
+    void TearDown() override { tabs.Dispose(); }
+    // The bar up with Home forced, as the entry leaves it.
+    void ShowWithHome() {
+        Platform::Task<> shown = tabs.Show(MenuTabCategories::Home);
+        ASSERT_TRUE(world.FramesUntil([&] { return shown.IsCompleted(); }, 120));
+        Platform::Task<> forced = tabs.ForceTabSelect(MenuTabCategories::Home);
+        ASSERT_TRUE(world.FramesUntil([&] { return forced.IsCompleted(); }, 120));
+    }
+    void Press(MenuTabCategories category) { tabs.GetMenuTabsPanel()->Find(category)->Button()->Press(); }
+    static bool Up(const Platform::Ref<Platform::RectTransform>& piece) { return piece->GetGameObject().ActiveSelf(); }
+};
+
+TEST_F(TabSwitches, TheSelectedTabDropsItsOwnBorderAndEveryOtherPieceShows) {
+    ShowWithHome();
+    const MenuTabsPanel& bar = *tabs.GetMenuTabsPanel();
+    for (MenuTabCategories pressed : {MenuTabCategories::UpgradeTalents, MenuTabCategories::UpgradeActiveAbilities, MenuTabCategories::Home,
+                                      MenuTabCategories::UpgradeTalents}) {
+        SCOPED_TRACE(static_cast<int>(pressed));
+        Press(pressed);
+        world.Frames(2);
+        ASSERT_EQ(tabs.CurrentTabButton()->MenuTabCategory(), pressed);
+        for (const auto& button : bar.MenuTabButtons()) {
+            for (const auto& piece : button->_borders) {
+                EXPECT_EQ(Up(piece), button->MenuTabCategory() != pressed) << static_cast<int>(button->MenuTabCategory());
+            }
+        }
+        // The bar's own edge stays.
+        EXPECT_TRUE(Up(bar._borders.front()));
+    }
+}
+
+TEST_F(TabSwitches, AQuickDoublePressLoadsAndShowsItsScreenOnceAndALateScreenStaysDownBehindTheCurrentTab) {
+    talents.gate.emplace();
+    ShowWithHome();
+    Platform::Task<> loading = tabs.LoadPanels();
+    ASSERT_EQ(talents.loads, 1);
+    // Pressed twice while its load runs: one selection, still one load, nothing shown yet.
+    Press(MenuTabCategories::UpgradeTalents);
+    Press(MenuTabCategories::UpgradeTalents);
+    world.Frames(2);
+    EXPECT_EQ(selected, (std::vector{MenuTabCategories::Home, MenuTabCategories::UpgradeTalents}));
+    EXPECT_EQ(talents.loads, 1);
+    EXPECT_EQ(talents.shows, 0);
+    EXPECT_FALSE(home.up);
+    // Back home before it has loaded: hiding it does nothing; once loaded it shows late and goes
+    // down again, since its tab is no longer the current one.
+    Press(MenuTabCategories::Home);
+    world.Frames(2);
+    EXPECT_TRUE(home.up);
+    talents.gate->TrySetResult();
+    ASSERT_TRUE(world.FramesUntil([&] { return loading.IsCompleted(); }, 60));
+    world.Frames(2);
+    EXPECT_EQ(talents.loads, 1);
+    EXPECT_EQ(talents.shows, 1);
+    EXPECT_FALSE(talents.up);
+    EXPECT_TRUE(home.up);
+    // A loaded screen pressed twice quickly: one selection, one show.
+    Press(MenuTabCategories::UpgradeActiveAbilities);
+    Press(MenuTabCategories::UpgradeActiveAbilities);
+    world.Frames(2);
+    EXPECT_EQ(support.loads, 1);
+    EXPECT_EQ(support.shows, 1);
+    EXPECT_TRUE(support.up);
+    EXPECT_FALSE(home.up);
+    EXPECT_EQ(selected.size(), 4u);
 }
 
 } // namespace

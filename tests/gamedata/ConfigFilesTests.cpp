@@ -69,6 +69,7 @@ TEST_F(ConfigFiles, EveryRecordRoundTripsInDeclaredMemberOrder) {
         {"panels_config",
          {"ShopWindow", "ShowWindowCurrenciesPanel", "RefillWindow", "GetEnergyWindow", "EquipmentUpgradeResetWindow",
           "TapDamageTutorialWindow"}},
+        {"tutorial_config", {"_tutorialSettings"}},
         {"default_abilities_config", {"_tabName", "DefaultAbilitiesConfigs"}},
         {"session_upgrade_abilities_config",
          {"_tabName", "CriticalDamageConfigs", "AdditionalHealthConfigs", "AcceleratedCooldownConfigs", "AttackDistanceConfigs",

@@ -75,6 +75,7 @@ TEST(ConfigsStart, AnEmptyDataFolderBindsEveryConfigInOrderAndReachesTheFirstMod
                                                   "TweenAnimationConfig (tween_animation_config.json)",
                                                   "TextFxConfig (text_fx_config.json)",
                                                   "PanelsConfig (panels_config.json)",
+                                                  "TutorialsConfig (tutorial_config.json)",
                                                   "DefaultAbilitiesConfig (default_abilities_config.json)",
                                                   "SessionUpgradeAbilitiesConfig (session_upgrade_abilities_config.json)",
                                                   "TalentsUpgradeConfig (talents_upgrade_config.json)",

@@ -122,6 +122,28 @@ TEST_F(GameStartTest, TheToolFindsTheKeyOfTheDataFolder) {
     EXPECT_EQ(Tool({"decrypt", (root / "missing.json").string(), "--data-dir", root.string()}), 1);
 }
 
+// One wrong key in about 256 leaves a valid padding: the noise it deciphers to is still the
+// wrong key, not a file without JSON.
+TEST_F(GameStartTest, AWrongKeyWhosePaddingHoldsIsStillAWrongKey) {
+    const std::string right = "Mossgate-test-key-of-32-chars!!!";
+    const std::string wrong = "Another-test-key-of-32-chars!!!!";
+    std::string cipher;
+    for (int i = 0; i < 5000 && cipher.empty(); ++i) {
+        std::string candidate = CryptoUtils::Encrypt(std::string(R"({"Session":{"Value":0}})"), CryptoUtils::KeyBytes(right));
+        try {
+            CryptoUtils::Decrypt(candidate, CryptoUtils::KeyBytes(wrong));
+            cipher = candidate;
+        } catch (const std::exception&) {}
+    }
+    ASSERT_FALSE(cipher.empty()) << "no padding held in 5000 tries";
+    const fs::path file = root / "lucky.json";
+    Write(file, cipher);
+    std::string out, err;
+    EXPECT_EQ(Tool({"decrypt", file.string(), "--key", wrong}, &out, &err), 1);
+    EXPECT_NE(err.find("does not decipher"), std::string::npos) << err;
+    EXPECT_EQ(Tool({"decrypt", file.string(), "--key", right}, &out, &err), 0) << err;
+}
+
 // Devices and pipes would be read for ever (or block); a file larger than the game would read is
 // refused too. Each fails at once with the reason, for both commands.
 TEST_F(GameStartTest, TheToolReadsOnlyRegularFilesUnderTheSectionCap) {

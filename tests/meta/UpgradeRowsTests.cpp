@@ -86,6 +86,9 @@ TEST_F(UpgradeRowsTest, AParameterLineShowsNameAndValueAndTakesANewValue) {
     EXPECT_EQ(line.ValueText()->GetText(), "40");
     line.UpdateParameter("40 + <color=#7FF100>8</color>");
     EXPECT_EQ(line.ValueText()->GetText(), "40 + <color=#7FF100>8</color>");
+    // A key of several words reads as words.
+    line.Initialize(nullptr, "critical_damage_chance", "10%");
+    EXPECT_EQ(line.NameText()->GetText(), "critical damage chance");
 }
 
 } // namespace

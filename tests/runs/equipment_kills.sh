@@ -10,10 +10,11 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/mossgate-equipment-kill-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/killed_then.sh"
 
-# The first win (the hero tab's tutorial recorded, as a player who passed it would have it), then
+# The first win (the talents and hero tabs' tutorials recorded, as a player who passed it would have it), then
 # the rusty rifle's popup in the guns window.
 to_popup='
 wait until text "PAUSE" visible within 8s
+debug tutorial.record UpgradeTreeTutorial
 debug tutorial.record UpgradeGunTutorial
 debug battle.win
 wait until text "CLAIM" visible within 5s

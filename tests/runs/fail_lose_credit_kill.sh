@@ -23,6 +23,8 @@ print(int(next(c["Value"]["Value"] for c in d["Currencies"] if c["Name"] == "coi
 # Level 1 won by the bot: the next start is level 2, from the menu.
 "$game" --headless --seed 7 --autoplay-levels 1 --data-dir "$work/data" >/dev/null 2>&1 || fail "level 1"
 before="$(coins)" || fail "no coins after level 1"
+# The bot stopped at the talents tutorial's first step: passed, as a player who went through it.
+printf '{"CompletedTutorials":[2]}' >"$work/data/datas/TutorialData.json"
 cat >"$work/fall.txt" <<'SCRIPT'
 wait until text "PLAY" visible within 10s
 wait until object SystemPanelsRoot/SceneTransitionPanel absent within 3s

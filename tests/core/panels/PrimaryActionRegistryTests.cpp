@@ -1,0 +1,45 @@
+// The live primary actions the bot asks before it walks the scenes: every one alive is listed, a
+// copy too, and none is left behind once destroyed (a stale entry would be called after its end).
+#include "core/panels/IPrimaryAction.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using Veltrane::Core::IPrimaryAction;
+
+struct Offer final : IPrimaryAction {
+    Platform::Button* PrimaryAction() override { return nullptr; }
+};
+
+bool IsLive(const IPrimaryAction* action) {
+    const auto& live = IPrimaryAction::Live();
+    return std::find(live.begin(), live.end(), action) != live.end();
+}
+
+TEST(PrimaryActionRegistryTest, ListsEveryLiveOneAndForgetsEachAtItsEnd) {
+    const size_t before = IPrimaryAction::Live().size();
+    auto first = std::make_unique<Offer>();
+    auto second = std::make_unique<Offer>();
+    auto copy = std::make_unique<Offer>(*first);
+    EXPECT_EQ(IPrimaryAction::Live().size(), before + 3);
+    EXPECT_TRUE(IsLive(first.get()));
+    EXPECT_TRUE(IsLive(copy.get()));
+
+    // Out of order: the one in the middle leaves, the others stay listed.
+    const IPrimaryAction* gone = first.get();
+    first.reset();
+    EXPECT_FALSE(IsLive(gone));
+    EXPECT_TRUE(IsLive(second.get()));
+    EXPECT_TRUE(IsLive(copy.get()));
+    *copy = *second; // an assignment neither joins nor leaves
+    EXPECT_EQ(IPrimaryAction::Live().size(), before + 2);
+    second.reset();
+    copy.reset();
+    EXPECT_EQ(IPrimaryAction::Live().size(), before);
+}
+
+} // namespace
