@@ -17,12 +17,6 @@ namespace LevelEditor::Scripts::LevelsSelectorSection::LevelInfoes {
 namespace fs = std::filesystem;
 using Utils = Scripts::Core::Utils::SaveLoadUtils;
 
-namespace {
-
-constexpr std::string_view GroupsInfoSuffix = "_levels_groups_info.json";
-
-} // namespace
-
 std::string LevelsPackFiles::ComputeSha256Hash(std::string_view rawData) { return Platform::Sha256::HashHex(rawData).substr(0, 8); }
 
 bool LevelsPackFiles::TryGetLevelHash(std::string& hash, std::string_view levelText, int32_t levelIndex) {
@@ -94,11 +88,11 @@ bool LevelsPackFiles::TryGetCurrentPackGroupsPath(const fs::path& levelGroupFold
     packType = Veltrane::App::LevelsPacksType::Main;
     for (const auto& file : Platform::Files::ListFiles(levelGroupFolderPath)) {
         const std::string name = file.filename().string();
-        const size_t at = name.find(GroupsInfoSuffix);
+        const size_t at = name.find(Utils::GroupsInfoSuffix);
         if (at == std::string::npos) {
             continue;
         }
-        const std::string pack = name.substr(0, at) + name.substr(at + GroupsInfoSuffix.size());
+        const std::string pack = name.substr(0, at) + name.substr(at + Utils::GroupsInfoSuffix.size());
         if (auto member = Platform::Enums::FromText<Veltrane::App::LevelsPacksType>(pack)) {
             packType = *member;
             return true;

@@ -26,6 +26,22 @@ int ExportPack(const fs::path& packFolder, const fs::path& dataFolder, std::ostr
         err << "The data folder " << dataFolder.string() << " holds saved games (datas/); export into a fresh folder\n";
         return 1;
     }
+    // A save cut off between its renames is finished or undone first, as the editor's Open does.
+    fs::path folder = packFolder.lexically_normal();
+    if (!folder.has_filename()) {
+        folder = folder.parent_path();
+    }
+    const std::string name = folder.filename().string();
+    if (Platform::Files::FolderExists(SaveLoadUtils::StagingFolder(folder.parent_path(), name)) ||
+        Platform::Files::FolderExists(SaveLoadUtils::ReplacedFolder(folder.parent_path(), name))) {
+        try {
+            SaveLoadUtils::RecoverInterruptedSave(folder.parent_path(), name);
+        } catch (...) {
+            err << packFolder.string() << ": a cut-off save could not be finished: " << Platform::Describe(std::current_exception())
+                << "\n";
+            return 1;
+        }
+    }
     Veltrane::App::LevelsPacksType packType{};
     if (!Platform::Files::FolderExists(packFolder) || !LevelsPackFiles::TryGetCurrentPackGroupsPath(packFolder, packType)) {
         err << packFolder.string() << ": no groups index of a pack (main or loop)\n";

@@ -26,8 +26,8 @@ namespace {
     throw Platform::IoException(what + " " + path.string() + ": " + std::strerror(error));
 }
 
-// A new file of the staging folder, written and flushed to the disk. No rename and no folder
-// flush of its own: the folder is flushed once and swapped in whole when every file is there.
+// A new file of the staging folder, written but not flushed: the whole folder is flushed once
+// (FlushStaged) and swapped in when every file is there.
 void WriteStaged(const fs::path& path, std::string_view text) {
     Platform::FileSystemCalls& calls = Platform::FileSystemCalls::Current();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -47,24 +47,20 @@ void WriteStaged(const fs::path& path, std::string_view text) {
         }
         written += static_cast<size_t>(n);
     }
-    if (calls.Sync(fd) != 0) {
-        const int error = errno;
-        calls.Close(fd);
-        ThrowSystem("Can't flush", path, error);
-    }
     if (calls.Close(fd) != 0) {
         ThrowSystem("Can't close", path, errno);
     }
 }
 
-// The folder's entries flushed to the disk.
-void SyncFolder(const fs::path& folder) {
+// The staging folder's files (written and copied) and its entries on the disk, in one flush of
+// its filesystem: a pack of a thousand levels would otherwise wait for the disk a thousand times.
+void FlushStaged(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         ThrowSystem("Can't open", folder, errno);
     }
     Platform::FileSystemCalls& calls = Platform::FileSystemCalls::Current();
-    const int synced = calls.Sync(fd);
+    const int synced = calls.SyncFileSystem(fd);
     const int error = errno;
     calls.Close(fd);
     if (synced != 0) {
@@ -223,11 +219,13 @@ void SaveLoadUtils::SavePack(const fs::path& root, std::string_view directoryNam
     const fs::path replaced = ReplacedFolder(root, directoryName);
     try {
         Platform::Files::CreateFolders(staging);
-        // Files the editor doesn't own (notes, other packs' indexes) stay with the pack.
+        // Files the editor doesn't own (notes) stay with the pack. A groups index does not: the
+        // pack has the one written now, and an older one of the other pack, read first, would
+        // number the new levels by hashes they no longer have.
         if (Platform::Files::FolderExists(target)) {
             for (const auto& entry : fs::directory_iterator(target)) {
                 const std::string name = entry.path().filename().string();
-                if (IsLevelFileName(name) || name == pack.groupsInfoFileName) {
+                if (IsLevelFileName(name) || name.find(SaveLoadUtils::GroupsInfoSuffix) != std::string::npos) {
                     continue;
                 }
                 fs::copy(entry.path(), staging / name, fs::copy_options::recursive);
@@ -237,7 +235,7 @@ void SaveLoadUtils::SavePack(const fs::path& root, std::string_view directoryNam
             WriteStaged(staging / LevelFileName(i), pack.levelTexts[i]);
         }
         WriteStaged(staging / pack.groupsInfoFileName, pack.groupsInfoText);
-        SyncFolder(staging);
+        FlushStaged(staging);
     } catch (...) {
         RemoveAll(staging);
         throw Platform::IoException("The pack " + target.string() +

@@ -29,6 +29,8 @@ public:
     static std::string LevelFileName(size_t position);
     // Read as a level file: begins with "level" as written, ends ".json" in any case.
     static bool IsLevelFileName(std::string_view fileName);
+    // What the name of a pack's groups index ends with ("main" + it).
+    static constexpr std::string_view GroupsInfoSuffix = "_levels_groups_info.json";
 
     // Nullopt for a missing folder. The level files, lowest number first (unnumbered ones last),
     // each capped and checked by the game's parser; the first that fails throws

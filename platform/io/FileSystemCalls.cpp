@@ -12,7 +12,11 @@ ssize_t FileSystemCalls::Write(int fd, const void* data, size_t size) { return :
 
 int FileSystemCalls::Sync(int fd) { return ::fsync(fd); }
 
+int FileSystemCalls::SyncFileSystem(int fd) { return ::syncfs(fd); }
+
 int UnsyncedFileSystemCalls::Sync(int) { return 0; }
+
+int UnsyncedFileSystemCalls::SyncFileSystem(int) { return 0; }
 
 int FileSystemCalls::Close(int fd) { return ::close(fd); }
 

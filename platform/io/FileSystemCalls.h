@@ -18,6 +18,9 @@ public:
     virtual ssize_t Write(int fd, const void* data, size_t size);
     // Flushes the file's data and metadata to the disk (fsync).
     virtual int Sync(int fd);
+    // Flushes every file of the filesystem that holds `fd` (syncfs): one flush for a folder of
+    // many new files, where a flush per file would wait for the disk once per file.
+    virtual int SyncFileSystem(int fd);
     virtual int Close(int fd);
     // Replaces `to` when it exists.
     virtual int Rename(const char* from, const char* to);
@@ -34,6 +37,7 @@ public:
 class UnsyncedFileSystemCalls final : public FileSystemCalls {
 public:
     int Sync(int fd) override;
+    int SyncFileSystem(int fd) override;
 };
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 // An export writes a delivered level update the game will play, or nothing when the pack is off.
 #include "leveleditor/LevelsPackFiles.h"
 #include "leveleditor/PackExport.h"
+#include "leveleditor/SaveLoadUtils.h"
 #include "platform/io/Files.h"
 
 #include <gtest/gtest.h>
@@ -112,4 +113,17 @@ TEST_F(PackExportTest, KindsTheGameNeverSpawnsAreNamedPerLevel) {
         << out.str();
     EXPECT_NE(out.str().find("warning: level_2.json: 2 ShowMan left out"), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("level_1.json: 2"), std::string::npos) << out.str();
+}
+
+// A save cut off between its two renames left no pack folder: the export finishes it first, as
+// the editor's Open would, and exports the saved pack.
+TEST_F(PackExportTest, ASaveCutOffMidSwapIsFinishedBeforeTheExport) {
+    using LevelEditor::Scripts::Core::Utils::SaveLoadUtils;
+    fs::rename(root / "pack", SaveLoadUtils::StagingFolder(root, "pack"));
+    Files::CreateFolders(SaveLoadUtils::ReplacedFolder(root, "pack"));
+    ASSERT_EQ(Export(), 0) << err.str();
+    EXPECT_NE(out.str().find("Exported 3 levels"), std::string::npos) << out.str();
+    EXPECT_TRUE(Files::FolderExists(root / "pack"));
+    EXPECT_FALSE(Files::FolderExists(SaveLoadUtils::StagingFolder(root, "pack")));
+    EXPECT_FALSE(Files::FolderExists(SaveLoadUtils::ReplacedFolder(root, "pack")));
 }

@@ -58,12 +58,21 @@ protected:
     fs::path root;
 };
 
-// Fails the k-th write of file data (counted from 1), or the rename that swaps the staged pack in.
+// Fails the k-th write of file data (counted from 1), the flush of the staged pack, or the rename
+// that swaps it in.
 class FailingCalls final : public Platform::FileSystemCalls {
 public:
     int failWriteAt = 0;
     bool failRenames = false;
+    bool failFlush = false;
     int writes = 0;
+    int SyncFileSystem(int fd) override {
+        if (failFlush) {
+            errno = EIO;
+            return -1;
+        }
+        return FileSystemCalls::SyncFileSystem(fd);
+    }
     ssize_t Write(int fd, const void* data, size_t size) override {
         if (++writes == failWriteAt) {
             errno = ENOSPC;
@@ -184,10 +193,13 @@ TEST_F(PackFilesTest, UnsafeNamesAreRefusedBeforeAnythingIsTouched) {
     EXPECT_EQ(Files::ListSubfoldersRecursive(root).size(), 1u);
 }
 
-TEST_F(PackFilesTest, AShorterListLeavesOnlyItsLevelsAndOtherFilesStay) {
-    LevelsPackFiles::Save(Rows({"1", "1", "1", "2", "2"}), root, "p", "main", "1.0.0");
+// An index of the other pack goes too: read first (loop before main), it would number the new
+// levels by hashes they no longer have.
+TEST_F(PackFilesTest, AShorterListLeavesOnlyItsLevelsAndIndexAndOtherFilesStay) {
+    LevelsPackFiles::Save(Rows({"1", "1", "1", "2", "2"}), root, "p", "loop", "1.0.0");
     Files::WriteText(root / "p" / "Notes.txt", "keep me");
     LevelsPackFiles::Save(Rows({"1", "1", "1"}), root, "p", "main", "1.0.0");
+    EXPECT_EQ(LevelsPackFiles::Open(root, "p").packType, LevelsPacksType::Main);
     const auto files = Snapshot(root / "p");
     std::vector<std::string> names;
     for (const auto& [name, text] : files) {
@@ -214,13 +226,16 @@ TEST_F(PackFilesTest, ASaveWhoseWriteFailsLeavesTheOldPackWhole) {
         EXPECT_EQ(Snapshot(root / "p"), before) << k;
         EXPECT_EQ(Files::ListSubfoldersRecursive(root).size(), 1u) << k;
     }
-    FailingCalls renames;
-    renames.failRenames = true;
-    {
-        Platform::FileSystemCalls::Scope scope(renames);
-        EXPECT_THROW(LevelsPackFiles::Save(Rows({"5"}), root, "p", "loop", "1.0.0"), Platform::Exception);
+    for (const bool flush : {true, false}) {
+        FailingCalls calls;
+        (flush ? calls.failFlush : calls.failRenames) = true;
+        {
+            Platform::FileSystemCalls::Scope scope(calls);
+            EXPECT_THROW(LevelsPackFiles::Save(Rows({"5"}), root, "p", "loop", "1.0.0"), Platform::Exception) << flush;
+        }
+        EXPECT_EQ(Snapshot(root / "p"), before) << flush;
+        EXPECT_EQ(Files::ListSubfoldersRecursive(root).size(), 1u) << flush;
     }
-    EXPECT_EQ(Snapshot(root / "p"), before);
 }
 
 TEST_F(PackFilesTest, AKilledSaveIsUndoneOrFinishedAtTheNextOpen) {
