@@ -69,6 +69,9 @@ struct Game {
         if (windowed != nullptr) {
             // Consent given at an earlier start (a window would ask for it).
             Platform::Files::WriteText(datas / "AppData.json", "{\"Gdpr\":{\"Value\":true}}");
+            // Every tutorial passed: the idle menu is measured, not the talents tutorial's overlay
+            // that a level-2 visit would open over it.
+            Platform::Files::WriteText(datas / "TutorialData.json", "{\"CompletedTutorials\":[1,2,3,4]}");
         }
         MossgateRun::Register(*run);
         run->GetEngine().Scenes().LoadScene(MossgateScenes::StartScene);

@@ -60,13 +60,19 @@ Platform::Task<> MainScreenTopHudPanelController::OpenSettings() {
         co_return;
     }
     _settingsOpen = true;
-    auto* window = co_await _addressablePanelController->LoadPanel<SettingsWindow>(_settingsWindowData->AssetReference,
-                                                                                   _settingsWindowData->Root.Get());
-    if (window != nullptr) {
-        if (_analyticsController) {
-            _analyticsController->SendSettingsScreenOpenEvent("menu");
+    try {
+        auto* window = co_await _addressablePanelController->LoadPanel<SettingsWindow>(_settingsWindowData->AssetReference,
+                                                                                       _settingsWindowData->Root.Get());
+        if (window != nullptr) {
+            if (_analyticsController) {
+                _analyticsController->SendSettingsScreenOpenEvent("menu");
+            }
+            co_await window->ShowAndWaitResult(true);
         }
-        co_await window->ShowAndWaitResult(true);
+    } catch (...) {
+        // A window that failed to load or show leaves the gear working for the next press.
+        _settingsOpen = false;
+        throw;
     }
     _settingsOpen = false;
 }

@@ -25,6 +25,13 @@ void UpgradeTreeTutorialManager::SetListDragging(bool on) {
     }
 }
 
+void UpgradeTreeTutorialManager::OnDestroy() {
+    if (_upgradeTalentsScreenPanelController) {
+        SetListDragging(true);
+    }
+    UpgradeTutorialManager::OnDestroy();
+}
+
 // 1: the talents tab.
 void UpgradeTreeTutorialManager::ShowFirstTutorial() {
     Reset();
@@ -65,15 +72,17 @@ Platform::Task<> UpgradeTreeTutorialManager::SecondStep() {
     if (view == nullptr || list == nullptr) {
         throw Platform::InvalidOperationException("The talents tab has no list of talents");
     }
+    // Taken before the scroll: the cell may be recycled or destroyed while the list moves.
+    const Platform::Ref<Upgrade::UpgradeTalentView> before(*view);
     Platform::TaskCompletionSource<void> scrolled;
     list->JumpToDataIndex(dataIndex, panel->ScrollOffset(), panel->CellOffset(), false, Platform::Ease::Linear, _showDuration,
                           [scrolled]() mutable { scrolled.TrySetResult(); });
     co_await WaitFor([&scrolled] { return scrolled.IsCompleted(); }, "the talents list's scroll");
-    // Placed where the talent is now that the list has stopped (a recycled cell is asked again).
-    Platform::Ref<Upgrade::UpgradeTalentView> talent(*view);
-    Upgrade::UpgradeTalentView* live = talent.Get();
+    // Placed where the talent is now that the list has stopped: the list is asked again, as the
+    // cell it gave may show another talent by now.
+    Upgrade::UpgradeTalentView* live = screen.FirstDefaultUpgradeTalentsGroupController().first;
     if (live == nullptr) {
-        live = screen.FirstDefaultUpgradeTalentsGroupController().first;
+        live = before.Get();
     }
     if (live == nullptr || live->Button() == nullptr) {
         throw Platform::InvalidOperationException("The first talent has no button");

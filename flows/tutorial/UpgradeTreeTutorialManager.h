@@ -44,6 +44,11 @@ class UpgradeTreeTutorialManager final : public UpgradeTutorialManager, public P
     void HideThirdTutorial();
     void HideFourTutorial(MenuTabButton* menuTabButton);
 
+protected:
+    // A step that failed or was cut short never reached the purchase that lets the list move
+    // again: the list is not left frozen.
+    void OnDestroy() override;
+
 private:
     Platform::Task<> FirstStep();
     Platform::Task<> SecondStep();
