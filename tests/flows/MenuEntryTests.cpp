@@ -315,11 +315,15 @@ struct StandInScreen {
     int loads = 0;
     int shows = 0;
     bool up = false;
+    bool fails = false;
     std::optional<Platform::TaskCompletionSource<>> gate;
     Platform::Task<> Load() {
         ++loads;
         if (gate) {
             co_await gate->GetTask();
+        }
+        if (fails) {
+            throw Platform::InvalidOperationException("no such panel");
         }
     }
     Platform::Task<> Show() {
@@ -426,6 +430,42 @@ TEST_F(TabSwitches, AQuickDoublePressLoadsAndShowsItsScreenOnceAndALateScreenSta
     EXPECT_TRUE(support.up);
     EXPECT_FALSE(home.up);
     EXPECT_EQ(selected.size(), 4u);
+}
+
+// A screen whose load throws is named in the log and the others still load; its tab stays inert
+// (no selection, the current screen stays up, no second load).
+TEST_F(TabSwitches, AScreenThatFailsToLoadIsLoggedAndLeavesItsTabInert) {
+    talents.fails = true;
+    ShowWithHome();
+    Platform::Task<> loading = tabs.LoadPanels();
+    ASSERT_TRUE(world.FramesUntil([&] { return loading.IsCompleted(); }, 60));
+    EXPECT_TRUE(loading.IsCompletedSuccessfully());
+    EXPECT_TRUE(world.LogContains("The menu's UpgradeTalents screen failed to load: ")) << "named in the log";
+    EXPECT_EQ(support.loads, 1);
+    EXPECT_EQ(shop.loads, 1);
+    Press(MenuTabCategories::UpgradeTalents);
+    world.Frames(2);
+    EXPECT_EQ(tabs.CurrentTabButton()->MenuTabCategory(), MenuTabCategories::Home);
+    EXPECT_TRUE(home.up);
+    EXPECT_EQ(talents.loads, 1) << "a failed screen is not loaded again";
+    EXPECT_EQ(talents.shows, 0);
+    EXPECT_EQ(selected, (std::vector{MenuTabCategories::Home}));
+    // The other tabs still work.
+    Press(MenuTabCategories::UpgradeActiveAbilities);
+    world.Frames(2);
+    EXPECT_TRUE(support.up);
+    EXPECT_FALSE(home.up);
+}
+
+// Without its home screen the menu has no way on: the loads end with the error, which ends the
+// menu module.
+TEST_F(TabSwitches, AHomeScreenThatFailsToLoadEndsTheLoadsWithItsError) {
+    home.fails = true;
+    Platform::Task<> loading = tabs.LoadPanels();
+    ASSERT_TRUE(world.FramesUntil([&] { return loading.IsCompleted(); }, 60));
+    EXPECT_TRUE(loading.IsFaulted());
+    EXPECT_THROW(loading.Result(), Platform::InvalidOperationException);
+    EXPECT_TRUE(world.LogContains("The menu's Home screen failed to load: "));
 }
 
 } // namespace
