@@ -271,6 +271,20 @@ TEST_F(TreeTutorialStart, AFirstTalentAboveThePlayerLevelShowsNothingAndWaitsFor
     EXPECT_TRUE(Recorded(TutorialType::UpgradeTreeTutorial));
 }
 
+// A tree without a default talent has nothing for the tutorial to sell: it shows nothing, tops up
+// nothing and records nothing, and its task ends without an error, so the menu's next check runs.
+TEST_F(TreeTutorialStart, ATreeWithoutADefaultTalentShowsNothingAndEndsWithoutAnError) {
+    Start({{CurrenciesType::Coins, 30}});
+    talents->DefaultTalentsUpgradeConfigGroups.clear();
+    Set(CurrenciesType::Coins, 0);
+    EXPECT_FALSE(manager.CanMakeTutorialPurchase(TutorialType::UpgradeTreeTutorial));
+    Platform::Task<> run = manager.TryShowUpgradeTreeTutorial();
+    EXPECT_TRUE(run.IsCompleted());
+    EXPECT_FALSE(run.IsFaulted());
+    EXPECT_EQ(Balance(CurrenciesType::Coins), Decimal(0)) << "no top-up";
+    EXPECT_FALSE(Recorded(TutorialType::UpgradeTreeTutorial));
+}
+
 TEST_F(TreeTutorialStart, ARunWithoutItsTemplateFaultsTheTaskAndRecordsNothing) {
     Start({{CurrenciesType::Coins, 30}});
     Set(CurrenciesType::Coins, 0);
