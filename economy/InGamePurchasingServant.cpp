@@ -142,37 +142,33 @@ void InGamePurchasingServant::WriteWithGrant(const PendingGrant& grant) {
 }
 
 bool InGamePurchasingServant::TryBuyTalent(Types::TalentType talentType, Prices inGamePrices) {
-    if (talentType != Types::TalentType::Default && talentType != Types::TalentType::Special) {
-        return false;
-    }
     const UpgradeConfig* next = NextOpenTalent(talentType);
-    if (next == nullptr) {
+    if (next == nullptr || !SamePrices(inGamePrices, next->InGamePrices())) {
         return false;
     }
-    const bool special = talentType == Types::TalentType::Special;
-    auto& progress = special ? _playerData->SpecialTalentsProgress : _playerData->DefaultTalentsProgress;
-    const int32_t bought = std::max(0, progress.Value());
-    if (!SamePrices(inGamePrices, next->InGamePrices())) {
+    if (!Purchase(inGamePrices, PendingGrant{TalentItem, KeyOf(talentType), TalentsBought(talentType) + 1})) {
         return false;
     }
-    if (!Purchase(inGamePrices, PendingGrant{TalentItem, KeyOf(talentType), bought + 1})) {
-        return false;
-    }
-    if (special && _analyticsController) {
-        _analyticsController->UpgradeTreeItemBoughtEvent(talentType, progress.Value());
+    if (talentType == Types::TalentType::Special && _analyticsController) {
+        _analyticsController->UpgradeTreeItemBoughtEvent(talentType, _playerData->SpecialTalentsProgress.Value());
     }
     return true;
+}
+
+int32_t InGamePurchasingServant::TalentsBought(Types::TalentType talentType) const {
+    const auto& progress =
+        talentType == Types::TalentType::Special ? _playerData->SpecialTalentsProgress : _playerData->DefaultTalentsProgress;
+    return std::max(0, progress.Value());
 }
 
 const UpgradeConfig* InGamePurchasingServant::NextOpenTalent(Types::TalentType talentType) const {
     if (_talentsUpgradeConfig == nullptr || (talentType != Types::TalentType::Default && talentType != Types::TalentType::Special)) {
         return nullptr;
     }
-    const bool special = talentType == Types::TalentType::Special;
-    const auto& progress = special ? _playerData->SpecialTalentsProgress : _playerData->DefaultTalentsProgress;
-    const int32_t bought = std::max(0, progress.Value());
-    const auto step = special ? TalentAt(_talentsUpgradeConfig->SpecialTalentsUpgradeConfigGroups, bought, true)
-                              : TalentAt(_talentsUpgradeConfig->DefaultTalentsUpgradeConfigGroups, bought, false);
+    const int32_t bought = TalentsBought(talentType);
+    const auto step = talentType == Types::TalentType::Special
+                          ? TalentAt(_talentsUpgradeConfig->SpecialTalentsUpgradeConfigGroups, bought, true)
+                          : TalentAt(_talentsUpgradeConfig->DefaultTalentsUpgradeConfigGroups, bought, false);
     if (!step || step->config == nullptr || step->group > _playerData->PlayerExperienceState.Value().StageNumber) {
         return nullptr;
     }
@@ -180,12 +176,7 @@ const UpgradeConfig* InGamePurchasingServant::NextOpenTalent(Types::TalentType t
 }
 
 bool InGamePurchasingServant::IsTalentOnSale(Types::TalentType talentType, int32_t index) const {
-    if (NextOpenTalent(talentType) == nullptr) {
-        return false;
-    }
-    const bool special = talentType == Types::TalentType::Special;
-    const auto& progress = special ? _playerData->SpecialTalentsProgress : _playerData->DefaultTalentsProgress;
-    return std::max(0, progress.Value()) == index;
+    return NextOpenTalent(talentType) != nullptr && TalentsBought(talentType) == index;
 }
 
 bool InGamePurchasingServant::IsValidPlayerLevel(int32_t abilityLevel) const {

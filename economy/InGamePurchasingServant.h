@@ -121,6 +121,8 @@ private:
     // The line's next talent when it is open at the player's level; null when the line is
     // complete, the group is above the level or nothing sells talents.
     const UpgradeConfig* NextOpenTalent(Types::TalentType talentType) const;
+    // The talents of that line bought so far (a negative progress counts as none).
+    int32_t TalentsBought(Types::TalentType talentType) const;
     bool AreAffordable(Prices prices) const { return _currencyServant->IsEnoughFunds(prices); }
 
     std::shared_ptr<Scenes::AnalyticsController> _analyticsController;

@@ -15,9 +15,12 @@ public:
 
     std::vector<TutorialType> CompletedTutorials;
 
+    bool IsComplete(TutorialType tutorialType) const {
+        return std::find(CompletedTutorials.begin(), CompletedTutorials.end(), tutorialType) != CompletedTutorials.end();
+    }
     // Appends and saves once per type; a repeat writes nothing.
     void SetComplete(TutorialType tutorialType) {
-        if (std::find(CompletedTutorials.begin(), CompletedTutorials.end(), tutorialType) != CompletedTutorials.end()) {
+        if (IsComplete(tutorialType)) {
             return;
         }
         CompletedTutorials.push_back(tutorialType);

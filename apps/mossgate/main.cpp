@@ -353,12 +353,10 @@ Outcome RunGame(Platform::Runtime& run, const Mossgate::CommandLine& line) {
             // tutorials teach: a new player meets them there.
             if (auto tutorials = menu.TryResolve<TutorialData>()) {
                 buyer.heldBack = [tutorials](const UpgradeBuyer::Candidate& candidate) {
-                    const auto& done = tutorials->CompletedTutorials;
-                    const auto waits = [&done](TutorialType type) { return std::find(done.begin(), done.end(), type) == done.end(); };
                     return candidate.next == 0 &&
-                           ((candidate.kind == UpgradeBuyer::Kind::Gun && waits(TutorialType::UpgradeGunTutorial)) ||
+                           ((candidate.kind == UpgradeBuyer::Kind::Gun && !tutorials->IsComplete(TutorialType::UpgradeGunTutorial)) ||
                             (candidate.kind == UpgradeBuyer::Kind::Support && candidate.ability == AbilityType::FireBall &&
-                             waits(TutorialType::UpgradeSupportTutorial)));
+                             !tutorials->IsComplete(TutorialType::UpgradeSupportTutorial)));
                 };
             }
             return buyer.BuyAll();

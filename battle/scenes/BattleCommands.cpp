@@ -54,6 +54,13 @@ constexpr const char* BattleScene = "Game";
 // through what its probe was given.
 BattleProbe* Probe(Platform::Engine& engine) { return BattleProbe::Of(engine.Scenes().GetSceneByName(BattleScene)); }
 
+// One part of the running battle, read through its probe; null with no battle.
+template <class T>
+T* BattlePart(Platform::Engine& engine, T* (BattleProbe::*read)() const) {
+    const BattleProbe* battle = Probe(engine);
+    return battle != nullptr ? (battle->*read)() : nullptr;
+}
+
 // The live unit closest to the wall; null when none is.
 IUnitController* Nearest(const BattleProbe& battle) {
     UnitsContainersController* units = battle.UnitContainers();
@@ -481,8 +488,7 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
     // The kill streak of the floating texts; with COUNT, an error unless it is that long.
     addCommand("battle.streak", [engineOf](const std::vector<std::string>& args) -> std::string {
         Platform::Engine& engine = engineOf();
-        const BattleProbe* battle = Probe(engine);
-        TweenTextFXController* texts = battle != nullptr ? battle->Texts() : nullptr;
+        TweenTextFXController* texts = BattlePart(engine, &BattleProbe::Texts);
         if (texts == nullptr) {
             return "error: no battle";
         }
@@ -498,8 +504,7 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
     });
     // A strike on the wall for DAMAGE, as a unit at the wall gives it.
     addCommand("battle.strike", [engineOf](const std::vector<std::string>& args) -> std::string {
-        const BattleProbe* battle = Probe(engineOf());
-        HealthController* health = battle != nullptr ? battle->Health() : nullptr;
+        HealthController* health = BattlePart(engineOf(), &BattleProbe::Health);
         if (health == nullptr) {
             return "error: no battle";
         }
@@ -512,8 +517,7 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
     });
     // The wall's health (whole), checked against HEALTH when given.
     addCommand("battle.health", [engineOf](const std::vector<std::string>& args) -> std::string {
-        const BattleProbe* battle = Probe(engineOf());
-        HealthController* health = battle != nullptr ? battle->Health() : nullptr;
+        HealthController* health = BattlePart(engineOf(), &BattleProbe::Health);
         if (health == nullptr) {
             return "error: no battle";
         }
@@ -528,8 +532,7 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
         return "wall at " + std::to_string(now);
     });
     addCommand("battle.win", [engineOf](const std::vector<std::string>&) -> std::string {
-        const BattleProbe* battle = Probe(engineOf());
-        SessionController* session = battle != nullptr ? battle->Session() : nullptr;
+        SessionController* session = BattlePart(engineOf(), &BattleProbe::Session);
         if (session == nullptr) {
             return "error: no battle";
         }
@@ -578,8 +581,7 @@ void BattleCommands::Register(const EngineOf& engineOf, const AddCommand& addCom
         return run->State == args[0] ? run->State : "error: the introductory tutorial is " + run->State;
     });
     addCommand("tutorial.taphint", [engineOf](const std::vector<std::string>&) -> std::string {
-        const BattleProbe* battle = Probe(engineOf());
-        TapHintController* hints = battle != nullptr ? battle->TapHints() : nullptr;
+        TapHintController* hints = BattlePart(engineOf(), &BattleProbe::TapHints);
         if (hints == nullptr) {
             return "error: no battle";
         }

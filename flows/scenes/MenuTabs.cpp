@@ -285,10 +285,7 @@ void MenuTabsController::TrySetLock(MenuTabButton& button) {
         button.SetLockState(false);
         return;
     }
-    const bool completed =
-        _tutorialData != nullptr && std::find(_tutorialData->CompletedTutorials.begin(), _tutorialData->CompletedTutorials.end(),
-                                              button.GetTutorialType()) != _tutorialData->CompletedTutorials.end();
-    button.SetLockState(!completed);
+    button.SetLockState(_tutorialData == nullptr || !_tutorialData->IsComplete(button.GetTutorialType()));
 }
 
 void MenuTabsController::OnTutorialRecorded(TutorialType tutorialType) {

@@ -57,11 +57,7 @@ Platform::Task<> TutorialManager::ShowUpgradeGunTutorial() { return ShowFlow(Tut
 Platform::Task<> TutorialManager::ShowUpgradeSupportTutorial() { return ShowFlow(TutorialType::UpgradeSupportTutorial); }
 
 bool TutorialManager::IsRecorded(TutorialType tutorialType) const {
-    if (_tutorialData == nullptr) {
-        return false;
-    }
-    const auto& done = _tutorialData->CompletedTutorials;
-    return std::find(done.begin(), done.end(), tutorialType) != done.end();
+    return _tutorialData != nullptr && _tutorialData->IsComplete(tutorialType);
 }
 
 void TutorialManager::Record(TutorialType tutorialType) {

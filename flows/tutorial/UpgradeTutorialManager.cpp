@@ -18,26 +18,21 @@ void UpgradeTutorialManager::Bind(std::shared_ptr<MenuTabsController> menuTabsCo
 
 void UpgradeTutorialManager::Reset() { _task = Platform::TaskCompletionSource<void>(); }
 
-Platform::Task<> UpgradeTutorialManager::WaitFor(std::function<bool()> ready, std::string what) {
+Platform::Task<> UpgradeTutorialManager::WaitFor(std::function<bool()> ready, std::string what,
+                                                 Platform::CancellationToken cancellationToken) {
     double waited = 0.0;
     while (!ready()) {
         if (waited >= TargetWaitSeconds) {
             throw Platform::TimeoutException("The tutorial's target did not come: " + what);
         }
-        co_await Platform::NextFrame();
+        co_await Platform::NextFrame(cancellationToken);
         waited += _engine != nullptr ? _engine->Time().UnscaledDeltaTime() : 1.0 / 60.0;
     }
 }
 
 Platform::Task<> UpgradeTutorialManager::AwaitMenuTabButtons(Platform::CancellationToken cancellationToken) {
-    double waited = 0.0;
-    while (_menuTabsController == nullptr || _menuTabsController->GetMenuTabsPanel() == nullptr) {
-        if (waited >= TargetWaitSeconds) {
-            throw Platform::TimeoutException("The tutorial's target did not come: the menu's tab bar");
-        }
-        co_await Platform::NextFrame(cancellationToken);
-        waited += _engine != nullptr ? _engine->Time().UnscaledDeltaTime() : 1.0 / 60.0;
-    }
+    return WaitFor([this] { return _menuTabsController != nullptr && _menuTabsController->GetMenuTabsPanel() != nullptr; },
+                   "the menu's tab bar", std::move(cancellationToken));
 }
 
 void UpgradeTutorialManager::SetSpot(const glm::vec3& position, const Platform::Color& spotBackgroundColor, glm::vec2 spotSize) {
@@ -77,7 +72,11 @@ void UpgradeTutorialManager::DarkWait(const Platform::Color& color) {
 }
 
 void UpgradeTutorialManager::Light(Platform::Button& button, const Platform::Color& color, glm::vec2 spotSize) {
-    const glm::vec3 position = button.GetTransform().Position();
+    LightAt(button, button.GetTransform().Position(), color, spotSize);
+}
+
+void UpgradeTutorialManager::LightAt(Platform::Button& button, const glm::vec3& position, const Platform::Color& color,
+                                     glm::vec2 spotSize) {
     SetSpot(position, color, spotSize);
     SetTapHandPosition(position);
     _litButton = &button;
@@ -103,10 +102,7 @@ void UpgradeTutorialManager::ClosePopup(Platform::Button& closeButton, const Pla
     if (button == nullptr) {
         throw Platform::InvalidOperationException("The popup's close button has no rectangle");
     }
-    const glm::vec3 position = ClosePopupSpot(*button, closeText != nullptr ? &closeText->GetRectTransform() : nullptr);
-    SetSpot(position, color, spotSize);
-    SetTapHandPosition(position);
-    _litButton = &closeButton;
+    LightAt(closeButton, ClosePopupSpot(*button, closeText != nullptr ? &closeText->GetRectTransform() : nullptr), color, spotSize);
 }
 
 void UpgradeTutorialManager::HideTapHand() {
@@ -117,9 +113,13 @@ void UpgradeTutorialManager::HideTapHand() {
 
 Platform::Lifetime& UpgradeTutorialManager::StepSubscriptions() { return _buttonDisposable.emplace(); }
 
-void UpgradeTutorialManager::CompleteStep() {
+void UpgradeTutorialManager::EndStep() {
     _litButton = nullptr;
     _buttonDisposable.reset();
+}
+
+void UpgradeTutorialManager::CompleteStep() {
+    EndStep();
     _task.TrySetResult();
 }
 
@@ -131,8 +131,7 @@ Platform::Task<> UpgradeTutorialManager::Guard(std::function<Platform::Task<>()>
     } catch (const Platform::OperationCanceledException&) {
         throw;
     } catch (...) {
-        _litButton = nullptr;
-        _buttonDisposable.reset();
+        EndStep();
         _task.TrySetException(std::current_exception());
     }
 }

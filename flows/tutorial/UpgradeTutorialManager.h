@@ -76,7 +76,7 @@ protected:
     // Runs a step's show as this object's task; what it throws ends the step with that error.
     void RunStep(std::function<Platform::Task<>()> show);
     // Frame by frame until `ready`; a failure naming `what` after TargetWaitSeconds.
-    Platform::Task<> WaitFor(std::function<bool()> ready, std::string what);
+    Platform::Task<> WaitFor(std::function<bool()> ready, std::string what, Platform::CancellationToken cancellationToken = {});
     // The first tab of that category of the bar, unlocked for the tutorial.
     MenuTabButton& UnlockTab(MenuTabCategories category);
 
@@ -87,6 +87,10 @@ protected:
 
 private:
     Platform::Task<> Guard(std::function<Platform::Task<>()> show);
+    // The opening and the hand at `position`, `button` the lit control.
+    void LightAt(Platform::Button& button, const glm::vec3& position, const Platform::Color& color, glm::vec2 spotSize);
+    // The lit control and the step's subscriptions gone.
+    void EndStep();
 
     Platform::Ref<Platform::Button> _litButton;
 };
