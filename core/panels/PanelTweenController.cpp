@@ -1,6 +1,6 @@
 #include "core/panels/PanelTweenController.h"
 
-#include "platform/anim/TweenEngine.h"
+#include "platform/anim/SceneTweens.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
@@ -32,7 +32,7 @@ Platform::Task<> PanelTweenController::TimedWait(float seconds) {
 
 Platform::Task<> PanelTweenController::Show(Platform::CancellationToken cancellationToken, std::string name) {
     // A run without tweens (a tool, a bare test world) shows and hides at once.
-    if (_showTweenAnimation.empty() || Platform::TweenEngine::TryCurrent() == nullptr) {
+    if (_showTweenAnimation.empty() || !Platform::TweensPlay()) {
         return Platform::CompletedTask();
     }
     if (IsSeparateMode()) {
@@ -58,7 +58,7 @@ Platform::Task<> PanelTweenController::Show(Platform::CancellationToken cancella
 }
 
 Platform::Task<> PanelTweenController::Hide(Platform::CancellationToken cancellationToken) {
-    if (Platform::TweenEngine::TryCurrent() == nullptr) {
+    if (!Platform::TweensPlay()) {
         return Platform::CompletedTask();
     }
     if (IsSeparateMode()) {

@@ -19,8 +19,7 @@ void LoadingDots::Start() {
     if (_repeatTime < _bounceTime * count) {
         _repeatTime = _bounceTime * count;
     }
-    Platform::TweenEngine* tweens = Platform::TweenEngine::TryCurrent();
-    if (tweens == nullptr) {
+    if (!Platform::TweensPlay()) {
         // No tweens in this run: the dots stand still.
         return;
     }
@@ -31,7 +30,7 @@ void LoadingDots::Start() {
         }
         const float lead = _bounceTime * static_cast<float>(i) * 0.5f;
         const float y = _originalYPositions[i];
-        Platform::Sequence sequence = tweens->CreateSequence();
+        Platform::Sequence sequence = Platform::CreateSequence();
         sequence.AppendInterval(lead);
         sequence.Append(Platform::TweenPositionY(dot->GetTransform(), y + _bounceHeight, _bounceTime * 0.5f).SetEase(_easeOut));
         sequence.Append(Platform::TweenPositionY(dot->GetTransform(), y, _bounceTime * 0.5f).SetEase(_easeIn));

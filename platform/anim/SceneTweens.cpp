@@ -47,6 +47,10 @@ int KillTweens(const void* target, bool complete) {
     return engine ? engine->KillTarget(target, complete) : 0;
 }
 
+bool TweensPlay() noexcept { return TweenEngine::TryCurrent() != nullptr; }
+
+Sequence CreateSequence() { return TweenEngine::Current().CreateSequence(); }
+
 Tween TweenPosition(Transform& transform, const glm::vec3& end, float duration, Space space) {
     if (space == Space::Self) {
         return TweenOf<glm::vec3, Transform>(

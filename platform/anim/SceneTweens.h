@@ -42,6 +42,12 @@ Tween TweenOf(Object& object, std::function<T(Object&)> get, std::function<void(
 // its sequence).
 int KillTweens(const void* target, bool complete = false);
 
+// Whether this run plays tweens. Without a tween engine (a tool, a bare test world) a tween never
+// starts nor ends, so code that would wait for one takes its end state at once instead.
+bool TweensPlay() noexcept;
+// A new sequence of the run's tween engine (which must exist: ask TweensPlay first).
+Sequence CreateSequence();
+
 enum class Axis { X, Y, Z };
 
 // Position, world (Space::World) or local (Space::Self).

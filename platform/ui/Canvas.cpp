@@ -19,6 +19,9 @@ Canvas::~Canvas() {
 }
 
 UiSystem* Canvas::SystemOf(const Component& component) {
+    if (component.Owner() == nullptr) {
+        return nullptr;
+    }
     for (const Transform* t = &component.GetTransform(); t != nullptr; t = t->Parent()) {
         if (const Canvas* canvas = t->GetGameObject().GetComponent<Canvas>(); canvas != nullptr && canvas->_system != nullptr) {
             return canvas->_system;

@@ -100,7 +100,8 @@ public:
     // The UI system the canvas is registered with while enabled; null in a run without one. A UI
     // component reaches the UI system through its canvas (Canvas::SystemOf).
     UiSystem* System() const noexcept { return _system; }
-    // The UI system of the nearest enabled canvas above `component` (its own object's included).
+    // The UI system of the nearest enabled canvas above `component` (its own object's included);
+    // null for a component not attached to an object.
     static UiSystem* SystemOf(const Component& component);
     // Order in which the canvas was last enabled (ties of sorting order).
     uint64_t EnableOrder() const noexcept { return _enableOrder; }

@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/sdk/Culture.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -19,7 +20,9 @@ Platform::FontLibrary& GameFonts() {
 } // namespace
 
 std::string PriceInfo::ToString(Platform::Culture& culture, const Platform::Text* label, Platform::Decimal multiplier) const {
-    Platform::UiSystem* ui = Platform::UiSystem::TryCurrent();
+    // The label's own UI system measures as it will draw; no label, or one under no canvas, is
+    // measured with the game's font.
+    Platform::UiSystem* ui = label != nullptr ? Platform::Canvas::SystemOf(*label) : nullptr;
     return ToString(culture, label, multiplier, ui != nullptr ? ui->Fonts() : GameFonts());
 }
 

@@ -29,8 +29,8 @@ public:
 
     // Price x multiplier in the currency's own format (the first culture whose region uses the
     // code), in capitals when the label's style says so; the default label when the code is empty
-    // or no culture uses it; "4.99 EUR" when the fonts cannot draw the text. The fonts are the
-    // run's, or the game's own font where the run draws nothing (headless tools); without a
+    // or no culture uses it; "4.99 EUR" when the fonts cannot draw the text. The fonts are those
+    // of the label's UI system, or the game's own font without one (headless tools); without a
     // default font the fallback form is written and the error logged.
     std::string ToString(Platform::Culture& culture, const Platform::Text* label, Platform::Decimal multiplier) const;
     // The same with the given fonts.
