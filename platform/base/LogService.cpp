@@ -43,6 +43,10 @@ bool LogService::IsWritten(LogLevel level) const {
 }
 
 std::string LogService::RedactLocked(std::string_view text) const {
+    // Nearly every line holds no secret: one search per secret and a plain copy then.
+    if (std::none_of(_secrets.begin(), _secrets.end(), [&](const std::string& secret) { return text.find(secret) != text.npos; })) {
+        return std::string(text);
+    }
     std::string result;
     result.reserve(text.size());
     size_t i = 0;

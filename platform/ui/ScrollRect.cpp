@@ -124,11 +124,18 @@ void ScrollRect::SetContentAnchoredPosition(glm::vec2 position) {
 }
 
 void ScrollRect::ReportIfChanged() {
+    if (!_content.Get()) {
+        return;
+    }
+    UpdateBounds();
+    ReportBounds();
+}
+
+void ScrollRect::ReportBounds() {
     RectTransform* content = _content.Get();
     if (!content) {
         return;
     }
-    UpdateBounds();
     const glm::vec2 position = content->AnchoredPosition();
     if (position != _reportedPosition || !Same(_contentBounds, _reportedContent) || !Same(_viewBounds, _reportedView)) {
         _reportedPosition = position;
@@ -256,6 +263,7 @@ void ScrollRect::LateUpdate() {
     UpdateBounds();
     const glm::vec2 offset = CalculateOffset(glm::vec2(0.0f));
     glm::vec2 position = content->AnchoredPosition();
+    bool moved = false;
     if (!_dragging && dt > 0.0f && (offset != glm::vec2(0.0f) || _velocity != glm::vec2(0.0f))) {
         for (int axis = 0; axis < 2; ++axis) {
             if (_movement == ScrollMovement::Elastic && offset[axis] != 0.0f) {
@@ -280,6 +288,7 @@ void ScrollRect::LateUpdate() {
             position += CalculateOffset(position - content->AnchoredPosition());
         }
         SetContentAnchoredPosition(position);
+        moved = true;
     }
     if (_dragging && _inertia && dt > 0.0f) {
         const glm::vec2 newVelocity = (content->AnchoredPosition() - _previousPosition) / dt;
@@ -287,7 +296,12 @@ void ScrollRect::LateUpdate() {
     }
     _previousPosition = content->AnchoredPosition();
     _scrolling = false;
-    ReportIfChanged();
+    // Unmoved, the bounds measured above still hold: the frame's idle lists measure once.
+    if (moved) {
+        ReportIfChanged();
+    } else {
+        ReportBounds();
+    }
 }
 
 } // namespace Platform

@@ -101,6 +101,8 @@ private:
     void UpdateBounds();
     glm::vec2 CalculateOffset(glm::vec2 delta) const;
     void ReportIfChanged();
+    // The same with the bounds as last measured.
+    void ReportBounds();
 
     Ref<RectTransform> _content;
     Ref<RectTransform> _viewport;

@@ -87,9 +87,9 @@ struct BattleWindowsDriver {
     void AnswerOtherWindows() {
         for (const auto& entry : panels->Panels) {
             Veltrane::Core::Panel* panel = entry.Get();
-            if (panel == nullptr || dynamic_cast<Veltrane::App::Scenes::Game::FailWindow*>(panel) != nullptr ||
-                dynamic_cast<Veltrane::App::Scenes::Game::PauseWindow*>(panel) != nullptr ||
-                panel->CurrentState() != Veltrane::Core::PanelState::Showing) {
+            if (panel == nullptr || panel->CurrentState() != Veltrane::Core::PanelState::Showing ||
+                dynamic_cast<Veltrane::App::Scenes::Game::FailWindow*>(panel) != nullptr ||
+                dynamic_cast<Veltrane::App::Scenes::Game::PauseWindow*>(panel) != nullptr) {
                 continue;
             }
             if (auto* primary = dynamic_cast<Veltrane::Core::IPrimaryAction*>(panel)) {
@@ -115,10 +115,11 @@ struct BattleWindowsDriver {
     // Nothing the fail and pause windows brought is left: no window loaded, no dimming, the clock
     // running and no request on it.
     bool NothingLeft() {
-        return Loaded<Veltrane::App::Scenes::Game::FailWindow>() == nullptr &&
+        // The plain reads first: the cycles measured by the soak bench include this check.
+        return Backgrounds() == 0 && !Paused() && clock->TimeScale.Value() > 0.0f &&
+               Loaded<Veltrane::App::Scenes::Game::FailWindow>() == nullptr &&
                Loaded<Veltrane::App::Scenes::Game::PauseWindow>() == nullptr &&
-               Loaded<Veltrane::App::Scenes::Game::LoseLiveWindow>() == nullptr && Backgrounds() == 0 && !Paused() &&
-               clock->TimeScale.Value() > 0.0f;
+               Loaded<Veltrane::App::Scenes::Game::LoseLiveWindow>() == nullptr;
     }
 };
 
