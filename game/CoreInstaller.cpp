@@ -23,6 +23,7 @@
 #include "gamedata/levels/LevelsRemoteConfigCollector.h"
 #include "platform/di/Container.h"
 #include "platform/io/PreferenceStore.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -131,7 +132,7 @@ void CoreInstaller::BindSection(Platform::Container& container) { CoreExtension:
 
 void CoreInstaller::BindConfigs(Platform::Container& container) {
     using Application::Servants::Purchase::PurchaseProductsConfig;
-    const std::filesystem::path folder = App::GameConfigs::FindFolder();
+    const std::filesystem::path folder = App::GameConfigs::FindFolder(Platform::Runtime::TryCurrent());
     auto sdk = App::GameConfigs::LoadFile<SDKConfig>(folder / App::GameConfigs::FileName(SDKConfig::AssetName));
     auto marketing = App::GameConfigs::LoadFile<MarketingConfig>(folder / App::GameConfigs::FileName(MarketingConfig::AssetName));
     if (_settings != nullptr) {
@@ -142,7 +143,7 @@ void CoreInstaller::BindConfigs(Platform::Container& container) {
     // One record of the products: the store reads its base, the game's shop the products sold for
     // game currencies.
     auto products = App::GameConfigs::LoadFile<App::InGamePurchaseProductsConfig>(
-        App::GameConfigs::FindFolder() / App::GameConfigs::FileName(PurchaseProductsConfig::AssetName));
+        folder / App::GameConfigs::FileName(PurchaseProductsConfig::AssetName));
     CoreExtension::BindCustomClass<App::InGamePurchaseProductsConfig>(container, products);
     container.Bind<PurchaseProductsConfig>().FromInstance(std::shared_ptr<PurchaseProductsConfig>(products));
 }

@@ -33,15 +33,16 @@ namespace Veltrane::App {
 
 // The rows follow the game's binding table; classes that are not part of the game yet have no row.
 void MossgateInstaller::InstallBindings(Platform::Container& container) {
-    GameConfigs configs = _configs ? *_configs : GameConfigs::Load(GameConfigs::FindFolder());
+    const std::filesystem::path folder = GameConfigs::FindFolder(Platform::Runtime::TryCurrent());
+    GameConfigs configs = _configs ? *_configs : GameConfigs::Load(folder);
     configs.Audio = _audioConfig;
     configs.Bind(container);
     MossgateScenes::RegisterStartArt(container.GetEngine(), configs);
     // The meta configs stand above the game data's table, so they follow it.
-    auto playerExperience = _playerExperienceConfig
-                                ? _playerExperienceConfig
-                                : GameConfigs::LoadFile<PlayerExperienceConfig>(GameConfigs::FindFolder() /
-                                                                                GameConfigs::FileName(PlayerExperienceConfig::AssetName));
+    auto playerExperience =
+        _playerExperienceConfig
+            ? _playerExperienceConfig
+            : GameConfigs::LoadFile<PlayerExperienceConfig>(folder / GameConfigs::FileName(PlayerExperienceConfig::AssetName));
     container.Bind<PlayerExperienceConfig>().FromInstance(std::move(playerExperience));
     Core::CoreExtension::BindDataSection<CurrenciesData>(container);
     Core::CoreExtension::BindDataSection<TutorialData>(container);

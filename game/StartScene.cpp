@@ -21,6 +21,7 @@
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/LayerNames.h"
@@ -90,7 +91,8 @@ void MossgateScenes::RegisterStartArt(Platform::Engine& engine, const GameConfig
     }
     MetaArt::RegisterIcons(render->Sprites());
     if (configs.GunsEquipments && configs.CharactersEquipments) {
-        MetaArt::RegisterEquipment(engine.Prefabs(), render->Materials(), *configs.GunsEquipments, *configs.CharactersEquipments);
+        MetaArt::RegisterEquipment(engine.Prefabs(), render->Materials(), *configs.GunsEquipments, *configs.CharactersEquipments,
+                                   GameConfigs::FindFolder(Platform::Runtime::TryCurrent()).parent_path());
     }
 }
 

@@ -338,7 +338,7 @@ void HeroTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::Sprite
     prefabs.Register(ComboText, [](Platform::GameObject& root) { FloatingText(root, true); });
 }
 
-PlayerView& HeroTemplates::BuildHero(BoardController& board, Platform::SpriteLibrary& sprites) {
+PlayerView& HeroTemplates::BuildHero(BoardController& board, Platform::SpriteLibrary& sprites, const std::filesystem::path& content) {
     Platform::GameObject& spot = board.PlayerView->GetGameObject();
     // The menu's hero model at the board's scale, with every configured skin's parts (from the
     // start's art); without it (the hero sandbox) the base model alone.
@@ -348,7 +348,7 @@ PlayerView& HeroTemplates::BuildHero(BoardController& board, Platform::SpriteLib
         model = prefabs.Instantiate(MetaArt::HeroViewKey, &spot).GetComponent<Equipment::CharacterEquipmentView>();
     }
     if (model == nullptr) {
-        model = &MetaArt::BuildHeroView(spot.CreateChild("HeroModel"), {});
+        model = &MetaArt::BuildHeroView(spot.CreateChild("HeroModel"), {}, content);
     }
     model->GetGameObject().SetName("HeroModel");
     model->GetTransform().SetLocalScale(glm::vec3(HeroModelScale));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 namespace Platform {
@@ -38,8 +39,9 @@ struct HeroTemplates {
 
     static void Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary& sprites);
     // Puts the hero on the board's hero spot (the equipment model, dressed by its
-    // InGameEquipmentsController), and the aiming arrow and path on the board.
-    static PlayerView& BuildHero(BoardController& board, Platform::SpriteLibrary& sprites);
+    // InGameEquipmentsController), and the aiming arrow and path on the board. Without the start's
+    // model the base one is built, with its animator from `content` (see MetaArt::BuildHeroView).
+    static PlayerView& BuildHero(BoardController& board, Platform::SpriteLibrary& sprites, const std::filesystem::path& content);
     // The drone's animator: "idle", and "attack" on its trigger playing "Drone_Attack_Animation".
     static std::shared_ptr<const Platform::AnimatorController> DroneAnimator();
     // The drone above the hero's shoulder, at rest facing the board; the board's DroneView. Without

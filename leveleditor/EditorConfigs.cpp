@@ -20,6 +20,8 @@ Platform::Color LevelEditorColorConfig::GetGridCellObjectColor(Veltrane::App::Sk
     return Neutral;
 }
 
-std::filesystem::path EditorConfigsFolder() { return Veltrane::App::GameConfigs::FindFolder().parent_path() / "editor"; }
+std::filesystem::path EditorConfigsFolder(Platform::Runtime* run) {
+    return Veltrane::App::GameConfigs::FindFolder(run).parent_path() / "editor";
+}
 
 } // namespace LevelEditor::Scripts::Configs

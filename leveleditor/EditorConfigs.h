@@ -13,6 +13,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Platform {
+class Runtime;
+}
+
 namespace LevelEditor::Scripts::Configs {
 
 // The editor's element templates: the one row template of every list of editable entries.
@@ -54,8 +58,9 @@ public:
     MG_JSON_MEMBERS(LevelEditorColorConfig, _colorConfigs)
 };
 
-// The editor's configuration files (content/editor beside content/configs).
-std::filesystem::path EditorConfigsFolder();
+// The editor's configuration files (content/editor beside the run's content/configs, see
+// GameConfigs::FindFolder).
+std::filesystem::path EditorConfigsFolder(Platform::Runtime* run);
 
 } // namespace LevelEditor::Scripts::Configs
 

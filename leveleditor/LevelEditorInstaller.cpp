@@ -10,6 +10,7 @@
 #include "platform/async/CancellationToken.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/Scene.h"
@@ -232,7 +233,7 @@ void LevelEditorInstaller::BuildScene(Platform::Scene scene, const std::filesyst
     Platform::GameObject& contextObject = scene.CreateGameObject("SceneContext");
     auto& context = contextObject.AddComponent<Platform::SceneContext>();
     auto& installer = contextObject.AddComponent<LevelEditorInstaller>();
-    const std::filesystem::path configs = Configs::EditorConfigsFolder();
+    const std::filesystem::path configs = Configs::EditorConfigsFolder(Platform::Runtime::TryCurrent());
     installer._levelEditorButtonsConfig = Veltrane::App::GameConfigs::LoadFile<Configs::LevelEditorButtonsConfig>(
         configs / Veltrane::App::GameConfigs::FileName(Configs::LevelEditorButtonsConfig::AssetName));
     installer._levelEditorColorConfig = Veltrane::App::GameConfigs::LoadFile<Configs::LevelEditorColorConfig>(

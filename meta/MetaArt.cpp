@@ -256,9 +256,10 @@ TView& BuildContainer(Platform::GameObject& root, glm::vec3 cameraAt, float fiel
     return view;
 }
 
-std::shared_ptr<const Platform::AnimatorController> EquipmentAnimator(const std::string& name) {
-    static const nlohmann::json file = [] {
-        const auto path = GameConfigs::FindFolder().parent_path() / "anim" / "equipment_animators.json";
+// The file is read from the first content folder asked for; later ones get the same file.
+std::shared_ptr<const Platform::AnimatorController> EquipmentAnimator(const std::string& name, const std::filesystem::path& content) {
+    static const nlohmann::json file = [&content] {
+        const auto path = content / "anim" / "equipment_animators.json";
         std::optional<std::string> text = Platform::Files::TryReadText(path);
         if (!text) {
             Platform::Log::Error("Equipment animators missing: " + path.string());
@@ -322,7 +323,8 @@ void RegisterOnce(Platform::PrefabRegistry& prefabs, const std::string& key, Pla
 
 } // namespace
 
-Equipment::CharacterEquipmentView& MetaArt::BuildHeroView(Platform::GameObject& root, std::span<const CharacterType> skins) {
+Equipment::CharacterEquipmentView& MetaArt::BuildHeroView(Platform::GameObject& root, std::span<const CharacterType> skins,
+                                                          const std::filesystem::path& content) {
     using Platform::MeshPart;
     using Platform::MeshShape;
     auto& view = root.AddComponent<Equipment::CharacterEquipmentView>();
@@ -349,7 +351,7 @@ Equipment::CharacterEquipmentView& MetaArt::BuildHeroView(Platform::GameObject& 
     hand.GetTransform().SetLocalPosition({0.2f, 0.95f, -0.35f});
     hand.GetTransform().SetLocalScale(glm::vec3(0.8f));
     view.GunRoot = &hand.GetTransform();
-    view.Animator = &root.AddComponent<Platform::Animator>(EquipmentAnimator("Hero"));
+    view.Animator = &root.AddComponent<Platform::Animator>(EquipmentAnimator("Hero", content));
     return view;
 }
 
@@ -387,7 +389,7 @@ void MetaArt::RegisterIcons(Platform::SpriteLibrary& sprites) {
 }
 
 void MetaArt::RegisterEquipment(Platform::PrefabRegistry& prefabs, Platform::MaterialLibrary& materials, const GunsEquipmentsConfig& guns,
-                                const CharactersEquipmentsConfig& characters) {
+                                const CharactersEquipmentsConfig& characters, const std::filesystem::path& content) {
     using Platform::MeshPart;
     using Platform::MeshShape;
     RegisterOnce(prefabs, CharactersContainerKey, [](Platform::GameObject& root) {
@@ -417,8 +419,8 @@ void MetaArt::RegisterEquipment(Platform::PrefabRegistry& prefabs, Platform::Mat
     for (const CharacterSkinConfig& skin : characters.CharactersEquipmentsConfigs) {
         skins.push_back(skin.CharacterType);
     }
-    RegisterOnce(prefabs, HeroViewKey, [skins](Platform::GameObject& root) { BuildHeroView(root, skins); });
-    RegisterOnce(prefabs, DroneViewKey, [](Platform::GameObject& root) {
+    RegisterOnce(prefabs, HeroViewKey, [skins, content](Platform::GameObject& root) { BuildHeroView(root, skins, content); });
+    RegisterOnce(prefabs, DroneViewKey, [content](Platform::GameObject& root) {
         Model(root,
               {MeshPart{"Body", MeshShape::Sphere, {0.0f, 0.0f, 0.0f}, {0.5f, 0.3f, 0.5f}, 0, true},
                MeshPart{"RotorLeft", MeshShape::Box, {-0.4f, 0.12f, 0.0f}, {0.35f, 0.03f, 0.08f}, 0, true},
@@ -426,7 +428,7 @@ void MetaArt::RegisterEquipment(Platform::PrefabRegistry& prefabs, Platform::Mat
                MeshPart{"Eye", MeshShape::Sphere, {0.0f, -0.02f, -0.24f}, {0.14f, 0.14f, 0.06f}, 0, true}},
               Rgb(0x7A8A9A));
         auto& drone = root.AddComponent<Equipment::DroneEquipmentView>();
-        drone.Animator = &root.AddComponent<Platform::Animator>(EquipmentAnimator("Drone"));
+        drone.Animator = &root.AddComponent<Platform::Animator>(EquipmentAnimator("Drone", content));
         root.AddComponent<Equipment::DroneEntity>();
     });
     for (const CharacterSkinConfig& skin : characters.CharactersEquipmentsConfigs) {

@@ -6,6 +6,7 @@
 #include "gamedata/vocabularies/GunsType.h"
 #include "gamedata/vocabularies/ParametersType.h"
 
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -51,9 +52,12 @@ struct MetaArt {
     // containers, and a face per skin of the config; keys already there are left alone.
     // The hero's model on `root`: body, face, the parts of every skin named (hidden), the gun's
     // hand and the idle animator; the menu's preview and the battle's hero are this one model.
-    static Equipment::CharacterEquipmentView& BuildHeroView(Platform::GameObject& root, std::span<const CharacterType> skins);
+    // The animators come from anim/equipment_animators.json of `content` (the folder above
+    // GameConfigs::FindFolder), read once per process.
+    static Equipment::CharacterEquipmentView& BuildHeroView(Platform::GameObject& root, std::span<const CharacterType> skins,
+                                                            const std::filesystem::path& content);
     static void RegisterEquipment(Platform::PrefabRegistry& prefabs, Platform::MaterialLibrary& materials, const GunsEquipmentsConfig& guns,
-                                  const CharactersEquipmentsConfig& characters);
+                                  const CharactersEquipmentsConfig& characters, const std::filesystem::path& content);
 };
 
 } // namespace Veltrane::App

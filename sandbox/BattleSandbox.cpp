@@ -65,14 +65,14 @@ std::unique_ptr<TController<TView>> MakeController(TView& view) {
 BattleWorld::BattleWorld(Platform::Runtime& run, Platform::Scene scene, Platform::Container& abilities,
                          std::shared_ptr<Platform::Container> audio)
     : _run(run), _scene(std::move(scene)) {
-    const auto folder = GameConfigs::FindFolder();
-    _record = BoardRecord::Load();
+    const auto folder = GameConfigs::FindFolder(&run);
+    _record = BoardRecord::Load(folder);
     _unitsConfig = GameConfigs::LoadFile<UnitsConfig>(folder / GameConfigs::FileName(UnitsConfig::AssetName));
     _boostersConfig = GameConfigs::LoadFile<BoostersConfig>(folder / GameConfigs::FileName(BoostersConfig::AssetName));
     _fxConfig = GameConfigs::LoadFile<FxConfig>(folder / GameConfigs::FileName(FxConfig::AssetName));
 
     Platform::Engine& engine = run.GetEngine();
-    UnitTemplates::Register(engine.Prefabs(), run.Render().Sprites());
+    UnitTemplates::Register(engine.Prefabs(), run.Render().Sprites(), folder.parent_path());
     BattleBoard::RegisterEffects(engine);
     BoosterObjectTemplates::RegisterLooks(engine.Prefabs(), run.Render().Sprites());
     _objects = BattleBoard::Build(_scene, *_record);

@@ -220,7 +220,7 @@ std::string Expect(BattleWorld& world, const std::vector<std::string>& args) {
 } // namespace
 
 struct SandboxAbilities::Content {
-    GameConfigs configs = GameConfigs::Load(GameConfigs::FindFolder());
+    GameConfigs configs = GameConfigs::Load(GameConfigs::FindFolder(Platform::Runtime::TryCurrent()));
     std::shared_ptr<PlayerData> player = std::make_shared<PlayerData>();
     std::shared_ptr<LevelProgressData> progress = std::make_shared<LevelProgressData>();
     std::shared_ptr<SubLevelsController> stages = std::make_shared<SubLevelsController>();

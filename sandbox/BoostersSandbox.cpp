@@ -56,7 +56,7 @@ private:
 BoostersWorld::BoostersWorld(Platform::Runtime& run, BattleWorld& world, Platform::Container& abilities,
                              std::shared_ptr<App::BoostersConfig> boostersConfig)
     : _world(world), _container(&abilities) {
-    const auto folder = GameConfigs::FindFolder();
+    const auto folder = GameConfigs::FindFolder(&run);
     if (!boostersConfig) {
         boostersConfig = GameConfigs::LoadFile<BoostersConfig>(folder / GameConfigs::FileName(BoostersConfig::AssetName));
     }

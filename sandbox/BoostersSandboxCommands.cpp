@@ -103,7 +103,8 @@ std::string Expect(BoostersWorld& boosters, const std::vector<std::string>& args
 
 void BoostersSandboxCommands::Register(const BattleSandbox::AddCommand& addCommand) {
     addCommand("boosters.start", [](const std::vector<std::string>& args) {
-        auto timings = GameConfigs::LoadFile<BoostersConfig>(GameConfigs::FindFolder() / GameConfigs::FileName(BoostersConfig::AssetName));
+        auto timings = GameConfigs::LoadFile<BoostersConfig>(GameConfigs::FindFolder(Platform::Runtime::TryCurrent()) /
+                                                             GameConfigs::FileName(BoostersConfig::AssetName));
         if (args.size() >= 2) {
             timings->SawSpawnDelay = std::stof(args[0]);
             timings->MovingDuration = std::stof(args[1]);

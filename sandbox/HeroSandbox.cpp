@@ -46,7 +46,7 @@ HeroWorld::HeroWorld(Platform::Runtime& run, BattleWorld& world, Platform::Conta
     if (gun.has_value()) {
         SetGun(abilities, *gun);
     }
-    const auto folder = GameConfigs::FindFolder();
+    const auto folder = GameConfigs::FindFolder(&run);
     auto bullets = GameConfigs::LoadFile<BulletsConfig>(folder / GameConfigs::FileName(BulletsConfig::AssetName));
     auto effects = GameConfigs::LoadFile<FxConfig>(folder / GameConfigs::FileName(FxConfig::AssetName));
     auto texts = GameConfigs::LoadFile<TextFxConfig>(folder / GameConfigs::FileName(TextFxConfig::AssetName));
@@ -63,7 +63,7 @@ HeroWorld::HeroWorld(Platform::Runtime& run, BattleWorld& world, Platform::Conta
     board.ArrowSmooth = 0.06f;
     board.AttackArrowShift = 1.0f;
     board.AttackPathShift = -0.5f;
-    _view = &HeroTemplates::BuildHero(board, run.Render().Sprites());
+    _view = &HeroTemplates::BuildHero(board, run.Render().Sprites(), folder.parent_path());
 
     Platform::GameObject& camerasObject = board.GetGameObject().CreateChild("Cameras");
     _cameras = &camerasObject.AddComponent<CamerasController>();

@@ -45,8 +45,8 @@ public:
 
 } // namespace
 
-std::shared_ptr<BoardRecord> BoardRecord::Load() {
-    return GameConfigs::LoadFile<BoardRecord>(GameConfigs::FindFolder() / GameConfigs::FileName(AssetName));
+std::shared_ptr<BoardRecord> BoardRecord::Load(const std::filesystem::path& configsFolder) {
+    return GameConfigs::LoadFile<BoardRecord>(configsFolder / GameConfigs::FileName(AssetName));
 }
 
 BattleBoardObjects BattleBoard::Build(Platform::Scene scene, const BoardRecord& record) {

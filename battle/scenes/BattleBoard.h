@@ -5,6 +5,7 @@
 #include "platform/base/TypeName.h"
 #include "platform/json/JsonMembers.h"
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,8 @@ struct BoardRecord {
     MG_JSON_MEMBERS(BoardRecord, WayCount, SpawnShift, SpawnStep, RowCount, WallZ, TargetShift, AbilitiesDistance, PlayerAttackDistance,
                     PlayerShift, WallPartThresholds, DestroyDelay, ReviveRadius, GroundLength)
 
-    static std::shared_ptr<BoardRecord> Load();
+    // The record's file in the configs folder (GameConfigs::FindFolder).
+    static std::shared_ptr<BoardRecord> Load(const std::filesystem::path& configsFolder);
 };
 
 // What the board builder made; the components still want their collaborators (Construct).

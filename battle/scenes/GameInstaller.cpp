@@ -81,6 +81,7 @@
 #include "flows/tutorial/TutorialTemplates.h"
 #include "gamedata/configs/BoostersButtonsConfig.h"
 #include "gamedata/configs/BoostersObjectsConfig.h"
+#include "gamedata/configs/GameConfigs.h"
 #include "gamedata/configs/TweenAnimationConfig.h"
 #include "gamedata/experience/InGameExperienceConfig.h"
 #include "hero/AttackUtility.h"
@@ -297,7 +298,8 @@ void GameInstaller::RegisterTemplates(Platform::Engine& engine) {
     IntroductoryConcreteTutorialManager::RegisterTemplate(engine.Prefabs());
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
         LevelFlowTemplates::RegisterSprites(render->Sprites());
-        UnitTemplates::Register(engine.Prefabs(), render->Sprites());
+        UnitTemplates::Register(engine.Prefabs(), render->Sprites(),
+                                GameConfigs::FindFolder(Platform::Runtime::TryCurrent()).parent_path());
         HeroTemplates::Register(engine.Prefabs(), render->Sprites());
         BoosterObjectTemplates::RegisterObjects(engine.Prefabs(), render->Sprites());
     }
@@ -306,13 +308,14 @@ void GameInstaller::RegisterTemplates(Platform::Engine& engine) {
 
 void GameInstaller::BuildScene(Platform::Scene scene) {
     // The board brings the battle camera, the lanes, their ends and the wall.
-    const std::shared_ptr<BoardRecord> record = BoardRecord::Load();
+    const std::filesystem::path configs = GameConfigs::FindFolder(Platform::Runtime::TryCurrent());
+    const std::shared_ptr<BoardRecord> record = BoardRecord::Load(configs);
     const BattleBoardObjects board = BattleBoard::Build(scene, *record);
     RegisterTemplates(board.Board->GetGameObject().GetEngine());
     CamerasController* cameras = nullptr;
     PlayerView* hero = nullptr;
     if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
-        hero = &HeroTemplates::BuildHero(*board.Board, render->Sprites());
+        hero = &HeroTemplates::BuildHero(*board.Board, render->Sprites(), configs.parent_path());
         HeroTemplates::BuildDrone(*board.Board, &render->Sprites());
     }
     GameFeedbacksManager* feedbacks = nullptr;

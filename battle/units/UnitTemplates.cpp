@@ -5,7 +5,6 @@
 
 #include "battle/units/UnitAnimationController.h"
 #include "battle/units/UnitView.h"
-#include "gamedata/configs/GameConfigs.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/base/EnumInfo.h"
@@ -140,9 +139,10 @@ Platform::SpriteDescription Describe(UnitType kind, SkinType skin) {
     return d;
 }
 
-const nlohmann::json& AnimatorsFile() {
-    static const nlohmann::json file = [] {
-        const auto path = GameConfigs::FindFolder().parent_path() / "anim" / "units_animators.json";
+// Read from the first content folder asked for; later ones get the same file.
+const nlohmann::json& AnimatorsFile(const std::filesystem::path& content) {
+    static const nlohmann::json file = [&content] {
+        const auto path = content / "anim" / "units_animators.json";
         std::optional<std::string> text = Platform::Files::TryReadText(path);
         if (!text) {
             Platform::Log::Error("Unit animators missing: " + path.string());
@@ -188,7 +188,8 @@ DiggerDiggingEffect& AddDiggingEffect(Platform::GameObject& unit) {
 }
 
 template <class TView, class TAnimation>
-void Build(Platform::GameObject& root, Platform::SpriteLibrary& sprites, UnitType kind, SkinType skin) {
+void Build(Platform::GameObject& root, Platform::SpriteLibrary& sprites, const std::filesystem::path& content, UnitType kind,
+           SkinType skin) {
     static const int EnemyLayer = Platform::LayerNames().NameToLayer("Enemy");
     root.SetLayer(EnemyLayer);
     const float height = UnitTemplates::Height(kind);
@@ -196,10 +197,10 @@ void Build(Platform::GameObject& root, Platform::SpriteLibrary& sprites, UnitTyp
     collider.SetRadius(0.45f * height / 1.8f);
     collider.SetHeight(height);
     collider.SetCenter({0.0f, height / 2.0f, 0.0f});
-    auto& animator = root.AddComponent<Platform::Animator>(UnitTemplates::Animator(kind));
+    auto& animator = root.AddComponent<Platform::Animator>(UnitTemplates::Animator(kind, content));
     auto& animation = root.AddComponent<TAnimation>();
     animation._unitAnimatorController = &animator;
-    const nlohmann::json& file = AnimatorsFile();
+    const nlohmann::json& file = AnimatorsFile(content);
     if (file.contains("_walkSpeedMultiplier") && file["_walkSpeedMultiplier"].size() == 3) {
         for (size_t i = 0; i < 3; ++i) {
             animation._walkSpeedMultiplier[i] = file["_walkSpeedMultiplier"][i].get<float>();
@@ -297,14 +298,14 @@ std::shared_ptr<Platform::Sprite> UnitTemplates::Sprite(Platform::SpriteLibrary&
     return sprites.Register(key, Describe(unitType, skinType));
 }
 
-std::shared_ptr<const Platform::AnimatorController> UnitTemplates::Animator(UnitType unitType) {
+std::shared_ptr<const Platform::AnimatorController> UnitTemplates::Animator(UnitType unitType, const std::filesystem::path& content) {
     static std::map<UnitType, std::shared_ptr<const Platform::AnimatorController>> cache;
     auto it = cache.find(unitType);
     if (it != cache.end()) {
         return it->second;
     }
     std::shared_ptr<const Platform::AnimatorController> controller;
-    const nlohmann::json& file = AnimatorsFile();
+    const nlohmann::json& file = AnimatorsFile(content);
     const std::string name = KindName(unitType);
     if (file.contains("controllers") && file["controllers"].contains(name)) {
         controller = Platform::AnimatorController::FromJson(file["controllers"][name]);
@@ -336,7 +337,7 @@ float UnitTemplates::Height(UnitType unitType) {
     }
 }
 
-void UnitTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary& sprites) {
+void UnitTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary& sprites, const std::filesystem::path& content) {
     for (UnitType kind : BoardKinds) {
         for (int s = 1; s <= 12; ++s) {
             const auto skin = static_cast<SkinType>(s);
@@ -345,18 +346,24 @@ void UnitTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::Sprite
                 continue;
             }
             Platform::SpriteLibrary* library = &sprites;
-            prefabs.Register(key, [library, kind, skin](Platform::GameObject& root) {
+            prefabs.Register(key, [library, content, kind, skin](Platform::GameObject& root) {
                 switch (kind) {
-                case UnitType::BigGuy: Build<BigGuyUnitView, BigGuyUnitAnimationController>(root, *library, kind, skin); break;
-                case UnitType::Bomberman: Build<BombermanUnitView, BombermanUnitAnimationController>(root, *library, kind, skin); break;
-                case UnitType::Digger: Build<DiggerUnitView, DiggerUnitAnimationController>(root, *library, kind, skin); break;
-                case UnitType::HelmetDigger:
-                    Build<HelmetDiggerUnitView, HelmetDiggerUnitAnimationController>(root, *library, kind, skin);
+                case UnitType::BigGuy: Build<BigGuyUnitView, BigGuyUnitAnimationController>(root, *library, content, kind, skin); break;
+                case UnitType::Bomberman:
+                    Build<BombermanUnitView, BombermanUnitAnimationController>(root, *library, content, kind, skin);
                     break;
-                case UnitType::HelmetMan: Build<HelmetManUnitView, HelmetManUnitAnimationController>(root, *library, kind, skin); break;
-                case UnitType::SnowMan: Build<SnowmanUnitView, SnowmanUnitAnimationController>(root, *library, kind, skin); break;
-                case UnitType::ToxicMan: Build<ToxicmanUnitView, ToxicmanUnitAnimationController>(root, *library, kind, skin); break;
-                default: Build<DefaultUnitView, DefaultUnitAnimationController>(root, *library, kind, skin); break;
+                case UnitType::Digger: Build<DiggerUnitView, DiggerUnitAnimationController>(root, *library, content, kind, skin); break;
+                case UnitType::HelmetDigger:
+                    Build<HelmetDiggerUnitView, HelmetDiggerUnitAnimationController>(root, *library, content, kind, skin);
+                    break;
+                case UnitType::HelmetMan:
+                    Build<HelmetManUnitView, HelmetManUnitAnimationController>(root, *library, content, kind, skin);
+                    break;
+                case UnitType::SnowMan: Build<SnowmanUnitView, SnowmanUnitAnimationController>(root, *library, content, kind, skin); break;
+                case UnitType::ToxicMan:
+                    Build<ToxicmanUnitView, ToxicmanUnitAnimationController>(root, *library, content, kind, skin);
+                    break;
+                default: Build<DefaultUnitView, DefaultUnitAnimationController>(root, *library, content, kind, skin); break;
                 }
             });
         }

@@ -10,7 +10,7 @@ namespace {
 void ConfigLoadAndBind(benchmark::State& state) {
     Platform::LogService log; // binding lines go nowhere
     Platform::LogService::Scope scope(log);
-    const auto folder = Veltrane::App::GameConfigs::FindFolder();
+    const auto folder = Veltrane::App::GameConfigs::FindFolder(nullptr);
     for (auto _ : state) {
         Veltrane::App::GameConfigs configs = Veltrane::App::GameConfigs::Load(folder);
         Platform::Container container;

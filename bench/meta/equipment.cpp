@@ -36,8 +36,8 @@ struct Items {
     std::shared_ptr<CharactersEquipmentsConfig> skins;
     std::shared_ptr<IconsConfig> icons;
 
-    Items() {
-        GameConfigs configs = GameConfigs::Load(GameConfigs::FindFolder());
+    explicit Items(Platform::Runtime* run) {
+        GameConfigs configs = GameConfigs::Load(GameConfigs::FindFolder(run));
         guns = configs.GunsEquipments;
         skins = configs.CharactersEquipments;
         icons = configs.Icons;
@@ -62,7 +62,7 @@ struct Items {
 
 void BM_EquipmentTabBadgeAfterAWalletEvent(benchmark::State& state) {
     Bench::LoadedWallet w;
-    Items items;
+    Items items(nullptr);
     for (const GunConfig& gun : items.guns->GunsConfigs) {
         w.player->GunsProgress[gun.GunType] = 2;
         w.wallet->AddBoughtGun(gun.GunType);
@@ -91,7 +91,7 @@ void BM_EquipmentPopupOfTenGrades(benchmark::State& state) {
     options.logToFile = false;
     Platform::Runtime run(options);
     Equipment::EquipmentTemplates::Register(run.GetEngine().Prefabs());
-    Items items;
+    Items items(&run);
     auto player = std::make_shared<PlayerData>();
     player->GunsProgress[GunsType::Gun01] = 2;
     auto talents = std::make_shared<Upgrade::UpgradeTalentsController>();

@@ -207,7 +207,7 @@ BENCHMARK(BM_SupportBadgeWalletEvent)->Arg(10)->Arg(100)->Unit(benchmark::kMicro
 struct PreviewRun {
     std::unique_ptr<Platform::Runtime> run;
     Platform::SdlBackend* backend = nullptr;
-    GameConfigs configs = GameConfigs::Load(GameConfigs::FindFolder());
+    GameConfigs configs = GameConfigs::Load(GameConfigs::FindFolder(nullptr));
     Equipment::EquipmentContainerController containers;
     std::optional<Equipment::CharacterEquipmentController> hero;
 
@@ -218,7 +218,8 @@ struct PreviewRun {
         }
         Platform::Engine& engine = run->GetEngine();
         Platform::Scene scene = engine.Scenes().CreateScene("Menu");
-        MetaArt::RegisterEquipment(engine.Prefabs(), run->Render().Materials(), *configs.GunsEquipments, *configs.CharactersEquipments);
+        MetaArt::RegisterEquipment(engine.Prefabs(), run->Render().Materials(), *configs.GunsEquipments, *configs.CharactersEquipments,
+                                   GameConfigs::FindFolder(run.get()).parent_path());
         Platform::GameObject& root = scene.CreateGameObject("EquipmentContainers");
         containers.Construct(configs.CharactersEquipments, configs.GunsEquipments, configs.DronesEquipments, engine,
                              {Platform::Ref<Platform::Transform>(root.GetTransform())});

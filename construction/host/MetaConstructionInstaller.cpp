@@ -21,6 +21,7 @@
 #include "platform/render/Colors.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -70,7 +71,7 @@ void BuildGround(Platform::Scene scene, const glm::vec3& eye) {
 void MetaConstructionInstaller::InstallBindings(Platform::Container& container) {
     MetaTemplates::Register(container.GetEngine(), Platform::RenderSystem::TryCurrent());
     // An unplayable config stops the scene here with its reason; the shell goes on.
-    auto config = App::GameConfigs::LoadFile<MetaLocationsConfig>(App::GameConfigs::FindFolder() /
+    auto config = App::GameConfigs::LoadFile<MetaLocationsConfig>(App::GameConfigs::FindFolder(Platform::Runtime::TryCurrent()) /
                                                                   App::GameConfigs::FileName(MetaLocationsConfig::AssetName));
     container.Bind<MetaLocationsConfig>().FromInstance(config);
     Core::CoreExtension::BindDataSection<LocationsData>(container);

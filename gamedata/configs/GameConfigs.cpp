@@ -28,8 +28,7 @@ void LinkRewardTable(const std::filesystem::path& folder, RewardsConfig& rewards
 
 } // namespace
 
-std::filesystem::path GameConfigs::FindFolder() {
-    Platform::Runtime* run = Platform::Runtime::TryCurrent();
+std::filesystem::path GameConfigs::FindFolder(Platform::Runtime* run) {
     std::filesystem::path resources = run != nullptr ? run->GetResources().Root() : Platform::Runtime::FindResourcesRoot(std::nullopt);
     resources = resources.lexically_normal();
     if (!resources.has_filename()) {

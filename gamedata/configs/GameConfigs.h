@@ -34,7 +34,8 @@
 
 namespace Platform {
 class Container;
-}
+class Runtime;
+} // namespace Platform
 
 namespace Veltrane::App {
 
@@ -75,8 +76,9 @@ struct GameConfigs {
     std::shared_ptr<CharactersEquipmentsConfig> CharactersEquipments;
     std::shared_ptr<DronesEquipmentsConfig> DronesEquipments;
 
-    // content/configs beside the run's content/resources (found as the resources are).
-    static std::filesystem::path FindFolder();
+    // content/configs beside the run's content/resources; without a run, beside the resources a
+    // run without an explicit root would find.
+    static std::filesystem::path FindFolder(Platform::Runtime* run);
     // Every config of the folder. A file missing, unreadable or with a bad member throws
     // ConfigLoadException.
     static GameConfigs Load(const std::filesystem::path& folder);

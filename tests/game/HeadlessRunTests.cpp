@@ -74,7 +74,7 @@ TEST(HeadlessRun, TheBattleFindsEveryAssetKeyTheConfigsName) {
     ASSERT_TRUE(run.GetEngine().Scenes().GetSceneByName("Game").IsValid());
 
     size_t keys = 0;
-    GameConfigs::Load(GameConfigs::FindFolder()).ForEachFile([&](std::string_view asset, const auto& record) {
+    GameConfigs::Load(GameConfigs::FindFolder(&run)).ForEachFile([&](std::string_view asset, const auto& record) {
         for (const auto& entry : ConfigAssetKeys::Collect(record)) {
             ++keys;
             EXPECT_TRUE(entry.resolves) << GameConfigs::FileName(asset) << ": " << entry.path << ": " << entry.kind << " " << entry.key;

@@ -41,7 +41,7 @@ TEST(LevelEditorFields, TextIsClampedWhenReadableAndZeroOtherwise) {
 }
 
 TEST(LevelEditorColours, EverySkinHasTheBattlesColourAndAMissingOneIsGrey) {
-    const auto folder = LevelEditor::Scripts::Configs::EditorConfigsFolder();
+    const auto folder = LevelEditor::Scripts::Configs::EditorConfigsFolder(nullptr);
     const auto config = Veltrane::App::GameConfigs::LoadFile<LevelEditorColorConfig>(
         folder / Veltrane::App::GameConfigs::FileName(LevelEditorColorConfig::AssetName));
     for (int skin = 1; skin <= 12; ++skin) {

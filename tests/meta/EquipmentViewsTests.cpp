@@ -2,6 +2,7 @@
 // shown category, the models they hold, the gun in the hand and the skin's parts; and the drag
 // that turns a preview and its return.
 #include "gamedata/configs/EquipmentsConfigs.h"
+#include "gamedata/configs/GameConfigs.h"
 #include "meta/MetaArt.h"
 #include "meta/equipment/EquipmentContainerController.h"
 #include "meta/equipment/EquipmentViewController.h"
@@ -51,7 +52,8 @@ struct EquipmentViewsTest : ::testing::Test {
         characters->CharacterEquipmentViewPrefab = TemplateKey(MetaArt::HeroViewKey);
         drones->DroneEquipmentContainerViewPrefab = TemplateKey(MetaArt::DroneContainerKey);
         drones->DroneEquipmentView = TemplateKey(MetaArt::DroneViewKey);
-        MetaArt::RegisterEquipment(world.Engine().Prefabs(), world.run.Render().Materials(), *guns, *characters);
+        MetaArt::RegisterEquipment(world.Engine().Prefabs(), world.run.Render().Materials(), *guns, *characters,
+                                   GameConfigs::FindFolder(&world.run).parent_path());
         containers.Construct(characters, guns, drones, world.Engine(), {});
         containers.Initialize();
     }
@@ -119,7 +121,8 @@ TEST_F(EquipmentViewsTest, TheSameGunAtTheSameProgressIsMadeOnceAndANewGradeRepl
 
 TEST_F(EquipmentViewsTest, InTheBattleTheGunKeepsItsLayersAndAProgressPastTheLastGradeShowsTheLast) {
     Platform::GameObject& spot = world.Create("HeroSpot");
-    CharacterEquipmentView& hero = MetaArt::BuildHeroView(spot, std::vector<CharacterType>{CharacterType::CharacterType01});
+    CharacterEquipmentView& hero = MetaArt::BuildHeroView(spot, std::vector<CharacterType>{CharacterType::CharacterType01},
+                                                          GameConfigs::FindFolder(&world.run).parent_path());
     CharacterEquipmentController controller(hero);
     controller.UpdateGun(guns->GunsConfigs[0], 7, SceneType::Game);
     EXPECT_EQ(hero.CurrentGunTemplate(), "Equipment/Guns/gun_01_grade_2");

@@ -301,7 +301,7 @@ int Run(const Options& options, std::ostream& out) {
         return found == options.values.end() ? fallback : found->second;
     };
     const fs::path folder =
-        options.values.contains("content") ? fs::path(options.values.at("content")) / "configs" : GameConfigs::FindFolder();
+        options.values.contains("content") ? fs::path(options.values.at("content")) / "configs" : GameConfigs::FindFolder(nullptr);
     AbilitiesSources sources = LoadSources(folder);
     sources.player = ReadPlayer(options);
     sources.progress = std::make_shared<LevelProgressData>();

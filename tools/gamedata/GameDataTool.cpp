@@ -262,7 +262,7 @@ int RunConfigs(const Options& options, std::ostream& out, std::ostream& err) {
     Platform::LogService::Scope scope(log);
     GameConfigs configs;
     try {
-        configs = GameConfigs::Load(content ? *content / "configs" : GameConfigs::FindFolder());
+        configs = GameConfigs::Load(content ? *content / "configs" : GameConfigs::FindFolder(nullptr));
     } catch (const std::exception& e) {
         err << "gamedata: " << e.what() << "\n";
         return 1;
@@ -460,7 +460,7 @@ int GameDataMain(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     const auto contentOption = options->values.find("content");
     const auto content = [&] {
-        return contentOption != options->values.end() ? fs::path(contentOption->second) : GameConfigs::FindFolder().parent_path();
+        return contentOption != options->values.end() ? fs::path(contentOption->second) : GameConfigs::FindFolder(nullptr).parent_path();
     };
     if (args[0] == "import") {
         return ImportSheets(content(), options->check, out, err);
