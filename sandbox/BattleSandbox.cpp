@@ -167,7 +167,7 @@ int BattleWorld::Place(UnitType kind, SkinType skin, int lane, int row, int heal
     options.beforeActivate = [this](Platform::GameObject& root) {
         if (auto* view = root.GetComponent<UnitView>()) {
             view->InteractableElementView::Construct(_sceneCancellation.Token());
-            view->Construct(_distance, _clock, _objects.Board, _boostersConfig, _run.Physics(), _run.Tweens(), std::nullopt,
+            view->Construct(_distance, _clock, _objects.Board, _boostersConfig, _run.Physics(), _run.Tweens(), &_run.Assets(), std::nullopt,
                             _damageMaterials, _fxConfig, std::nullopt, _cameras);
         }
         if (auto* animation = root.GetComponent<UnitAnimationController>()) {

@@ -110,7 +110,7 @@ BoostersWorld::BoostersWorld(Platform::Runtime& run, BattleWorld& world, Platfor
     Platform::GameObject& buttons = world.Board().GetGameObject().CreateChild("BoosterButtons");
     for (const auto& booster : _boosters) {
         auto& button = buttons.CreateChild(Platform::Enums::ToString(booster->AbilityType())).AddComponent<TimerActivatedBoosterButton>();
-        button.Initialize(&world.Clock(), nullptr, booster->AbilityType(), nullptr);
+        button.Initialize(&world.Clock(), nullptr, booster->AbilityType(), nullptr, nullptr);
         _buttons[booster->AbilityType()] = Platform::Ref<BoosterButton>(button);
     }
 

@@ -29,15 +29,15 @@ void InGameExperienceProgressBar::Construct(std::shared_ptr<TweenAnimationConfig
                                             Platform::Ref<UIUnitsController> uiUnitsController,
                                             std::shared_ptr<SoulsObjectsFactory> soulsObjectsFactory,
                                             std::shared_ptr<InGameExperienceConfig> inGameExperienceConfig,
-                                            std::shared_ptr<Scenes::Game::TimeScaleManager> timeScaleManager,
-                                            Platform::TweenEngine& tweens) {
+                                            std::shared_ptr<Scenes::Game::TimeScaleManager> timeScaleManager, Platform::TweenEngine& tweens,
+                                            Platform::AssetLoader* assets) {
     _tweenAnimationConfig = std::move(tweenAnimationConfig);
     _uiUnitsController = std::move(uiUnitsController);
     _soulsObjectsFactory = std::move(soulsObjectsFactory);
     _inGameExperienceConfig = std::move(inGameExperienceConfig);
     _timeScaleManager = std::move(timeScaleManager);
     _tweens = &tweens;
-    _scaleCurve = _tweenAnimationConfig ? _tweenAnimationConfig->ScaleFromField.Resolve() : nullptr;
+    _scaleCurve = _tweenAnimationConfig ? _tweenAnimationConfig->ScaleFromField.Resolve(assets) : nullptr;
 }
 
 void InGameExperienceProgressBar::VisualizeStep(std::shared_ptr<ExperienceStep> step) {

@@ -3,6 +3,7 @@
 #include "abilities/experience/IExperienceStepsView.h"
 #include "platform/async/Task.h"
 #include "platform/di/Container.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -38,7 +39,8 @@ class InGameExperienceProgressBar final : public Platform::Component, public Pla
 
     void Construct(std::shared_ptr<TweenAnimationConfig> tweenAnimationConfig, Platform::Ref<UIUnitsController> uiUnitsController,
                    std::shared_ptr<SoulsObjectsFactory> soulsObjectsFactory, std::shared_ptr<InGameExperienceConfig> inGameExperienceConfig,
-                   std::shared_ptr<Scenes::Game::TimeScaleManager> timeScaleManager, Platform::TweenEngine& tweens);
+                   std::shared_ptr<Scenes::Game::TimeScaleManager> timeScaleManager, Platform::TweenEngine& tweens,
+                   Platform::AssetLoader* assets);
 
     void VisualizeStep(std::shared_ptr<ExperienceStep> step) override;
     bool HasPendingUpdate() const override { return _landing > 0; }

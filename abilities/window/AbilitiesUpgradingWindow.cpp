@@ -39,11 +39,11 @@ const AbilitiesIconConfig* IconOf(const IconsConfig& icons, AbilityType type) {
 
 } // namespace
 
-void SlotItemView::SetData(const SlotData& data) {
+void SlotItemView::SetData(const SlotData& data, Platform::AssetLoader* assets) {
     _shown = data.AbilityType;
     bool drawn = false;
     if (_icon != nullptr && data.IconConfig != nullptr) {
-        if (auto sprite = data.IconConfig->BaseIcon.Resolve()) {
+        if (auto sprite = data.IconConfig->BaseIcon.Resolve(assets)) {
             _icon->SetSprite(std::move(sprite));
             _icon->SetColor(Platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
             drawn = true;
@@ -124,7 +124,7 @@ Platform::ListCellView& SessionAbilitiesUpgradingContainer::GetCellView(Platform
     cell.GetGameObject().SetName("SlotItem " + std::to_string(dataIndex));
     if (auto* slot = dynamic_cast<SlotItemView*>(&cell);
         slot != nullptr && dataIndex >= 0 && dataIndex < static_cast<int>(_slotsData.size())) {
-        slot->SetData(_slotsData[static_cast<size_t>(dataIndex)]);
+        slot->SetData(_slotsData[static_cast<size_t>(dataIndex)], _assets);
     }
     return cell;
 }

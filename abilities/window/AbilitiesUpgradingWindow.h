@@ -10,6 +10,7 @@
 #include "gamedata/configs/RewardsConfig.h"
 #include "platform/async/Disposable.h"
 #include "platform/di/Container.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/reactive/Subject.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -46,7 +47,8 @@ struct SlotData {
 
 class SlotItemView final : public Platform::ListCellView, public Platform::IInjectable {
     MG_CLASS(SlotItemView, "Veltrane.App.Abilities");
-    void SetData(const SlotData& data);
+    // The icon loads from `assets`; without one the ability's colour and name stand in.
+    void SetData(const SlotData& data, Platform::AssetLoader* assets);
     AbilityType Shown() const noexcept { return _shown; }
 
     // Authored.
@@ -79,7 +81,10 @@ class SessionAbilitiesUpgradingContainer final : public Platform::Component,
     static constexpr int32_t SlotsCount = 50;
 
     // The reel draws from the battle's random stream, so a seed still repeats it.
-    void Construct(Platform::Random& random) { _random = &random; }
+    void Construct(Platform::Random& random, Platform::AssetLoader* assets) {
+        _random = &random;
+        _assets = assets;
+    }
     void Initialize(SessionAbilitiesUpgradingData data, std::shared_ptr<IconsConfig> iconsConfig,
                     std::shared_ptr<SessionUpgradeAbilitiesConfig> sessionUpgradeAbilitiesConfig,
                     std::function<void()> onSlotsAnimateFinished);
@@ -124,6 +129,7 @@ private:
     std::shared_ptr<SessionUpgradeAbilitiesConfig> _sessionUpgradeAbilitiesConfig;
     std::shared_ptr<IconsConfig> _iconsConfig;
     Platform::Random* _random = nullptr;
+    Platform::AssetLoader* _assets = nullptr;
     bool _stopped = false;
 };
 

@@ -26,7 +26,7 @@ void SessionSelectedAbilitiesView::Initialize(Platform::Transform* root, Ability
     _sessionSelectedAbilitiesData = data;
     if (data.AbilityType != AbilityType::None) {
         if (_icon != nullptr && iconConfig != nullptr) {
-            if (auto sprite = iconConfig->BaseIcon.Resolve()) {
+            if (auto sprite = iconConfig->BaseIcon.Resolve(_assets)) {
                 // The drawn icon in its own colours, not tinted by the template's stand-in colour.
                 _icon->SetSprite(std::move(sprite));
                 _icon->SetColor(Platform::Color::White());

@@ -4,6 +4,7 @@
 #include "gamedata/LevelProgressData.h"
 #include "gamedata/configs/IconsConfig.h"
 #include "platform/di/Container.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/PointerEvents.h"
@@ -79,7 +80,10 @@ class SessionSelectedAbilitiesView final : public Platform::Component,
     MG_CLASS(SessionSelectedAbilitiesView, "Veltrane.App.Abilities");
     static constexpr const char* HideLog = "Hide ability info ";
 
-    void Construct(Platform::Container& container) { _container = &container; }
+    void Construct(Platform::Container& container, Platform::AssetLoader* assets) {
+        _container = &container;
+        _assets = assets;
+    }
     void Initialize(Platform::Transform* root, AbilityActionType actionType, const AbilitiesIconConfig* iconConfig,
                     const SessionSelectedAbilitiesData& data);
     SessionAbilitiesAdditionalButton* AdditionalButton() const noexcept { return _additionalButton; }
@@ -101,6 +105,7 @@ class SessionSelectedAbilitiesView final : public Platform::Component,
 
 private:
     Platform::Container* _container = nullptr;
+    Platform::AssetLoader* _assets = nullptr;
     Platform::Ref<AbilitiesInfoBubble> _abilitiesInfoBubbleInstance;
     AbilityType _abilityType = AbilityType::None;
     Platform::Transform* _rootRectTransform = nullptr;

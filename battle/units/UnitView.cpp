@@ -60,7 +60,7 @@ glm::vec3 Slerp(const glm::vec3& a, const glm::vec3& b, float t) {
 
 void UnitView::Construct(std::shared_ptr<IRangeZones> distanceController, std::shared_ptr<Game::TimeScaleManager> timeScaleManager,
                          Platform::Ref<Game::BoardController> boardController, std::shared_ptr<App::BoostersConfig> boostersConfig,
-                         Platform::PhysicsWorld& physics, Platform::TweenEngine& tweens,
+                         Platform::PhysicsWorld& physics, Platform::TweenEngine& tweens, Platform::AssetLoader* assets,
                          std::optional<std::shared_ptr<UnitDamageFeedback>> damageFeedback,
                          std::optional<std::shared_ptr<UnitsDamageMaterialsController>> damageMaterials,
                          std::optional<std::shared_ptr<App::FxConfig>> fxConfig,
@@ -80,6 +80,7 @@ void UnitView::Construct(std::shared_ptr<IRangeZones> distanceController, std::s
     _boostersConfig = std::move(boostersConfig);
     _physics = &physics;
     _tweens = &tweens;
+    _assets = assets;
 }
 
 Platform::Collider* UnitView::Collider() const {
@@ -476,7 +477,7 @@ Platform::Task<> UnitView::ThrowUnitVisualization(std::shared_ptr<ThrowUnitStep>
         });
         tween.SetUnscaled(true).SetId(Platform::TweenId(std::string(TimeScaleManager::TimersID)));
         if (_boostersConfig) {
-            if (std::shared_ptr<Platform::AnimationCurve> curve = _boostersConfig->BlastWaveBoosterThrowAnimationCurve.Resolve()) {
+            if (std::shared_ptr<Platform::AnimationCurve> curve = _boostersConfig->BlastWaveBoosterThrowAnimationCurve.Resolve(_assets)) {
                 tween.SetEase(Platform::EaseOrCurve(std::shared_ptr<const Platform::AnimationCurve>(curve)));
             }
         }

@@ -17,6 +17,7 @@
 #include "gamedata/vocabularies/DamageType.h"
 #include "platform/anim/TweenEngine.h"
 #include "platform/async/Task.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/reactive/Subject.h"
 #include "platform/scene/Ref.h"
@@ -67,7 +68,7 @@ class UnitView : public BoardObjectView<UnitStep, UnitState>, public IUnitView, 
 
     void Construct(std::shared_ptr<IRangeZones> distanceController, std::shared_ptr<Game::TimeScaleManager> timeScaleManager,
                    Platform::Ref<Game::BoardController> boardController, std::shared_ptr<App::BoostersConfig> boostersConfig,
-                   Platform::PhysicsWorld& physics, Platform::TweenEngine& tweens,
+                   Platform::PhysicsWorld& physics, Platform::TweenEngine& tweens, Platform::AssetLoader* assets,
                    std::optional<std::shared_ptr<UnitDamageFeedback>> damageFeedback = std::nullopt,
                    std::optional<std::shared_ptr<UnitsDamageMaterialsController>> damageMaterials = std::nullopt,
                    std::optional<std::shared_ptr<App::FxConfig>> fxConfig = std::nullopt,
@@ -183,6 +184,7 @@ protected:
     std::shared_ptr<Game::TimeScaleManager> _timeScaleManager;
     Platform::Ref<Game::BoardController> _boardController;
     std::shared_ptr<App::BoostersConfig> _boostersConfig;
+    Platform::AssetLoader* _assets = nullptr;
     Platform::PhysicsWorld* _physics = nullptr;
     Platform::TweenEngine* _tweens = nullptr;
     std::shared_ptr<UnitsDamageMaterialsController> _damageMaterials;

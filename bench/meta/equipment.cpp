@@ -107,11 +107,11 @@ void BM_EquipmentPopupOfTenGrades(benchmark::State& state) {
     canvas.AddComponent<Platform::Canvas>();
     const auto& icon = record->IconConfig();
     const std::vector<Equipment::EquipmentUpgradeWindowLayout::PriceInfo> prices{
-        {items.icons->GetCurrenciesIconConfig(CurrenciesType::Coins).BaseIcon.Resolve(), "900/490", true}};
+        {items.icons->GetCurrenciesIconConfig(CurrenciesType::Coins).BaseIcon.Resolve(&run.Assets()), "900/490", true}};
     for (auto _ : state) {
         auto& window = run.GetEngine().Prefabs().Instantiate<Equipment::GunsEquipmentUpgradeWindow>(
             Equipment::EquipmentTemplates::GunsUpgradeWindowKey, &canvas);
-        window.Construct(items.icons, equipment);
+        window.Construct(items.icons, equipment, &run.Assets());
         window.Initialize();
         window.UpdatePanel(record);
         window.InstantiateParameters(equipment->GetGunParamsStrings(GunsType::Gun01));
@@ -120,7 +120,7 @@ void BM_EquipmentPopupOfTenGrades(benchmark::State& state) {
             rows.push_back(window.InstantiateGrade(*grade, Types::BoughtStatusType::Already));
         }
         window.InstantiatePrices(prices);
-        window.SetIconConfig({icon.BaseIcon.Resolve(), icon.BgColor, icon.GlowColor, icon.GradientColor});
+        window.SetIconConfig({icon.BaseIcon.Resolve(&run.Assets()), icon.BgColor, icon.GlowColor, icon.GradientColor});
         Platform::Canvas::ForceUpdateCanvases();
         window.ScrollToItemTop(rows, 2);
         state.PauseTiming();

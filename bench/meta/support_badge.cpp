@@ -162,7 +162,7 @@ struct SupportTab {
         screen->Construct(std::nullopt, std::shared_ptr<IMenuTabsController>(std::shared_ptr<void>(), &tabs), wallet, nullptr, nullptr,
                           shop, support, context.GetContainer().Resolve<Veltrane::Core::AddressablePanelController>(),
                           {panel(UpgradeSupportScreenPanel::TemplateKey)}, {panel(UpgradeSupportTemplates::WindowKey)}, collection, player,
-                          std::nullopt, nullptr);
+                          std::nullopt, nullptr, Platform::AssetLoader::TryCurrent());
         Platform::Task<> loaded = screen->Load();
         world.FramesUntil([&] { return loaded.IsCompleted(); }, 120);
         tabs.showing.OnNext(Platform::Unit{});
@@ -230,7 +230,8 @@ struct PreviewRun {
         containers.InstantiateEquipmentModel<Equipment::DroneEquipmentView>(configs.DronesEquipments->DroneEquipmentView.Key(),
                                                                             EquipmentCategory::Supports);
         hero.emplace(*containers.InstantiateEquipmentModel<Equipment::CharacterEquipmentView>(
-            configs.CharactersEquipments->CharacterEquipmentViewPrefab.Key(), EquipmentCategory::Characters));
+                         configs.CharactersEquipments->CharacterEquipmentViewPrefab.Key(), EquipmentCategory::Characters),
+                     &run->Assets());
         hero->Update(configs.CharactersEquipments->CharactersEquipmentsConfigs.front());
         hero->UpdateGun(gun, 0, SceneType::Menu);
         containers.SetActiveModelsView(EquipmentCategory::Characters);

@@ -109,7 +109,7 @@ struct TalentsTab {
                           context.GetContainer().Resolve<Veltrane::Core::AddressablePanelController>(),
                           {std::make_shared<Veltrane::Core::AddressablePanelData>(
                               Platform::AssetReference(std::string(TalentsTemplates::ScreenPanelKey)), &canvas.GetTransform())},
-                          Tree(talents), player, shop, world.Engine());
+                          Tree(talents), player, shop, world.Engine(), Platform::AssetLoader::TryCurrent());
         Platform::Task<> shown = screen->Show();
         world.FramesUntil([&] { return shown.IsCompleted(); }, 120);
     }

@@ -47,10 +47,9 @@ public:
     const std::string& Key() const noexcept { return _key; }
     bool IsSet() const noexcept { return !_key.empty(); }
 
-    // The asset from the run's loader; null when unset, without a loader, or when no finder of
-    // the kind knows the key.
-    std::shared_ptr<T> Resolve() const {
-        Platform::AssetLoader* loader = Platform::AssetLoader::TryCurrent();
+    // The asset from `loader`; null when unset, without a loader, or when no finder of the kind
+    // knows the key.
+    std::shared_ptr<T> Resolve(Platform::AssetLoader* loader) const {
         if (loader == nullptr || _key.empty()) {
             return nullptr;
         }

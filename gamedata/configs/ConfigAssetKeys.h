@@ -21,35 +21,36 @@ struct ConfigAssetKeys {
         bool resolves = false;
     };
 
-    // Set keys only; `resolves` asks the run's asset loader.
+    // Set keys only; `resolves` asks `loader` (never resolves without one).
     template <class T>
-    static std::vector<Entry> Collect(const T& record) {
+    static std::vector<Entry> Collect(const T& record, Platform::AssetLoader* loader) {
         std::vector<Entry> entries;
-        Walk(record, "$", entries);
+        Walk(record, "$", loader, entries);
         return entries;
     }
 
 private:
     template <class T>
-    static void Walk(const T& value, const std::string& path, std::vector<Entry>& out) {
+    static void Walk(const T& value, const std::string& path, Platform::AssetLoader* loader, std::vector<Entry>& out) {
         if constexpr (IsConfigAsset<T>) {
             if (value.IsSet()) {
-                out.push_back({path, T::Kind, value.Key(), value.Resolve() != nullptr});
+                out.push_back({path, T::Kind, value.Key(), value.Resolve(loader) != nullptr});
             }
         } else if constexpr (IsConfigLink<T>) {
             // The held config is walked as its own file.
         } else if constexpr (Platform::Json::Detail::IsSequence<T>::value) {
             size_t index = 0;
             for (const auto& item : value) {
-                Walk(item, path + "[" + std::to_string(index++) + "]", out);
+                Walk(item, path + "[" + std::to_string(index++) + "]", loader, out);
             }
         } else if constexpr (Platform::Json::Detail::IsSharedPtr<T>::value) {
             if (value) {
-                Walk(*value, path, out);
+                Walk(*value, path, loader, out);
             }
         } else if constexpr (Platform::Json::Record<T>) {
-            std::apply([&](const auto&... member) { (Walk(value.*(member.pointer), path + "." + std::string(member.name), out), ...); },
-                       Platform::Json::Access::Members<T>());
+            std::apply(
+                [&](const auto&... member) { (Walk(value.*(member.pointer), path + "." + std::string(member.name), loader, out), ...); },
+                Platform::Json::Access::Members<T>());
         }
     }
 };

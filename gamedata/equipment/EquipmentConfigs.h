@@ -35,8 +35,8 @@ public:
     const std::string& GetTitle() const override { return Title; }
     const std::string& GetDescription() const override { return Description; }
     const std::vector<InGamePrice>& InGamePrices() const override { return Prices; }
-    // The icon from the run's loader; null when unset or unknown.
-    std::shared_ptr<Platform::Sprite> GetIcon() const { return IconAssetReference.Resolve(); }
+    // The icon from `loader`; null when unset, without a loader, or unknown.
+    std::shared_ptr<Platform::Sprite> GetIcon(Platform::AssetLoader* loader) const { return IconAssetReference.Resolve(loader); }
 
     MG_JSON_FRIEND;
     static constexpr auto JsonMembers() {
@@ -82,22 +82,22 @@ public:
     virtual const std::string& GetTitle() const = 0;
     virtual const std::string& GetDescription() const = 0;
     virtual ::Veltrane::App::RarelyType GetRarelyType() const = 0;
-    virtual std::shared_ptr<Platform::Sprite> GetIcon() const = 0;
+    virtual std::shared_ptr<Platform::Sprite> GetIcon(Platform::AssetLoader* loader) const = 0;
     virtual const std::vector<InGamePrice>& GetInGamePrices() const = 0;
     // A new list of the grades in order.
     virtual std::vector<const UpgradeEquipmentConfig*> GetUpgradeConfigs() const = 0;
 };
 
-#define MG_EQUIPMENT_ITEM_COMMON                                                                        \
-    std::string Title;                                                                                  \
-    std::string Description;                                                                            \
-    ::Veltrane::App::RarelyType RarelyType = ::Veltrane::App::RarelyType::Common;                       \
-    SpriteKey IconAssetReference;                                                                       \
-    std::vector<InGamePrice> InGamePrices;                                                              \
-    const std::string& GetTitle() const override { return Title; }                                      \
-    const std::string& GetDescription() const override { return Description; }                          \
-    ::Veltrane::App::RarelyType GetRarelyType() const override { return RarelyType; }                   \
-    std::shared_ptr<Platform::Sprite> GetIcon() const override { return IconAssetReference.Resolve(); } \
+#define MG_EQUIPMENT_ITEM_COMMON                                                                                                           \
+    std::string Title;                                                                                                                     \
+    std::string Description;                                                                                                               \
+    ::Veltrane::App::RarelyType RarelyType = ::Veltrane::App::RarelyType::Common;                                                          \
+    SpriteKey IconAssetReference;                                                                                                          \
+    std::vector<InGamePrice> InGamePrices;                                                                                                 \
+    const std::string& GetTitle() const override { return Title; }                                                                         \
+    const std::string& GetDescription() const override { return Description; }                                                             \
+    ::Veltrane::App::RarelyType GetRarelyType() const override { return RarelyType; }                                                      \
+    std::shared_ptr<Platform::Sprite> GetIcon(Platform::AssetLoader* loader) const override { return IconAssetReference.Resolve(loader); } \
     const std::vector<InGamePrice>& GetInGamePrices() const override { return InGamePrices; }
 
 class GunConfig final : public IEquipmentConfig {

@@ -22,7 +22,7 @@
 namespace Veltrane::App::Scenes::Game {
 
 void BoosterButton::Initialize(Game::TimeScaleManager* timeScaleManager, const AbilitiesIconConfig* abilitiesIconConfig,
-                               App::AbilityType boosterType, DistanceController* distanceController) {
+                               App::AbilityType boosterType, DistanceController* distanceController, Platform::AssetLoader* assets) {
     TimeScaleManager = timeScaleManager;
     _distanceController = distanceController;
     _abilityType = boosterType;
@@ -30,7 +30,7 @@ void BoosterButton::Initialize(Game::TimeScaleManager* timeScaleManager, const A
         return;
     }
     if (_iconImage != nullptr) {
-        if (auto sprite = abilitiesIconConfig->BaseIcon.Resolve()) {
+        if (auto sprite = abilitiesIconConfig->BaseIcon.Resolve(assets)) {
             // The drawn icon in its own colours, not tinted by the template's stand-in colour.
             _iconImage->SetSprite(std::move(sprite));
             _iconImage->SetColor(Platform::Color::White());
@@ -65,9 +65,10 @@ void BoosterButton::OnPointerExit(Platform::PointerEventData&) {
 }
 
 void TimerActivatedBoosterButton::Initialize(Game::TimeScaleManager* timeScaleManager, const AbilitiesIconConfig* abilitiesIconConfig,
-                                             App::AbilityType boosterType, DistanceController* distanceController) {
+                                             App::AbilityType boosterType, DistanceController* distanceController,
+                                             Platform::AssetLoader* assets) {
     SetFill(0.0f);
-    BoosterButton::Initialize(timeScaleManager, abilitiesIconConfig, boosterType, distanceController);
+    BoosterButton::Initialize(timeScaleManager, abilitiesIconConfig, boosterType, distanceController, assets);
 }
 
 void TimerActivatedBoosterButton::SetFill(float value) {
@@ -103,8 +104,10 @@ Platform::Task<> TimerActivatedBoosterButton::StartTimer(App::AbilityType abilit
 void BoosterButtonsController::Construct(Platform::Container& container, std::shared_ptr<Game::TimeScaleManager> timeScaleManager,
                                          std::shared_ptr<IconsConfig> iconsConfig, Platform::Ref<BoostersPanel> boostersPanel,
                                          std::shared_ptr<BoostersButtonsConfig> boostersButtonsConfig,
-                                         std::optional<std::shared_ptr<DistanceController>> distanceController) {
+                                         std::optional<std::shared_ptr<DistanceController>> distanceController,
+                                         Platform::AssetLoader* assets) {
     _container = &container;
+    _assets = assets;
     _timeScaleManager = std::move(timeScaleManager);
     _iconsConfig = std::move(iconsConfig);
     _boostersPanel = std::move(boostersPanel);
@@ -149,7 +152,8 @@ BoosterButton* BoosterButtonsController::TryAddBoosterButton(App::AbilityType bo
     }
     object.GetTransform().SetPositionAndRotation(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
     object.GetTransform().SetLocalScale(glm::vec3(1.0f));
-    button->Initialize(_timeScaleManager.get(), &_iconsConfig->GetAbilityIconConfig(boosterType), boosterType, _distanceController.get());
+    button->Initialize(_timeScaleManager.get(), &_iconsConfig->GetAbilityIconConfig(boosterType), boosterType, _distanceController.get(),
+                       _assets);
     button->SetState(BoosterButtonState::Active);
     _currentButtons[boosterType] = Platform::Ref<BoosterButton>(*button);
     if (panel != nullptr) {

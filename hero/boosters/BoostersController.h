@@ -4,6 +4,7 @@
 #include "platform/async/Disposable.h"
 #include "platform/async/Lifetime.h"
 #include "platform/di/Container.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/reactive/Subject.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -52,7 +53,7 @@ class BoosterButton : public Platform::Component,
     virtual void Dispose() {}
     virtual Game::AbilityButtonsType AbilityButtonsType() const = 0;
     virtual void Initialize(Game::TimeScaleManager* timeScaleManager, const AbilitiesIconConfig* abilitiesIconConfig,
-                            App::AbilityType boosterType, DistanceController* distanceController);
+                            App::AbilityType boosterType, DistanceController* distanceController, Platform::AssetLoader* assets);
     void SetState(BoosterButtonState state);
     App::AbilityType AbilityType() const noexcept { return _abilityType; }
     BoosterButtonState CurrentState = BoosterButtonState::Active;
@@ -77,7 +78,7 @@ class TimerActivatedBoosterButton final : public BoosterButton, public IButtonWi
 
     Game::AbilityButtonsType AbilityButtonsType() const override { return AbilityButtonsType::TimerActivated; }
     void Initialize(Game::TimeScaleManager* timeScaleManager, const AbilitiesIconConfig* abilitiesIconConfig, App::AbilityType boosterType,
-                    DistanceController* distanceController) override;
+                    DistanceController* distanceController, Platform::AssetLoader* assets) override;
     // Ends with the button: a removed booster's reload never reports.
     Platform::Task<> StartTimer(App::AbilityType abilityType, float duration, std::function<void(App::AbilityType)> onComplete,
                                 Platform::CancellationToken cancellationToken) override;
@@ -109,7 +110,7 @@ public:
     void Construct(Platform::Container& container, std::shared_ptr<Game::TimeScaleManager> timeScaleManager,
                    std::shared_ptr<IconsConfig> iconsConfig, Platform::Ref<BoostersPanel> boostersPanel,
                    std::shared_ptr<BoostersButtonsConfig> boostersButtonsConfig,
-                   std::optional<std::shared_ptr<DistanceController>> distanceController);
+                   std::optional<std::shared_ptr<DistanceController>> distanceController, Platform::AssetLoader* assets);
 
     BoosterButton* TryAddBoosterButton(App::AbilityType boosterType);
     bool TryRemoveBoosterButton(App::AbilityType boosterType);
@@ -123,6 +124,7 @@ private:
     std::shared_ptr<DistanceController> _distanceController;
     std::shared_ptr<IconsConfig> _iconsConfig;
     std::shared_ptr<Game::TimeScaleManager> _timeScaleManager;
+    Platform::AssetLoader* _assets = nullptr;
 };
 
 // Owns the battle's boosters: a button per gained booster, and every frame the first ready one

@@ -31,8 +31,9 @@ void CharactersSkinPanelController::Construct(
     std::shared_ptr<CharactersEquipmentsConfig> charactersEquipmentsConfig,
     Platform::Id<"CharacterSkinUpgradeWindow", std::shared_ptr<Core::AddressablePanelData>> upgradeWindow,
     std::shared_ptr<EquipmentController> equipmentController, std::shared_ptr<InGamePurchasingServant> inGamePurchasingServant,
-    std::shared_ptr<CurrencyServant> currencyServant,
+    std::shared_ptr<CurrencyServant> currencyServant, Platform::AssetLoader* assets,
     std::optional<std::shared_ptr<InMenuEquipmentsController>> inMenuEquipmentsController) {
+    _assets = assets;
     _inMenuEquipmentsController = inMenuEquipmentsController.value_or(nullptr);
     _analyticsController = analyticsController.value_or(nullptr);
     _iconsConfig = std::move(iconsConfig);
@@ -72,7 +73,7 @@ void CharactersSkinPanelController::Initialize() {
         const std::shared_ptr<const CharacterSkinConfig> skinConfig(_charactersEquipmentsConfig, &skin);
         auto record = std::make_shared<CharacterEquipmentData>(_playerData, *_iconsConfig, skinConfig, state, status,
                                                                std::make_shared<CharacterAvailableUpgradeData>(*found));
-        cell.Initialize(record);
+        cell.Initialize(record, _assets);
         cell.OnButtonClick().Subscribe(*view, [this](const std::shared_ptr<IEquipmentData>& data) { OnItemClick(data); });
         _charactersEquipmentSelectorItems[skin.CharacterType] = &cell;
         if (status == EquipmentStatusType::Applied) {
@@ -156,7 +157,7 @@ void CharactersSkinPanelController::UpdateEquipmentButtons(const std::shared_ptr
 
 void CharactersSkinPanelController::UpdateParameters(const std::shared_ptr<CharacterEquipmentData>& record) {
     if (CharactersSkinPanelView* view = Panel()) {
-        view->InstantiateParameters(*_iconsConfig, _equipmentController->GetCharacterSkinParamsStrings(record->CharacterType()));
+        view->InstantiateParameters(*_iconsConfig, _assets, _equipmentController->GetCharacterSkinParamsStrings(record->CharacterType()));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "meta/equipment/InMenuEquipmentsController.h"
 #include "platform/async/Lifetime.h"
 #include "platform/di/Id.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/reactive/Subject.h"
 #include "platform/scene/Ref.h"
 #include "services/analytics/AnalyticsController.h"
@@ -44,6 +45,7 @@ public:
                    Platform::Id<"CharacterSkinUpgradeWindow", std::shared_ptr<Core::AddressablePanelData>> upgradeWindow,
                    std::shared_ptr<EquipmentController> equipmentController,
                    std::shared_ptr<InGamePurchasingServant> inGamePurchasingServant, std::shared_ptr<CurrencyServant> currencyServant,
+                   Platform::AssetLoader* assets,
                    std::optional<std::shared_ptr<InMenuEquipmentsController>> inMenuEquipmentsController = std::nullopt);
 
     void Initialize();
@@ -98,6 +100,7 @@ private:
     std::shared_ptr<PlayerData> _playerData;
     std::shared_ptr<EquipmentController> _equipmentController;
     std::shared_ptr<IconsConfig> _iconsConfig;
+    Platform::AssetLoader* _assets = nullptr;
     std::shared_ptr<InGamePurchasingServant> _inGamePurchasingServant;
     // The 3D preview (none in a run without one).
     std::shared_ptr<InMenuEquipmentsController> _inMenuEquipmentsController;

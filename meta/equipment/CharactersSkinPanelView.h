@@ -37,8 +37,10 @@ public:
     std::string _parameterItemTemplate;
     float _itemsSpace = 18.0f;
 
-    void InstantiateParameters(const IconsConfig& iconsConfig, const EquipmentController::ParamsStrings& parameters) {
-        EquipmentParameterRows::Fill(_instantiatedPriceItems, ParametersRoot.Get(), _parameterItemTemplate, iconsConfig, parameters);
+    void InstantiateParameters(const IconsConfig& iconsConfig, Platform::AssetLoader* assets,
+                               const EquipmentController::ParamsStrings& parameters) {
+        EquipmentParameterRows::Fill(_instantiatedPriceItems, ParametersRoot.Get(), _parameterItemTemplate, iconsConfig, assets,
+                                     parameters);
     }
     template <class TItem>
     void ScrollToItemRight(const std::vector<TItem*>& items, size_t index) {

@@ -10,7 +10,7 @@
 namespace Veltrane::App::Equipment {
 
 void EquipmentParameterRows::Fill(std::vector<Platform::Ref<Upgrade::UpgradeParameterItem>>& rows, Platform::RectTransform* root,
-                                  const std::string& rowTemplate, const IconsConfig& iconsConfig,
+                                  const std::string& rowTemplate, const IconsConfig& iconsConfig, Platform::AssetLoader* assets,
                                   const EquipmentController::ParamsStrings& parameters) {
     while (rows.size() > parameters.size()) {
         if (Upgrade::UpgradeParameterItem* last = rows.back().Get()) {
@@ -32,7 +32,7 @@ void EquipmentParameterRows::Fill(std::vector<Platform::Ref<Upgrade::UpgradePara
             }
         }
         const auto& [type, value] = parameters[i];
-        rows[i].Get()->Initialize(iconsConfig.GetParametersIconConfig(type).BaseIcon.Resolve(),
+        rows[i].Get()->Initialize(iconsConfig.GetParametersIconConfig(type).BaseIcon.Resolve(assets),
                                   std::string(Platform::Enums::TextOf(type).value_or("")), value);
     }
 }

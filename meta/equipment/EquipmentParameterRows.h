@@ -3,6 +3,7 @@
 #include "gamedata/configs/IconsConfig.h"
 #include "meta/equipment/EquipmentController.h"
 #include "meta/upgrade/UpgradeParameterItem.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -16,7 +17,8 @@ namespace Veltrane::App::Equipment {
 // surplus goes from the end, missing rows are made from the template, every row takes its entry.
 struct EquipmentParameterRows {
     static void Fill(std::vector<Platform::Ref<Upgrade::UpgradeParameterItem>>& rows, Platform::RectTransform* root,
-                     const std::string& rowTemplate, const IconsConfig& iconsConfig, const EquipmentController::ParamsStrings& parameters);
+                     const std::string& rowTemplate, const IconsConfig& iconsConfig, Platform::AssetLoader* assets,
+                     const EquipmentController::ParamsStrings& parameters);
 
     // Scrolls a horizontal selector so the cell at `index` comes to its left edge, within the content.
     template <class TItem>

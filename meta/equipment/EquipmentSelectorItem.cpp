@@ -11,14 +11,15 @@ void SetActive(const Platform::Ref<Platform::GameObject>& object, bool state) {
 }
 
 template <class TIcon>
-EquipmentSelectorItem::IconValues ValuesOf(const TIcon& icon) {
-    return {icon.BaseIcon.Resolve(), icon.BgColor, icon.GlowColor, icon.GradientColor};
+EquipmentSelectorItem::IconValues ValuesOf(const TIcon& icon, Platform::AssetLoader* assets) {
+    return {icon.BaseIcon.Resolve(assets), icon.BgColor, icon.GlowColor, icon.GradientColor};
 }
 
 } // namespace
 
-void EquipmentSelectorItem::Initialize(std::shared_ptr<IEquipmentData> equipmentData) {
+void EquipmentSelectorItem::Initialize(std::shared_ptr<IEquipmentData> equipmentData, Platform::AssetLoader* assets) {
     EquipmentData = std::move(equipmentData);
+    _assets = assets;
     if (!_subscribed) {
         _subscribed = true;
         if (Platform::Button* button = Button.Get()) {
@@ -74,12 +75,12 @@ void EquipmentSelectorItem::SetSelectingBackgroundState(bool state) { SetActive(
 
 EquipmentSelectorItem::IconValues GunsEquipmentSelectorItem::GetIconConfigValues() const {
     std::shared_ptr<GunEquipmentData> record;
-    return TryGetEquipmentData(record) ? ValuesOf(record->IconConfig()) : EquipmentSelectorItem::GetIconConfigValues();
+    return TryGetEquipmentData(record) ? ValuesOf(record->IconConfig(), Assets()) : EquipmentSelectorItem::GetIconConfigValues();
 }
 
 EquipmentSelectorItem::IconValues CharactersSkinSelectorItem::GetIconConfigValues() const {
     std::shared_ptr<CharacterEquipmentData> record;
-    return TryGetEquipmentData(record) ? ValuesOf(record->IconConfig()) : EquipmentSelectorItem::GetIconConfigValues();
+    return TryGetEquipmentData(record) ? ValuesOf(record->IconConfig(), Assets()) : EquipmentSelectorItem::GetIconConfigValues();
 }
 
 } // namespace Veltrane::App::Equipment

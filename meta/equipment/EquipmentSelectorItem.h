@@ -4,6 +4,7 @@
 #include "meta/equipment/EquipmentData.h"
 #include "meta/equipment/EquipmentState.h"
 #include "platform/base/TypeName.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/reactive/Subject.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -40,8 +41,8 @@ public:
     Equipment::EquipmentItemsStatesType CurrentEquipmentItemsStatesType = Equipment::EquipmentItemsStatesType::Applied;
     std::shared_ptr<IEquipmentData> EquipmentData;
 
-    // Publishes the record at each click of the cell.
-    void Initialize(std::shared_ptr<IEquipmentData> equipmentData);
+    // Publishes the record at each click of the cell; its icons load from `assets` (none when null).
+    void Initialize(std::shared_ptr<IEquipmentData> equipmentData, Platform::AssetLoader* assets);
     // Shows the record again (after a purchase, a reset or a selection).
     void UpdateEquipmentData(std::shared_ptr<IEquipmentData> equipmentData);
     void SetState(Equipment::EquipmentItemsStatesType equipmentItemsStatesType);
@@ -62,8 +63,13 @@ public:
     // The level text of a progress: "max" at the last grade, else the count of bought grades.
     static std::string LevelTextOf(int32_t boughtProgress, bool isMaxLevel);
 
+protected:
+    Platform::AssetLoader* Assets() const noexcept { return _assets; }
+
 private:
     void Show(const IEquipmentData& equipmentData);
+
+    Platform::AssetLoader* _assets = nullptr;
 
     Platform::Subject<std::shared_ptr<IEquipmentData>> _onButtonClick;
     bool _subscribed = false;

@@ -57,7 +57,8 @@ public:
                    std::optional<std::shared_ptr<RefillWindowController>> refillWindowController, std::shared_ptr<IconsConfig> iconsConfig,
                    std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
                    std::optional<std::shared_ptr<Core::SystemPanelsController>> systemPanelsController,
-                   std::shared_ptr<InGamePurchasingServant> inGamePurchasingServant, std::shared_ptr<CurrencyServant> currencyServant) {
+                   std::shared_ptr<InGamePurchasingServant> inGamePurchasingServant, std::shared_ptr<CurrencyServant> currencyServant,
+                   Platform::AssetLoader* assets) {
         AnalyticsController = analyticsController.value_or(nullptr);
         WindowsRoot = windowsRoot.value;
         PanelsConfig = std::move(panelsConfig);
@@ -67,6 +68,7 @@ public:
         SystemPanelsController = systemPanelsController.value_or(nullptr);
         InGamePurchasingServant = std::move(inGamePurchasingServant);
         CurrencyServant = std::move(currencyServant);
+        Assets = assets;
     }
 
     // Starts the set-up and returns.
@@ -290,6 +292,7 @@ protected:
     Platform::Subject<Record> EquipmentInfoPanelCloseSubject;
     Platform::Subject<Record> EquipmentInfoResetSubject;
     std::shared_ptr<App::IconsConfig> IconsConfig;
+    Platform::AssetLoader* Assets = nullptr;
     std::shared_ptr<App::PanelsConfig> PanelsConfig;
     std::shared_ptr<App::InGamePurchasingServant> InGamePurchasingServant;
     std::shared_ptr<App::RefillWindowController> RefillWindowController;
@@ -427,7 +430,7 @@ private:
         }
         std::vector<EquipmentUpgradeWindowLayout::PriceInfo> entries;
         for (const auto& [currency, balance, price, enough] : funds) {
-            entries.emplace_back(IconsConfig->GetCurrenciesIconConfig(currency).BaseIcon.Resolve(),
+            entries.emplace_back(IconsConfig->GetCurrenciesIconConfig(currency).BaseIcon.Resolve(Assets),
                                  Platform::Format("{0}/{1}", balance, price), enough);
         }
         panel->InstantiatePrices(entries);

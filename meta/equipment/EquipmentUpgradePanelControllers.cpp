@@ -5,8 +5,8 @@ namespace Veltrane::App::Equipment {
 namespace {
 
 template <class TIcon>
-EquipmentUpgradeWindowLayout::IconValues IconValuesOf(const TIcon& icon) {
-    return {icon.BaseIcon.Resolve(), icon.BgColor, icon.GlowColor, icon.GradientColor};
+EquipmentUpgradeWindowLayout::IconValues IconValuesOf(const TIcon& icon, Platform::AssetLoader* assets) {
+    return {icon.BaseIcon.Resolve(assets), icon.BgColor, icon.GlowColor, icon.GradientColor};
 }
 
 } // namespace
@@ -64,7 +64,7 @@ void GunsEquipmentUpgradePanelController::ApplyPurchase() {
 
 void GunsEquipmentUpgradePanelController::SetIcons() {
     if (GunsEquipmentUpgradeWindow* panel = Panel()) {
-        panel->SetIconConfig(IconValuesOf(EquipmentData->IconConfig()));
+        panel->SetIconConfig(IconValuesOf(EquipmentData->IconConfig(), Assets));
     }
 }
 
@@ -149,7 +149,7 @@ void CharacterSkinUpgradePanelController::ApplyPurchase() {
 
 void CharacterSkinUpgradePanelController::SetIcons() {
     if (CharacterSkinUpgradeWindow* panel = Panel()) {
-        panel->SetIconConfig(IconValuesOf(EquipmentData->IconConfig()));
+        panel->SetIconConfig(IconValuesOf(EquipmentData->IconConfig(), Assets));
     }
 }
 

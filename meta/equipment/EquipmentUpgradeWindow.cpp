@@ -90,7 +90,7 @@ void EquipmentUpgradeWindowLayout::InstantiateParameters(const Parameters& param
     ClearParameters();
     for (const auto& [type, value] : parameters) {
         auto& row = Make<Upgrade::UpgradeParameterItem>(_parameterItemTemplate, _parametersRoot.Get());
-        row.Initialize(_iconsConfig->GetParametersIconConfig(type).BaseIcon.Resolve(),
+        row.Initialize(_iconsConfig->GetParametersIconConfig(type).BaseIcon.Resolve(_assets),
                        std::string(Platform::Enums::TextOf(type).value_or("")), value);
         _instantiatedParameterItems.emplace_back(type, &row);
     }

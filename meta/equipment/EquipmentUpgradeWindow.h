@@ -13,6 +13,7 @@
 #include "meta/upgrade/UpgradeParameterItem.h"
 #include "platform/base/Color.h"
 #include "platform/base/EnumInfo.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
@@ -104,8 +105,10 @@ class EquipmentUpgradeWindowLayout : public Core::Window {
     Platform::Ref<Platform::GameObject> ButtonsContainer;
     Platform::Ref<Platform::GameObject> MaxLevelBadge;
 
-    void Construct(std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<EquipmentController> equipmentController) {
+    void Construct(std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<EquipmentController> equipmentController,
+                   Platform::AssetLoader* assets) {
         _iconsConfig = std::move(iconsConfig);
+        _assets = assets;
         _equipmentController = std::move(equipmentController);
     }
 
@@ -144,6 +147,7 @@ private:
     void ClearParameters();
 
     std::shared_ptr<IconsConfig> _iconsConfig;
+    Platform::AssetLoader* _assets = nullptr;
     std::shared_ptr<EquipmentController> _equipmentController;
     std::vector<std::pair<ParametersType, Platform::Ref<Upgrade::UpgradeParameterItem>>> _instantiatedParameterItems;
     std::vector<Platform::Ref<Upgrade::PriceItem>> _instantiatedPriceItems;

@@ -20,7 +20,7 @@ void CharacterEquipmentController::Update(const CharacterSkinConfig& characterSk
     if (view == nullptr) {
         return;
     }
-    view->SetFaceMaterial(characterSkinConfig.FaceMaterial.Resolve());
+    view->SetFaceMaterial(characterSkinConfig.FaceMaterial.Resolve(_assets));
     view->EnableCharacterSkinEntities(characterSkinConfig.CharacterType);
 }
 

@@ -7,6 +7,7 @@
 #include "meta/equipment/EquipmentData.h"
 #include "meta/equipment/EquipmentViews.h"
 #include "platform/base/TypeName.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/scene/Ref.h"
 
 #include <cstdint>
@@ -41,8 +42,11 @@ public:
 class CharacterEquipmentController final : public EquipmentViewController<CharacterEquipmentView, CharacterEquipmentData> {
 public:
     MG_TYPE_NAME(CharacterEquipmentController, "Veltrane.App.Equipment");
-    using EquipmentViewController::EquipmentViewController;
     using EquipmentViewController::Update;
+
+    // The skins' face materials load from `assets` (none without a loader).
+    CharacterEquipmentController(CharacterEquipmentView& view, Platform::AssetLoader* assets)
+        : EquipmentViewController(view), _assets(assets) {}
 
     void Update(std::shared_ptr<CharacterEquipmentData> equipmentData) override;
     // The skin's face material and its parts.
@@ -57,6 +61,7 @@ public:
     const std::optional<std::pair<GunsType, int32_t>>& CurrentGun() const noexcept { return _currentGun; }
 
 private:
+    Platform::AssetLoader* _assets;
     std::optional<std::pair<GunsType, int32_t>> _currentGun;
 };
 

@@ -43,8 +43,10 @@ class GunsEquipmentWindow final : public Core::Window {
     float _itemsSpace = 18.0f;
 
     void Construct(std::shared_ptr<IconsConfig> iconsConfig,
-                   std::optional<std::shared_ptr<EquipmentContainerController>> equipmentContainerController) {
+                   std::optional<std::shared_ptr<EquipmentContainerController>> equipmentContainerController,
+                   Platform::AssetLoader* assets) {
         _iconsConfig = std::move(iconsConfig);
+        _assets = assets;
         _equipmentContainerController = equipmentContainerController.value_or(nullptr);
     }
 
@@ -52,7 +54,8 @@ class GunsEquipmentWindow final : public Core::Window {
     // turned back.
     void Initialize() override;
     void InstantiateParameters(const EquipmentController::ParamsStrings& parameters) {
-        EquipmentParameterRows::Fill(_instantiatedPriceItems, ParametersRoot.Get(), _parameterItemTemplate, *_iconsConfig, parameters);
+        EquipmentParameterRows::Fill(_instantiatedPriceItems, ParametersRoot.Get(), _parameterItemTemplate, *_iconsConfig, _assets,
+                                     parameters);
     }
     template <class TItem>
     void ScrollToItemRight(const std::vector<TItem*>& items, size_t index) {
@@ -66,6 +69,7 @@ class GunsEquipmentWindow final : public Core::Window {
 private:
     std::shared_ptr<EquipmentContainerController> _equipmentContainerController;
     std::shared_ptr<IconsConfig> _iconsConfig;
+    Platform::AssetLoader* _assets = nullptr;
     std::vector<Platform::Ref<Upgrade::UpgradeParameterItem>> _instantiatedPriceItems;
 };
 

@@ -31,8 +31,9 @@ void GunsEquipmentWindowController::Construct(
     Platform::Id<"GunsEquipmentUpgradeWindow", std::shared_ptr<Core::AddressablePanelData>> upgradeWindow,
     Platform::Id<"GunsEquipmentWindow", std::shared_ptr<Core::AddressablePanelData>> gunsWindow,
     std::shared_ptr<Core::AddressablePanelController> addressablePanelController, std::shared_ptr<CurrencyServant> currencyServant,
-    std::optional<std::shared_ptr<IMenuTabsController>> menuTabsController,
+    std::optional<std::shared_ptr<IMenuTabsController>> menuTabsController, Platform::AssetLoader* assets,
     std::optional<std::shared_ptr<InMenuEquipmentsController>> inMenuEquipmentsController) {
+    _assets = assets;
     _inMenuEquipmentsController = inMenuEquipmentsController.value_or(nullptr);
     _analyticsController = analyticsController.value_or(nullptr);
     _iconsConfig = std::move(iconsConfig);
@@ -110,7 +111,7 @@ void GunsEquipmentWindowController::BuildCells() {
         const EquipmentItemsStatesType state = EquipmentExtension::GetEquipmentState(status);
         auto record = std::make_shared<GunEquipmentData>(_playerData, *_iconsConfig, gunConfig, state, status,
                                                          std::make_shared<GunAvailableUpgradeData>(*found));
-        cell.Initialize(record);
+        cell.Initialize(record, _assets);
         cell.OnButtonClick().Subscribe(window, [this](const std::shared_ptr<IEquipmentData>& data) { OnItemClick(data); });
         _gunsEquipmentSelectorItems[gunConfig->GunType] = &cell;
         _order.push_back(gunConfig->GunType);

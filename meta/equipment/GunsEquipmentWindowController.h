@@ -17,6 +17,7 @@
 #include "meta/equipment/InMenuEquipmentsController.h"
 #include "platform/async/Lifetime.h"
 #include "platform/di/Id.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/reactive/Subject.h"
 #include "platform/scene/Ref.h"
 #include "services/analytics/AnalyticsController.h"
@@ -48,6 +49,7 @@ public:
                    Platform::Id<"GunsEquipmentWindow", std::shared_ptr<Core::AddressablePanelData>> gunsWindow,
                    std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
                    std::shared_ptr<CurrencyServant> currencyServant, std::optional<std::shared_ptr<IMenuTabsController>> menuTabsController,
+                   Platform::AssetLoader* assets,
                    std::optional<std::shared_ptr<InMenuEquipmentsController>> inMenuEquipmentsController = std::nullopt);
 
     // Loads the window; false (and no window) when one is still registered.
@@ -111,6 +113,7 @@ private:
     std::shared_ptr<EquipmentController> _equipmentController;
     std::shared_ptr<InGamePurchasingServant> _inGamePurchasingServant;
     std::shared_ptr<IconsConfig> _iconsConfig;
+    Platform::AssetLoader* _assets = nullptr;
     std::shared_ptr<Scenes::AnalyticsController> _analyticsController;
     Platform::Lifetime _life;
 };

@@ -10,7 +10,8 @@ namespace Veltrane::App::Equipment {
 void InGameEquipmentsController::Construct(std::shared_ptr<CurrencyServant> currencyServant,
                                            std::shared_ptr<CharactersEquipmentsConfig> charactersEquipmentsConfig,
                                            std::shared_ptr<GunsEquipmentsConfig> gunsEquipmentsConfig,
-                                           std::shared_ptr<PlayerData> playerData) {
+                                           std::shared_ptr<PlayerData> playerData, Platform::AssetLoader* assets) {
+    _assets = assets;
     _currencyServant = std::move(currencyServant);
     _charactersEquipmentsConfig = std::move(charactersEquipmentsConfig);
     _gunsEquipmentsConfig = std::move(gunsEquipmentsConfig);
@@ -25,7 +26,7 @@ void InGameEquipmentsController::Initialize() {
     }
     const CharacterType characterType = _currencyServant->AppliedCharacterType();
     const GunsType gunType = _currencyServant->AppliedGunsType();
-    _controller = std::make_unique<CharacterEquipmentController>(*view);
+    _controller = std::make_unique<CharacterEquipmentController>(*view, _assets);
     _controller->Construct(_currencyServant);
     const auto& skins = _charactersEquipmentsConfig->CharactersEquipmentsConfigs;
     if (const auto skin = std::ranges::find(skins, characterType, &CharacterSkinConfig::CharacterType); skin != skins.end()) {

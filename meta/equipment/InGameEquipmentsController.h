@@ -8,6 +8,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -29,7 +30,8 @@ class InGameEquipmentsController final : public Platform::Component,
     Platform::Ref<CharacterEquipmentView> _characterEquipmentView;
 
     void Construct(std::shared_ptr<CurrencyServant> currencyServant, std::shared_ptr<CharactersEquipmentsConfig> charactersEquipmentsConfig,
-                   std::shared_ptr<GunsEquipmentsConfig> gunsEquipmentsConfig, std::shared_ptr<PlayerData> playerData);
+                   std::shared_ptr<GunsEquipmentsConfig> gunsEquipmentsConfig, std::shared_ptr<PlayerData> playerData,
+                   Platform::AssetLoader* assets);
 
     void Initialize() override;
     void Dispose() override {}
@@ -38,6 +40,7 @@ class InGameEquipmentsController final : public Platform::Component,
 
 private:
     std::shared_ptr<CurrencyServant> _currencyServant;
+    Platform::AssetLoader* _assets = nullptr;
     std::shared_ptr<CharactersEquipmentsConfig> _charactersEquipmentsConfig;
     std::shared_ptr<GunsEquipmentsConfig> _gunsEquipmentsConfig;
     std::shared_ptr<PlayerData> _playerData;

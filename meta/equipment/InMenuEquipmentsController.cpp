@@ -26,7 +26,9 @@ void InMenuEquipmentsController::Construct(std::shared_ptr<InGamePurchasingServa
                                            std::shared_ptr<PlayerData> playerData, std::shared_ptr<CurrencyServant> currencyServant,
                                            std::shared_ptr<CharactersEquipmentsConfig> charactersEquipmentsConfig,
                                            std::shared_ptr<DronesEquipmentsConfig> dronesEquipmentsConfig,
-                                           std::shared_ptr<EquipmentContainerController> equipmentContainerController) {
+                                           std::shared_ptr<EquipmentContainerController> equipmentContainerController,
+                                           Platform::AssetLoader* assets) {
+    _assets = assets;
     _inGamePurchasingServant = std::move(inGamePurchasingServant);
     _iconsConfig = std::move(iconsConfig);
     _gunsEquipmentsConfig = std::move(gunsEquipmentsConfig);
@@ -48,7 +50,7 @@ void InMenuEquipmentsController::CreateCharacterInMenuEquipmentController() {
     if (view == nullptr) {
         return;
     }
-    _characterEquipmentController = std::make_unique<CharacterEquipmentController>(*view);
+    _characterEquipmentController = std::make_unique<CharacterEquipmentController>(*view, _assets);
     _characterEquipmentController->PlayIdle();
     // The idle pose starts again whenever the character's container is shown again.
     view->OnEnabledChanged().Subscribe(*view, [this](bool active) {

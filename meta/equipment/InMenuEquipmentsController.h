@@ -12,6 +12,7 @@
 #include "platform/base/TypeName.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
+#include "platform/io/AssetLoader.h"
 
 #include <memory>
 
@@ -28,7 +29,7 @@ public:
                    std::shared_ptr<GunsEquipmentsConfig> gunsEquipmentsConfig, std::shared_ptr<PlayerData> playerData,
                    std::shared_ptr<CurrencyServant> currencyServant, std::shared_ptr<CharactersEquipmentsConfig> charactersEquipmentsConfig,
                    std::shared_ptr<DronesEquipmentsConfig> dronesEquipmentsConfig,
-                   std::shared_ptr<EquipmentContainerController> equipmentContainerController);
+                   std::shared_ptr<EquipmentContainerController> equipmentContainerController, Platform::AssetLoader* assets);
 
     void Initialize() override;
     void Dispose() override {}
@@ -54,6 +55,7 @@ private:
     std::shared_ptr<CharactersEquipmentsConfig> _charactersEquipmentsConfig;
     std::shared_ptr<EquipmentContainerController> _equipmentContainerController;
     std::shared_ptr<CurrencyServant> _currencyServant;
+    Platform::AssetLoader* _assets = nullptr;
     std::shared_ptr<PlayerData> _playerData;
     std::shared_ptr<GunsEquipmentsConfig> _gunsEquipmentsConfig;
     std::shared_ptr<DronesEquipmentsConfig> _dronesEquipmentsConfig;

@@ -4,10 +4,11 @@
 
 namespace Veltrane::App::Upgrade {
 
-UpgradeTalentController::UpgradeTalentController(const IconsConfig* iconsConfig, const UpgradeConfig* upgradeConfig,
-                                                 UpgradeTalentView* upgradeTalentView, int32_t index, Types::BoughtStatusType boughtStatus,
-                                                 Types::TalentType talentType)
-    : _iconsConfig(iconsConfig), _data{talentType, index, upgradeConfig, boughtStatus}, _upgradeTalentView(upgradeTalentView) {}
+UpgradeTalentController::UpgradeTalentController(const IconsConfig* iconsConfig, Platform::AssetLoader* assets,
+                                                 const UpgradeConfig* upgradeConfig, UpgradeTalentView* upgradeTalentView, int32_t index,
+                                                 Types::BoughtStatusType boughtStatus, Types::TalentType talentType)
+    : _iconsConfig(iconsConfig), _assets(assets), _data{talentType, index, upgradeConfig, boughtStatus},
+      _upgradeTalentView(upgradeTalentView) {}
 
 void UpgradeTalentController::Initialize() {
     UpgradeTalentView* view = _upgradeTalentView.Get();
@@ -20,7 +21,7 @@ void UpgradeTalentController::Initialize() {
     }
     std::shared_ptr<Platform::Sprite> icon;
     if (_iconsConfig != nullptr) {
-        icon = _iconsConfig->GetAbilityIconConfig(_data.UpgradeConfig->AbilityType).BaseIcon.Resolve();
+        icon = _iconsConfig->GetAbilityIconConfig(_data.UpgradeConfig->AbilityType).BaseIcon.Resolve(_assets);
     }
     view->GetGameObject().SetActive(true);
     view->Initialize(std::move(icon), _data.BoughtStatus);

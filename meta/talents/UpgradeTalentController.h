@@ -13,8 +13,9 @@ namespace Veltrane::App::Upgrade {
 // publishes presses of its button.
 class UpgradeTalentController final : public IUpgradeTalentController {
 public:
-    UpgradeTalentController(const IconsConfig* iconsConfig, const UpgradeConfig* upgradeConfig, UpgradeTalentView* upgradeTalentView,
-                            int32_t index, Types::BoughtStatusType boughtStatus, Types::TalentType talentType);
+    UpgradeTalentController(const IconsConfig* iconsConfig, Platform::AssetLoader* assets, const UpgradeConfig* upgradeConfig,
+                            UpgradeTalentView* upgradeTalentView, int32_t index, Types::BoughtStatusType boughtStatus,
+                            Types::TalentType talentType);
 
     void Initialize();
     void Dispose() { _life.End(); }
@@ -26,6 +27,7 @@ public:
 
 private:
     const IconsConfig* _iconsConfig;
+    Platform::AssetLoader* _assets;
     UpgradeTalentData _data;
     Platform::Ref<UpgradeTalentView> _upgradeTalentView;
     Platform::Subject<IUpgradeTalentController*> _buttonClick;

@@ -18,9 +18,9 @@ UpgradeTalentPopupController::UpgradeTalentPopupController(Platform::PrefabRegis
                                                            std::shared_ptr<InGamePurchasingServant> inGamePurchasingServant,
                                                            std::shared_ptr<IconsConfig> iconsConfig,
                                                            std::shared_ptr<Scenes::AnalyticsController> analyticsController,
-                                                           std::shared_ptr<PlayerData> playerData)
+                                                           std::shared_ptr<PlayerData> playerData, Platform::AssetLoader* assets)
     : _inGamePurchasingServant(std::move(inGamePurchasingServant)), _iconsConfig(std::move(iconsConfig)),
-      _analyticsController(std::move(analyticsController)), _playerData(std::move(playerData)) {
+      _analyticsController(std::move(analyticsController)), _playerData(std::move(playerData)), _assets(assets) {
     Platform::GameObject& made = prefabs.Instantiate(viewTemplate, &instanceRoot.GetGameObject());
     UpgradeTalentPopupView* view = made.GetComponent<UpgradeTalentPopupView>();
     if (view == nullptr) {
@@ -66,7 +66,7 @@ void UpgradeTalentPopupController::Show(const Upgrade::IUpgradeTalentController&
             (void)balance;
             std::shared_ptr<Platform::Sprite> icon;
             if (_iconsConfig) {
-                icon = _iconsConfig->GetCurrenciesIconConfig(currency).BaseIcon.Resolve();
+                icon = _iconsConfig->GetCurrenciesIconConfig(currency).BaseIcon.Resolve(_assets);
             }
             lines.emplace_back(std::move(icon), Platform::Format("x{0}", needed), enough);
         }

@@ -6,6 +6,7 @@
 #include "meta/talents/IUpgradeTalentController.h"
 #include "meta/talents/UpgradeTalentPopupView.h"
 #include "platform/async/Lifetime.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/reactive/Subject.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/RectTransform.h"
@@ -30,7 +31,8 @@ class UpgradeTalentPopupController final {
 public:
     UpgradeTalentPopupController(Platform::PrefabRegistry& prefabs, std::string_view viewTemplate, Platform::RectTransform& instanceRoot,
                                  std::shared_ptr<InGamePurchasingServant> inGamePurchasingServant, std::shared_ptr<IconsConfig> iconsConfig,
-                                 std::shared_ptr<Scenes::AnalyticsController> analyticsController, std::shared_ptr<PlayerData> playerData);
+                                 std::shared_ptr<Scenes::AnalyticsController> analyticsController, std::shared_ptr<PlayerData> playerData,
+                                 Platform::AssetLoader* assets);
     UpgradeTalentPopupController(const UpgradeTalentPopupController&) = delete;
     UpgradeTalentPopupController& operator=(const UpgradeTalentPopupController&) = delete;
 
@@ -55,6 +57,7 @@ private:
     std::shared_ptr<IconsConfig> _iconsConfig;
     std::shared_ptr<Scenes::AnalyticsController> _analyticsController;
     std::shared_ptr<PlayerData> _playerData;
+    Platform::AssetLoader* _assets;
     Platform::Lifetime _life;
 };
 

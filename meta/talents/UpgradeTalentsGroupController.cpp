@@ -19,12 +19,12 @@ std::pair<bool, bool> UpgradeTalentsGroupController::LineState(int32_t progress,
 
 void UpgradeTalentsGroupController::Build() {
     UpgradeTalentsGroupView& view = *_view.Get();
-    _defaultUpgradeTalentController =
-        std::make_unique<UpgradeTalentController>(_data.IconsConfig, _data.DefaultUpgradeConfig, view.DefaultUpgradeTalentView(),
-                                                  _data.DataIndex, _data.DefaultBoughtStatus, TalentType::Default);
-    _specialUpgradeTalentController =
-        std::make_unique<UpgradeTalentController>(_data.IconsConfig, _data.SpecialUpgradeConfig, view.SpecialUpgradeTalentView(),
-                                                  _data.DataIndex, _data.SpecialBoughtStatus, TalentType::Special);
+    _defaultUpgradeTalentController = std::make_unique<UpgradeTalentController>(_data.IconsConfig, _data.Assets, _data.DefaultUpgradeConfig,
+                                                                                view.DefaultUpgradeTalentView(), _data.DataIndex,
+                                                                                _data.DefaultBoughtStatus, TalentType::Default);
+    _specialUpgradeTalentController = std::make_unique<UpgradeTalentController>(_data.IconsConfig, _data.Assets, _data.SpecialUpgradeConfig,
+                                                                                view.SpecialUpgradeTalentView(), _data.DataIndex,
+                                                                                _data.SpecialBoughtStatus, TalentType::Special);
     _defaultUpgradeTalentController->Initialize();
     _specialUpgradeTalentController->Initialize();
     for (UpgradeTalentController* talent : {_defaultUpgradeTalentController.get(), _specialUpgradeTalentController.get()}) {

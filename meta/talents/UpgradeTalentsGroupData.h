@@ -4,6 +4,7 @@
 #include "gamedata/upgrade/UpgradeConfig.h"
 #include "gamedata/vocabularies/BoughtStatusType.h"
 #include "meta/talents/BaseUpgradeTalentContainer.h"
+#include "platform/io/AssetLoader.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,8 @@ namespace Veltrane::App::Upgrade {
 // Everything one cell of the tree shows, computed by the tree screen when the cell is built.
 struct UpgradeTalentsGroupData {
     const App::IconsConfig* IconsConfig = nullptr;
+    // Where the icons load from; null shows none.
+    Platform::AssetLoader* Assets = nullptr;
     const App::UpgradeConfig* DefaultUpgradeConfig = nullptr;
     // The group's special talent, on the group's last cell only.
     const App::UpgradeConfig* SpecialUpgradeConfig = nullptr;

@@ -25,7 +25,7 @@ void UpgradeTalentsScreenPanelController::Construct(
     std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
     Platform::Id<"UpgradeTalentsScreenPanel", std::shared_ptr<Core::AddressablePanelData>> upgradeTalentsScreenPanelData,
     std::shared_ptr<TalentsUpgradeConfig> talentsUpgradeConfig, std::shared_ptr<PlayerData> playerData,
-    std::shared_ptr<InGamePurchasingServant> inGamePurchasingServant, Platform::Engine& engine) {
+    std::shared_ptr<InGamePurchasingServant> inGamePurchasingServant, Platform::Engine& engine, Platform::AssetLoader* assets) {
     _analyticsController = analyticsController.value_or(nullptr);
     _menuTabsController = std::move(menuTabsController);
     _currencyServant = std::move(currencyServant);
@@ -36,6 +36,7 @@ void UpgradeTalentsScreenPanelController::Construct(
     _playerData = std::move(playerData);
     _inGamePurchasingServant = std::move(inGamePurchasingServant);
     _engine = &engine;
+    _assets = assets;
 }
 
 // ---- the tree's rules
@@ -176,7 +177,7 @@ void UpgradeTalentsScreenPanelController::Initialize() {
     }
     _upgradeTalentPopupController = std::make_unique<UpgradeTalents::UpgradeTalentPopupController>(
         _engine->Prefabs(), panel->UpgradeTalentPopupViewTemplate(), *root, _inGamePurchasingServant, _iconsConfig, _analyticsController,
-        _playerData);
+        _playerData, _assets);
     _upgradeTalentPopupController->TalentBought().Subscribe(
         *panel, [this](const UpgradeTalentData& talent) { _life.StartTask(TalentBought(talent)); });
 }
@@ -296,6 +297,7 @@ Platform::ListCellView& UpgradeTalentsScreenPanelController::GetCellView(Platfor
     const auto special = _talentsUpgradeConfig->GetReverseSpecialUpgradeConfig(dataIndex);
     UpgradeTalentsGroupData data;
     data.IconsConfig = _iconsConfig.get();
+    data.Assets = _assets;
     data.DefaultUpgradeConfig = place.Config;
     data.SpecialUpgradeConfig = special ? special->Config : nullptr;
     data.DefaultUpgradeProgress = c.D;

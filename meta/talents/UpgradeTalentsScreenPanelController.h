@@ -21,6 +21,7 @@
 #include "platform/di/Lazy.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/RecyclingListView.h"
 #include "services/analytics/AnalyticsController.h"
@@ -55,7 +56,8 @@ public:
                    std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
                    Platform::Id<"UpgradeTalentsScreenPanel", std::shared_ptr<Core::AddressablePanelData>> upgradeTalentsScreenPanelData,
                    std::shared_ptr<TalentsUpgradeConfig> talentsUpgradeConfig, std::shared_ptr<PlayerData> playerData,
-                   std::shared_ptr<InGamePurchasingServant> inGamePurchasingServant, Platform::Engine& engine);
+                   std::shared_ptr<InGamePurchasingServant> inGamePurchasingServant, Platform::Engine& engine,
+                   Platform::AssetLoader* assets);
 
     // The tab contract.
     UpgradeTalentsScreenPanel* Panel() const override { return _panel.Get(); }
@@ -132,6 +134,7 @@ private:
     Platform::Lazy<IMenuTabsController> _menuTabsController;
     std::shared_ptr<CurrencyServant> _currencyServant;
     std::shared_ptr<IconsConfig> _iconsConfig;
+    Platform::AssetLoader* _assets = nullptr;
     std::shared_ptr<Core::AddressablePanelController> _addressablePanelController;
     std::shared_ptr<Core::AddressablePanelData> _upgradeCharacterScreenPanelData;
     std::shared_ptr<TalentsUpgradeConfig> _talentsUpgradeConfig;

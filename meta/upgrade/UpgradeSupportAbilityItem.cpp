@@ -95,9 +95,9 @@ bool UpgradeSupportAbilityItemView::ShowsBoughtBadge() const { return Shown(_bad
 UpgradeSupportAbilityItemController::UpgradeSupportAbilityItemController(
     App::AbilityType abilityType, Upgrade::UpgradeSupportAbilityItemView& upgradeSupportAbilityItemView,
     std::shared_ptr<const Upgrade::UpgradeSupportAbilityItemData> upgradeSupportAbilityItemData,
-    std::shared_ptr<InGamePurchasingServant> inGamePurchasingServant)
+    std::shared_ptr<InGamePurchasingServant> inGamePurchasingServant, Platform::AssetLoader* assets)
     : _abilityType(abilityType), _view(upgradeSupportAbilityItemView), _data(std::move(upgradeSupportAbilityItemData)),
-      _inGamePurchasingServant(std::move(inGamePurchasingServant)) {}
+      _inGamePurchasingServant(std::move(inGamePurchasingServant)), _assets(assets) {}
 
 bool UpgradeSupportAbilityItemController::IsLocked() const {
     const auto& grades = _data->UpgradeConfigs();
@@ -115,7 +115,7 @@ void UpgradeSupportAbilityItemController::Initialize(int32_t abilityExperienceLe
         button->OnClick().Subscribe(*view, [this] { _buttonClick.OnNext(this); });
     }
     std::shared_ptr<Platform::Sprite> icon =
-        _data->AbilitiesIconConfig != nullptr ? _data->AbilitiesIconConfig->BaseIcon.Resolve() : nullptr;
+        _data->AbilitiesIconConfig != nullptr ? _data->AbilitiesIconConfig->BaseIcon.Resolve(_assets) : nullptr;
     view->Initialize(std::move(icon), _data->Title, abilityExperienceLevel, abilityProgress, isMax, IsLocked(), isReadyToUpdate);
 }
 

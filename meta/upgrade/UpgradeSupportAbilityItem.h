@@ -76,7 +76,7 @@ class UpgradeSupportAbilityItemController final : public IUpgradeSupportAbilityI
 public:
     UpgradeSupportAbilityItemController(App::AbilityType abilityType, Upgrade::UpgradeSupportAbilityItemView& upgradeSupportAbilityItemView,
                                         std::shared_ptr<const Upgrade::UpgradeSupportAbilityItemData> upgradeSupportAbilityItemData,
-                                        std::shared_ptr<InGamePurchasingServant> inGamePurchasingServant);
+                                        std::shared_ptr<InGamePurchasingServant> inGamePurchasingServant, Platform::AssetLoader* assets);
 
     // Draws the cell (the lock from the first grade's level) and wires its button.
     void Initialize(int32_t abilityExperienceLevel, int32_t abilityProgress, bool isMax, bool isReadyToUpdate);
@@ -97,6 +97,7 @@ private:
     Platform::Ref<Upgrade::UpgradeSupportAbilityItemView> _view;
     std::shared_ptr<const Upgrade::UpgradeSupportAbilityItemData> _data;
     std::shared_ptr<InGamePurchasingServant> _inGamePurchasingServant;
+    Platform::AssetLoader* _assets;
     Platform::Subject<IUpgradeSupportAbilityItemController*> _buttonClick;
 };
 

@@ -57,7 +57,8 @@ void UpgradeSupportAbilityWindow::Show(const UpgradeSupportAbilityItemData& data
     }
     for (const auto& [type, text] : parameters) {
         auto& line = Make<UpgradeParameterItem>(GetGameObject(), _parameterItemTemplate, _parametersRoot.Get());
-        std::shared_ptr<Platform::Sprite> icon = _iconsConfig ? _iconsConfig->GetParametersIconConfig(type).BaseIcon.Resolve() : nullptr;
+        std::shared_ptr<Platform::Sprite> icon =
+            _iconsConfig ? _iconsConfig->GetParametersIconConfig(type).BaseIcon.Resolve(_assets) : nullptr;
         line.Initialize(std::move(icon), ConfigLookup::KeyText(type), text);
         _instantiatedParameterItems[type] = &line;
     }
@@ -66,7 +67,7 @@ void UpgradeSupportAbilityWindow::Show(const UpgradeSupportAbilityItemData& data
 
 void UpgradeSupportAbilityWindow::SetupView(const AbilitiesIconConfig& iconConfig) {
     if (Platform::Image* icon = _icon.Get()) {
-        if (auto sprite = iconConfig.BaseIcon.Resolve()) {
+        if (auto sprite = iconConfig.BaseIcon.Resolve(_assets)) {
             icon->SetSprite(std::move(sprite));
         }
     }

@@ -10,6 +10,7 @@
 #include "meta/upgrade/UpgradeRowTemplates.h"
 #include "meta/upgrade/UpgradeSupportController.h"
 #include "platform/base/Color.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
@@ -62,7 +63,10 @@ class UpgradeSupportAbilityWindow final : public Core::Window, public Core::IPri
     Platform::Ref<Platform::RectTransform> _popupRoot;
     Platform::Ref<Platform::GameObject> ButtonsContainer, MaxLevelBadge;
 
-    void Construct(std::shared_ptr<IconsConfig> iconsConfig) { _iconsConfig = std::move(iconsConfig); }
+    void Construct(std::shared_ptr<IconsConfig> iconsConfig, Platform::AssetLoader* assets) {
+        _iconsConfig = std::move(iconsConfig);
+        _assets = assets;
+    }
 
     // Records the frame's size, then the window's own initialisation.
     void Initialize() override;
@@ -95,6 +99,7 @@ private:
     std::map<ParametersType, Platform::Ref<UpgradeParameterItem>> _instantiatedParameterItems;
     std::vector<Platform::Ref<PriceItem>> _instantiatedPriceItems;
     std::shared_ptr<IconsConfig> _iconsConfig;
+    Platform::AssetLoader* _assets = nullptr;
     glm::vec2 _popupSizeDelta{0.0f};
     ButtonColor _buyButtonColor;
 };

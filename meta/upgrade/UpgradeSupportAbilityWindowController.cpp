@@ -18,7 +18,7 @@ void UpgradeSupportAbilityWindowController::Construct(std::optional<std::shared_
                                                       std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
                                                       std::optional<std::shared_ptr<Core::SystemPanelsController>> systemPanelsController,
                                                       std::shared_ptr<UpgradeSupportAbilitiesConfig> upgradeSupportAbilitiesConfig,
-                                                      std::shared_ptr<PlayerData> playerData) {
+                                                      std::shared_ptr<PlayerData> playerData, Platform::AssetLoader* assets) {
     _analyticsController = analyticsController.value_or(nullptr);
     _iconsConfig = std::move(iconsConfig);
     _upgradeSupportController = std::move(upgradeSupportController);
@@ -26,6 +26,7 @@ void UpgradeSupportAbilityWindowController::Construct(std::optional<std::shared_
     _systemPanelsController = systemPanelsController.value_or(nullptr);
     _upgradeSupportAbilitiesConfig = std::move(upgradeSupportAbilitiesConfig);
     _playerData = std::move(playerData);
+    _assets = assets;
 }
 
 void UpgradeSupportAbilityWindowController::Show(IUpgradeSupportAbilityItemController* upgradeSupportAbilityItemController) {
@@ -159,7 +160,7 @@ void UpgradeSupportAbilityWindowController::SetPrices() {
     std::vector<UpgradeSupportAbilityWindow::PriceInfo> entries;
     for (const auto& [currency, balance, needed, enough] : _inGamePurchasingServant->IsEnoughFunds(*record)) {
         std::shared_ptr<Platform::Sprite> icon =
-            _iconsConfig ? _iconsConfig->GetCurrenciesIconConfig(currency).BaseIcon.Resolve() : nullptr;
+            _iconsConfig ? _iconsConfig->GetCurrenciesIconConfig(currency).BaseIcon.Resolve(_assets) : nullptr;
         entries.emplace_back(std::move(icon), Platform::Format("{0}/{1}", balance, needed), enough);
     }
     window->InstantiatePrices(entries, _inGamePurchasingServant->IsValidPlayerLevel(record->AvailableFromLevel));

@@ -15,6 +15,7 @@
 #include "platform/base/TypeName.h"
 #include "platform/di/Container.h"
 #include "platform/di/Factory.h"
+#include "platform/io/AssetLoader.h"
 #include "platform/reactive/Subject.h"
 #include "platform/scene/Ref.h"
 #include "services/analytics/AnalyticsController.h"
@@ -48,7 +49,8 @@ public:
                    std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<UpgradeSupportController> upgradeSupportController,
                    std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
                    std::optional<std::shared_ptr<Core::SystemPanelsController>> systemPanelsController,
-                   std::shared_ptr<UpgradeSupportAbilitiesConfig> upgradeSupportAbilitiesConfig, std::shared_ptr<PlayerData> playerData);
+                   std::shared_ptr<UpgradeSupportAbilitiesConfig> upgradeSupportAbilitiesConfig, std::shared_ptr<PlayerData> playerData,
+                   Platform::AssetLoader* assets);
 
     // Started without waiting by the cell's press.
     void Show(IUpgradeSupportAbilityItemController* upgradeSupportAbilityItemController) override;
@@ -86,6 +88,7 @@ private:
     std::shared_ptr<PlayerData> _playerData;
     std::shared_ptr<UpgradeSupportController> _upgradeSupportController;
     std::shared_ptr<IconsConfig> _iconsConfig;
+    Platform::AssetLoader* _assets = nullptr;
     std::shared_ptr<UpgradeSupportAbilitiesConfig> _upgradeSupportAbilitiesConfig;
     std::shared_ptr<Scenes::AnalyticsController> _analyticsController;
     // The open window's own dimming.

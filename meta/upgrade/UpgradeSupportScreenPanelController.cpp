@@ -21,7 +21,7 @@ void UpgradeSupportScreenPanelController::Construct(
     Platform::Id<"UpgradeSupportAbilityWindow", std::shared_ptr<Core::AddressablePanelData>> upgradeSupportAbilityWindowData,
     std::shared_ptr<UpgradeSupportController> upgradeSupportController, std::shared_ptr<PlayerData> playerData,
     std::optional<std::shared_ptr<Equipment::InMenuEquipmentsController>> inMenuEquipmentsController,
-    UpgradeSupportAbilityWindowControllers* windowControllers) {
+    UpgradeSupportAbilityWindowControllers* windowControllers, Platform::AssetLoader* assets) {
     _analyticsController = analyticsController.value_or(nullptr);
     _menuTabsController = std::move(menuTabsController);
     _currencyServant = std::move(currencyServant);
@@ -36,6 +36,7 @@ void UpgradeSupportScreenPanelController::Construct(
     _playerData = std::move(playerData);
     _inMenuEquipmentsController = inMenuEquipmentsController.value_or(nullptr);
     _windowControllers = windowControllers;
+    _assets = assets;
 }
 
 Platform::Task<> UpgradeSupportScreenPanelController::Load() {
@@ -106,7 +107,7 @@ void UpgradeSupportScreenPanelController::CreateAbilityItemsControllers() {
             continue;
         }
         auto& view = prefabs.Instantiate<UpgradeSupportAbilityItemView>(cellTemplate, &parent);
-        auto cell = std::make_unique<UpgradeSupportAbilityItemController>(type, view, data, _inGamePurchasingServant);
+        auto cell = std::make_unique<UpgradeSupportAbilityItemController>(type, view, data, _inGamePurchasingServant, _assets);
         const int32_t progress = Progress(type);
         const auto grades = static_cast<int32_t>(data->UpgradeConfigs().size());
         cell->Initialize(0, progress, grades == progress + 1, cell->IsReadyToUpdate());

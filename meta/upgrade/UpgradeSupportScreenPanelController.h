@@ -21,6 +21,7 @@
 #include "platform/di/Id.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/TypeInfo.h"
+#include "platform/io/AssetLoader.h"
 #include "services/analytics/AnalyticsController.h"
 
 #include <memory>
@@ -48,7 +49,7 @@ public:
                    Platform::Id<"UpgradeSupportAbilityWindow", std::shared_ptr<Core::AddressablePanelData>> upgradeSupportAbilityWindowData,
                    std::shared_ptr<UpgradeSupportController> upgradeSupportController, std::shared_ptr<PlayerData> playerData,
                    std::optional<std::shared_ptr<Equipment::InMenuEquipmentsController>> inMenuEquipmentsController,
-                   UpgradeSupportAbilityWindowControllers* windowControllers);
+                   UpgradeSupportAbilityWindowControllers* windowControllers, Platform::AssetLoader* assets);
 
     Platform::Task<> Load() override;
     Platform::Task<> Show() override;
@@ -83,6 +84,7 @@ private:
     std::shared_ptr<DefaultAbilitiesConfig> _defaultAbilitiesConfig;
     std::shared_ptr<IconsConfig> _iconsConfig;
     std::shared_ptr<InGamePurchasingServant> _inGamePurchasingServant;
+    Platform::AssetLoader* _assets = nullptr;
     std::shared_ptr<UpgradeSupportAbilitiesConfig> _upgradeSupportAbilitiesConfig;
     std::shared_ptr<Core::AddressablePanelController> _addressablePanelController;
     std::shared_ptr<Core::AddressablePanelData> _upgradeSupportScreenPanelData;

@@ -75,7 +75,7 @@ TEST(HeadlessRun, TheBattleFindsEveryAssetKeyTheConfigsName) {
 
     size_t keys = 0;
     GameConfigs::Load(GameConfigs::FindFolder(&run)).ForEachFile([&](std::string_view asset, const auto& record) {
-        for (const auto& entry : ConfigAssetKeys::Collect(record)) {
+        for (const auto& entry : ConfigAssetKeys::Collect(record, &run.Assets())) {
             ++keys;
             EXPECT_TRUE(entry.resolves) << GameConfigs::FileName(asset) << ": " << entry.path << ": " << entry.kind << " " << entry.key;
         }

@@ -197,7 +197,7 @@ TEST(GunsEquipmentsConfig, BlocksBecomeGunsWithGradesAndTheViewFollowsTheProgres
     EXPECT_FLOAT_EQ(gun.GunUpgradeConfigs[0].MinusCooldown, 0.1f);
     EXPECT_EQ(gun.GetTitle(), "Gun");
     EXPECT_EQ(gun.GetDescription(), "+{damage}");
-    EXPECT_EQ(gun.GetIcon(), nullptr);
+    EXPECT_EQ(gun.GetIcon(Platform::AssetLoader::TryCurrent()), nullptr);
     EXPECT_EQ(gun.GetUpgradeConfigs().size(), 2u);
 
     const std::vector<std::pair<SheetRow, std::string>> cases = {

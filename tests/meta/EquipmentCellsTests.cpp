@@ -75,7 +75,7 @@ TEST(EquipmentCells, LevelTextPointsAndBadgesFollowTheRecord) {
         gun.available->IsHaveUpdate = c.ready;
         auto record = gun.Make(c.progress, c.status);
         if (first) {
-            cell.Initialize(record);
+            cell.Initialize(record, Platform::AssetLoader::TryCurrent());
             first = false;
         } else {
             cell.UpdateEquipmentData(record);
@@ -109,9 +109,9 @@ TEST(EquipmentCells, AClickPublishesTheRecordAndAFreshAvailabilityMovesTheBadge)
     auto& cell = world.Engine().Prefabs().Instantiate<GunsEquipmentSelectorItem>(EquipmentTemplates::GunSelectorItemKey, &canvas);
     GunRecord gun(3);
     auto record = gun.Make(0, EquipmentStatusType::Bought);
-    cell.Initialize(record);
+    cell.Initialize(record, Platform::AssetLoader::TryCurrent());
     // A second set-up of the same cell does not double its clicks.
-    cell.Initialize(record);
+    cell.Initialize(record, Platform::AssetLoader::TryCurrent());
     std::vector<std::shared_ptr<IEquipmentData>> clicked;
     cell.OnButtonClick().Subscribe(cell, [&](std::shared_ptr<IEquipmentData> data) { clicked.push_back(std::move(data)); });
     cell.Button.Get()->Press();

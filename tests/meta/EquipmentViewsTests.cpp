@@ -105,7 +105,7 @@ TEST_F(EquipmentViewsTest, AModelReplacesTheLastOfItsCategoryAndAllOfItIsOnThePr
 }
 
 TEST_F(EquipmentViewsTest, TheSameGunAtTheSameProgressIsMadeOnceAndANewGradeReplacesIt) {
-    CharacterEquipmentController controller(Hero());
+    CharacterEquipmentController controller(Hero(), Platform::AssetLoader::TryCurrent());
     const GunConfig& gun = guns->GunsConfigs[0];
     controller.UpdateGun(gun, -1, SceneType::Menu);
     GunEquipmentView* base = controller.View->CurrentGun();
@@ -123,7 +123,7 @@ TEST_F(EquipmentViewsTest, InTheBattleTheGunKeepsItsLayersAndAProgressPastTheLas
     Platform::GameObject& spot = world.Create("HeroSpot");
     CharacterEquipmentView& hero = MetaArt::BuildHeroView(spot, std::vector<CharacterType>{CharacterType::CharacterType01},
                                                           GameConfigs::FindFolder(&world.run).parent_path());
-    CharacterEquipmentController controller(hero);
+    CharacterEquipmentController controller(hero, Platform::AssetLoader::TryCurrent());
     controller.UpdateGun(guns->GunsConfigs[0], 7, SceneType::Game);
     EXPECT_EQ(hero.CurrentGunTemplate(), "Equipment/Guns/gun_01_grade_2");
     EXPECT_TRUE(world.LogContains("has no grade 7"));
@@ -131,7 +131,7 @@ TEST_F(EquipmentViewsTest, InTheBattleTheGunKeepsItsLayersAndAProgressPastTheLas
 }
 
 TEST_F(EquipmentViewsTest, ASkinShowsItsOwnPartsAndFaceAndOneWithoutPartsKeepsTheBaseModel) {
-    CharacterEquipmentController controller(Hero());
+    CharacterEquipmentController controller(Hero(), Platform::AssetLoader::TryCurrent());
     CharacterEquipmentView& view = *controller.View;
     ASSERT_EQ(view.CharacterSkinEntities.size(), 2u);
     controller.Update(characters->CharactersEquipmentsConfigs[1]);

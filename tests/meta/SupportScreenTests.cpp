@@ -120,7 +120,7 @@ TEST_F(SupportScreenTest, AHideWhileTheWindowLoadsLeavesNoWindowAndNoBackground)
     UpgradeSupportAbilityWindowController controller(data, nullptr);
     controller.Construct(std::nullopt, nullptr, nullptr, registry,
                          std::shared_ptr<Veltrane::Core::SystemPanelsController>(std::shared_ptr<void>(), &panels), nullptr,
-                         std::make_shared<PlayerData>());
+                         std::make_shared<PlayerData>(), Platform::AssetLoader::TryCurrent());
     StillCell cell;
     controller.Show(&cell);
     EXPECT_TRUE(controller.IsOpening());

@@ -98,7 +98,7 @@ protected:
         screen->Construct(
             std::nullopt, Platform::Lazy<IMenuTabsController>(container), nullptr, icons, nullptr,
             {std::make_shared<Veltrane::Core::AddressablePanelData>(Platform::AssetReference(""), Platform::Ref<Platform::Transform>())},
-            std::move(tree), player, nullptr, *engine);
+            std::move(tree), player, nullptr, *engine, Platform::AssetLoader::TryCurrent());
         return *screen;
     }
     void Progress(int32_t stage, int32_t defaults, int32_t specials = 0) {

@@ -192,7 +192,7 @@ int CheckKeys(const GameConfigs& configs, const std::optional<fs::path>& content
     size_t total = 0;
     size_t missing = 0;
     configs.ForEachFile([&](std::string_view asset, const auto& record) {
-        for (const auto& entry : ConfigAssetKeys::Collect(record)) {
+        for (const auto& entry : ConfigAssetKeys::Collect(record, &run.Assets())) {
             ++total;
             if (!entry.resolves) {
                 ++missing;

@@ -287,10 +287,11 @@ TEST(AbilitiesWindow, OwnedCellsAndBoosterButtonsShowTheIconInItsOwnColours) {
         owned.AbilityType = AbilityType::Lightning;
         owned.Grade = 1;
         owned.MaxGrade = 5;
+        cell.Construct(battle.container, &battle.run.Assets());
         cell.Initialize(nullptr, AbilityActionType::Active, &config, owned);
         auto& button = battle.run.GetEngine().Prefabs().Instantiate<Scenes::Game::TimerActivatedBoosterButton>(
             AbilitiesWindowTemplates::BoosterButtonKey, &battle.scene.CreateGameObject("Panel"));
-        button.Initialize(battle.clock.get(), &config, AbilityType::Lightning, nullptr);
+        button.Initialize(battle.clock.get(), &config, AbilityType::Lightning, nullptr, &battle.run.Assets());
         for (const Platform::Image* icon :
              {static_cast<const Platform::Image*>(cell._icon), static_cast<const Platform::Image*>(button._iconImage)}) {
             EXPECT_EQ(icon->GetSprite(), c.drawn ? sprite : nullptr);

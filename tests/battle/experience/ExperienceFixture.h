@@ -125,7 +125,8 @@ struct ExperienceParts {
         drone.GetTransform().SetPosition({0.0f, 10.0f, 0.0f});
         bar->_drone = &drone.GetTransform();
         souls->Construct(&container, nullptr);
-        bar->Construct(tween, Platform::Ref<UIUnitsController>(mover), souls, curve, base.clock, run.Tweens());
+        bar->Construct(tween, Platform::Ref<UIUnitsController>(mover), souls, curve, base.clock, run.Tweens(),
+                       Platform::AssetLoader::TryCurrent());
         windows->Construct(nullptr);
         choice->windows = windows.get();
         windows->Initialize();
