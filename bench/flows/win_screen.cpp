@@ -16,6 +16,7 @@
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
+#include "tests/support/RunSprites.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,7 +51,7 @@ struct WinScreen {
 
     WinScreen() {
         Engine& engine = run.GetEngine();
-        LevelFlowTemplates::Register(engine.Prefabs());
+        LevelFlowTemplates::Register(engine.Prefabs(), Platform::Testing::RunSprites());
         Veltrane::Core::FlyInTemplates::Register(engine.Prefabs());
         canvas = &scene.CreateGameObject("Canvas");
         canvas->AddComponent<Canvas>();
@@ -89,7 +90,8 @@ struct WinScreen {
         for (RefillingAttractor* target : counters) {
             const std::string place = target->AttractorName();
             flyIns->AddRefillTransaction(std::make_shared<Veltrane::Core::RefillTransaction>(
-                "in_game_base_reward_panel-" + place, place, 0, 20, UiKit::Sprite(Veltrane::Core::Theme::DotSprite)));
+                "in_game_base_reward_panel-" + place, place, 0, 20,
+                UiKit::Sprite(Platform::Testing::RunSprites(), Veltrane::Core::Theme::DotSprite)));
         }
         StartTask(*window, flyIns->ShowRefillingAsync({}));
         run.RunFrames(20);
