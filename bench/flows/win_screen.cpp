@@ -60,7 +60,7 @@ struct WinScreen {
         Json::Populate(*icons, R"({"CurrenciesIconConfigs":[{"CurrenciesType":100,"BaseIcon":"UI/Dot"},
                                   {"CurrenciesType":102,"BaseIcon":"UI/Dot"},{"CurrenciesType":500,"BaseIcon":"UI/Dot"}]})");
         window = &engine.Prefabs().Instantiate<ExtraRewardWindow>(LevelFlowTemplates::ExtraRewardWindowKey, canvas);
-        window->Construct(std::nullopt, {}, icons);
+        window->Construct(std::nullopt, {}, icons, Platform::RenderSystem::TryCurrent());
         window->RewardsPanel()->Construct(icons, flyIns);
         window->Initialize();
         window->Show();
