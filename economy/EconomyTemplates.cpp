@@ -26,23 +26,24 @@ constexpr float CounterHeight = 96.0f;
 
 std::string IconKey(CurrenciesType kind) { return "Icons/Currencies/" + std::string(Platform::Enums::TextOf(kind).value_or("")); }
 
-void BuildGetEnergyWindow(Platform::GameObject& root) {
+void BuildGetEnergyWindow(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("GetEnergyWindow");
     root.AddComponent<Platform::RectTransform>().Stretch();
     auto& window = root.AddComponent<GetEnergyWindow>();
-    auto& frame = UiKit::MakeWindowFrame(root, {880.0f, 900.0f});
-    UiKit::MakeTitle(frame, "Energy");
-    UiKit::MakeIcon(frame.GetGameObject(), IconKey(CurrenciesType::Energy), 170.0f, 190.0f);
+    auto& frame = UiKit::MakeWindowFrame(sprites, root, {880.0f, 900.0f});
+    UiKit::MakeTitle(sprites, frame, "Energy");
+    UiKit::MakeIcon(sprites, frame.GetGameObject(), IconKey(CurrenciesType::Energy), 170.0f, 190.0f);
     UiKit::MakeBodyText(frame, "Each level costs one energy.\nOne comes back every 30 minutes.", 30.0f, 140.0f);
-    Platform::Button& ad = UiKit::MakeButton(frame.GetGameObject(), "Watch ad", ButtonStyle::Secondary, -130.0f, {600.0f, 130.0f});
+    Platform::Button& ad = UiKit::MakeButton(sprites, frame.GetGameObject(), "Watch ad", ButtonStyle::Secondary, -130.0f, {600.0f, 130.0f});
     window.AdButton = &ad;
     window.CountPerAdText =
         &UiKit::MakeLabel(ad.GetGameObject(), "x1", Theme::ButtonSize, Theme::ButtonText, {120.0f, 100.0f}, {230.0f, 6.0f}, true);
-    Platform::Button& buy = UiKit::MakeButton(frame.GetGameObject(), "100 diamonds", ButtonStyle::Primary, -300.0f, {600.0f, 130.0f});
+    Platform::Button& buy =
+        UiKit::MakeButton(sprites, frame.GetGameObject(), "100 diamonds", ButtonStyle::Primary, -300.0f, {600.0f, 130.0f});
     window.PurchaseButton = &buy;
     window.CountPerPurchaseText =
         &UiKit::MakeLabel(buy.GetGameObject(), "x10", Theme::ButtonSize, Theme::ButtonText, {120.0f, 100.0f}, {230.0f, 6.0f}, true);
-    window.CloseButton = &UiKit::MakeCloseButton(frame);
+    window.CloseButton = &UiKit::MakeCloseButton(sprites, frame);
     UiKit::AddFade(window);
     UiKit::AddPop(window, frame);
 }
@@ -57,17 +58,17 @@ void BuildRefillWindow(Platform::GameObject& root) {
 
 } // namespace
 
-void EconomyTemplates::Register(Platform::PrefabRegistry& prefabs) {
+void EconomyTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites) {
     if (!prefabs.IsRegistered(GetEnergyWindowKey)) {
-        prefabs.Register(std::string(GetEnergyWindowKey), BuildGetEnergyWindow);
+        prefabs.Register(std::string(GetEnergyWindowKey), [sprites](Platform::GameObject& root) { BuildGetEnergyWindow(sprites, root); });
     }
     if (!prefabs.IsRegistered(RefillWindowKey)) {
         prefabs.Register(std::string(RefillWindowKey), BuildRefillWindow);
     }
 }
 
-CurrencyPanel& EconomyTemplates::MakeCounter(CurrenciesPanel& bar, CurrenciesType kind, AttractorPlaceType place, glm::vec2 position,
-                                             float width) {
+CurrencyPanel& EconomyTemplates::MakeCounter(Platform::SpriteLibrary* sprites, CurrenciesPanel& bar, CurrenciesType kind,
+                                             AttractorPlaceType place, glm::vec2 position, float width) {
     const glm::vec2 CounterSize{width, CounterHeight};
     const std::string name = std::string(Platform::Enums::TextOf(kind).value_or("currency")) + "_counter";
     auto& rect = UiKit::MakeRect(bar.GetGameObject(), name, CounterSize, position);
@@ -102,14 +103,14 @@ CurrencyPanel& EconomyTemplates::MakeCounter(CurrenciesPanel& bar, CurrenciesTyp
     }
     count->SetWrapping(false);
     counter->_currenciesType = kind;
-    auto& icon = UiKit::MakeIcon(object, IconKey(kind), IconSize, 0.0f);
+    auto& icon = UiKit::MakeIcon(sprites, object, IconKey(kind), IconSize, 0.0f);
     icon.GetRectTransform().SetAnchoredPosition({-CounterSize.x * 0.5f + Pad + IconSize * 0.5f, 0.0f});
     auto& attractor = icon.GetGameObject().AddComponent<RefillingAttractor>();
     attractor._place = place;
     counter->_refillingAttractor = &attractor;
     // A plain counter's fly-in counts on its own text; the energy bar's count is its "n/max".
     attractor._counter = kind == CurrenciesType::Energy ? nullptr : count;
-    Platform::Button& add = UiKit::MakeButton(object, "+", ButtonStyle::Primary, 0.0f, {AddSize, AddSize});
+    Platform::Button& add = UiKit::MakeButton(sprites, object, "+", ButtonStyle::Primary, 0.0f, {AddSize, AddSize});
     add.GetComponent<Platform::RectTransform>()->SetAnchoredPosition({CounterSize.x * 0.5f - Pad - AddSize * 0.5f, 0.0f});
     add.GetGameObject().SetName("AddButton");
     counter->_addButton = &add;
@@ -118,10 +119,10 @@ CurrencyPanel& EconomyTemplates::MakeCounter(CurrenciesPanel& bar, CurrenciesTyp
     return *counter;
 }
 
-void EconomyTemplates::MakeBag(CurrenciesPanel& bar, glm::vec2 position) {
+void EconomyTemplates::MakeBag(Platform::SpriteLibrary* sprites, CurrenciesPanel& bar, glm::vec2 position) {
     auto& rect = UiKit::MakeRect(bar.GetGameObject(), "Bag", {110.0f, 110.0f}, position);
     auto& image = rect.GetGameObject().AddComponent<Platform::Image>();
-    image.SetSprite(UiKit::Sprite(Theme::DotSprite));
+    image.SetSprite(UiKit::Sprite(sprites, Theme::DotSprite));
     image.SetColor(Theme::Accent);
     image.SetRaycastTarget(false);
     bar.BagRefillingAttractor_ = &rect.GetGameObject().AddComponent<BagRefillingAttractor>();

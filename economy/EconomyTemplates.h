@@ -9,6 +9,7 @@
 namespace Platform {
 class GameObject;
 class PrefabRegistry;
+class SpriteLibrary;
 } // namespace Platform
 
 namespace Veltrane::App {
@@ -22,14 +23,14 @@ struct EconomyTemplates {
     static constexpr std::string_view RefillWindowKey = "UI/RefillWindow";
 
     // The two windows, unless the registry has them.
-    static void Register(Platform::PrefabRegistry& prefabs);
+    static void Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites);
 
     // A counter of `kind` on `bar` at `position` (its icon is the fly-in target named by `place`);
     // energy gets the energy bar with its count and countdown.
-    static CurrencyPanel& MakeCounter(CurrenciesPanel& bar, CurrenciesType kind, AttractorPlaceType place, glm::vec2 position,
-                                      float width = 300.0f);
+    static CurrencyPanel& MakeCounter(Platform::SpriteLibrary* sprites, CurrenciesPanel& bar, CurrenciesType kind, AttractorPlaceType place,
+                                      glm::vec2 position, float width = 300.0f);
     // The bag that takes the icons of currencies the bar shows no counter of (hidden until used).
-    static void MakeBag(CurrenciesPanel& bar, glm::vec2 position);
+    static void MakeBag(Platform::SpriteLibrary* sprites, CurrenciesPanel& bar, glm::vec2 position);
 };
 
 } // namespace Veltrane::App

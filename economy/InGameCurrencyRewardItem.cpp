@@ -18,7 +18,7 @@ void InGameCurrencyRewardItem::Initialize(CurrenciesType currenciesType, RefillS
     _spawnerName =
         RefillPlaceTypeExt::GetSpawnerName(currenciesType, refillSpawnPlace, RefillPlaceTypeExt::GetInGameTopHudAttractorPlaceTypes());
     if (Platform::Image* icon = _rewardsIcon.Get()) {
-        icon->SetSprite(Core::UiKit::Sprite(config.BaseIcon.Key()));
+        icon->SetSprite(Core::UiKit::Sprite(_sprites, config.BaseIcon.Key()));
     }
     UpdateCount(count);
     if (Platform::GameObject* badge = _bonusBadge.Get()) {
@@ -65,22 +65,23 @@ void InGameCurrencyRewardItem::OnDestroy() {
     }
 }
 
-void InGameCurrencyRewardItem::RegisterTemplate(Platform::PrefabRegistry& prefabs) {
+void InGameCurrencyRewardItem::RegisterTemplate(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites) {
     if (prefabs.IsRegistered(TemplateKey)) {
         return;
     }
-    prefabs.Register(std::string(TemplateKey), [](Platform::GameObject& root) {
+    prefabs.Register(std::string(TemplateKey), [sprites](Platform::GameObject& root) {
         using Core::Theme;
         using Core::UiKit;
         root.SetName("InGameCurrencyRewardItem");
         root.AddComponent<Platform::RectTransform>().SetSizeDelta({170.0f, 220.0f});
         auto& item = root.AddComponent<InGameCurrencyRewardItem>();
+        item._sprites = sprites;
         auto& body = UiKit::MakeRect(root, "Root", {170.0f, 220.0f});
         item._root = &body;
         auto& plate = body.GetGameObject().AddComponent<Platform::Image>();
         plate.SetColor(Theme::WindowEdge.WithAlpha(0.18f));
         plate.SetRaycastTarget(false);
-        item._rewardsIcon = &UiKit::MakeIcon(body.GetGameObject(), "", 110.0f, 30.0f);
+        item._rewardsIcon = &UiKit::MakeIcon(sprites, body.GetGameObject(), "", 110.0f, 30.0f);
         item._rewardCountText =
             &UiKit::MakeLabel(body.GetGameObject(), "0", Theme::BodySize, Theme::BodyText, {170.0f, 70.0f}, {0.0f, -70.0f}, true);
         auto& badge = UiKit::MakeRect(body.GetGameObject(), "BonusBadge", {150.0f, 48.0f}, {0.0f, 106.0f});

@@ -20,7 +20,8 @@
 
 namespace Platform {
 class PrefabRegistry;
-}
+class SpriteLibrary;
+} // namespace Platform
 
 namespace Veltrane::App {
 
@@ -43,6 +44,8 @@ public:
     Platform::Ease _spawnEase = Platform::Ease::OutBounce;
     // Where the fly-ins start; the cell's own rectangle when not authored.
     Platform::Ref<Platform::RectTransform> _spawnRectTransform;
+    // The library its template was built with (none without a render system).
+    Platform::SpriteLibrary* _sprites = nullptr;
 
     // Shows the icon and amount (a bonus cell with its badge) and registers the spawn position.
     void Initialize(CurrenciesType currenciesType, RefillSpawnPlace refillSpawnPlace, bool isBonus, Core::RefilingServant& refilingServant,
@@ -62,8 +65,9 @@ public:
     Core::RefilingServant* GetRefilingServant() const override { return _refilingServant; }
     void AddToRefilingServant() override;
 
-    // The cell's look, for the templates of the windows that show it.
-    static void RegisterTemplate(Platform::PrefabRegistry& prefabs);
+    // The cell's look, for the templates of the windows that show it; its icons come from
+    // `sprites` (the cells are made from the template, and no container injects them).
+    static void RegisterTemplate(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites);
 
 protected:
     void OnDestroy() override;

@@ -8,7 +8,7 @@
 namespace Veltrane::App {
 
 std::vector<CurrenciesType> RefillTransactions::Queue(Core::RefilingServant& refilingServant, const CurrencyServant& currencyServant,
-                                                      const IconsConfig* iconsConfig,
+                                                      const IconsConfig* iconsConfig, Platform::SpriteLibrary* sprites,
                                                       std::span<const std::pair<CurrenciesType, int32_t>> counts,
                                                       RefillSpawnPlace spawnPlace, const RefillPlaceTypeExt::PlaceTypes& table) {
     std::vector<CurrenciesType> placed;
@@ -22,7 +22,7 @@ std::vector<CurrenciesType> RefillTransactions::Queue(Core::RefilingServant& ref
         std::shared_ptr<Platform::Sprite> sprite;
         if (iconsConfig != nullptr) {
             try {
-                sprite = Core::UiKit::Sprite(iconsConfig->GetCurrenciesIconConfig(currency).BaseIcon.Key());
+                sprite = Core::UiKit::Sprite(sprites, iconsConfig->GetCurrenciesIconConfig(currency).BaseIcon.Key());
             } catch (const std::exception&) {
                 // No icon: the fly-in flies without one.
             }

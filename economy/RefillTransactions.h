@@ -4,6 +4,7 @@
 #include "economy/CurrencyServant.h"
 #include "economy/RefillPlaceTypeExt.h"
 #include "gamedata/configs/IconsConfig.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/ui/RectTransform.h"
 
 #include <cstdint>
@@ -17,11 +18,12 @@ namespace Veltrane::App {
 // (counting up from the balance before the credit), and a spawn position per kind where none
 // is registered yet.
 struct RefillTransactions {
-    // Queues one transaction per (kind, count) the table places; the kinds it placed, in order.
+    // Queues one transaction per (kind, count) the table places (its icon from `sprites`); the kinds it placed, in order.
     // The wallet already holds the credit, so a counter starts at the balance minus the count.
     static std::vector<CurrenciesType> Queue(Core::RefilingServant& refilingServant, const CurrencyServant& currencyServant,
-                                             const IconsConfig* iconsConfig, std::span<const std::pair<CurrenciesType, int32_t>> counts,
-                                             RefillSpawnPlace spawnPlace, const RefillPlaceTypeExt::PlaceTypes& table);
+                                             const IconsConfig* iconsConfig, Platform::SpriteLibrary* sprites,
+                                             std::span<const std::pair<CurrenciesType, int32_t>> counts, RefillSpawnPlace spawnPlace,
+                                             const RefillPlaceTypeExt::PlaceTypes& table);
 
     // A spawn position under `root` for each kind of the table whose spawner name is not held.
     static void GenerateSpawnPositions(Platform::RectTransform* root, Core::RefilingServant* refilingServant,

@@ -21,13 +21,14 @@ void RefillWindowController::Construct(std::shared_ptr<Core::AddressablePanelCon
                                        Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot,
                                        std::shared_ptr<PanelsConfig> panelsConfig, std::shared_ptr<CurrencyServant> currencyServant,
                                        std::optional<std::shared_ptr<IconsConfig>> iconsConfig,
-                                       std::shared_ptr<Core::RefilingServant> refilingServant) {
+                                       std::shared_ptr<Core::RefilingServant> refilingServant, Platform::RenderSystem* render) {
     _addressablePanelController = std::move(addressablePanelController);
     _systemPanelsRoot = systemPanelsRoot.value;
     _panelsConfig = std::move(panelsConfig);
     _currencyServant = std::move(currencyServant);
     _iconsConfig = iconsConfig ? std::move(*iconsConfig) : nullptr;
     _refilingServant = std::move(refilingServant);
+    _render = render;
 }
 
 Platform::Task<> RefillWindowController::ShowRefillWindow(Refund boughtProductsInfo, ICurrenciesBagHandler* currenciesBagHandler) {
@@ -71,7 +72,8 @@ Platform::Task<> RefillWindowController::OnBoughtProducts(RefillWindow& window, 
         counts.emplace_back(currency, CurrencyExtension::WholeAmount(amount));
     }
     const std::vector<CurrenciesType> currencies =
-        RefillTransactions::Queue(*_refilingServant, *_currencyServant, _iconsConfig.get(), counts, RefillSpawnPlace::Default, table);
+        RefillTransactions::Queue(*_refilingServant, *_currencyServant, _iconsConfig.get(), _render ? &_render->Sprites() : nullptr, counts,
+                                  RefillSpawnPlace::Default, table);
     window.GenerateSpawnPositions(currencies, RefillSpawnPlace::Default, table);
     if (bag != nullptr) {
         bag->TryShowBag(currencies);

@@ -11,6 +11,7 @@
 #include "platform/async/Lifetime.h"
 #include "platform/async/Task.h"
 #include "platform/di/Id.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
@@ -33,7 +34,8 @@ public:
     void Construct(std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
                    Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot,
                    std::shared_ptr<PanelsConfig> panelsConfig, std::shared_ptr<CurrencyServant> currencyServant,
-                   std::optional<std::shared_ptr<IconsConfig>> iconsConfig, std::shared_ptr<Core::RefilingServant> refilingServant);
+                   std::optional<std::shared_ptr<IconsConfig>> iconsConfig, std::shared_ptr<Core::RefilingServant> refilingServant,
+                   Platform::RenderSystem* render);
 
     Platform::Task<> ShowRefillWindow(Refund boughtProductsInfo, ICurrenciesBagHandler* currenciesBagHandler);
     // Credits each pair (nothing calls it: the callers credit their refunds).
@@ -51,6 +53,7 @@ private:
     std::shared_ptr<CurrencyServant> _currencyServant;
     std::shared_ptr<IconsConfig> _iconsConfig;
     std::shared_ptr<Core::RefilingServant> _refilingServant;
+    Platform::RenderSystem* _render = nullptr;
     std::optional<Platform::Task<>> _last;
     Platform::Lifetime _life;
 };

@@ -58,16 +58,18 @@ void MossgateInstaller::InstallBindings(Platform::Container& container) {
     BindMetaValueQueries(container);
     container.BindInterfacesAndSelfTo<MossgatePurchaseHandler>().AsSingle();
     container.BindInterfacesAndSelfTo<MossgatePurchaseListener>().AsSingle();
-    EconomyTemplates::Register(container.GetEngine().Prefabs());
+    Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
+    Platform::SpriteLibrary* sprites = render ? &render->Sprites() : nullptr;
+    EconomyTemplates::Register(container.GetEngine().Prefabs(), sprites);
     // The configs name the character tab's cells and reset window from the start.
-    Equipment::EquipmentTemplates::Register(container.GetEngine().Prefabs());
+    Equipment::EquipmentTemplates::Register(container.GetEngine().Prefabs(), sprites);
     container.Bind<RefillWindowController>().AsSingle();
     // One shop for the run, over every scene: the menu, the battle and the windows open it.
-    ShopWindow::RegisterTemplate(container.GetEngine().Prefabs());
+    ShopWindow::RegisterTemplate(container.GetEngine().Prefabs(), sprites);
     container.BindInterfacesAndSelfTo<ShopWindowController>().AsSingle();
     Core::CoreExtension::BindServant<ShopServant>(container);
     Core::CoreExtension::BindServant<DailyRewardSystem>(container);
-    if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
+    if (render != nullptr) {
         ScratchCard::ScratchCardMaskUI::RegisterDefaultBrush(render->Materials());
         container.Bind<Platform::RenderTexturePool>().FromInstance(&render->TemporaryTargets());
         container.Bind<Platform::MaterialLibrary>().FromInstance(&render->Materials());

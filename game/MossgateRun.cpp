@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/Version.h"
 #include "platform/io/Settings.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -56,7 +57,7 @@ void MossgateRun::Register(Platform::Runtime& run, std::string firstModule) {
     options.audioConfig = Core::AudioConfig::CreateDefault(&run.Audio());
     MossgateScenes::Register(run.GetEngine().Scenes(), std::move(options));
     // The stand-ins show their desktop faces when the run has a window.
-    run.Sdk().SetFaces(std::make_shared<Core::SdkFaces>(run.GetEngine(), &run.GetInput()));
+    run.Sdk().SetFaces(std::make_shared<Core::SdkFaces>(run.GetEngine(), &run.GetInput(), &run.Render().Sprites()));
 }
 
 } // namespace Veltrane::App

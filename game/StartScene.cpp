@@ -84,8 +84,8 @@ void MossgateScenes::BuildStartScene(Platform::Scene scene, const StartSceneOpti
 
 void MossgateScenes::RegisterStartArt(Platform::Engine& engine, const GameConfigs& configs) {
     // The talents tree's cell, which its config names.
-    Upgrade::TalentsTemplates::Register(engine.Prefabs());
     Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
+    Upgrade::TalentsTemplates::Register(engine.Prefabs(), render ? &render->Sprites() : nullptr);
     if (render == nullptr) {
         return;
     }
@@ -97,13 +97,15 @@ void MossgateScenes::RegisterStartArt(Platform::Engine& engine, const GameConfig
 }
 
 void MossgateScenes::RegisterEverything(Platform::Engine& engine, const GameConfigs& configs) {
-    Core::SystemPanelTemplates::Register(engine.Prefabs());
+    Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
+    Platform::SpriteLibrary* sprites = render ? &render->Sprites() : nullptr;
+    Core::SystemPanelTemplates::Register(engine.Prefabs(), sprites);
     Core::FlyInTemplates::Register(engine.Prefabs());
-    EconomyTemplates::Register(engine.Prefabs());
-    ShopWindow::RegisterTemplate(engine.Prefabs());
-    Upgrade::UpgradeRowTemplates::Register(engine.Prefabs());
+    EconomyTemplates::Register(engine.Prefabs(), sprites);
+    ShopWindow::RegisterTemplate(engine.Prefabs(), sprites);
+    Upgrade::UpgradeRowTemplates::Register(engine.Prefabs(), sprites);
     RegisterStartArt(engine, configs);
-    Equipment::EquipmentTemplates::Register(engine.Prefabs());
+    Equipment::EquipmentTemplates::Register(engine.Prefabs(), sprites);
     Scenes::GameInstaller::RegisterTemplates(engine);
 }
 

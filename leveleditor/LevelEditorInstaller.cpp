@@ -10,6 +10,7 @@
 #include "platform/async/CancellationToken.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
@@ -57,9 +58,9 @@ Platform::Text& Label(Platform::GameObject& parent, std::string text, glm::vec2 
     return label;
 }
 
-Platform::Button& SmallButton(Platform::GameObject& parent, std::string label, glm::vec2 size, glm::vec2 at,
-                              ButtonStyle style = ButtonStyle::Secondary) {
-    Platform::Button& button = UiKit::MakeButton(parent, std::move(label), style, 0.0f, size);
+Platform::Button& SmallButton(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, std::string label, glm::vec2 size,
+                              glm::vec2 at, ButtonStyle style = ButtonStyle::Secondary) {
+    Platform::Button& button = UiKit::MakeButton(sprites, parent, std::move(label), style, 0.0f, size);
     button.GetGameObject().GetComponent<Platform::RectTransform>()->SetAnchoredPosition(at);
     if (auto* text = button.GetGameObject().GetComponentInChildren<Platform::Text>(true)) {
         text->SetFontSize(SmallText);
@@ -87,7 +88,7 @@ Platform::RectTransform& ScrollList(Platform::GameObject& parent, std::string na
     return UiControls::MakeScrollList(parent, std::move(name), size, at, Panel);
 }
 
-void BuildLevelButton(Platform::GameObject& root) {
+void BuildLevelButton(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("Row");
     auto& rect = root.AddComponent<Platform::RectTransform>();
     rect.SetSizeDelta({580.0f, LevelsPanel::RowHeight});
@@ -106,10 +107,10 @@ void BuildLevelButton(Platform::GameObject& root) {
     row._levelButton = &select;
     row._levelInfo = &Label(caption.GetGameObject(), "Level_1", {190.0f, 70.0f}, {0.0f, 0.0f}, Light, Platform::TextAlign::MiddleLeft);
     row._levelsGroup = &Field(c, "Group", {70.0f, 60.0f}, {-45.0f, 0.0f}, Platform::InputContentType::IntegerNumber);
-    row._upButton = &SmallButton(c, "Up", {66.0f, 60.0f}, {30.0f, 0.0f});
-    row._downButton = &SmallButton(c, "Dn", {66.0f, 60.0f}, {100.0f, 0.0f});
-    row._copyButton = &SmallButton(c, "Copy", {86.0f, 60.0f}, {180.0f, 0.0f});
-    row._deleteButton = &SmallButton(c, "Del", {70.0f, 60.0f}, {260.0f, 0.0f}, ButtonStyle::Primary);
+    row._upButton = &SmallButton(sprites, c, "Up", {66.0f, 60.0f}, {30.0f, 0.0f});
+    row._downButton = &SmallButton(sprites, c, "Dn", {66.0f, 60.0f}, {100.0f, 0.0f});
+    row._copyButton = &SmallButton(sprites, c, "Copy", {86.0f, 60.0f}, {180.0f, 0.0f});
+    row._deleteButton = &SmallButton(sprites, c, "Del", {70.0f, 60.0f}, {260.0f, 0.0f}, ButtonStyle::Primary);
 }
 
 // The columns of an entry row, shared with the header above the entries.
@@ -121,7 +122,7 @@ struct Column {
 constexpr Column Columns[] = {{"Unit", -425.0f, 220.0f}, {"Skin", -200.0f, 210.0f},  {"Speed", -20.0f, 120.0f}, {"Damage", 110.0f, 120.0f},
                               {"Count", 240.0f, 120.0f}, {"Health", 370.0f, 120.0f}, {"Wave", 495.0f, 110.0f},  {"Finish", 572.0f, 50.0f}};
 
-void BuildTileDropElement(Platform::GameObject& root) {
+void BuildTileDropElement(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("Entry");
     auto& rect = root.AddComponent<Platform::RectTransform>();
     rect.SetSizeDelta({1300.0f, TileSettingsPanel::ElementHeight - 8.0f});
@@ -144,7 +145,7 @@ void BuildTileDropElement(Platform::GameObject& root) {
     toggle.SetCheckGraphic(&Fill(check, Theme::PrimaryButton));
     toggle.SetIsOnWithoutNotify(false);
     element._isFinishWave = &toggle;
-    element._removeButton = &SmallButton(root, "X", {40.0f, 50.0f}, {626.0f, 0.0f}, ButtonStyle::Primary);
+    element._removeButton = &SmallButton(sprites, root, "X", {40.0f, 50.0f}, {626.0f, 0.0f}, ButtonStyle::Primary);
 }
 
 } // namespace
@@ -162,11 +163,15 @@ void LevelEditorInstaller::InstallBindings(Platform::Container& container) {
 }
 
 void LevelEditorInstaller::RegisterTemplates(Platform::PrefabRegistry& prefabs) {
-    prefabs.Register(LevelsPanel::RowTemplate, BuildLevelButton);
-    prefabs.Register("LevelEditor/TileDropElement", BuildTileDropElement);
+    Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
+    Platform::SpriteLibrary* sprites = render ? &render->Sprites() : nullptr;
+    prefabs.Register(LevelsPanel::RowTemplate, [sprites](Platform::GameObject& root) { BuildLevelButton(sprites, root); });
+    prefabs.Register("LevelEditor/TileDropElement", [sprites](Platform::GameObject& root) { BuildTileDropElement(sprites, root); });
 }
 
 void LevelEditorInstaller::BuildScene(Platform::Scene scene, const std::filesystem::path& packsRoot) {
+    Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
+    Platform::SpriteLibrary* sprites = render ? &render->Sprites() : nullptr;
     auto& camera = scene.CreateGameObject("EditorCamera").AddComponent<Platform::Camera>();
     camera.SetBackgroundColor({Theme::ScreenCover.r, Theme::ScreenCover.g, Theme::ScreenCover.b, 1.0f});
 
@@ -184,16 +189,16 @@ void LevelEditorInstaller::BuildScene(Platform::Scene scene, const std::filesyst
     levels._levelsCategoryDropdown = &Choice(bar, "Pack", {150.0f, 60.0f}, {-780.0f, 0.0f});
     Label(bar, "Folder", {90.0f, 60.0f}, {-650.0f, 0.0f});
     levels._folderInputField = &Field(bar, "Folder", {220.0f, 60.0f}, {-490.0f, 0.0f});
-    levels._openLevelsButton = &SmallButton(bar, "Open", {130.0f, 64.0f}, {-300.0f, 0.0f});
-    levels._saveLevelsButton = &SmallButton(bar, "Save", {130.0f, 64.0f}, {-160.0f, 0.0f}, ButtonStyle::Primary);
-    levels._addLevelButton = &SmallButton(bar, "Add", {130.0f, 64.0f}, {10.0f, 0.0f});
+    levels._openLevelsButton = &SmallButton(sprites, bar, "Open", {130.0f, 64.0f}, {-300.0f, 0.0f});
+    levels._saveLevelsButton = &SmallButton(sprites, bar, "Save", {130.0f, 64.0f}, {-160.0f, 0.0f}, ButtonStyle::Primary);
+    levels._addLevelButton = &SmallButton(sprites, bar, "Add", {130.0f, 64.0f}, {10.0f, 0.0f});
     Label(bar, "Position", {130.0f, 60.0f}, {160.0f, 0.0f});
     levels._changeLevelPositionInputField =
         &Field(bar, "Position", {90.0f, 60.0f}, {275.0f, 0.0f}, Platform::InputContentType::IntegerNumber);
-    levels._changeLevelPosition = &SmallButton(bar, "Move", {130.0f, 64.0f}, {395.0f, 0.0f});
+    levels._changeLevelPosition = &SmallButton(sprites, bar, "Move", {130.0f, 64.0f}, {395.0f, 0.0f});
     Label(bar, "Group size", {160.0f, 60.0f}, {560.0f, 0.0f});
     levels._groupSizeInputField = &Field(bar, "GroupSize", {90.0f, 60.0f}, {690.0f, 0.0f}, Platform::InputContentType::IntegerNumber);
-    levels._fillGroupNumberButton = &SmallButton(bar, "Fill", {130.0f, 64.0f}, {810.0f, 0.0f});
+    levels._fillGroupNumberButton = &SmallButton(sprites, bar, "Fill", {130.0f, 64.0f}, {810.0f, 0.0f});
 
     // Level list, left, with the band outside which rows are culled.
     Label(canvasObject, "Levels", {600.0f, 40.0f}, {-650.0f, 415.0f}, Light, Platform::TextAlign::MiddleLeft);
@@ -215,7 +220,8 @@ void LevelEditorInstaller::BuildScene(Platform::Scene scene, const std::filesyst
     for (const Column& column : Columns) {
         Label(entriesHead.GetGameObject(), column.name, {column.width + 20.0f, 50.0f}, {column.x, 0.0f});
     }
-    tiles._addButton = &SmallButton(entriesHead.GetGameObject(), "Add unit", {170.0f, 50.0f}, {-560.0f, 0.0f}, ButtonStyle::Primary);
+    tiles._addButton =
+        &SmallButton(sprites, entriesHead.GetGameObject(), "Add unit", {170.0f, 50.0f}, {-560.0f, 0.0f}, ButtonStyle::Primary);
     tiles._elementsContainer = &ScrollList(canvasObject, "Entries", {1300.0f, 820.0f}, {305.0f, -20.0f});
 
     // Status line.
@@ -227,7 +233,7 @@ void LevelEditorInstaller::BuildScene(Platform::Scene scene, const std::filesyst
     // Spinner over everything while a save runs; its cover takes the input.
     auto& spinner = UiKit::MakeStretched(canvasObject, "Spinner");
     Fill(spinner, Theme::Dim);
-    UiKit::MakeLoader(spinner.GetGameObject(), 0.0f);
+    UiKit::MakeLoader(sprites, spinner.GetGameObject(), 0.0f);
     levels._spinner = &spinner.GetGameObject();
 
     Platform::GameObject& contextObject = scene.CreateGameObject("SceneContext");

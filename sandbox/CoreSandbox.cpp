@@ -15,6 +15,7 @@
 #include "platform/base/Numbers.h"
 #include "platform/di/SceneContext.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/Queries.h"
@@ -48,16 +49,22 @@ class CoreTestWindow final : public Window {
     }
 };
 
-void BuildTestWindow(Platform::GameObject& root) {
+// The sandbox draws with the running render system's sprites (none in a headless run).
+Platform::SpriteLibrary* RunSprites() {
+    Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
+    return render ? &render->Sprites() : nullptr;
+}
+
+void BuildTestWindow(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("CoreTestWindow");
     root.AddComponent<Platform::RectTransform>().Stretch();
     auto& window = root.AddComponent<CoreTestWindow>();
     UiKit::MakeDim(root);
-    auto& frame = UiKit::MakeWindowFrame(root, {880.0f, 760.0f});
-    UiKit::MakeTitle(frame, CoreSandbox::TestWindowTitle);
+    auto& frame = UiKit::MakeWindowFrame(sprites, root, {880.0f, 760.0f});
+    UiKit::MakeTitle(sprites, frame, CoreSandbox::TestWindowTitle);
     UiKit::MakeBodyText(frame, "A window of the core's scenario tests.", 60.0f, 160.0f);
-    window._okButton = &UiKit::MakeButton(frame.GetGameObject(), "OK", ButtonStyle::Primary, -220.0f);
-    window._closeButton = &UiKit::MakeCloseButton(frame);
+    window._okButton = &UiKit::MakeButton(sprites, frame.GetGameObject(), "OK", ButtonStyle::Primary, -220.0f);
+    window._closeButton = &UiKit::MakeCloseButton(sprites, frame);
     UiKit::AddFade(window);
     UiKit::AddPop(window, frame);
 }
@@ -161,14 +168,14 @@ void CoreSandbox::RegisterScenes(const AddScene& addScene) {
         Platform::GameObject& canvas = scene.CreateGameObject("PlantedCanvas");
         UiKit::MakeCanvas(canvas, 10);
         Platform::GameObject& window = canvas.CreateChild("CoreTestWindow");
-        BuildTestWindow(window);
+        BuildTestWindow(RunSprites(), window);
     });
 }
 
 void CoreSandbox::Register(const AddCommand& addCommand) {
     Platform::PrefabRegistry& prefabs = Platform::Engine::Current().Prefabs();
     if (!prefabs.IsRegistered(TestWindowTemplate)) {
-        prefabs.Register(TestWindowTemplate, BuildTestWindow);
+        prefabs.Register(TestWindowTemplate, [sprites = RunSprites()](Platform::GameObject& root) { BuildTestWindow(sprites, root); });
     }
     auto state = std::make_shared<SandboxState>();
 

@@ -68,7 +68,7 @@ void BuildSlot(Platform::GameObject& root) {
     slot._label = &UiKit::MakeLabel(icon.GetGameObject(), "", 22.0f, Theme::TitleText, {SlotSize - 30.0f, 40.0f}, {0.0f, 0.0f}, true);
 }
 
-void BuildCard(Platform::GameObject& root) {
+void BuildCard(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("AbilityCard");
     auto& rect = root.AddComponent<Platform::RectTransform>();
     rect.SetSizeDelta(CardSize);
@@ -106,7 +106,7 @@ void BuildCard(Platform::GameObject& root) {
         item._icon = &Fill(filled, Theme::Accent);
         card._abilitiesGradeItems.push_back(&item);
     }
-    card._button = &UiKit::MakeButton(body.GetGameObject(), "Take", ButtonStyle::Primary, -180.0f, {240.0f, 110.0f});
+    card._button = &UiKit::MakeButton(sprites, body.GetGameObject(), "Take", ButtonStyle::Primary, -180.0f, {240.0f, 110.0f});
 }
 
 void BuildInfoBubbleItem(Platform::GameObject& root) {
@@ -136,7 +136,7 @@ void BuildInfoBubble(Platform::GameObject& root) {
     bubble._abilitiesInfoBubbleItem = std::string(AbilitiesWindowTemplates::InfoBubbleItemKey);
 }
 
-void BuildOwnedCell(Platform::GameObject& root) {
+void BuildOwnedCell(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("OwnedAbility");
     auto& rect = root.AddComponent<Platform::RectTransform>();
     rect.SetSizeDelta({CellSize, CellSize});
@@ -157,7 +157,7 @@ void BuildOwnedCell(Platform::GameObject& root) {
     UiKit::MakeLabel(max.GetGameObject(), "max", 24.0f, Theme::ButtonText, {80.0f, 36.0f}, {0.0f, 0.0f}, true);
     view._maxLabel = &max.GetGameObject();
     view._maxLabel->SetActive(false);
-    auto& extra = UiKit::MakeButton(root, "+", ButtonStyle::Secondary, 0.0f, {CellSize - 20.0f, CellSize - 20.0f});
+    auto& extra = UiKit::MakeButton(sprites, root, "+", ButtonStyle::Secondary, 0.0f, {CellSize - 20.0f, CellSize - 20.0f});
     auto& additional = extra.GetGameObject().AddComponent<SessionAbilitiesAdditionalButton>();
     additional._button = &extra;
     view._additionalButton = &additional;
@@ -175,13 +175,13 @@ SessionSelectedAbilitiesPanel& BuildOwnedRow(Platform::GameObject& parent, bool 
     return panel;
 }
 
-void BuildWindow(Platform::GameObject& root) {
+void BuildWindow(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("AbilitiesUpgradingWindow");
     root.AddComponent<Platform::RectTransform>().Stretch();
     auto& window = root.AddComponent<AbilitiesUpgradingWindow>();
     window._cardTemplate = std::string(AbilitiesWindowTemplates::CardKey);
-    auto& frame = UiKit::MakeWindowFrame(root, {1040.0f, 1560.0f});
-    UiKit::MakeTitle(frame, "Choose an ability");
+    auto& frame = UiKit::MakeWindowFrame(sprites, root, {1040.0f, 1560.0f});
+    UiKit::MakeTitle(sprites, frame, "Choose an ability");
     auto& cards = UiKit::MakeRect(frame.GetGameObject(), "Cards", {3 * CardSize.x + 2 * 30.0f, CardSize.y}, {0.0f, 170.0f});
     auto& layout = cards.GetGameObject().AddComponent<Platform::HorizontalLayoutGroup>();
     layout.SetSpacing(30.0f);
@@ -191,8 +191,9 @@ void BuildWindow(Platform::GameObject& root) {
     window._sessionSelectedAbilitiesPanelController = &AbilitiesWindowTemplates::BuildOwnedRows(frame.GetGameObject(), -390.0f);
 
     window._refreshAdButton =
-        &UiKit::MakeButton(frame.GetGameObject(), "Refresh: watch an ad", ButtonStyle::Secondary, -650.0f, {860.0f, 130.0f});
-    window._refreshCoinsButton = &UiKit::MakeButton(frame.GetGameObject(), "Refresh", ButtonStyle::Secondary, -650.0f, {640.0f, 130.0f});
+        &UiKit::MakeButton(sprites, frame.GetGameObject(), "Refresh: watch an ad", ButtonStyle::Secondary, -650.0f, {860.0f, 130.0f});
+    window._refreshCoinsButton =
+        &UiKit::MakeButton(sprites, frame.GetGameObject(), "Refresh", ButtonStyle::Secondary, -650.0f, {640.0f, 130.0f});
     window._coinsPrice =
         &UiKit::MakeLabel(window._refreshCoinsButton->GetGameObject(), "", 36.0f, Theme::ButtonText, {200.0f, 60.0f}, {230.0f, 0.0f}, true);
     UiKit::AddFade(window);
@@ -220,7 +221,7 @@ void BuildBoosterButton(Platform::GameObject& root) {
 }
 
 // A pale ring with a soft halo, over the unit's aiming point.
-void BuildTapHint(Platform::GameObject& root) {
+void BuildTapHint(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("TapHint");
     auto& rect = root.AddComponent<Platform::RectTransform>();
     rect.SetSizeDelta({TapHintSize, TapHintSize});
@@ -228,9 +229,9 @@ void BuildTapHint(Platform::GameObject& root) {
     hint.RectTransform = &rect;
     auto& marker = UiKit::MakeStretched(root, "Ring");
     auto& halo = UiKit::MakeRect(marker.GetGameObject(), "Halo", {TapHintSize + 40.0f, TapHintSize + 40.0f});
-    Fill(halo, Theme::TitleText.WithAlpha(0.25f)).SetSprite(UiKit::Sprite(Theme::SpinnerSprite));
+    Fill(halo, Theme::TitleText.WithAlpha(0.25f)).SetSprite(UiKit::Sprite(sprites, Theme::SpinnerSprite));
     auto& ring = UiKit::MakeStretched(marker.GetGameObject(), "Circle");
-    Fill(ring, Theme::TitleText).SetSprite(UiKit::Sprite(Theme::SpinnerSprite));
+    Fill(ring, Theme::TitleText).SetSprite(UiKit::Sprite(sprites, Theme::SpinnerSprite));
     hint._marker = &marker.GetGameObject();
 }
 
@@ -245,11 +246,11 @@ SessionSelectedAbilitiesPanelController& AbilitiesWindowTemplates::BuildOwnedRow
     return panels;
 }
 
-AbilitiesWindowTemplates::Hud AbilitiesWindowTemplates::BuildHud(Platform::GameObject& canvasRoot) {
+AbilitiesWindowTemplates::Hud AbilitiesWindowTemplates::BuildHud(Platform::SpriteLibrary* sprites, Platform::GameObject& canvasRoot) {
     Hud hud;
     // Over the board, under the bars: what the HUD shows at units' places.
     auto& units = UiKit::MakeStretched(canvasRoot, "UIUnits");
-    RegisterOnce(canvasRoot.GetEngine().Prefabs(), TapHintKey, BuildTapHint);
+    RegisterOnce(canvasRoot.GetEngine().Prefabs(), TapHintKey, [sprites](Platform::GameObject& root) { BuildTapHint(sprites, root); });
     Platform::GameObject& tapHint = canvasRoot.GetEngine().Prefabs().Instantiate(TapHintKey, &units.GetGameObject());
     tapHint.SetActive(false);
     auto& experience = UiKit::MakeRect(canvasRoot, "ExperienceBar", {1000.0f, 90.0f});
@@ -283,16 +284,16 @@ AbilitiesWindowTemplates::Hud AbilitiesWindowTemplates::BuildHud(Platform::GameO
     return hud;
 }
 
-void AbilitiesWindowTemplates::Register(Platform::PrefabRegistry& prefabs) {
-    RegisterOnce(prefabs, WindowKey, BuildWindow);
-    RegisterOnce(prefabs, CardKey, BuildCard);
+void AbilitiesWindowTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites) {
+    RegisterOnce(prefabs, WindowKey, [sprites](Platform::GameObject& root) { BuildWindow(sprites, root); });
+    RegisterOnce(prefabs, CardKey, [sprites](Platform::GameObject& root) { BuildCard(sprites, root); });
     RegisterOnce(prefabs, SlotKey, BuildSlot);
-    RegisterOnce(prefabs, OwnedCellKey, BuildOwnedCell);
+    RegisterOnce(prefabs, OwnedCellKey, [sprites](Platform::GameObject& root) { BuildOwnedCell(sprites, root); });
     RegisterOnce(prefabs, InfoBubbleKey, BuildInfoBubble);
     RegisterOnce(prefabs, InfoBubbleItemKey, BuildInfoBubbleItem);
     RegisterOnce(prefabs, SoulKey, BuildSoul);
     RegisterOnce(prefabs, BoosterButtonKey, BuildBoosterButton);
-    RegisterOnce(prefabs, TapHintKey, BuildTapHint);
+    RegisterOnce(prefabs, TapHintKey, [sprites](Platform::GameObject& root) { BuildTapHint(sprites, root); });
 }
 
 } // namespace Veltrane::App::Abilities

@@ -5,6 +5,7 @@
 namespace Platform {
 class GameObject;
 class PrefabRegistry;
+class SpriteLibrary;
 } // namespace Platform
 namespace Veltrane::App::Scenes::Game {
 class BoostersPanel;
@@ -33,7 +34,7 @@ struct AbilitiesWindowTemplates {
     static constexpr int GradePips = 5;
 
     // Registers every template the registry does not know yet.
-    static void Register(Platform::PrefabRegistry& prefabs);
+    static void Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites);
     // The owned abilities' two rows (active over passive), centred at `y` in `parent`: the level-up
     // window's and the pause window's.
     static SessionSelectedAbilitiesPanelController& BuildOwnedRows(Platform::GameObject& parent, float y);
@@ -45,7 +46,7 @@ struct AbilitiesWindowTemplates {
     };
     // The experience bar under the top edge and the boosters panel above the bottom one; the UI
     // units' container over the board, with the tap hint's template in it (inactive).
-    static Hud BuildHud(Platform::GameObject& canvasRoot);
+    static Hud BuildHud(Platform::SpriteLibrary* sprites, Platform::GameObject& canvasRoot);
 };
 
 } // namespace Veltrane::App::Abilities

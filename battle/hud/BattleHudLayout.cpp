@@ -29,7 +29,7 @@ void BattleHudLayout::BuildBands(Platform::GameObject& canvas, const Platform::C
     band("BottomHUDBand", 0.0f, BottomBandHeight);
 }
 
-BattleHudLayout BattleHudLayout::Build(Platform::GameObject& canvas, Platform::Text* timerText) {
+BattleHudLayout BattleHudLayout::Build(Platform::SpriteLibrary* sprites, Platform::GameObject& canvas, Platform::Text* timerText) {
     BattleHudLayout layout;
 
     auto& topRect = UiKit::MakeRect(canvas, "TopHUDPanel", {1000.0f, 110.0f});
@@ -42,7 +42,8 @@ BattleHudLayout BattleHudLayout::Build(Platform::GameObject& canvas, Platform::T
     level.GetGameObject().SetName("Level");
     top._levelText = &level;
 
-    Platform::Button& magazine = UiKit::MakeButton(topRect.GetGameObject(), "", Core::ButtonStyle::Secondary, 0.0f, {260.0f, 100.0f});
+    Platform::Button& magazine =
+        UiKit::MakeButton(sprites, topRect.GetGameObject(), "", Core::ButtonStyle::Secondary, 0.0f, {260.0f, 100.0f});
     magazine.GetGameObject().SetName("Magazine");
     magazine.GetComponent<Platform::RectTransform>()->SetAnchoredPosition({300.0f, 0.0f});
     magazine.GetGameObject().AddComponent<PointerHover>();
@@ -60,7 +61,7 @@ BattleHudLayout BattleHudLayout::Build(Platform::GameObject& canvas, Platform::T
     auto& pulse = UiKit::MakeRect(reloadRoot.GetGameObject(), "Pulse", {100.0f, 100.0f});
     auto& back = pulse.GetGameObject().AddComponent<Platform::Image>();
     // A round badge, so the countdown does not read as a tile of the board behind it.
-    back.SetSprite(UiKit::Sprite(Theme::DotSprite));
+    back.SetSprite(UiKit::Sprite(sprites, Theme::DotSprite));
     back.SetColor(Theme::Accent);
     back.SetRaycastTarget(false);
     Platform::Text& seconds =
@@ -76,14 +77,15 @@ BattleHudLayout BattleHudLayout::Build(Platform::GameObject& canvas, Platform::T
     bottomRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     bottomRect.SetAnchoredPosition({0.0f, 240.0f});
     BottomHUDPanel& bottom = bottomRect.GetGameObject().AddComponent<BottomHUDPanel>();
-    Platform::Button& pause = UiKit::MakeButton(bottomRect.GetGameObject(), "Pause", Core::ButtonStyle::Secondary);
+    Platform::Button& pause = UiKit::MakeButton(sprites, bottomRect.GetGameObject(), "Pause", Core::ButtonStyle::Secondary);
     pause.GetGameObject().SetName("PauseButton");
     pause.GetComponent<Platform::RectTransform>()->SetAnchoredPosition({-200.0f, 0.0f});
     bottom._pauseMenu = &pause;
     layout.Bottom = &bottom;
 
     // The speed-up beside the pause: the speed, the ad mark or the time left.
-    Platform::Button& speed = UiKit::MakeButton(bottomRect.GetGameObject(), "", Core::ButtonStyle::Primary, 0.0f, {300.0f, 130.0f});
+    Platform::Button& speed =
+        UiKit::MakeButton(sprites, bottomRect.GetGameObject(), "", Core::ButtonStyle::Primary, 0.0f, {300.0f, 130.0f});
     speed.GetGameObject().SetName("SpeedUpButton");
     speed.GetComponent<Platform::RectTransform>()->SetAnchoredPosition({300.0f, 0.0f});
     SpeedUpButton& speedUp = speed.GetGameObject().AddComponent<SpeedUpButton>();

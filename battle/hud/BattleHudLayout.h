@@ -4,6 +4,7 @@
 
 namespace Platform {
 class GameObject;
+class SpriteLibrary;
 class Text;
 } // namespace Platform
 
@@ -20,7 +21,7 @@ struct BattleHudLayout {
     SpeedUpButton* SpeedUp = nullptr;
 
     // The top bar takes the battle timer that the stage panel shows.
-    static BattleHudLayout Build(Platform::GameObject& canvas, Platform::Text* timerText);
+    static BattleHudLayout Build(Platform::SpriteLibrary* sprites, Platform::GameObject& canvas, Platform::Text* timerText);
     // The opaque bands behind the bars, in the world's background colour, so nothing of the world
     // shows over the bars. Built first, so they lie under everything else on the canvas.
     static void BuildBands(Platform::GameObject& canvas, const Platform::Color& color);

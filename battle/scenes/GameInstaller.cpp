@@ -227,7 +227,8 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
         trace->Open(file ? std::move(file) : std::make_shared<BattleTraceFile>(_tracePath), level);
     }
     if (DebugMenu* debugMenu = _debugMenu.Get()) {
-        DebugMenuTemplates::Register(container.GetEngine().Prefabs());
+        Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
+        DebugMenuTemplates::Register(container.GetEngine().Prefabs(), render ? &render->Sprites() : nullptr);
         DebugMenuTemplates::Bind(container, *debugMenu);
     }
 }
@@ -290,13 +291,15 @@ void GameInstaller::BindFactories(Platform::Container& container) {
 }
 
 void GameInstaller::RegisterTemplates(Platform::Engine& engine) {
-    LevelFlowTemplates::Register(engine.Prefabs());
-    PauseFlowTemplates::Register(engine.Prefabs());
-    Abilities::AbilitiesWindowTemplates::Register(engine.Prefabs());
-    TutorialTemplates::Register(engine.Prefabs());
-    TapDamageTutorialWindow::RegisterTemplate(engine.Prefabs());
+    Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
+    Platform::SpriteLibrary* sprites = render ? &render->Sprites() : nullptr;
+    LevelFlowTemplates::Register(engine.Prefabs(), sprites);
+    PauseFlowTemplates::Register(engine.Prefabs(), sprites);
+    Abilities::AbilitiesWindowTemplates::Register(engine.Prefabs(), sprites);
+    TutorialTemplates::Register(engine.Prefabs(), sprites);
+    TapDamageTutorialWindow::RegisterTemplate(engine.Prefabs(), sprites);
     IntroductoryConcreteTutorialManager::RegisterTemplate(engine.Prefabs());
-    if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
+    if (render != nullptr) {
         LevelFlowTemplates::RegisterSprites(render->Sprites());
         UnitTemplates::Register(engine.Prefabs(), render->Sprites(),
                                 GameConfigs::FindFolder(Platform::Runtime::TryCurrent()).parent_path());
@@ -314,7 +317,9 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     RegisterTemplates(board.Board->GetGameObject().GetEngine());
     CamerasController* cameras = nullptr;
     PlayerView* hero = nullptr;
-    if (Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent()) {
+    Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
+    Platform::SpriteLibrary* sprites = render ? &render->Sprites() : nullptr;
+    if (render != nullptr) {
         hero = &HeroTemplates::BuildHero(*board.Board, render->Sprites(), configs.parent_path());
         HeroTemplates::BuildDrone(*board.Board, &render->Sprites());
     }
@@ -361,10 +366,10 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
         UiKit::MakeLabel(stages.GetGameObject(), "00:00", Theme::SmallSize, Theme::TitleText, {300.0f, 60.0f}, {0.0f, -80.0f});
     timer.GetGameObject().SetName("Timer");
 
-    const Abilities::AbilitiesWindowTemplates::Hud hud = Abilities::AbilitiesWindowTemplates::BuildHud(root);
+    const Abilities::AbilitiesWindowTemplates::Hud hud = Abilities::AbilitiesWindowTemplates::BuildHud(sprites, root);
 
     // The pause window is the way out of a battle.
-    const BattleHudLayout bars = BattleHudLayout::Build(root, &timer);
+    const BattleHudLayout bars = BattleHudLayout::Build(sprites, root, &timer);
 
     Platform::GameObject& contextObject = scene.CreateGameObject("SceneContext");
     Platform::SceneContext& context = contextObject.AddComponent<Platform::SceneContext>();
@@ -393,7 +398,7 @@ void GameInstaller::BuildScene(Platform::Scene scene) {
     // What the bot and the scenario commands read of the battle (made on first read).
     contextObject.AddComponent<BattleProbe>();
     if (Platform::Runtime* run = Platform::Runtime::TryCurrent(); run != nullptr && DebugMenuTemplates::IsOn(&run->GetSettings())) {
-        installer._debugMenu = &DebugMenuTemplates::Build(scene);
+        installer._debugMenu = &DebugMenuTemplates::Build(scene, sprites);
     }
     if (const std::string trace = BattleTrace::RequestedPath(Platform::Runtime::TryCurrent()); !trace.empty()) {
         installer._trace = &contextObject.AddComponent<BattleTrace>();

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectUtility.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/RunSprites.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +57,7 @@ struct OverlayRun {
                 lit = &button;
             }
         }
-        TutorialTemplates::Register(run->GetEngine().Prefabs());
+        TutorialTemplates::Register(run->GetEngine().Prefabs(), Platform::Testing::RunSprites());
         auto& manager =
             run->GetEngine().Prefabs().Instantiate<UpgradeTreeTutorialManager>(UpgradeTreeTutorialManager::TemplateKey, nullptr);
         run->RunFrames(1);

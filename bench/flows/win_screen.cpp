@@ -16,6 +16,7 @@
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
+#include "tests/support/RunSprites.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,7 +51,7 @@ struct WinScreen {
 
     WinScreen() {
         Engine& engine = run.GetEngine();
-        LevelFlowTemplates::Register(engine.Prefabs());
+        LevelFlowTemplates::Register(engine.Prefabs(), Platform::Testing::RunSprites());
         Veltrane::Core::FlyInTemplates::Register(engine.Prefabs());
         canvas = &scene.CreateGameObject("Canvas");
         canvas->AddComponent<Canvas>();
@@ -59,7 +60,7 @@ struct WinScreen {
         Json::Populate(*icons, R"({"CurrenciesIconConfigs":[{"CurrenciesType":100,"BaseIcon":"UI/Dot"},
                                   {"CurrenciesType":102,"BaseIcon":"UI/Dot"},{"CurrenciesType":500,"BaseIcon":"UI/Dot"}]})");
         window = &engine.Prefabs().Instantiate<ExtraRewardWindow>(LevelFlowTemplates::ExtraRewardWindowKey, canvas);
-        window->Construct(std::nullopt, {}, icons);
+        window->Construct(std::nullopt, {}, icons, Platform::RenderSystem::TryCurrent());
         window->RewardsPanel()->Construct(icons, flyIns);
         window->Initialize();
         window->Show();
@@ -89,7 +90,8 @@ struct WinScreen {
         for (RefillingAttractor* target : counters) {
             const std::string place = target->AttractorName();
             flyIns->AddRefillTransaction(std::make_shared<Veltrane::Core::RefillTransaction>(
-                "in_game_base_reward_panel-" + place, place, 0, 20, UiKit::Sprite(Veltrane::Core::Theme::DotSprite)));
+                "in_game_base_reward_panel-" + place, place, 0, 20,
+                UiKit::Sprite(Platform::Testing::RunSprites(), Veltrane::Core::Theme::DotSprite)));
         }
         StartTask(*window, flyIns->ShowRefillingAsync({}));
         run.RunFrames(20);

@@ -18,6 +18,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
+#include "tests/support/RunSprites.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,7 +91,7 @@ void BM_EquipmentPopupOfTenGrades(benchmark::State& state) {
     options.logToStdout = false;
     options.logToFile = false;
     Platform::Runtime run(options);
-    Equipment::EquipmentTemplates::Register(run.GetEngine().Prefabs());
+    Equipment::EquipmentTemplates::Register(run.GetEngine().Prefabs(), Platform::Testing::RunSprites());
     Items items(&run);
     auto player = std::make_shared<PlayerData>();
     player->GunsProgress[GunsType::Gun01] = 2;

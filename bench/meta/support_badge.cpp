@@ -41,6 +41,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/core/support/RunWorld.h"
+#include "tests/support/RunSprites.h"
 
 #include <benchmark/benchmark.h>
 
@@ -108,7 +109,7 @@ struct SupportTab {
     std::shared_ptr<UpgradeSupportScreenPanelController> screen = std::make_shared<UpgradeSupportScreenPanelController>();
 
     explicit SupportTab(int grades) {
-        UpgradeSupportTemplates::Register(world.Engine().Prefabs());
+        UpgradeSupportTemplates::Register(world.Engine().Prefabs(), Platform::Testing::RunSprites());
         AddGroup<FireBallGlobalUpgradeConfig>(*support, grades);
         AddGroup<IceBallGlobalUpgradeConfig>(*support, grades);
         AddGroup<ToxicBallGlobalUpgradeConfig>(*support, grades);

@@ -16,6 +16,7 @@
 #include "platform/di/Installer.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "tests/core/support/RunWorld.h"
+#include "tests/support/RunSprites.h"
 
 #include <benchmark/benchmark.h>
 
@@ -91,7 +92,7 @@ struct TalentsTab {
     std::shared_ptr<UpgradeTalentsScreenPanelController> screen;
 
     explicit TalentsTab(int talents) {
-        TalentsTemplates::Register(world.Engine().Prefabs());
+        TalentsTemplates::Register(world.Engine().Prefabs(), Platform::Testing::RunSprites());
         // Every group open, none bought.
         player->PlayerExperienceState.Value(ExperienceState{talents, 0});
         auto currencies = std::make_shared<CurrenciesData>();

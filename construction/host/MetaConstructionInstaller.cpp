@@ -81,6 +81,7 @@ void MetaConstructionInstaller::InstallBindings(Platform::Container& container) 
 void MetaConstructionInstaller::BuildScene(Platform::Scene scene) {
     Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
     MetaTemplates::Register(Platform::Engine::Current(), render);
+    Platform::SpriteLibrary* sprites = render ? &render->Sprites() : nullptr;
     Platform::GameObject& cameraObject = scene.CreateGameObject("MetaCamera");
     cameraObject.SetTag("MainCamera");
     auto& camera = cameraObject.AddComponent<Platform::Camera>();
@@ -107,7 +108,7 @@ void MetaConstructionInstaller::BuildScene(Platform::Scene scene) {
     Platform::RectTransform& buildRect = Core::UiKit::MakeRect(bar.GetGameObject(), "BuildButton", {420.0f, 200.0f}, {0.0f, 0.0f});
     Platform::GameObject& buildObject = buildRect.GetGameObject();
     auto& buildImage = buildObject.AddComponent<Platform::Image>();
-    buildImage.SetSprite(Core::UiKit::Sprite(Core::Theme::PrimaryButtonSprite));
+    buildImage.SetSprite(Core::UiKit::Sprite(sprites, Core::Theme::PrimaryButtonSprite));
     buildImage.SetType(Platform::ImageType::Sliced);
     buildImage.SetColor(buildImage.GetSprite() ? Platform::Color::White() : Core::Theme::PrimaryButton);
     auto& animator = buildObject.AddComponent<Platform::Animator>(ButtonAnimator());
@@ -131,10 +132,12 @@ void MetaConstructionInstaller::BuildScene(Platform::Scene scene) {
     auto& pressed = buildObject.AddComponent<PressedScale>();
     pressed._animator = &animator;
 
-    Platform::Button& add = Core::UiKit::MakeButton(bar.GetGameObject(), "+10", Core::ButtonStyle::Secondary, 0.0f, {230.0f, 150.0f});
+    Platform::Button& add =
+        Core::UiKit::MakeButton(sprites, bar.GetGameObject(), "+10", Core::ButtonStyle::Secondary, 0.0f, {230.0f, 150.0f});
     add.GetGameObject().GetComponent<Platform::RectTransform>()->SetAnchoredPosition({-400.0f, 0.0f});
     add.GetGameObject().SetName("AddPointsButton");
-    Platform::Button& close = Core::UiKit::MakeButton(bar.GetGameObject(), "Close", Core::ButtonStyle::Secondary, 0.0f, {230.0f, 150.0f});
+    Platform::Button& close =
+        Core::UiKit::MakeButton(sprites, bar.GetGameObject(), "Close", Core::ButtonStyle::Secondary, 0.0f, {230.0f, 150.0f});
     close.GetGameObject().GetComponent<Platform::RectTransform>()->SetAnchoredPosition({400.0f, 0.0f});
 
     auto& host = canvasObject.AddComponent<MetaConstructionHost>();

@@ -28,7 +28,7 @@ public:
 // the module through the module's IModuleEnd. The module's installer lays the screen out:
 //
 //   ModuleScreen& screen = ModuleScreen::Create(scene, "MenuCanvas");
-//   screen._endButton = &UiKit::MakeButton(screen.GetGameObject(), "Play", ButtonStyle::Primary);
+//   screen._endButton = &UiKit::MakeButton(sprites, screen.GetGameObject(), "Play", ButtonStyle::Primary);
 class ModuleScreen final : public Platform::Component, public Platform::IInjectable, public IPrimaryAction {
     MG_CLASS(ModuleScreen, "Veltrane.Core");
 

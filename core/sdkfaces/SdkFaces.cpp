@@ -104,11 +104,11 @@ void SdkFaces::ShowAd(const Platform::AdFaceRequest& request, Platform::AdFaceCa
     auto& screen = UiKit::MakeStretched(root, "Screen");
     UiKit::MakeLabel(screen.GetGameObject(), "Advertisement", Theme::SmallSize, Theme::Accent, {900.0f, 80.0f}, {0.0f, 840.0f});
     // The ad itself: a tap on it is a click.
-    auto& body = UiKit::MakeWindowFrame(screen.GetGameObject(), {860.0f, 1100.0f});
+    auto& body = UiKit::MakeWindowFrame(_sprites, screen.GetGameObject(), {860.0f, 1100.0f});
     body.GetGameObject().SetName("AdBody");
     body.SetAnchoredPosition({0.0f, 80.0f});
     auto& bodyButton = body.GetGameObject().AddComponent<Platform::Button>();
-    UiKit::MakeIcon(body.GetGameObject(), Theme::LogoSprite, 420.0f, 200.0f);
+    UiKit::MakeIcon(_sprites, body.GetGameObject(), Theme::LogoSprite, 420.0f, 200.0f);
     UiKit::MakeLabel(body.GetGameObject(), request.rewarded ? "Rewarded ad" : "Ad", Theme::TitleSize, Theme::BodyText, {800.0f, 120.0f},
                      {0.0f, -150.0f}, true);
     UiKit::MakeLabel(body.GetGameObject(), request.unitId, Theme::SmallSize, Theme::MutedText, {800.0f, 80.0f}, {0.0f, -260.0f});
@@ -117,7 +117,7 @@ void SdkFaces::ShowAd(const Platform::AdFaceRequest& request, Platform::AdFaceCa
     countdown.GetGameObject().SetName("Countdown");
     // The close button sits in the screen's top-right corner, clear of the edges.
     auto& corner = UiKit::MakeRect(screen.GetGameObject(), "Corner", {1000.0f, 1760.0f});
-    Platform::Button& close = UiKit::MakeCloseButton(corner);
+    Platform::Button& close = UiKit::MakeCloseButton(_sprites, corner);
 
     auto shared = std::make_shared<Platform::AdFaceCallbacks>(std::move(callbacks));
     auto remaining = std::make_shared<double>(request.countdown);
@@ -161,13 +161,13 @@ void SdkFaces::ShowPurchase(const Platform::PurchaseFaceRequest& request, std::f
     Face face = MakeFace(_engine, _input, "SdkPurchaseDialog");
     Platform::GameObject& root = *face.root;
     UiKit::MakeDim(root);
-    auto& frame = UiKit::MakeWindowFrame(root, {880.0f, 900.0f});
-    UiKit::MakeTitle(frame, "Confirm purchase");
+    auto& frame = UiKit::MakeWindowFrame(_sprites, root, {880.0f, 900.0f});
+    UiKit::MakeTitle(_sprites, frame, "Confirm purchase");
     UiKit::MakeBodyText(frame, "Buy \"" + request.productId + "\" for", 150.0f, 120.0f);
     UiKit::MakeLabel(frame.GetGameObject(), request.priceText, Theme::TitleSize, Theme::BodyText, {760.0f, 120.0f}, {0.0f, 20.0f}, true);
-    Platform::Button& buy = UiKit::MakeButton(frame.GetGameObject(), "Buy", ButtonStyle::Primary, -170.0f);
-    Platform::Button& cancel = UiKit::MakeButton(frame.GetGameObject(), "Cancel", ButtonStyle::Secondary, -340.0f);
-    Platform::Button& close = UiKit::MakeCloseButton(frame);
+    Platform::Button& buy = UiKit::MakeButton(_sprites, frame.GetGameObject(), "Buy", ButtonStyle::Primary, -170.0f);
+    Platform::Button& cancel = UiKit::MakeButton(_sprites, frame.GetGameObject(), "Cancel", ButtonStyle::Secondary, -340.0f);
+    Platform::Button& close = UiKit::MakeCloseButton(_sprites, frame);
 
     auto shared = std::make_shared<std::function<void(bool)>>(std::move(answer));
     SdkFaceView* view = face.view;
@@ -193,14 +193,14 @@ void SdkFaces::ShowAlert(const Platform::AlertRequest& request, std::function<vo
     Face face = MakeFace(_engine, _input, "SdkAlertDialog");
     Platform::GameObject& root = *face.root;
     UiKit::MakeDim(root);
-    auto& frame = UiKit::MakeWindowFrame(root, {900.0f, 1100.0f});
-    UiKit::MakeTitle(frame, request.title);
+    auto& frame = UiKit::MakeWindowFrame(_sprites, root, {900.0f, 1100.0f});
+    UiKit::MakeTitle(_sprites, frame, request.title);
     UiKit::MakeBodyText(frame, AlertText(request), 200.0f, 300.0f);
     Platform::Button& terms =
-        UiKit::MakeButton(frame.GetGameObject(), request.termsCaption, ButtonStyle::Secondary, -60.0f, {640.0f, 120.0f});
+        UiKit::MakeButton(_sprites, frame.GetGameObject(), request.termsCaption, ButtonStyle::Secondary, -60.0f, {640.0f, 120.0f});
     Platform::Button& privacy =
-        UiKit::MakeButton(frame.GetGameObject(), request.privacyCaption, ButtonStyle::Secondary, -200.0f, {640.0f, 120.0f});
-    Platform::Button& ok = UiKit::MakeButton(frame.GetGameObject(), request.buttonCaption, ButtonStyle::Primary, -380.0f);
+        UiKit::MakeButton(_sprites, frame.GetGameObject(), request.privacyCaption, ButtonStyle::Secondary, -200.0f, {640.0f, 120.0f});
+    Platform::Button& ok = UiKit::MakeButton(_sprites, frame.GetGameObject(), request.buttonCaption, ButtonStyle::Primary, -380.0f);
     face.view->primary = &ok;
 
     auto shared = std::make_shared<std::function<void(Platform::AlertOutcome)>>(std::move(answer));

@@ -7,6 +7,7 @@
 namespace Platform {
 class Engine;
 class Input;
+class SpriteLibrary;
 } // namespace Platform
 
 namespace Veltrane::Core {
@@ -24,8 +25,10 @@ class SdkFaces final : public Platform::ISdkFaces {
 public:
     static constexpr int CanvasOrder = 1000;
 
-    // The faces are made in `engine`'s scenes; Escape is read from `input` (none when null).
-    SdkFaces(Platform::Engine& engine, const Platform::Input* input) : _engine(engine), _input(input) {}
+    // The faces are made in `engine`'s scenes and drawn with `sprites`; Escape is read from
+    // `input` (none when null).
+    SdkFaces(Platform::Engine& engine, const Platform::Input* input, Platform::SpriteLibrary* sprites)
+        : _engine(engine), _input(input), _sprites(sprites) {}
 
     void ShowAd(const Platform::AdFaceRequest& request, Platform::AdFaceCallbacks callbacks) override;
     void ShowPurchase(const Platform::PurchaseFaceRequest& request, std::function<void(bool confirmed)> answer) override;
@@ -37,6 +40,7 @@ public:
 private:
     Platform::Engine& _engine;
     const Platform::Input* _input;
+    Platform::SpriteLibrary* _sprites;
 };
 
 } // namespace Veltrane::Core

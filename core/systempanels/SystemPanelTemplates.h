@@ -4,6 +4,7 @@ namespace Platform {
 class GameObject;
 class PrefabRegistry;
 class RenderSystem;
+class SpriteLibrary;
 } // namespace Platform
 
 namespace Veltrane::Core {
@@ -14,8 +15,8 @@ class SystemPanelsController;
 // (registered under the keys SystemPanelsController's references name) and the start scene's
 // system canvas with its splash panel.
 struct SystemPanelTemplates {
-    // Registers every template the registry does not know yet.
-    static void Register(Platform::PrefabRegistry& prefabs);
+    // Registers every template the registry does not know yet; they draw from `sprites`.
+    static void Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites);
 
     // Turns the system-panels root into the start scene's top canvas, gives it the parent of the
     // dimming backgrounds and the splash panel, points `controller` at them and registers the

@@ -9,7 +9,6 @@
 #include "core/widgets/SwitchLook.h"
 #include "platform/anim/SceneTweens.h"
 #include "platform/anim/TweenAnimation.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteShapes.h"
 #include "platform/ui/CanvasGroup.h"
@@ -180,15 +179,14 @@ void UiKit::RegisterSprites(Platform::SpriteLibrary& library) {
     RegisterMenuIcons(library);
 }
 
-std::shared_ptr<Platform::Sprite> UiKit::Sprite(std::string_view key) {
-    Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
-    if (render == nullptr) {
+std::shared_ptr<Platform::Sprite> UiKit::Sprite(Platform::SpriteLibrary* sprites, std::string_view key) {
+    if (sprites == nullptr) {
         return nullptr;
     }
-    if (!render->Sprites().Contains(key)) {
-        RegisterSprites(render->Sprites());
+    if (!sprites->Contains(key)) {
+        RegisterSprites(*sprites);
     }
-    return render->Sprites().Find(key);
+    return sprites->Find(key);
 }
 
 Platform::RectTransform& UiKit::MakeRect(Platform::GameObject& parent, std::string name, glm::vec2 size, glm::vec2 anchoredPosition) {
@@ -223,10 +221,10 @@ Platform::Image& UiKit::MakeCover(Platform::GameObject& parent, const Platform::
     return image;
 }
 
-Platform::RectTransform& UiKit::MakeWindowFrame(Platform::GameObject& parent, glm::vec2 size) {
+Platform::RectTransform& UiKit::MakeWindowFrame(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, glm::vec2 size) {
     auto& frame = MakeRect(parent, "Frame", size);
     auto& body = frame.GetGameObject().AddComponent<Platform::Image>();
-    body.SetSprite(Sprite(Theme::WindowFrameSprite));
+    body.SetSprite(Sprite(sprites, Theme::WindowFrameSprite));
     body.SetType(Platform::ImageType::Sliced);
     body.SetColor(body.GetSprite() ? Platform::Color::White() : Theme::WindowBody);
     return frame;
@@ -246,12 +244,12 @@ Platform::Text& UiKit::MakeLabel(Platform::GameObject& parent, std::string text,
     return label;
 }
 
-Platform::Text& UiKit::MakeTitle(Platform::RectTransform& frame, std::string text) {
+Platform::Text& UiKit::MakeTitle(Platform::SpriteLibrary* sprites, Platform::RectTransform& frame, std::string text) {
     const glm::vec2 size = frame.SizeDelta();
     auto& band = MakeRect(frame.GetGameObject(), "TitleBand", {size.x - 40.0f, Theme::TitleBandHeight},
                           {0.0f, size.y * 0.5f - 20.0f - Theme::TitleBandHeight * 0.5f});
     auto& image = band.GetGameObject().AddComponent<Platform::Image>();
-    image.SetSprite(Sprite(Theme::TitleBandSprite));
+    image.SetSprite(Sprite(sprites, Theme::TitleBandSprite));
     image.SetType(Platform::ImageType::Sliced);
     image.SetColor(image.GetSprite() ? Platform::Color::White() : Theme::TitleBand);
     image.SetRaycastTarget(false);
@@ -305,7 +303,8 @@ Platform::Text& UiKit::MakeBodyText(Platform::RectTransform& frame, std::string 
     return body;
 }
 
-Platform::Button& UiKit::MakeButton(Platform::GameObject& parent, std::string label, ButtonStyle style, float y, glm::vec2 size) {
+Platform::Button& UiKit::MakeButton(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, std::string label, ButtonStyle style,
+                                    float y, glm::vec2 size) {
     // "Try again" -> "TryAgainButton", so that paths to it need no quotes.
     std::string name;
     bool upper = true;
@@ -321,7 +320,7 @@ Platform::Button& UiKit::MakeButton(Platform::GameObject& parent, std::string la
     Platform::GameObject& object = rect.GetGameObject();
     auto& image = object.AddComponent<Platform::Image>();
     const bool primary = style == ButtonStyle::Primary;
-    image.SetSprite(Sprite(primary ? Theme::PrimaryButtonSprite : Theme::SecondaryButtonSprite));
+    image.SetSprite(Sprite(sprites, primary ? Theme::PrimaryButtonSprite : Theme::SecondaryButtonSprite));
     image.SetType(Platform::ImageType::Sliced);
     image.SetColor(image.GetSprite() ? Platform::Color::White() : (primary ? Theme::PrimaryButton : Theme::SecondaryButton));
     auto& button = object.AddComponent<Platform::Button>();
@@ -333,7 +332,7 @@ Platform::Button& UiKit::MakeButton(Platform::GameObject& parent, std::string la
     return button;
 }
 
-Switch& UiKit::MakeSwitch(Platform::GameObject& parent, std::string label, float y, float width) {
+Switch& UiKit::MakeSwitch(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, std::string label, float y, float width) {
     constexpr glm::vec2 TrackSize{200.0f, 100.0f};
     constexpr float KnobSize = 84.0f;
     std::string name = label + "Switch";
@@ -347,13 +346,13 @@ Switch& UiKit::MakeSwitch(Platform::GameObject& parent, std::string label, float
     text.SetAlignment(Platform::TextAlign::MiddleLeft);
     auto& trackRect = MakeRect(object, "Track", TrackSize, {(width - TrackSize.x) * 0.5f, 0.0f});
     auto& track = trackRect.GetGameObject().AddComponent<Platform::Image>();
-    track.SetSprite(Sprite(Theme::SwitchTrackSprite));
+    track.SetSprite(Sprite(sprites, Theme::SwitchTrackSprite));
     track.SetType(Platform::ImageType::Sliced);
     track.SetRaycastTarget(false);
     const float travel = (TrackSize.x - TrackSize.y) * 0.5f;
     auto& knob = MakeRect(trackRect.GetGameObject(), "Knob", glm::vec2(KnobSize), {-travel, 0.0f});
     auto& knobImage = knob.GetGameObject().AddComponent<Platform::Image>();
-    knobImage.SetSprite(Sprite(Theme::DotSprite));
+    knobImage.SetSprite(Sprite(sprites, Theme::DotSprite));
     knobImage.SetRaycastTarget(false);
     auto& look = object.AddComponent<SwitchLook>();
     look._switch = &toggle;
@@ -366,12 +365,12 @@ Switch& UiKit::MakeSwitch(Platform::GameObject& parent, std::string label, float
     return toggle;
 }
 
-Platform::Button& UiKit::MakeCloseButton(Platform::RectTransform& frame) {
+Platform::Button& UiKit::MakeCloseButton(Platform::SpriteLibrary* sprites, Platform::RectTransform& frame) {
     const glm::vec2 half = frame.SizeDelta() * 0.5f;
     auto& rect = MakeRect(frame.GetGameObject(), "CloseButton", glm::vec2(Theme::CloseButtonSize), {half.x - 30.0f, half.y - 30.0f});
     Platform::GameObject& object = rect.GetGameObject();
     auto& image = object.AddComponent<Platform::Image>();
-    image.SetSprite(Sprite(Theme::CloseButtonSprite));
+    image.SetSprite(Sprite(sprites, Theme::CloseButtonSprite));
     image.SetColor(image.GetSprite() ? Platform::Color::White() : Theme::CloseButton);
     auto& button = object.AddComponent<Platform::Button>();
     button.SetTargetGraphic(&image);
@@ -379,16 +378,18 @@ Platform::Button& UiKit::MakeCloseButton(Platform::RectTransform& frame) {
     return button;
 }
 
-Platform::Image& UiKit::MakeIcon(Platform::GameObject& parent, std::string_view spriteKey, float size, float y) {
+Platform::Image& UiKit::MakeIcon(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, std::string_view spriteKey, float size,
+                                 float y) {
     auto& rect = MakeRect(parent, "Icon", glm::vec2(size), {0.0f, y});
     auto& image = rect.GetGameObject().AddComponent<Platform::Image>();
-    image.SetSprite(Sprite(spriteKey));
+    image.SetSprite(Sprite(sprites, spriteKey));
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
     return image;
 }
 
-LoadingDots& UiKit::MakeLoader(Platform::GameObject& parent, float y, float dotSize, const Platform::Color& color) {
+LoadingDots& UiKit::MakeLoader(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, float y, float dotSize,
+                               const Platform::Color& color) {
     auto& rect = MakeRect(parent, "Loader", {dotSize * 5.0f, dotSize * 2.0f}, {0.0f, y});
     auto& dots = rect.GetGameObject().AddComponent<LoadingDots>();
     dots._bounceHeight = dotSize * 0.6f;
@@ -398,7 +399,7 @@ LoadingDots& UiKit::MakeLoader(Platform::GameObject& parent, float y, float dotS
         auto& dot = MakeRect(rect.GetGameObject(), "Dot" + std::to_string(i + 1), glm::vec2(dotSize),
                              {(static_cast<float>(i) - 1.0f) * dotSize * 1.6f, 0.0f});
         auto& image = dot.GetGameObject().AddComponent<Platform::Image>();
-        image.SetSprite(Sprite(Theme::DotSprite));
+        image.SetSprite(Sprite(sprites, Theme::DotSprite));
         image.SetColor(color);
         image.SetRaycastTarget(false);
         dots._dots.emplace_back(&dot.GetGameObject());

@@ -34,8 +34,9 @@ enum class ButtonStyle { Primary, Secondary };
 struct UiKit {
     // Paints the interface sprites into the library (once; later calls keep what is there).
     static void RegisterSprites(Platform::SpriteLibrary& library);
-    // A kit sprite from the run's render system (painted on first use); null without one.
-    static std::shared_ptr<Platform::Sprite> Sprite(std::string_view key);
+    // A kit sprite from `sprites` (painted on first use); null without a library. The builders
+    // below that draw a kit sprite take the library the same way.
+    static std::shared_ptr<Platform::Sprite> Sprite(Platform::SpriteLibrary* sprites, std::string_view key);
 
     // A child with a rect transform. Anchored at the parent's centre unless stretched.
     static Platform::RectTransform& MakeRect(Platform::GameObject& parent, std::string name, glm::vec2 size = {100, 100},
@@ -49,9 +50,10 @@ struct UiKit {
     static Platform::Image& MakeDim(Platform::GameObject& parent) { return MakeCover(parent, Theme::Dim, "Dim"); }
 
     // A window frame (parchment body with a moss edge) centred on the screen.
-    static Platform::RectTransform& MakeWindowFrame(Platform::GameObject& parent, glm::vec2 size = Theme::WindowSize);
+    static Platform::RectTransform& MakeWindowFrame(Platform::SpriteLibrary* sprites, Platform::GameObject& parent,
+                                                    glm::vec2 size = Theme::WindowSize);
     // The green title band across the top of a frame, with its text.
-    static Platform::Text& MakeTitle(Platform::RectTransform& frame, std::string text);
+    static Platform::Text& MakeTitle(Platform::SpriteLibrary* sprites, Platform::RectTransform& frame, std::string text);
     // Fits a title to its band (MakeTitle does; call it again after changing the text): the size
     // steps down from Theme::TitleSize until the unwrapped text fits one line, not below
     // Theme::TitleMinSize; a text that does not fit even then wraps to two lines in a taller band.
@@ -64,16 +66,17 @@ struct UiKit {
     static Platform::Text& MakeLabel(Platform::GameObject& parent, std::string text, float size, const Platform::Color& color,
                                      glm::vec2 boxSize, glm::vec2 anchoredPosition = {0, 0}, bool bold = false);
     // A button with its label, `y` above the parent's centre.
-    static Platform::Button& MakeButton(Platform::GameObject& parent, std::string label, ButtonStyle style = ButtonStyle::Primary,
-                                        float y = 0.0f, glm::vec2 size = Theme::ButtonSizeWide);
+    static Platform::Button& MakeButton(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, std::string label,
+                                        ButtonStyle style = ButtonStyle::Primary, float y = 0.0f, glm::vec2 size = Theme::ButtonSizeWide);
     // A row across the frame: the label at the left, an on/off switch at the right; the whole row
     // takes the click. `y` above the parent's centre.
-    static Switch& MakeSwitch(Platform::GameObject& parent, std::string label, float y, float width);
+    static Switch& MakeSwitch(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, std::string label, float y, float width);
     // The round close button on the top-right corner of a frame.
-    static Platform::Button& MakeCloseButton(Platform::RectTransform& frame);
-    static Platform::Image& MakeIcon(Platform::GameObject& parent, std::string_view spriteKey, float size, float y);
+    static Platform::Button& MakeCloseButton(Platform::SpriteLibrary* sprites, Platform::RectTransform& frame);
+    static Platform::Image& MakeIcon(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, std::string_view spriteKey, float size,
+                                     float y);
     // Three bouncing dots.
-    static LoadingDots& MakeLoader(Platform::GameObject& parent, float y, float dotSize = 34.0f,
+    static LoadingDots& MakeLoader(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, float y, float dotSize = 34.0f,
                                    const Platform::Color& color = Theme::TitleBand);
 
     // The panel fades its canvas group in on show and out on hide (played backwards).

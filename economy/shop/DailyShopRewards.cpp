@@ -34,7 +34,8 @@ void DailyShopItem::Setup(Product reward, std::function<void()> onReviled, std::
         _resource = Platform::Enums::RequireFromText<CurrenciesType>(payouts.front().Type);
         _count = payouts.front().Quantity;
         if (Platform::Image* icon = Icon.Get(); icon != nullptr && _iconsConfig) {
-            icon->SetSprite(Core::UiKit::Sprite(_iconsConfig->GetCurrenciesIconConfig(_resource).SmallPackIcon.Key()));
+            icon->SetSprite(Core::UiKit::Sprite(_render ? &_render->Sprites() : nullptr,
+                                                _iconsConfig->GetCurrenciesIconConfig(_resource).SmallPackIcon.Key()));
         }
     }
     if (Platform::Button* cover = _cover.Get()) {

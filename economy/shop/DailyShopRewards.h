@@ -5,6 +5,7 @@
 #include "economy/shop/ShopItems.h"
 #include "platform/async/Lifetime.h"
 #include "platform/di/Container.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/CanvasGroup.h"
@@ -35,6 +36,9 @@ class DailyShopItem final : public ShopItem {
     Platform::Ref<Platform::Button> _cover;
     Platform::Ref<Platform::Text> _coverText;
 
+    // The card's icon comes from the render system's sprites (none without one).
+    void Construct(Platform::RenderSystem* render) { _render = render; }
+
     void Setup(Product reward, std::function<void()> onReviled, std::function<void()> revealProgressChanged);
     void RemoveCover();
     void Hide();
@@ -56,6 +60,7 @@ protected:
 private:
     void OnDestroy() override { _scratchListening.reset(); }
 
+    Platform::RenderSystem* _render = nullptr;
     std::function<void()> _revealProgressChanged;
     std::function<void()> _onReviled;
     CurrenciesType _resource = CurrenciesType::None;

@@ -25,8 +25,8 @@ void ShopServant::OnBoughtProducts(const IPurchaseHandler::Credited& credited) {
         counts.emplace_back(Platform::Enums::RequireFromText<CurrenciesType>(key), static_cast<int32_t>(amount));
     }
     // Queued now, inside the credit, so the fly-in's transactions come before the buyer's next step.
-    RefillTransactions::Queue(*_refilingServant, *_currencyServant, _iconsConfig.get(), counts, RefillSpawnPlace::Shop,
-                              _shopController->GetShopAttractorPlaceTypes());
+    RefillTransactions::Queue(*_refilingServant, *_currencyServant, _iconsConfig.get(), _render ? &_render->Sprites() : nullptr, counts,
+                              RefillSpawnPlace::Shop, _shopController->GetShopAttractorPlaceTypes());
     _life.StartTask(FlyIn(*_shopController, std::move(counts)));
 }
 

@@ -11,6 +11,7 @@
 #include "platform/async/Lifetime.h"
 #include "platform/reactive/Subject.h"
 #include "platform/reactive/Unit.h"
+#include "platform/render/RenderSystem.h"
 
 #include <memory>
 #include <optional>
@@ -42,11 +43,13 @@ public:
     MG_SERVANT(ShopServant, "Veltrane.App");
 
     void Construct(std::shared_ptr<IPurchaseHandler> purchaseHandler, std::shared_ptr<CurrencyServant> currencyServant,
-                   std::optional<std::shared_ptr<IconsConfig>> iconsConfig, std::shared_ptr<Core::RefilingServant> refilingServant) {
+                   std::optional<std::shared_ptr<IconsConfig>> iconsConfig, std::shared_ptr<Core::RefilingServant> refilingServant,
+                   Platform::RenderSystem* render) {
         _purchaseHandler = std::move(purchaseHandler);
         _currencyServant = std::move(currencyServant);
         _iconsConfig = iconsConfig.value_or(nullptr);
         _refilingServant = std::move(refilingServant);
+        _render = render;
     }
 
     // A later registration replaces an earlier one.
@@ -72,6 +75,7 @@ private:
     std::shared_ptr<IPurchaseHandler> _purchaseHandler;
     std::shared_ptr<CurrencyServant> _currencyServant;
     std::shared_ptr<IconsConfig> _iconsConfig;
+    Platform::RenderSystem* _render = nullptr;
     std::shared_ptr<Core::RefilingServant> _refilingServant;
     IShopController* _shopController = nullptr;
     Platform::Lifetime _life;

@@ -35,9 +35,9 @@ constexpr Platform::Color FoilColor{0.74f, 0.77f, 0.80f, 1.0f};
 
 std::string IconKey(std::string_view currency) { return "Icons/Currencies/" + std::string(currency); }
 
-Platform::Image& Back(Platform::GameObject& object, const Platform::Color& color) {
+Platform::Image& Back(Platform::SpriteLibrary* sprites, Platform::GameObject& object, const Platform::Color& color) {
     auto& image = object.AddComponent<Platform::Image>();
-    image.SetSprite(UiKit::Sprite(Theme::WindowFrameSprite));
+    image.SetSprite(UiKit::Sprite(sprites, Theme::WindowFrameSprite));
     image.SetColor(color);
     image.SetRaycastTarget(false);
     return image;
@@ -62,7 +62,8 @@ struct Page {
 };
 
 // The carousel of store packs under `parent`, its pages listed in `items`.
-HorizontalSwipeOffers& MakeCarousel(Platform::GameObject& parent, glm::vec2 position, std::vector<Platform::Ref<ShopItem>>& items) {
+HorizontalSwipeOffers& MakeCarousel(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, glm::vec2 position,
+                                    std::vector<Platform::Ref<ShopItem>>& items) {
     auto& area = UiKit::MakeRect(parent, "Offers", {900.0f, 600.0f}, position);
     auto& carousel = area.GetGameObject().AddComponent<HorizontalSwipeOffers>();
     // The whole strip takes the swipe: a transparent cover under the pages catches it.
@@ -84,7 +85,7 @@ HorizontalSwipeOffers& MakeCarousel(Platform::GameObject& parent, glm::vec2 posi
         auto& item = pageRect.GetGameObject().AddComponent<PaidShopItem>();
         item.PurchaseId = page.id;
         item.Root = &pageRect;
-        Back(pageRect.GetGameObject(), page.oldPrice ? CardBest : CardBody);
+        Back(sprites, pageRect.GetGameObject(), page.oldPrice ? CardBest : CardBody);
         UiKit::MakeLabel(pageRect.GetGameObject(), page.title, 46.0f, Theme::BodyText, {480.0f, 90.0f}, {0.0f, 195.0f}, true);
         if (std::string_view(page.id) == "no_ads") {
             UiKit::MakeLabel(pageRect.GetGameObject(), "Play without\nad breaks", Theme::BodySize, Theme::MutedText, {500.0f, 200.0f},
@@ -101,30 +102,30 @@ HorizontalSwipeOffers& MakeCarousel(Platform::GameObject& parent, glm::vec2 posi
         for (size_t i = 0; i < payouts.size(); ++i) {
             const float y = 110.0f - 70.0f * static_cast<float>(i);
             auto& line = UiKit::MakeRect(pageRect.GetGameObject(), payouts[i], {400.0f, 64.0f}, {0.0f, y});
-            auto& icon = UiKit::MakeIcon(line.GetGameObject(), IconKey(payouts[i]), 60.0f, 0.0f);
+            auto& icon = UiKit::MakeIcon(sprites, line.GetGameObject(), IconKey(payouts[i]), 60.0f, 0.0f);
             icon.GetRectTransform().SetAnchoredPosition({-120.0f, 0.0f});
             auto& info = line.GetGameObject().AddComponent<ProductDefShopItemInfo>();
             info.CountText = &UiKit::MakeLabel(line.GetGameObject(), "", 44.0f, Theme::BodyText, {260.0f, 64.0f}, {60.0f, 0.0f}, true);
             item.ProductDefShopItemInfos.push_back(&info);
         }
-        Platform::Button& buy = UiKit::MakeButton(pageRect.GetGameObject(), "", ButtonStyle::Primary, -200.0f, {380.0f, 110.0f});
+        Platform::Button& buy = UiKit::MakeButton(sprites, pageRect.GetGameObject(), "", ButtonStyle::Primary, -200.0f, {380.0f, 110.0f});
         buy.GetGameObject().SetName("BuyButton");
         item.BuyButton = &buy;
         item.PriceText = buy.GetGameObject().GetComponentInChildren<Platform::Text>(true);
         carousel.offers.push_back(&item);
         items.push_back(&item);
     }
-    carousel.leftButton = &UiKit::MakeButton(area.GetGameObject(), "<", ButtonStyle::Secondary, 0.0f, {80.0f, 120.0f});
+    carousel.leftButton = &UiKit::MakeButton(sprites, area.GetGameObject(), "<", ButtonStyle::Secondary, 0.0f, {80.0f, 120.0f});
     carousel.leftButton->GetGameObject().SetName("LeftButton");
     carousel.leftButton->GetGameObject().GetComponent<Platform::RectTransform>()->SetAnchoredPosition({-420.0f, 0.0f});
-    carousel.rightButton = &UiKit::MakeButton(area.GetGameObject(), ">", ButtonStyle::Secondary, 0.0f, {80.0f, 120.0f});
+    carousel.rightButton = &UiKit::MakeButton(sprites, area.GetGameObject(), ">", ButtonStyle::Secondary, 0.0f, {80.0f, 120.0f});
     carousel.rightButton->GetGameObject().SetName("RightButton");
     carousel.rightButton->GetGameObject().GetComponent<Platform::RectTransform>()->SetAnchoredPosition({420.0f, 0.0f});
     return carousel;
 }
 
 // Soft packs for diamonds, and two offers for an ad, in a row centred at `y`.
-void MakeSmallCards(Platform::GameObject& parent, float y, std::vector<Platform::Ref<ShopItem>>& items) {
+void MakeSmallCards(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, float y, std::vector<Platform::Ref<ShopItem>>& items) {
     struct Card {
         const char* id;
         const char* icon;
@@ -145,59 +146,59 @@ void MakeSmallCards(Platform::GameObject& parent, float y, std::vector<Platform:
         }
         item->PurchaseId = card.id;
         item->Root = &rect;
-        Back(rect.GetGameObject(), card.kind == 0 ? CardBody : CardBest);
-        UiKit::MakeIcon(rect.GetGameObject(), IconKey(card.icon), 100.0f, 85.0f);
+        Back(sprites, rect.GetGameObject(), card.kind == 0 ? CardBody : CardBest);
+        UiKit::MakeIcon(sprites, rect.GetGameObject(), IconKey(card.icon), 100.0f, 85.0f);
         auto& info = rect.GetGameObject().AddComponent<ProductDefShopItemInfo>();
         info.CountText = &UiKit::MakeLabel(rect.GetGameObject(), "", 40.0f, Theme::BodyText, {200.0f, 60.0f}, {0.0f, -5.0f}, true);
         item->ProductDefShopItemInfos.push_back(&info);
-        Platform::Button& buy = UiKit::MakeButton(rect.GetGameObject(), card.kind == 0 ? "" : "AD",
+        Platform::Button& buy = UiKit::MakeButton(sprites, rect.GetGameObject(), card.kind == 0 ? "" : "AD",
                                                   card.kind == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary, -100.0f, {190.0f, 96.0f});
         buy.GetGameObject().SetName("BuyButton");
         item->BuyButton = &buy;
         if (card.kind == 0) {
             // The price in diamonds, beside a diamond.
             item->PriceText = buy.GetGameObject().GetComponentInChildren<Platform::Text>(true);
-            auto& gem = UiKit::MakeIcon(buy.GetGameObject(), IconKey("diamonds"), 44.0f, 0.0f);
+            auto& gem = UiKit::MakeIcon(sprites, buy.GetGameObject(), IconKey("diamonds"), 44.0f, 0.0f);
             gem.GetRectTransform().SetAnchoredPosition({-60.0f, 0.0f});
         }
         items.push_back(item);
     }
 }
 
-void BuildShopWindow(Platform::GameObject& root) {
+void BuildShopWindow(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("ShopWindow");
     root.AddComponent<Platform::RectTransform>().Stretch();
     auto& window = root.AddComponent<ShopWindow>();
     UiKit::MakeDim(root);
-    auto& frame = UiKit::MakeWindowFrame(root, {980.0f, 1500.0f});
-    UiKit::MakeTitle(frame, "Shop");
-    window._closeButton = &UiKit::MakeCloseButton(frame);
-    window._horizontalSwipeOffers = &MakeCarousel(frame.GetGameObject(), {0.0f, 250.0f}, window._shopItems);
+    auto& frame = UiKit::MakeWindowFrame(sprites, root, {980.0f, 1500.0f});
+    UiKit::MakeTitle(sprites, frame, "Shop");
+    window._closeButton = &UiKit::MakeCloseButton(sprites, frame);
+    window._horizontalSwipeOffers = &MakeCarousel(sprites, frame.GetGameObject(), {0.0f, 250.0f}, window._shopItems);
     UiKit::MakeLabel(frame.GetGameObject(), "Coins and gifts", 44.0f, Theme::BodyText, {800.0f, 70.0f}, {0.0f, -110.0f}, true);
-    MakeSmallCards(frame.GetGameObject(), -360.0f, window._shopItems);
+    MakeSmallCards(sprites, frame.GetGameObject(), -360.0f, window._shopItems);
     window._spawnPositionsRoot = &UiKit::MakeStretched(frame.GetGameObject(), "SpawnPositions");
     UiKit::AddFade(window);
 }
 
-void BuildShopScreen(Platform::GameObject& root) {
+void BuildShopScreen(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("ShopScreenPanel");
     root.AddComponent<Platform::RectTransform>().Stretch();
     auto& panel = root.AddComponent<ShopScreenPanel>();
     UiKit::MakeCover(root, Theme::ScreenCover, "Background");
     UiKit::MakeLabel(root, "Shop", Theme::TitleSize, Theme::TitleText, {800.0f, 100.0f}, {0.0f, 730.0f}, true);
-    auto& carousel = MakeCarousel(root, {0.0f, 400.0f}, panel.ShopItems);
+    auto& carousel = MakeCarousel(sprites, root, {0.0f, 400.0f}, panel.ShopItems);
     panel._horizontalSwipeOffers = &carousel;
     UiKit::MakeLabel(root, "Free gifts", 44.0f, Theme::TitleText, {800.0f, 70.0f}, {0.0f, 60.0f}, true);
     auto& cards = UiKit::MakeRect(root, "DailyRewards", {1000.0f, 380.0f}, {0.0f, -150.0f});
     auto& daily = cards.GetGameObject().AddComponent<DailyShopRewardPanel>();
     daily._rewardsContainer = &cards;
     panel._dailyShopRewardPanel = &daily;
-    MakeSmallCards(root, -540.0f, panel.ShopItems);
+    MakeSmallCards(sprites, root, -540.0f, panel.ShopItems);
     panel._spawnPositionsRoot = &UiKit::MakeStretched(root, "SpawnPositions");
     UiKit::AddFade(panel);
 }
 
-void BuildDailyCard(Platform::GameObject& root) {
+void BuildDailyCard(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("DailyShopCard");
     auto& rect = root.AddComponent<Platform::RectTransform>();
     rect.SetSizeDelta({290.0f, 370.0f});
@@ -205,12 +206,12 @@ void BuildDailyCard(Platform::GameObject& root) {
     auto& card = root.AddComponent<DailyShopItem>();
     card._canvasGroup = &group;
     card.Root = &rect;
-    Back(root, CardBest);
-    card.Icon = &UiKit::MakeIcon(root, IconKey("coins"), 130.0f, 70.0f);
+    Back(sprites, root, CardBest);
+    card.Icon = &UiKit::MakeIcon(sprites, root, IconKey("coins"), 130.0f, 70.0f);
     auto& info = root.AddComponent<ProductDefShopItemInfo>();
     info.CountText = &UiKit::MakeLabel(root, "", 44.0f, Theme::BodyText, {260.0f, 64.0f}, {0.0f, -40.0f}, true);
     card.ProductDefShopItemInfos.push_back(&info);
-    Platform::Button& free = UiKit::MakeButton(root, "", ButtonStyle::Primary, -125.0f, {220.0f, 90.0f});
+    Platform::Button& free = UiKit::MakeButton(sprites, root, "", ButtonStyle::Primary, -125.0f, {220.0f, 90.0f});
     free.GetGameObject().SetName("BuyButton");
     card.BuyButton = &free;
     card.PriceText = free.GetGameObject().GetComponentInChildren<Platform::Text>(true);
@@ -226,7 +227,7 @@ void BuildDailyCard(Platform::GameObject& root) {
         .SetRaycastTarget(false);
     card._lockOverlay = &mask;
     // Over the foil until the card is chosen.
-    Platform::Button& cover = UiKit::MakeButton(root, "", ButtonStyle::Secondary, 0.0f, {290.0f, 370.0f});
+    Platform::Button& cover = UiKit::MakeButton(sprites, root, "", ButtonStyle::Secondary, 0.0f, {290.0f, 370.0f});
     cover.GetGameObject().SetName("Cover");
     card._cover = &cover;
     card._coverText = cover.GetGameObject().GetComponentInChildren<Platform::Text>(true);
@@ -245,7 +246,7 @@ void BuildDailyCard(Platform::GameObject& root) {
     card._locker = &locker.GetGameObject();
 }
 
-void BuildCurrenciesBar(Platform::GameObject& root) {
+void BuildCurrenciesBar(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("ShopWindowCurrenciesPanel");
     auto& rect = root.AddComponent<Platform::RectTransform>();
     rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
@@ -261,26 +262,29 @@ void BuildCurrenciesBar(Platform::GameObject& root) {
     const float step = 960.0f / static_cast<float>(kinds.size());
     for (size_t i = 0; i < kinds.size(); ++i) {
         const float x = -480.0f + step * (static_cast<float>(i) + 0.5f);
-        EconomyTemplates::MakeCounter(bar, kinds[i], places.at(kinds[i]), {x, 0.0f}, step - 20.0f);
+        EconomyTemplates::MakeCounter(sprites, bar, kinds[i], places.at(kinds[i]), {x, 0.0f}, step - 20.0f);
     }
-    EconomyTemplates::MakeBag(bar, {0.0f, -120.0f});
+    EconomyTemplates::MakeBag(sprites, bar, {0.0f, -120.0f});
     UiKit::AddFade(bar);
 }
 
 } // namespace
 
-void ShopTemplates::Register(Platform::PrefabRegistry& prefabs) {
+void ShopTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites) {
     if (!prefabs.IsRegistered(ShopWindow::TemplateKey)) {
-        prefabs.Register(std::string(ShopWindow::TemplateKey), BuildShopWindow);
+        prefabs.Register(std::string(ShopWindow::TemplateKey), [sprites](Platform::GameObject& root) { BuildShopWindow(sprites, root); });
     }
     if (!prefabs.IsRegistered(ShopScreenPanel::TemplateKey)) {
-        prefabs.Register(std::string(ShopScreenPanel::TemplateKey), BuildShopScreen);
+        prefabs.Register(std::string(ShopScreenPanel::TemplateKey),
+                         [sprites](Platform::GameObject& root) { BuildShopScreen(sprites, root); });
     }
     if (!prefabs.IsRegistered(DailyShopCardsFactory::TemplateKey)) {
-        prefabs.Register(std::string(DailyShopCardsFactory::TemplateKey), BuildDailyCard);
+        prefabs.Register(std::string(DailyShopCardsFactory::TemplateKey),
+                         [sprites](Platform::GameObject& root) { BuildDailyCard(sprites, root); });
     }
     if (!prefabs.IsRegistered(ShopWindow::CurrenciesPanelKey)) {
-        prefabs.Register(std::string(ShopWindow::CurrenciesPanelKey), BuildCurrenciesBar);
+        prefabs.Register(std::string(ShopWindow::CurrenciesPanelKey),
+                         [sprites](Platform::GameObject& root) { BuildCurrenciesBar(sprites, root); });
     }
 }
 

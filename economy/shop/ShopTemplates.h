@@ -5,6 +5,7 @@
 namespace Platform {
 class GameObject;
 class PrefabRegistry;
+class SpriteLibrary;
 class Text;
 } // namespace Platform
 
@@ -14,7 +15,7 @@ namespace Veltrane::App {
 // offers, and the window's currency bar.
 struct ShopTemplates {
     // Unless the registry has them.
-    static void Register(Platform::PrefabRegistry& prefabs);
+    static void Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites);
 };
 
 } // namespace Veltrane::App

@@ -39,7 +39,9 @@ void ShopWindow::GenerateSpawnPositions(std::span<const CurrenciesType> types) {
                                                RefillPlaceTypeExt::GetShopWindowAttractorPlaceTypes());
 }
 
-void ShopWindow::RegisterTemplate(Platform::PrefabRegistry& prefabs) { ShopTemplates::Register(prefabs); }
+void ShopWindow::RegisterTemplate(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites) {
+    ShopTemplates::Register(prefabs, sprites);
+}
 
 Platform::Task<ShopWindowCurrenciesPanel*> ShopWindowCurrenciesPanelController::GetPanel() {
     co_return co_await _addressablePanelController->LoadPanel<ShopWindowCurrenciesPanel>(

@@ -34,6 +34,7 @@
 namespace Platform {
 class Button;
 class PrefabRegistry;
+class SpriteLibrary;
 } // namespace Platform
 
 namespace Veltrane::App {
@@ -63,7 +64,7 @@ class ShopWindow final : public Core::Window, public Core::IPrimaryAction {
     static constexpr std::string_view TemplateKey = "UI/ShopWindow";
     static constexpr std::string_view CurrenciesPanelKey = "UI/ShopWindowCurrenciesPanel";
     // Its look and its bar's, unless the registry has them.
-    static void RegisterTemplate(Platform::PrefabRegistry& prefabs);
+    static void RegisterTemplate(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites);
 
 private:
     std::shared_ptr<Core::RefilingServant> _refilingServant;

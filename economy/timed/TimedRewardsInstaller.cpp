@@ -66,9 +66,9 @@ Platform::Text& Label(Platform::GameObject& parent, std::string name, float y, f
     return text;
 }
 
-Platform::Button& SmallButton(Platform::GameObject& parent, std::string name, std::string label, glm::vec2 position,
-                              Core::ButtonStyle style = Core::ButtonStyle::Primary, glm::vec2 size = {440.0f, 110.0f}) {
-    Platform::Button& button = UiKit::MakeButton(parent, std::move(label), style, position.y, size);
+Platform::Button& SmallButton(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, std::string name, std::string label,
+                              glm::vec2 position, Core::ButtonStyle style = Core::ButtonStyle::Primary, glm::vec2 size = {440.0f, 110.0f}) {
+    Platform::Button& button = UiKit::MakeButton(sprites, parent, std::move(label), style, position.y, size);
     button.GetGameObject().SetName(std::move(name));
     button.GetGameObject().GetComponent<Platform::RectTransform>()->SetAnchoredPosition(position);
     for (Platform::Text* text : button.GetGameObject().GetComponentsInChildren<Platform::Text>(true)) {
@@ -77,17 +77,17 @@ Platform::Button& SmallButton(Platform::GameObject& parent, std::string name, st
     return button;
 }
 
-Platform::RectTransform& Section(Platform::GameObject& parent, std::string name, float y, float height) {
+Platform::RectTransform& Section(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, std::string name, float y, float height) {
     auto& rect = UiKit::MakeRect(parent, std::move(name), {SectionWidth, height}, {0.0f, y});
     auto& image = Fill(rect, Theme::WindowBody);
-    image.SetSprite(UiKit::Sprite(Theme::WindowFrameSprite));
+    image.SetSprite(UiKit::Sprite(sprites, Theme::WindowFrameSprite));
     image.SetType(Platform::ImageType::Sliced);
     image.SetColor(image.GetSprite() ? Platform::Color::White() : Theme::WindowBody);
     return rect;
 }
 
 // One day of the streak panel.
-DailyRewardButton* BuildDayButton(Platform::Transform& parent) {
+DailyRewardButton* BuildDayButton(Platform::SpriteLibrary* sprites, Platform::Transform& parent) {
     Platform::GameObject& root = parent.GetGameObject().CreateChild("DayButton");
     root.AddComponent<Platform::RectTransform>().SetSizeDelta({220.0f, 300.0f});
     auto& button = root.AddComponent<DailyRewardButton>();
@@ -108,7 +108,7 @@ DailyRewardButton* BuildDayButton(Platform::Transform& parent) {
 
     auto& face = UiKit::MakeRect(root, "Face", {212.0f, 292.0f});
     auto& background = face.GetGameObject().AddComponent<Platform::Image>();
-    background.SetSprite(UiKit::Sprite(Theme::WindowFrameSprite));
+    background.SetSprite(UiKit::Sprite(sprites, Theme::WindowFrameSprite));
     background.SetType(Platform::ImageType::Sliced);
     button.backgroundImage = Platform::Ref<Platform::Image>(background);
     // The face keeps its state colour: no tint of the button's own over it.
@@ -133,7 +133,7 @@ DailyRewardButton* BuildDayButton(Platform::Transform& parent) {
     button.claimedCheckmark = Platform::Ref<Platform::GameObject>(check.GetGameObject());
     auto& lock = UiKit::MakeRect(face.GetGameObject(), "LockIcon", {44.0f, 44.0f}, {70.0f, 80.0f});
     Platform::Image& lockImage = Fill(lock, Platform::Color(0.2f, 0.2f, 0.2f, 0.85f));
-    lockImage.SetSprite(UiKit::Sprite(Theme::DotSprite));
+    lockImage.SetSprite(UiKit::Sprite(sprites, Theme::DotSprite));
     button.lockIcon = Platform::Ref<Platform::GameObject>(lock.GetGameObject());
     return &button;
 }
@@ -173,14 +173,15 @@ std::vector<RandomRewardConfig> DropTable() {
     };
 }
 
-void BuildStatus(Platform::GameObject& canvas, TimerSystemsManager& manager) {
-    Platform::RectTransform& time = Section(canvas, "TimePanel", 720.0f, 300.0f);
+void BuildStatus(Platform::SpriteLibrary* sprites, Platform::GameObject& canvas, TimerSystemsManager& manager) {
+    Platform::RectTransform& time = Section(sprites, canvas, "TimePanel", 720.0f, 300.0f);
     manager.timeValidationStatusText = Platform::Ref<Platform::Text>(Label(time.GetGameObject(), "ValidationStatus", 90.0f));
     manager.currentTimeText = Platform::Ref<Platform::Text>(Label(time.GetGameObject(), "ServerTime", 25.0f, Theme::SmallSize));
-    manager.forceValidateButton = Platform::Ref<Platform::Button>(SmallButton(
-        time.GetGameObject(), "ForceValidateButton", "Синхронизировать", {0.0f, -80.0f}, Core::ButtonStyle::Secondary, {560.0f, 100.0f}));
+    manager.forceValidateButton =
+        Platform::Ref<Platform::Button>(SmallButton(sprites, time.GetGameObject(), "ForceValidateButton", "Синхронизировать",
+                                                    {0.0f, -80.0f}, Core::ButtonStyle::Secondary, {560.0f, 100.0f}));
 
-    Platform::RectTransform& lives = Section(canvas, "LivesPanel", 330.0f, 440.0f);
+    Platform::RectTransform& lives = Section(sprites, canvas, "LivesPanel", 330.0f, 440.0f);
     manager.livesCountText = Platform::Ref<Platform::Text>(Label(lives.GetGameObject(), "LivesCount", 160.0f, Theme::BodySize, 64.0f));
     manager.livesCountText.Get()->SetBold(true);
     manager.livesTimerText = Platform::Ref<Platform::Text>(Label(lives.GetGameObject(), "LivesTimer", 95.0f, Theme::SmallSize));
@@ -194,23 +195,23 @@ void BuildStatus(Platform::GameObject& canvas, TimerSystemsManager& manager) {
     slider.SetInteractable(false);
     manager.livesProgressSlider = Platform::Ref<Platform::Slider>(slider);
     manager.useLiveButton =
-        Platform::Ref<Platform::Button>(SmallButton(lives.GetGameObject(), "UseLifeButton", "Жизнь", {-230.0f, -140.0f}));
+        Platform::Ref<Platform::Button>(SmallButton(sprites, lives.GetGameObject(), "UseLifeButton", "Жизнь", {-230.0f, -140.0f}));
     manager.refillLivesButton = Platform::Ref<Platform::Button>(
-        SmallButton(lives.GetGameObject(), "RefillLivesButton", "Восполнить", {230.0f, -140.0f}, Core::ButtonStyle::Secondary));
+        SmallButton(sprites, lives.GetGameObject(), "RefillLivesButton", "Восполнить", {230.0f, -140.0f}, Core::ButtonStyle::Secondary));
 
-    Platform::RectTransform& daily = Section(canvas, "DailyPanel", -110.0f, 400.0f);
+    Platform::RectTransform& daily = Section(sprites, canvas, "DailyPanel", -110.0f, 400.0f);
     manager.dailyRewardStatusText = Platform::Ref<Platform::Text>(Label(daily.GetGameObject(), "DailyStatus", 140.0f));
     manager.dailyRewardStatusText.Get()->SetBold(true);
     manager.dailyRewardTimerText = Platform::Ref<Platform::Text>(Label(daily.GetGameObject(), "DailyTimer", 80.0f, Theme::SmallSize));
     manager.streakText = Platform::Ref<Platform::Text>(Label(daily.GetGameObject(), "Streak", 0.0f, Theme::SmallSize, 96.0f));
     manager.claimDailyRewardButton =
-        Platform::Ref<Platform::Button>(SmallButton(daily.GetGameObject(), "ClaimDailyButton", "Забрать", {-230.0f, -120.0f}));
+        Platform::Ref<Platform::Button>(SmallButton(sprites, daily.GetGameObject(), "ClaimDailyButton", "Забрать", {-230.0f, -120.0f}));
     manager.showRewardsButton = Platform::Ref<Platform::Button>(
-        SmallButton(daily.GetGameObject(), "ShowRewardsButton", "Все дни", {230.0f, -120.0f}, Core::ButtonStyle::Secondary));
+        SmallButton(sprites, daily.GetGameObject(), "ShowRewardsButton", "Все дни", {230.0f, -120.0f}, Core::ButtonStyle::Secondary));
 
     auto& notification = UiKit::MakeRect(canvas, "NotificationPanel", {900.0f, 130.0f}, {0.0f, -840.0f});
     auto& toast = Fill(notification, Theme::ToastBody);
-    toast.SetSprite(UiKit::Sprite(Theme::ToastSprite));
+    toast.SetSprite(UiKit::Sprite(sprites, Theme::ToastSprite));
     toast.SetType(Platform::ImageType::Sliced);
     toast.SetColor(toast.GetSprite() ? Platform::Color::White() : Theme::ToastBody);
     Platform::Text& message = UiKit::MakeLabel(notification.GetGameObject(), "", Theme::SmallSize, TimedColors::White, {860.0f, 120.0f});
@@ -246,16 +247,16 @@ private:
     }
 };
 
-void BuildEnergy(Platform::GameObject& canvas, EnergySystem& energy) {
-    Platform::RectTransform& panel = Section(canvas, "EnergyPanel", -480.0f, 300.0f);
+void BuildEnergy(Platform::SpriteLibrary* sprites, Platform::GameObject& canvas, EnergySystem& energy) {
+    Platform::RectTransform& panel = Section(sprites, canvas, "EnergyPanel", -480.0f, 300.0f);
     auto& readout = panel.GetGameObject().AddComponent<EnergyReadout>();
     readout.energy = Platform::Ref<EnergySystem>(energy);
     readout.amount = Platform::Ref<Platform::Text>(Label(panel.GetGameObject(), "EnergyAmount", 90.0f));
     readout.amount.Get()->SetBold(true);
     readout.untilFull = Platform::Ref<Platform::Text>(Label(panel.GetGameObject(), "EnergyUntilFull", 30.0f, Theme::SmallSize));
-    Platform::Button& use = SmallButton(panel.GetGameObject(), "UseEnergyButton", "Потратить 10", {-230.0f, -75.0f});
+    Platform::Button& use = SmallButton(sprites, panel.GetGameObject(), "UseEnergyButton", "Потратить 10", {-230.0f, -75.0f});
     Platform::Button& refill =
-        SmallButton(panel.GetGameObject(), "RefillEnergyButton", "Восполнить", {230.0f, -75.0f}, Core::ButtonStyle::Secondary);
+        SmallButton(sprites, panel.GetGameObject(), "RefillEnergyButton", "Восполнить", {230.0f, -75.0f}, Core::ButtonStyle::Secondary);
     Platform::Ref<EnergySystem> ref(energy);
     use.OnClick().Subscribe(readout, [ref](const Platform::Unit&) {
         if (EnergySystem* system = ref.Get()) {
@@ -269,18 +270,18 @@ void BuildEnergy(Platform::GameObject& canvas, EnergySystem& energy) {
     });
 }
 
-void BuildDaysPanel(Platform::GameObject& canvas, DailyRewardSystemV2& daily) {
+void BuildDaysPanel(Platform::SpriteLibrary* sprites, Platform::GameObject& canvas, DailyRewardSystemV2& daily) {
     Platform::GameObject& panel = canvas.CreateChild("DailyRewardsPanel");
     panel.AddComponent<Platform::RectTransform>().Stretch();
     UiKit::MakeDim(panel);
-    Platform::RectTransform& frame = UiKit::MakeWindowFrame(panel, {1000.0f, 1000.0f});
-    UiKit::MakeTitle(frame, "Серия наград");
+    Platform::RectTransform& frame = UiKit::MakeWindowFrame(sprites, panel, {1000.0f, 1000.0f});
+    UiKit::MakeTitle(sprites, frame, "Серия наград");
     auto& grid = UiKit::MakeRect(frame.GetGameObject(), "Days", {940.0f, 640.0f}, {0.0f, -40.0f});
     auto& layout = grid.GetGameObject().AddComponent<Platform::GridLayoutGroup>();
     layout.SetCellSize({220.0f, 300.0f});
     layout.SetSpacing({12.0f, 24.0f});
     layout.SetChildAlignment(Platform::TextAlign::MiddleCenter);
-    Platform::Button& close = UiKit::MakeCloseButton(frame);
+    Platform::Button& close = UiKit::MakeCloseButton(sprites, frame);
     Platform::Ref<DailyRewardSystemV2> ref(daily);
     close.OnClick().Subscribe(daily, [ref](const Platform::Unit&) {
         if (DailyRewardSystemV2* system = ref.Get()) {
@@ -289,16 +290,16 @@ void BuildDaysPanel(Platform::GameObject& canvas, DailyRewardSystemV2& daily) {
     });
     daily.rewardPanel = Platform::Ref<Platform::GameObject>(panel);
     daily.rewardButtonsParent = Platform::Ref<Platform::Transform>(grid);
-    daily.rewardButtonTemplate = BuildDayButton;
+    daily.rewardButtonTemplate = [sprites](Platform::Transform& parent) { return BuildDayButton(sprites, parent); };
     panel.SetActive(false);
 }
 
-void BuildPopup(Platform::GameObject& canvas, RandomDailyRewardSystem& random) {
+void BuildPopup(Platform::SpriteLibrary* sprites, Platform::GameObject& canvas, RandomDailyRewardSystem& random) {
     Platform::GameObject& popup = canvas.CreateChild("RandomRewardPopup");
     popup.AddComponent<Platform::RectTransform>().Stretch();
     UiKit::MakeDim(popup);
-    Platform::RectTransform& frame = UiKit::MakeWindowFrame(popup, {880.0f, 820.0f});
-    UiKit::MakeTitle(frame, "Награда дня");
+    Platform::RectTransform& frame = UiKit::MakeWindowFrame(sprites, popup, {880.0f, 820.0f});
+    UiKit::MakeTitle(sprites, frame, "Награда дня");
     auto& icon = UiKit::MakeRect(frame.GetGameObject(), "RewardIcon", {200.0f, 200.0f}, {0.0f, 100.0f});
     auto& image = icon.GetGameObject().AddComponent<Platform::Image>();
     image.SetRaycastTarget(false);
@@ -307,10 +308,10 @@ void BuildPopup(Platform::GameObject& canvas, RandomDailyRewardSystem& random) {
         UiKit::MakeLabel(frame.GetGameObject(), "", Theme::BodySize, Theme::BodyText, {800.0f, 80.0f}, {0.0f, -50.0f}, true);
     text.GetGameObject().SetName("RewardText");
     random.rewardTextDisplay = Platform::Ref<Platform::Text>(text);
-    random.claimButton = Platform::Ref<Platform::Button>(SmallButton(frame.GetGameObject(), "ClaimRandomButton", "Забрать",
+    random.claimButton = Platform::Ref<Platform::Button>(SmallButton(sprites, frame.GetGameObject(), "ClaimRandomButton", "Забрать",
                                                                      {-200.0f, -250.0f}, Core::ButtonStyle::Primary, {360.0f, 120.0f}));
-    random.rerollButton = Platform::Ref<Platform::Button>(
-        SmallButton(frame.GetGameObject(), "RerollButton", "Заново", {200.0f, -250.0f}, Core::ButtonStyle::Secondary, {360.0f, 120.0f}));
+    random.rerollButton = Platform::Ref<Platform::Button>(SmallButton(sprites, frame.GetGameObject(), "RerollButton", "Заново",
+                                                                      {200.0f, -250.0f}, Core::ButtonStyle::Secondary, {360.0f, 120.0f}));
     random.rewardPopup = Platform::Ref<Platform::GameObject>(popup);
     popup.SetActive(false);
 }
@@ -335,7 +336,9 @@ void TimedRewardsInstaller::InstallBindings(Platform::Container& container) {
 
 void TimedRewardsInstaller::BuildScene(Platform::Scene scene) {
     RegisterSounds();
-    TimedSprites::Register(Platform::RenderSystem::TryCurrent());
+    Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
+    TimedSprites::Register(render);
+    Platform::SpriteLibrary* sprites = render ? &render->Sprites() : nullptr;
 
     Platform::GameObject& camera = scene.CreateGameObject("Main Camera");
     camera.SetTag("MainCamera");
@@ -358,10 +361,10 @@ void TimedRewardsInstaller::BuildScene(Platform::Scene scene) {
     Platform::Text& title =
         UiKit::MakeLabel(canvas, "Награды по времени", Theme::TitleSize, Theme::TitleText, {1000.0f, 100.0f}, {0.0f, 900.0f}, true);
     title.GetGameObject().SetName("Title");
-    BuildStatus(canvas, manager);
-    BuildEnergy(canvas, energy);
-    BuildDaysPanel(canvas, daily);
-    BuildPopup(canvas, random);
+    BuildStatus(sprites, canvas, manager);
+    BuildEnergy(sprites, canvas, energy);
+    BuildDaysPanel(sprites, canvas, daily);
+    BuildPopup(sprites, canvas, random);
 
     Platform::GameObject& contextObject = scene.CreateGameObject("SceneContext");
     auto& context = contextObject.AddComponent<Platform::SceneContext>();

@@ -40,7 +40,9 @@ struct Row {
     Platform::GameObject* object;
     float x = -540.0f + HeadingWidth + 30.0f;
 
-    Row(Platform::GameObject& panel, int index, std::string heading) {
+    Platform::SpriteLibrary* sprites;
+
+    Row(Platform::SpriteLibrary* library, Platform::GameObject& panel, int index, std::string heading) : sprites(library) {
         auto& rect = UiKit::MakeRect(panel, heading.empty() ? "Row" + std::to_string(index) : heading, {1080.0f, RowHeight},
                                      {0.0f, 900.0f - RowHeight * static_cast<float>(index)});
         object = &rect.GetGameObject();
@@ -55,7 +57,7 @@ struct Row {
     }
     Platform::Button& Button(std::string caption, float width = 150.0f, ButtonStyle style = ButtonStyle::Secondary) {
         const glm::vec2 size{width, ControlHeight};
-        Platform::Button& button = UiKit::MakeButton(*object, std::move(caption), style, 0.0f, size);
+        Platform::Button& button = UiKit::MakeButton(sprites, *object, std::move(caption), style, 0.0f, size);
         button.GetGameObject().GetComponent<Platform::RectTransform>()->SetAnchoredPosition(Next(width));
         if (auto* text = button.GetGameObject().GetComponentInChildren<Platform::Text>(true)) {
             text->SetFontSize(TextSize);
@@ -85,7 +87,7 @@ struct Row {
     }
 };
 
-void BuildAbilitiesDebugField(Platform::GameObject& root) {
+void BuildAbilitiesDebugField(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("AbilitiesDebugField");
     auto& rect = root.AddComponent<Platform::RectTransform>();
     rect.SetSizeDelta({1020.0f, 80.0f});
@@ -99,8 +101,8 @@ void BuildAbilitiesDebugField(Platform::GameObject& root) {
     field._abilitiesName = &label(380.0f, -310.0f);
     field._gradeText = &label(150.0f, -40.0f);
     field._maxGradeText = &label(180.0f, 130.0f);
-    auto button = [&root](std::string caption, float x) -> Platform::Button& {
-        Platform::Button& made = UiKit::MakeButton(root, std::move(caption), ButtonStyle::Secondary, 0.0f, {90.0f, 64.0f});
+    auto button = [&root, sprites](std::string caption, float x) -> Platform::Button& {
+        Platform::Button& made = UiKit::MakeButton(sprites, root, std::move(caption), ButtonStyle::Secondary, 0.0f, {90.0f, 64.0f});
         made.GetGameObject().GetComponent<Platform::RectTransform>()->SetAnchoredPosition({x, 0.0f});
         if (auto* text = made.GetGameObject().GetComponentInChildren<Platform::Text>(true)) {
             text->SetFontSize(26.0f);
@@ -119,13 +121,14 @@ bool DebugMenuTemplates::IsOn(const Platform::Settings* settings) {
     return settings != nullptr && settings->GetBool(std::string(DebugMenu::Setting), false);
 }
 
-void DebugMenuTemplates::Register(Platform::PrefabRegistry& prefabs) {
+void DebugMenuTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites) {
     if (!prefabs.IsRegistered(AbilitiesDebugFieldKey)) {
-        prefabs.Register(std::string(AbilitiesDebugFieldKey), BuildAbilitiesDebugField);
+        prefabs.Register(std::string(AbilitiesDebugFieldKey),
+                         [sprites](Platform::GameObject& root) { BuildAbilitiesDebugField(sprites, root); });
     }
 }
 
-DebugMenu& DebugMenuTemplates::Build(Platform::Scene scene) {
+DebugMenu& DebugMenuTemplates::Build(Platform::Scene scene, Platform::SpriteLibrary* sprites) {
     Platform::GameObject& object = scene.CreateGameObject("DebugMenu");
     object.AddComponent<Platform::RectTransform>();
     // Over every window of the scene and the start scene's panels.
@@ -138,74 +141,74 @@ DebugMenu& DebugMenuTemplates::Build(Platform::Scene scene) {
     panel.AddComponent<Platform::Image>().SetColor(Backdrop);
     menu._root = Platform::Ref<Platform::GameObject>(panel);
 
-    Row top(panel, 0, "Debug");
+    Row top(sprites, panel, 0, "Debug");
     menu._pauseToggle = &top.Check("Keep paused", 300.0f);
     top.x = 540.0f - 200.0f;
     menu._closeButton = &top.Button("Close", 170.0f, ButtonStyle::Primary);
 
-    Row system(panel, 1, "System buttons");
+    Row system(sprites, panel, 1, "System buttons");
     menu._openDebugConsoleButton = &system.Button("Console", 200.0f);
     menu._debugServantsButton = &system.Button("Services", 200.0f);
 
-    Row diagnostic(panel, 2, "Diagnostic buttons");
+    Row diagnostic(sprites, panel, 2, "Diagnostic buttons");
     menu._fpsButton = &diagnostic.Button("FPS");
     menu._ramButton = &diagnostic.Button("RAM");
     menu._audioButton = &diagnostic.Button("Audio");
     menu._advanceButton = &diagnostic.Button("Advanced", 180.0f);
 
-    Row toggles(panel, 3, "");
+    Row toggles(sprites, panel, 3, "");
     toggles.x = -520.0f;
     menu._networkToggle = &toggles.Check("Offline");
     menu._skipAdToggle = &toggles.Check("Skip ads");
     menu._speedUpBoughtToggle = &toggles.Check("Speed-up");
     menu._autoToggle = &toggles.Check("Auto");
 
-    Row level(panel, 4, "Level");
+    Row level(sprites, panel, 4, "Level");
     menu._setLevelText = &level.Field("LevelField", 140.0f);
     menu._setLevel = &level.Button("Set", 110.0f);
     menu._lose = &level.Button("Lose", 120.0f);
     menu._win = &level.Button("Win", 110.0f);
     menu._currentLevel = &level.Label("", 200.0f);
 
-    Row health(panel, 5, "Health");
+    Row health(sprites, panel, 5, "Health");
     menu._addHealth = &health.Button("+1");
     menu._removeHealth = &health.Button("-20");
 
-    Row coins(panel, 6, "Coins");
+    Row coins(sprites, panel, 6, "Coins");
     menu._setCoinsText = &coins.Field("CoinsField");
     menu._setCoins = &coins.Button("Set");
-    Row experience(panel, 7, "PlayerExperience");
+    Row experience(sprites, panel, 7, "PlayerExperience");
     menu._setPlayerExperienceText = &experience.Field("PlayerExperienceField");
     menu._setPlayerExperience = &experience.Button("Set");
-    Row diamonds(panel, 8, "Diamonds");
+    Row diamonds(sprites, panel, 8, "Diamonds");
     menu._setDiamondsText = &diamonds.Field("DiamondsField");
     menu._setDiamonds = &diamonds.Button("Set");
-    Row scrolls(panel, 9, "Scrolls");
+    Row scrolls(sprites, panel, 9, "Scrolls");
     menu._setScrollsText = &scrolls.Field("ScrollsField");
     menu._setScrolls = &scrolls.Button("Set");
 
-    Row lives(panel, 10, "Lives buttons");
+    Row lives(sprites, panel, 10, "Lives buttons");
     menu._addLiveButton = &lives.Button("+1");
     menu._removeLiveButton = &lives.Button("-1");
 
-    Row abilities(panel, 11, "Abilities");
+    Row abilities(sprites, panel, 11, "Abilities");
     Platform::Button& rows = abilities.Button("Rows", 150.0f);
     menu._completeExpLevelButton = &abilities.Button("Level up", 190.0f);
     menu._addInGameExpLevelButton = &abilities.Button("+Exp", 150.0f);
 
-    Row player(panel, 12, "PlayerExp");
+    Row player(sprites, panel, 12, "PlayerExp");
     menu._addPlayerExpLevelButton = &player.Button("+Level", 170.0f);
     menu._removePlayerExpLevelButton = &player.Button("-Level", 170.0f);
     menu._addPlayerExpButton = &player.Button("+1");
 
-    Row support(panel, 13, "AbilityExp");
+    Row support(sprites, panel, 13, "AbilityExp");
     menu._abilityExpDropdown =
         &UiControls::MakeDropdown(*support.object, "AbilityDropdown", {240.0f, ControlHeight}, support.Next(240.0f), TextSize, FieldBody);
     menu._addAbilityExpLevelButton = &support.Button("+");
     menu._removeAbilityExpLevelButton = &support.Button("-");
     menu._addAbilityExpButton = &support.Button("+Exp");
 
-    Row talents(panel, 14, "Talents");
+    Row talents(sprites, panel, 14, "Talents");
     menu._setDefaultTalentProgressText = &talents.Field("DefaultTalentsField", 120.0f);
     menu._setDefaultTalentProgressButton = &talents.Button("Default", 170.0f);
     menu._setSpecialTalentProgressText = &talents.Field("SpecialTalentsField", 120.0f);

@@ -5,6 +5,7 @@
 namespace Platform {
 class Container;
 class PrefabRegistry;
+class SpriteLibrary;
 class Scene;
 class Settings;
 } // namespace Platform
@@ -21,9 +22,9 @@ struct DebugMenuTemplates {
     // Whether the run's settings ask for the debug menu (none: no).
     static bool IsOn(const Platform::Settings* settings);
     // The row template of one ability, unless the registry has it.
-    static void Register(Platform::PrefabRegistry& prefabs);
+    static void Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites);
     // The overlay's canvas on top of the scene, closed.
-    static DebugMenu& Build(Platform::Scene scene);
+    static DebugMenu& Build(Platform::Scene scene, Platform::SpriteLibrary* sprites);
     // The menu as initialisable, and its opener (F8, a shake) as initialisable and tickable.
     static void Bind(Platform::Container& container, DebugMenu& debugMenu);
 };

@@ -9,7 +9,8 @@ namespace Veltrane::App::Scenes::Game {
 
 std::vector<std::shared_ptr<Core::RefillTransaction>>
 CreateRefillTransactions(const std::vector<Reward>& rewards, RefillSpawnPlace refillSpawnPlace, const std::function<void()>& credit,
-                         Core::RefilingServant& refilingServant, const CurrencyServant& currencyServant, const IconsConfig* iconsConfig) {
+                         Core::RefilingServant& refilingServant, const CurrencyServant& currencyServant, const IconsConfig* iconsConfig,
+                         Platform::SpriteLibrary* sprites) {
     if (credit) {
         credit();
     }
@@ -20,7 +21,7 @@ CreateRefillTransactions(const std::vector<Reward>& rewards, RefillSpawnPlace re
     }
     // The service appends: what it holds past the old end is what this call queued.
     const size_t queuedBefore = refilingServant.Transactions().size();
-    RefillTransactions::Queue(refilingServant, currencyServant, iconsConfig, counts, refillSpawnPlace,
+    RefillTransactions::Queue(refilingServant, currencyServant, iconsConfig, sprites, counts, refillSpawnPlace,
                               RefillPlaceTypeExt::GetInGameTopHudAttractorPlaceTypes());
     const auto& queued = refilingServant.Transactions();
     return {queued.begin() + static_cast<std::ptrdiff_t>(queuedBefore), queued.end()};

@@ -6,6 +6,7 @@
 #include "gamedata/configs/IconsConfig.h"
 #include "gamedata/levels/Reward.h"
 #include "gamedata/vocabularies/RefillSpawnPlace.h"
+#include "platform/render/SpriteLibrary.h"
 
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@ namespace Veltrane::App::Scenes::Game {
 // none can take them back.
 std::vector<std::shared_ptr<Core::RefillTransaction>>
 CreateRefillTransactions(const std::vector<Reward>& rewards, RefillSpawnPlace refillSpawnPlace, const std::function<void()>& credit,
-                         Core::RefilingServant& refilingServant, const CurrencyServant& currencyServant, const IconsConfig* iconsConfig);
+                         Core::RefilingServant& refilingServant, const CurrencyServant& currencyServant, const IconsConfig* iconsConfig,
+                         Platform::SpriteLibrary* sprites);
 
 } // namespace Veltrane::App::Scenes::Game

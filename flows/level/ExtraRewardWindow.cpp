@@ -31,10 +31,12 @@ std::string RewardLines(const std::vector<Reward>& rewards) {
 }
 
 void ExtraRewardWindow::Construct(std::optional<std::shared_ptr<Core::AudioServant>> audioServant,
-                                  Platform::CancellationToken cancellationToken, std::shared_ptr<IconsConfig> iconsConfig) {
+                                  Platform::CancellationToken cancellationToken, std::shared_ptr<IconsConfig> iconsConfig,
+                                  Platform::RenderSystem* render) {
     _audioServant = audioServant.value_or(nullptr);
     _cancellationToken = std::move(cancellationToken);
     _iconsConfig = std::move(iconsConfig);
+    _render = render;
 }
 
 void ExtraRewardWindow::ValidateInternal() {
@@ -160,7 +162,8 @@ void ExtraRewardWindow::SetMultiplyRewardsIcons(const std::vector<CurrenciesType
     }
     for (CurrenciesType type : currenciesTypes) {
         auto& icon = GetGameObject().GetEngine().Prefabs().Instantiate<Platform::Image>(_rewardIconPrefab, &root->GetGameObject());
-        icon.SetSprite(Core::UiKit::Sprite(_iconsConfig->GetCurrenciesIconConfig(type).BaseIcon.Key()));
+        icon.SetSprite(
+            Core::UiKit::Sprite(_render ? &_render->Sprites() : nullptr, _iconsConfig->GetCurrenciesIconConfig(type).BaseIcon.Key()));
     }
 }
 

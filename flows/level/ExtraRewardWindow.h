@@ -12,6 +12,7 @@
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -66,7 +67,7 @@ class ExtraRewardWindow final : public Core::Panel, public Core::IPrimaryAction 
     Platform::TaskCompletionSource<ResultData> ExtraRewardWindowResult;
 
     void Construct(std::optional<std::shared_ptr<Core::AudioServant>> audioServant, Platform::CancellationToken cancellationToken,
-                   std::shared_ptr<IconsConfig> iconsConfig);
+                   std::shared_ptr<IconsConfig> iconsConfig, Platform::RenderSystem* render);
 
     // At load: the answer's source, the buttons, the dart's labels and the multiplier of its first
     // target, the open sound; the claim button fades in once the window has shown.
@@ -109,6 +110,7 @@ private:
     std::shared_ptr<Core::AudioServant> _audioServant;
     Platform::CancellationToken _cancellationToken;
     std::shared_ptr<IconsConfig> _iconsConfig;
+    Platform::RenderSystem* _render = nullptr;
     float _multiplierValue = 0.0f;
     bool _answered = false;
     bool _claimShown = false;

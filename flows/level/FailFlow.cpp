@@ -24,7 +24,8 @@ void FailFlow::Construct(
     std::optional<std::shared_ptr<Core::RefilingServant>> refilingServant, std::optional<std::shared_ptr<IconsConfig>> iconsConfig,
     std::optional<std::shared_ptr<GameSceneCurrenciesPanelController>> sceneCurrenciesPanelController,
     std::optional<std::shared_ptr<ShopWindowController>> shopWindowController, Platform::CancellationToken cancellationToken,
-    std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController, std::shared_ptr<LevelEndRecord> levelEndRecord) {
+    std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController, std::shared_ptr<LevelEndRecord> levelEndRecord,
+    Platform::RenderSystem* render) {
     _wallController = wallController ? std::move(*wallController) : Platform::Ref<WallController>();
     _analyticsController = analyticsController.value_or(nullptr);
     _addressablePanelController = std::move(addressablePanelController);
@@ -42,6 +43,7 @@ void FailFlow::Construct(
     _cancellationToken = std::move(cancellationToken);
     _gameSceneWindowsController = std::move(gameSceneWindowsController);
     _levelEndRecord = std::move(levelEndRecord);
+    _render = render;
 }
 
 Platform::Task<FailFlow::Result> FailFlow::StartAndWait() {
@@ -215,7 +217,7 @@ Platform::Task<> FailFlow::GenerateRewards(FailWindow& failWindow) {
     };
     if (_refilingServant) {
         _queued = CreateRefillTransactions(rewards, RefillSpawnPlace::InGameBaseRewardPanel, credit, *_refilingServant, *_currencyServant,
-                                           _iconsConfig.get());
+                                           _iconsConfig.get(), _render ? &_render->Sprites() : nullptr);
     } else {
         credit();
     }

@@ -20,6 +20,7 @@
 #include "platform/async/Lifetime.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Id.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Ref.h"
 #include "services/analytics/AnalyticsController.h"
 
@@ -51,7 +52,8 @@ public:
                    std::optional<std::shared_ptr<IconsConfig>> iconsConfig,
                    std::optional<std::shared_ptr<GameSceneCurrenciesPanelController>> sceneCurrenciesPanelController,
                    std::optional<std::shared_ptr<ShopWindowController>> shopWindowController, Platform::CancellationToken cancellationToken,
-                   std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController, std::shared_ptr<LevelEndRecord> levelEndRecord);
+                   std::shared_ptr<GameSceneWindowsController> gameSceneWindowsController, std::shared_ptr<LevelEndRecord> levelEndRecord,
+                   Platform::RenderSystem* render);
 
     Platform::Task<Result> StartAndWait() override;
 
@@ -76,6 +78,7 @@ private:
     std::shared_ptr<SessionRewardsController> _sessionRewardsController;
     std::shared_ptr<Core::RefilingServant> _refilingServant;
     std::shared_ptr<IconsConfig> _iconsConfig;
+    Platform::RenderSystem* _render = nullptr;
     std::shared_ptr<GameSceneCurrenciesPanelController> _sceneCurrenciesPanelController;
     std::shared_ptr<ShopWindowController> _shopWindowController;
     Platform::CancellationToken _cancellationToken;

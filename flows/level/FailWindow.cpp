@@ -58,7 +58,8 @@ void FailWindow::InitializeFailInfo(const std::vector<InGamePrice>& price, float
         }
         if (Platform::Image* icon = _continueIcon.Get()) {
             icon->SetSprite(
-                Core::UiKit::Sprite("Icons/Currencies/" + std::string(Platform::Enums::TextOf(price[0].CurrenciesType()).value_or(""))));
+                Core::UiKit::Sprite(_render ? &_render->Sprites() : nullptr,
+                                    "Icons/Currencies/" + std::string(Platform::Enums::TextOf(price[0].CurrenciesType()).value_or(""))));
         }
     }
     if (Platform::Button* button = _continueButton.Get()) {

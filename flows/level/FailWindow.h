@@ -16,6 +16,7 @@
 #include "platform/base/Color.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/reactive/Subject.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
@@ -58,9 +59,11 @@ class FailWindow final : public Core::WindowOf<FailWindowResult>, public Core::I
     MG_CLASS(FailWindow, "Veltrane.App.Scenes.Game");
     using Result = FailWindowResult;
 
-    void Construct(std::shared_ptr<SessionManager> sessionManager, std::optional<std::shared_ptr<Core::AudioServant>> audioServant) {
+    void Construct(std::shared_ptr<SessionManager> sessionManager, std::optional<std::shared_ptr<Core::AudioServant>> audioServant,
+                   Platform::RenderSystem* render) {
         _sessionManager = std::move(sessionManager);
         _audioServant = audioServant.value_or(nullptr);
+        _render = render;
     }
 
     // Authored.
@@ -136,6 +139,7 @@ private:
 
     std::shared_ptr<SessionManager> _sessionManager;
     std::shared_ptr<Core::AudioServant> _audioServant;
+    Platform::RenderSystem* _render = nullptr;
     Platform::Tween _pulseTween;
     bool _loseButtonShown = false;
     bool _claimShown = false;

@@ -8,7 +8,8 @@ namespace Veltrane::App::Scenes::Game {
 
 void InGameAbilityRewardItem::Initialize(AbilityType abilityType, const IconsConfig& iconsConfig, int32_t count) {
     if (Platform::Image* icon = _rewardsIcon.Get()) {
-        icon->SetSprite(Core::UiKit::Sprite(iconsConfig.GetAbilityIconConfig(abilityType).BaseIcon.Key()));
+        icon->SetSprite(
+            Core::UiKit::Sprite(_render ? &_render->Sprites() : nullptr, iconsConfig.GetAbilityIconConfig(abilityType).BaseIcon.Key()));
     }
     if (Platform::Text* text = _rewardCountText.Get()) {
         text->SetText(Platform::Format("+{0}exp", count));

@@ -89,13 +89,13 @@ namespace {
 
 constexpr glm::vec2 FailWindowSize{Theme::WindowSize.x, 1100.0f};
 
-void BuildFailWindow(Platform::GameObject& root) {
+void BuildFailWindow(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     StretchedRoot(root, "FailWindow");
     auto& window = root.AddComponent<FailWindow>();
     UiKit::MakeDim(root);
-    auto& frame = UiKit::MakeWindowFrame(root, FailWindowSize);
+    auto& frame = UiKit::MakeWindowFrame(sprites, root, FailWindowSize);
     const float bottom = -FailWindowSize.y * 0.5f + Theme::WindowPadding + Theme::ButtonSizeWide.y * 0.5f;
-    window._titleText = &UiKit::MakeTitle(frame, "The wall has fallen");
+    window._titleText = &UiKit::MakeTitle(sprites, frame, "The wall has fallen");
     const std::string subtitle = "Raise the wall again and fight on, or leave with what you earned.";
     window._subtitleText = &UiKit::MakeBodyText(frame, subtitle, 250.0f, 200.0f);
     window._failWindowInfos = {FailWindowInfo(FailType::Death, "The wall has fallen", subtitle)};
@@ -105,9 +105,9 @@ void BuildFailWindow(Platform::GameObject& root) {
     auto& timer = UiKit::MakeLabel(offer, "5", 150.0f, Theme::BodyText, {400.0f, 220.0f}, {0.0f, 0.0f}, true);
     timer.GetGameObject().SetName("Timer");
     window._timerText = &timer;
-    window._loseButton = &UiKit::MakeButton(offer, "Leave", ButtonStyle::Secondary, 0.0f);
+    window._loseButton = &UiKit::MakeButton(sprites, offer, "Leave", ButtonStyle::Secondary, 0.0f);
     window._loseButton->GetGameObject().SetActive(false);
-    Platform::Button& revive = UiKit::MakeButton(offer, "Revive", ButtonStyle::Primary, bottom);
+    Platform::Button& revive = UiKit::MakeButton(sprites, offer, "Revive", ButtonStyle::Primary, bottom);
     window._continueButton = &revive;
     Platform::Text* label = revive.GetGameObject().GetComponentInChildren<Platform::Text>(true);
     if (label != nullptr) {
@@ -115,7 +115,7 @@ void BuildFailWindow(Platform::GameObject& root) {
         label->GetRectTransform().SetAnchoredPosition({-40.0f, 6.0f});
         window._continueText = label;
     }
-    auto& icon = UiKit::MakeIcon(revive.GetGameObject(), "Icons/Currencies/diamonds", 84.0f, 0.0f);
+    auto& icon = UiKit::MakeIcon(sprites, revive.GetGameObject(), "Icons/Currencies/diamonds", 84.0f, 0.0f);
     icon.GetRectTransform().SetAnchoredPosition({Theme::ButtonSizeWide.x * 0.5f - 90.0f, 0.0f});
     window._continueIcon = &icon;
 
@@ -123,7 +123,7 @@ void BuildFailWindow(Platform::GameObject& root) {
     window._claimState = Platform::Ref<Platform::GameObject>(claim);
     UiKit::MakeLabel(claim, "You earned", Theme::BodySize, Theme::MutedText, {700.0f, 80.0f}, {0.0f, 110.0f});
     window.InGameRewardsPanel = &LevelFlowTemplates::MakeRewardsPanel(claim, {0.0f, -60.0f});
-    window._claimButton = &UiKit::MakeButton(claim, "Claim", ButtonStyle::Primary, bottom);
+    window._claimButton = &UiKit::MakeButton(sprites, claim, "Claim", ButtonStyle::Primary, bottom);
     claim.SetActive(false);
 
     UiKit::AddFade(window);
@@ -167,10 +167,11 @@ Platform::RectTransform& Anchor(Platform::GameObject& parent, std::string name, 
     return UiKit::MakeRect(parent, std::move(name), {10.0f, 10.0f}, position);
 }
 
-Platform::Image& Disc(Platform::GameObject& parent, std::string name, float radius, const Platform::Color& color, glm::vec2 at = {}) {
+Platform::Image& Disc(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, std::string name, float radius,
+                      const Platform::Color& color, glm::vec2 at = {}) {
     auto& rect = UiKit::MakeRect(parent, std::move(name), {radius * 2.0f, radius * 2.0f}, at);
     auto& image = rect.GetGameObject().AddComponent<Platform::Image>();
-    image.SetSprite(UiKit::Sprite(DiscKey));
+    image.SetSprite(UiKit::Sprite(sprites, DiscKey));
     image.SetColor(color);
     image.SetRaycastTarget(false);
     return image;
@@ -190,18 +191,18 @@ Platform::RectTransform& CellsRow(Platform::GameObject& parent, std::string name
 // ring's inner edge (the aim counts for the first marker nearer the centre than itself); the
 // aim sweeps across at 75 from the centre, never inside the innermost marker, which reads as
 // the first target.
-MiniGames::Dart& BuildDart(Platform::GameObject& panel) {
+MiniGames::Dart& BuildDart(Platform::SpriteLibrary* sprites, Platform::GameObject& panel) {
     auto& dart = panel.AddComponent<MiniGames::Dart>();
     auto& board = UiKit::MakeRect(panel, "Board", {660.0f, 660.0f}, {0.0f, 70.0f});
     dart._dartboardCenter = &board;
     constexpr float Outer = 330.0f;
     constexpr float Markers[] = {230.0f, 140.0f, 55.0f};
     const Platform::Color rings[] = {{0.36f, 0.6f, 0.28f, 1.0f}, {0.86f, 0.62f, 0.16f, 1.0f}, {0.75f, 0.26f, 0.2f, 1.0f}};
-    Disc(board.GetGameObject(), "Edge", Outer + 10.0f, Theme::WindowEdge);
-    Disc(board.GetGameObject(), "Ring0", Outer, rings[0]);
-    Disc(board.GetGameObject(), "Ring1", Markers[0], rings[1]);
-    Disc(board.GetGameObject(), "Ring2", Markers[1], rings[2]);
-    Disc(board.GetGameObject(), "Centre", Markers[2], Platform::Color(0.58f, 0.17f, 0.14f, 1.0f));
+    Disc(sprites, board.GetGameObject(), "Edge", Outer + 10.0f, Theme::WindowEdge);
+    Disc(sprites, board.GetGameObject(), "Ring0", Outer, rings[0]);
+    Disc(sprites, board.GetGameObject(), "Ring1", Markers[0], rings[1]);
+    Disc(sprites, board.GetGameObject(), "Ring2", Markers[1], rings[2]);
+    Disc(sprites, board.GetGameObject(), "Centre", Markers[2], Platform::Color(0.58f, 0.17f, 0.14f, 1.0f));
     const float outerEdges[] = {Outer, Markers[0], Markers[1]};
     for (int i = 0; i < 3; ++i) {
         auto& marker = UiKit::MakeRect(board.GetGameObject(), "Target" + std::to_string(i), {12.0f, 12.0f}, {-Markers[i], 0.0f});
@@ -214,8 +215,8 @@ MiniGames::Dart& BuildDart(Platform::GameObject& panel) {
     for (float x : {-320.0f, 320.0f}) {
         dart._path.emplace_back(UiKit::MakeRect(board.GetGameObject(), x < 0 ? "PathStart" : "PathEnd", {10.0f, 10.0f}, {x, 75.0f}));
     }
-    auto& aim = Disc(board.GetGameObject(), "Aim", 30.0f, Theme::TitleText, {-320.0f, 75.0f});
-    Disc(aim.GetGameObject(), "Eye", 12.0f, Theme::WindowEdge);
+    auto& aim = Disc(sprites, board.GetGameObject(), "Aim", 30.0f, Theme::TitleText, {-320.0f, 75.0f});
+    Disc(sprites, aim.GetGameObject(), "Eye", 12.0f, Theme::WindowEdge);
     dart._aim = &aim.GetRectTransform();
     dart._pathType = Platform::PathType::Linear;
     dart._loopType = Platform::LoopType::Yoyo;
@@ -224,7 +225,7 @@ MiniGames::Dart& BuildDart(Platform::GameObject& panel) {
     return dart;
 }
 
-void BuildStageCompletePanel(Platform::GameObject& root) {
+void BuildStageCompletePanel(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     StretchedRoot(root, "StageCompletePanel");
     auto& panel = root.AddComponent<StageCompletePanel>();
     auto& band = UiKit::MakeRect(root, "Band", {1080.0f, 330.0f}, {0.0f, 120.0f});
@@ -245,15 +246,15 @@ void BuildStageCompletePanel(Platform::GameObject& root) {
     slider.SetValue(0.0f);
     panel._progressSlider = &slider;
     panel._stageImagesRoot = &UiKit::MakeRect(track.GetGameObject(), "Stages", {640.0f, 64.0f});
-    panel._defaultStateImage = UiKit::Sprite(StageMarkerKey);
-    panel._nextStateImage = UiKit::Sprite(StageMarkerNextKey);
+    panel._defaultStateImage = UiKit::Sprite(sprites, StageMarkerKey);
+    panel._nextStateImage = UiKit::Sprite(sprites, StageMarkerNextKey);
     panel._showCompleteScaleEasy = Platform::Ease::OutBack;
     panel._startScale = {1.4f, 1.4f, 1.0f};
     panel._finishScale = {1.0f, 1.0f, 1.0f};
     UiKit::AddFade(panel);
 }
 
-void BuildExtraRewardWindow(Platform::GameObject& root) {
+void BuildExtraRewardWindow(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     StretchedRoot(root, "ExtraRewardWindow");
     auto& window = root.AddComponent<ExtraRewardWindow>();
     auto& animations = root.AddComponent<ExtraRewardWindowAnimations>();
@@ -273,7 +274,7 @@ void BuildExtraRewardWindow(Platform::GameObject& root) {
     // The banner.
     auto& banner = UiKit::MakeRect(root, "Clear", {560.0f, 110.0f}, {0.0f, 260.0f});
     auto& bannerImage = banner.GetGameObject().AddComponent<Platform::Image>();
-    bannerImage.SetSprite(UiKit::Sprite(Theme::TitleBandSprite));
+    bannerImage.SetSprite(UiKit::Sprite(sprites, Theme::TitleBandSprite));
     bannerImage.SetRaycastTarget(false);
     UiKit::MakeLabel(banner.GetGameObject(), "Level complete", Theme::BodySize, Theme::TitleText, {540.0f, 100.0f}, {0.0f, 0.0f}, true);
     animations._clear = &bannerImage;
@@ -300,13 +301,13 @@ void BuildExtraRewardWindow(Platform::GameObject& root) {
     panel._spawnDelay = 0.1f;
     auto& plate = UiKit::MakeRect(rewards.GetGameObject(), "Base", {960.0f, 300.0f});
     auto& plateImage = plate.GetGameObject().AddComponent<Platform::Image>();
-    plateImage.SetSprite(UiKit::Sprite(Theme::WindowFrameSprite));
+    plateImage.SetSprite(UiKit::Sprite(sprites, Theme::WindowFrameSprite));
     plateImage.SetRaycastTarget(false);
     panel._baseRewardsSection = &plate.GetGameObject();
     panel._baseRewardsRoot = &CellsRow(plate.GetGameObject(), "Cells", {920.0f, 260.0f}, {0.0f, 0.0f});
     auto& bonus = UiKit::MakeRect(rewards.GetGameObject(), "Bonus", {960.0f, 290.0f}, {0.0f, -305.0f});
     auto& bonusImage = bonus.GetGameObject().AddComponent<Platform::Image>();
-    bonusImage.SetSprite(UiKit::Sprite(Theme::WindowFrameSprite));
+    bonusImage.SetSprite(UiKit::Sprite(sprites, Theme::WindowFrameSprite));
     bonusImage.SetColor(Platform::Color(1.0f, 0.93f, 0.7f, 1.0f));
     bonusImage.SetRaycastTarget(false);
     panel._bonusRewardsSection = &bonus.GetGameObject();
@@ -320,7 +321,7 @@ void BuildExtraRewardWindow(Platform::GameObject& root) {
         const float x = (static_cast<float>(i) - 1.0f) * 190.0f;
         auto& star = UiKit::MakeRect(stars.GetGameObject(), "Star" + std::to_string(i), {110.0f, 110.0f}, {x, i == 1 ? 30.0f : 0.0f});
         auto& image = star.GetGameObject().AddComponent<Platform::Image>();
-        image.SetSprite(UiKit::Sprite(StarKey));
+        image.SetSprite(UiKit::Sprite(sprites, StarKey));
         image.SetRaycastTarget(false);
         animations._stars.Stars.emplace_back(image);
     }
@@ -328,9 +329,9 @@ void BuildExtraRewardWindow(Platform::GameObject& root) {
     // The dart panel with the double button under the board.
     auto& dartPanel = UiKit::MakeRect(root, "DartPanel", {900.0f, 820.0f}, {1200.0f, -250.0f});
     animations._dart = &dartPanel;
-    window._dart = &BuildDart(dartPanel.GetGameObject());
+    window._dart = &BuildDart(sprites, dartPanel.GetGameObject());
     window._rewardPercents = {150, 200, 300};
-    Platform::Button& twice = UiKit::MakeButton(dartPanel.GetGameObject(), "", ButtonStyle::Secondary, -345.0f, {600.0f, 140.0f});
+    Platform::Button& twice = UiKit::MakeButton(sprites, dartPanel.GetGameObject(), "", ButtonStyle::Secondary, -345.0f, {600.0f, 140.0f});
     window._doubleRewardButton = &twice;
     window._doubleRewardValueText =
         &UiKit::MakeLabel(twice.GetGameObject(), "x 1.5", Theme::ButtonSize, Theme::ButtonText, {220.0f, 110.0f}, {-150.0f, 0.0f}, true);
@@ -344,7 +345,7 @@ void BuildExtraRewardWindow(Platform::GameObject& root) {
     window._rewardIconPrefab = std::string(LevelFlowTemplates::RewardIconKey);
     auto& adMark = UiKit::MakeRect(twice.GetGameObject(), "AdMark", {96.0f, 64.0f}, {240.0f, 0.0f});
     auto& adImage = adMark.GetGameObject().AddComponent<Platform::Image>();
-    adImage.SetSprite(UiKit::Sprite(Theme::PrimaryButtonSprite));
+    adImage.SetSprite(UiKit::Sprite(sprites, Theme::PrimaryButtonSprite));
     adImage.SetRaycastTarget(false);
     UiKit::MakeLabel(adMark.GetGameObject(), "AD", Theme::SmallSize, Theme::ButtonText, {96.0f, 64.0f}, {0.0f, 0.0f}, true);
 
@@ -355,7 +356,7 @@ void BuildExtraRewardWindow(Platform::GameObject& root) {
     claimGroup.SetInteractable(false);
     claimGroup.SetBlocksRaycasts(false);
     window._claimCanvasGroup = &claimGroup;
-    window._claimButton = &UiKit::MakeButton(claimGroupRect.GetGameObject(), "Claim", ButtonStyle::Primary, 0.0f);
+    window._claimButton = &UiKit::MakeButton(sprites, claimGroupRect.GetGameObject(), "Claim", ButtonStyle::Primary, 0.0f);
     UiKit::AddFade(window);
 }
 
@@ -366,7 +367,7 @@ void BuildRewardIcon(Platform::GameObject& root) {
     image.SetRaycastTarget(false);
 }
 
-void BuildCurrenciesPanel(Platform::GameObject& root) {
+void BuildCurrenciesPanel(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("GameSceneCurrenciesPanel");
     auto& rect = root.AddComponent<Platform::RectTransform>();
     rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
@@ -378,9 +379,9 @@ void BuildCurrenciesPanel(Platform::GameObject& root) {
     const float step = 1000.0f / static_cast<float>(kinds.size());
     for (size_t i = 0; i < kinds.size(); ++i) {
         const float x = -500.0f + step * (static_cast<float>(i) + 0.5f);
-        EconomyTemplates::MakeCounter(panel, kinds[i], places.at(kinds[i]), {x, 0.0f});
+        EconomyTemplates::MakeCounter(sprites, panel, kinds[i], places.at(kinds[i]), {x, 0.0f});
     }
-    EconomyTemplates::MakeBag(panel, {0.0f, -110.0f});
+    EconomyTemplates::MakeBag(sprites, panel, {0.0f, -110.0f});
     UiKit::AddFade(panel);
 }
 
@@ -406,13 +407,13 @@ void LevelFlowTemplates::RegisterSprites(Platform::SpriteLibrary& sprites) {
     }
 }
 
-void LevelFlowTemplates::Register(Platform::PrefabRegistry& prefabs) {
-    RegisterOnce(prefabs, StageCompletePanelKey, BuildStageCompletePanel);
-    RegisterOnce(prefabs, FailWindowKey, BuildFailWindow);
-    RegisterOnce(prefabs, ExtraRewardWindowKey, BuildExtraRewardWindow);
+void LevelFlowTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites) {
+    RegisterOnce(prefabs, StageCompletePanelKey, [sprites](Platform::GameObject& root) { BuildStageCompletePanel(sprites, root); });
+    RegisterOnce(prefabs, FailWindowKey, [sprites](Platform::GameObject& root) { BuildFailWindow(sprites, root); });
+    RegisterOnce(prefabs, ExtraRewardWindowKey, [sprites](Platform::GameObject& root) { BuildExtraRewardWindow(sprites, root); });
     RegisterOnce(prefabs, RewardIconKey, BuildRewardIcon);
-    RegisterOnce(prefabs, GameSceneCurrenciesPanelKey, BuildCurrenciesPanel);
-    InGameCurrencyRewardItem::RegisterTemplate(prefabs);
+    RegisterOnce(prefabs, GameSceneCurrenciesPanelKey, [sprites](Platform::GameObject& root) { BuildCurrenciesPanel(sprites, root); });
+    InGameCurrencyRewardItem::RegisterTemplate(prefabs, sprites);
 }
 
 } // namespace Veltrane::App::Scenes::Game

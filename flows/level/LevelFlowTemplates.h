@@ -28,7 +28,7 @@ struct LevelFlowTemplates {
     static InGameRewardsPanel& MakeRewardsPanel(Platform::GameObject& parent, glm::vec2 position);
 
     // Registers every template the registry does not know yet.
-    static void Register(Platform::PrefabRegistry& prefabs);
+    static void Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites);
     // Paints the win screen's and the stage panel's own sprites into the run's library (the
     // templates take them from there).
     static void RegisterSprites(Platform::SpriteLibrary& sprites);

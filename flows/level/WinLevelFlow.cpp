@@ -15,16 +15,19 @@
 
 namespace Veltrane::App::Scenes::Game {
 
-void WinLevelFlow::Construct(
-    std::shared_ptr<HealthController> healthController, std::optional<std::shared_ptr<AnalyticsController>> analyticsController,
-    std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
-    Platform::Id<"ExtraRewardWindow", std::shared_ptr<Core::AddressablePanelData>> extraRewardWindowData,
-    std::shared_ptr<Core::RefilingServant> refilingServant,
-    std::optional<Platform::Ref<Core::SystemPanelsController>> systemPanelsController, std::shared_ptr<CurrencyServant> currencyServant,
-    std::optional<std::shared_ptr<Core::ShowRewardedAdServant>> showRewardedAdServant,
-    std::shared_ptr<SessionRewardsController> sessionRewardsController, Platform::CancellationToken cancellationToken,
-    std::shared_ptr<GameSceneCurrenciesPanelController> sceneCurrenciesPanelController, std::shared_ptr<IconsConfig> iconsConfig,
-    std::shared_ptr<LevelEndRecord> levelEndRecord, std::optional<std::shared_ptr<TimeScaleManager>> timeScaleManager) {
+void WinLevelFlow::Construct(std::shared_ptr<HealthController> healthController,
+                             std::optional<std::shared_ptr<AnalyticsController>> analyticsController,
+                             std::shared_ptr<Core::AddressablePanelController> addressablePanelController,
+                             Platform::Id<"ExtraRewardWindow", std::shared_ptr<Core::AddressablePanelData>> extraRewardWindowData,
+                             std::shared_ptr<Core::RefilingServant> refilingServant,
+                             std::optional<Platform::Ref<Core::SystemPanelsController>> systemPanelsController,
+                             std::shared_ptr<CurrencyServant> currencyServant,
+                             std::optional<std::shared_ptr<Core::ShowRewardedAdServant>> showRewardedAdServant,
+                             std::shared_ptr<SessionRewardsController> sessionRewardsController,
+                             Platform::CancellationToken cancellationToken,
+                             std::shared_ptr<GameSceneCurrenciesPanelController> sceneCurrenciesPanelController,
+                             std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<LevelEndRecord> levelEndRecord,
+                             std::optional<std::shared_ptr<TimeScaleManager>> timeScaleManager, Platform::RenderSystem* render) {
     _healthController = std::move(healthController);
     _analyticsController = analyticsController.value_or(nullptr);
     _addressablePanelController = std::move(addressablePanelController);
@@ -39,6 +42,7 @@ void WinLevelFlow::Construct(
     _iconsConfig = std::move(iconsConfig);
     _levelEndRecord = std::move(levelEndRecord);
     _timeScaleManager = timeScaleManager.value_or(nullptr);
+    _render = render;
 }
 
 Platform::Task<> WinLevelFlow::StartAndWait(Core::LevelsReport levelsReport) {
@@ -52,7 +56,8 @@ Platform::Task<> WinLevelFlow::StartAndWait(Core::LevelsReport levelsReport) {
 
 std::vector<std::shared_ptr<Core::RefillTransaction>> WinLevelFlow::Credit(const std::vector<Reward>& rewards, RefillSpawnPlace place,
                                                                            const std::function<void()>& credit) {
-    return CreateRefillTransactions(rewards, place, credit, *_refilingServant, *_currencyServant, _iconsConfig.get());
+    return CreateRefillTransactions(rewards, place, credit, *_refilingServant, *_currencyServant, _iconsConfig.get(),
+                                    _render ? &_render->Sprites() : nullptr);
 }
 
 Platform::Task<> WinLevelFlow::OnEnter() {

@@ -19,6 +19,7 @@
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Id.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Ref.h"
 #include "services/ads/ShowRewardedAdServant.h"
 #include "services/analytics/AnalyticsController.h"
@@ -52,7 +53,7 @@ public:
                    std::shared_ptr<SessionRewardsController> sessionRewardsController, Platform::CancellationToken cancellationToken,
                    std::shared_ptr<GameSceneCurrenciesPanelController> sceneCurrenciesPanelController,
                    std::shared_ptr<IconsConfig> iconsConfig, std::shared_ptr<LevelEndRecord> levelEndRecord,
-                   std::optional<std::shared_ptr<TimeScaleManager>> timeScaleManager);
+                   std::optional<std::shared_ptr<TimeScaleManager>> timeScaleManager, Platform::RenderSystem* render);
 
     Platform::Task<> StartAndWait(Core::LevelsReport levelsReport) override;
     void Dispose() override;
@@ -86,6 +87,7 @@ private:
     Platform::CancellationToken _cancellationToken;
     std::shared_ptr<GameSceneCurrenciesPanelController> _sceneCurrenciesPanelController;
     std::shared_ptr<IconsConfig> _iconsConfig;
+    Platform::RenderSystem* _render = nullptr;
     Core::LevelsReport _levelsReport;
     std::shared_ptr<AnalyticsController> _analyticsController;
     std::shared_ptr<HealthController> _healthController;

@@ -36,12 +36,12 @@ float ButtonY(int fromBottom, float windowHeight = Theme::WindowSize.y) {
 // buttons.
 constexpr glm::vec2 PauseWindowSize{Theme::WindowSize.x, 1440.0f};
 
-void BuildPauseWindow(Platform::GameObject& root) {
+void BuildPauseWindow(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     StretchedRoot(root, "PauseWindow");
     auto& window = root.AddComponent<PauseWindow>();
     UiKit::MakeDim(root);
-    auto& frame = UiKit::MakeWindowFrame(root, PauseWindowSize);
-    UiKit::MakeTitle(frame, "Pause");
+    auto& frame = UiKit::MakeWindowFrame(sprites, root, PauseWindowSize);
+    UiKit::MakeTitle(sprites, frame, "Pause");
     // What a win would give now.
     UiKit::MakeLabel(frame.GetGameObject(), "A win now gives", Theme::BodySize, Theme::MutedText, {700.0f, 70.0f}, {0.0f, 470.0f});
     InGameRewardsPanel& rewards = LevelFlowTemplates::MakeRewardsPanel(frame.GetGameObject(), {0.0f, 320.0f});
@@ -53,22 +53,22 @@ void BuildPauseWindow(Platform::GameObject& root) {
     owned.GetTransform().SetLocalScale({0.8f, 0.8f, 1.0f});
     window._sessionSelectedAbilitiesPanelController = Platform::Ref<Abilities::SessionSelectedAbilitiesPanelController>(owned);
     const float height = PauseWindowSize.y;
-    window._continueButton = &UiKit::MakeButton(frame.GetGameObject(), "Continue", ButtonStyle::Primary, ButtonY(2, height));
-    window._settingsButton = &UiKit::MakeButton(frame.GetGameObject(), "Settings", ButtonStyle::Secondary, ButtonY(1, height));
-    window._mainButton = &UiKit::MakeButton(frame.GetGameObject(), "Home", ButtonStyle::Secondary, ButtonY(0, height));
+    window._continueButton = &UiKit::MakeButton(sprites, frame.GetGameObject(), "Continue", ButtonStyle::Primary, ButtonY(2, height));
+    window._settingsButton = &UiKit::MakeButton(sprites, frame.GetGameObject(), "Settings", ButtonStyle::Secondary, ButtonY(1, height));
+    window._mainButton = &UiKit::MakeButton(sprites, frame.GetGameObject(), "Home", ButtonStyle::Secondary, ButtonY(0, height));
     UiKit::AddFade(window);
     UiKit::AddPop(window, frame);
 }
 
-void BuildLoseLiveWindow(Platform::GameObject& root) {
+void BuildLoseLiveWindow(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     StretchedRoot(root, "LoseLiveWindow");
     auto& window = root.AddComponent<LoseLiveWindow>();
     UiKit::MakeDim(root);
-    auto& frame = UiKit::MakeWindowFrame(root, Theme::WindowSize);
-    UiKit::MakeTitle(frame, "Leave the battle?");
+    auto& frame = UiKit::MakeWindowFrame(sprites, root, Theme::WindowSize);
+    UiKit::MakeTitle(sprites, frame, "Leave the battle?");
     UiKit::MakeBodyText(frame, "The level will be lost.", 120.0f, 200.0f);
-    window._closeButton = &UiKit::MakeButton(frame.GetGameObject(), "Stay", ButtonStyle::Primary, ButtonY(1));
-    window._loseButton = &UiKit::MakeButton(frame.GetGameObject(), "Leave", ButtonStyle::Secondary, ButtonY(0));
+    window._closeButton = &UiKit::MakeButton(sprites, frame.GetGameObject(), "Stay", ButtonStyle::Primary, ButtonY(1));
+    window._loseButton = &UiKit::MakeButton(sprites, frame.GetGameObject(), "Leave", ButtonStyle::Secondary, ButtonY(0));
     UiKit::AddFade(window);
     UiKit::AddPop(window, frame);
 }
@@ -81,10 +81,10 @@ void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, Platf
 
 } // namespace
 
-void PauseFlowTemplates::Register(Platform::PrefabRegistry& prefabs) {
-    RegisterOnce(prefabs, PauseWindowKey, BuildPauseWindow);
-    RegisterOnce(prefabs, LoseLiveWindowKey, BuildLoseLiveWindow);
-    SettingsWindow::RegisterTemplate(prefabs);
+void PauseFlowTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites) {
+    RegisterOnce(prefabs, PauseWindowKey, [sprites](Platform::GameObject& root) { BuildPauseWindow(sprites, root); });
+    RegisterOnce(prefabs, LoseLiveWindowKey, [sprites](Platform::GameObject& root) { BuildLoseLiveWindow(sprites, root); });
+    SettingsWindow::RegisterTemplate(prefabs, sprites);
 }
 
 } // namespace Veltrane::App::Scenes::Game

@@ -4,7 +4,8 @@
 
 namespace Platform {
 class PrefabRegistry;
-}
+class SpriteLibrary;
+} // namespace Platform
 
 namespace Veltrane::App::Scenes::Game {
 
@@ -15,7 +16,7 @@ struct PauseFlowTemplates {
     static constexpr std::string_view LoseLiveWindowKey = "UI/Battle/LoseLiveWindow";
 
     // Registers every template the registry does not know yet.
-    static void Register(Platform::PrefabRegistry& prefabs);
+    static void Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites);
 };
 
 } // namespace Veltrane::App::Scenes::Game

@@ -34,6 +34,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/LayerNames.h"
@@ -56,10 +57,12 @@ void BindPanel(Platform::Container& container, std::string_view key, const Platf
 // place.
 void MenuInstaller::InstallBindings(Platform::Container& container) {
     Platform::PrefabRegistry& prefabs = container.GetEngine().Prefabs();
-    MenuTemplates::Register(prefabs);
-    TutorialTemplates::Register(prefabs);
-    ShopWindow::RegisterTemplate(prefabs);
-    SettingsWindow::RegisterTemplate(prefabs);
+    Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
+    Platform::SpriteLibrary* sprites = render ? &render->Sprites() : nullptr;
+    MenuTemplates::Register(prefabs, sprites);
+    TutorialTemplates::Register(prefabs, sprites);
+    ShopWindow::RegisterTemplate(prefabs, sprites);
+    SettingsWindow::RegisterTemplate(prefabs, sprites);
     // The windows over everything go under the start scene's root; without one, over the menu.
     const Platform::Ref<Platform::Transform> overAll = _systemPanelsRoot ? _systemPanelsRoot : _menuCanvasRoot;
 
@@ -82,13 +85,13 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
     BindPanel<MainScreenPanel>(container, MenuTemplates::MainScreenPanelKey, _menuCanvasRoot);
     // 9 to 11: the support screen's controller, the screen and its ability window (under the
     // system panels, over the bar); the window's controllers are made per opening.
-    Upgrade::UpgradeSupportTemplates::Register(prefabs);
+    Upgrade::UpgradeSupportTemplates::Register(prefabs, sprites);
     container.BindInterfacesAndSelfTo<Upgrade::UpgradeSupportScreenPanelController>().AsSingle();
     BindPanel<Upgrade::UpgradeSupportScreenPanel>(container, Upgrade::UpgradeSupportScreenPanel::TemplateKey, _menuCanvasRoot);
     BindPanel<Upgrade::UpgradeSupportAbilityWindow>(container, Upgrade::UpgradeSupportTemplates::WindowKey, overAll);
     container.BindFactory<Upgrade::UpgradeSupportAbilityWindowControllerFactory>();
     // 12, 13.
-    Upgrade::TalentsTemplates::Register(prefabs);
+    Upgrade::TalentsTemplates::Register(prefabs, sprites);
     container.BindInterfacesAndSelfTo<Upgrade::UpgradeTalentsScreenPanelController>().AsSingle();
     BindPanel<Upgrade::UpgradeTalentsScreenPanel>(container, Upgrade::TalentsTemplates::ScreenPanelKey, _menuCanvasRoot);
     // 14, 15.
@@ -96,7 +99,7 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
     BindPanel<ShopScreenPanel>(container, ShopScreenPanel::TemplateKey, _menuCanvasRoot);
     // 16 to 20: the equipment screen's controller, the screen, the skin upgrade window, the guns window and
     // the gun upgrade window (the popups over the bar); the popups' controllers are made per opening.
-    Equipment::EquipmentTemplates::Register(prefabs);
+    Equipment::EquipmentTemplates::Register(prefabs, sprites);
     container.BindInterfacesAndSelfTo<Equipment::EquipmentScreenPanelController>().AsSingle();
     BindPanel<EquipmentScreenPanel>(container, Equipment::EquipmentTemplates::ScreenPanelKey, _menuCanvasRoot);
     BindPanel<Equipment::CharacterSkinUpgradeWindow>(container, Equipment::EquipmentTemplates::SkinUpgradeWindowKey, overAll);
@@ -120,7 +123,7 @@ void MenuInstaller::InstallBindings(Platform::Container& container) {
         container.Bind<Platform::Transform>().WithId(MenuWindowsRoot).FromInstance(root);
     }
     if (DebugMenu* debugMenu = _debugMenu.Get()) {
-        DebugMenuTemplates::Register(container.GetEngine().Prefabs());
+        DebugMenuTemplates::Register(container.GetEngine().Prefabs(), sprites);
         DebugMenuTemplates::Bind(container, *debugMenu);
     }
 }
@@ -144,14 +147,16 @@ void MenuInstaller::BuildScene(Platform::Scene scene) {
     installer._topHudRoot = &canvas.GetTransform();
     installer._equipmentContainersRoot = &previews.GetTransform();
     if (Platform::Runtime* run = Platform::Runtime::TryCurrent(); run != nullptr && DebugMenuTemplates::IsOn(&run->GetSettings())) {
-        installer._debugMenu = &DebugMenuTemplates::Build(scene);
+        Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
+        installer._debugMenu = &DebugMenuTemplates::Build(scene, render ? &render->Sprites() : nullptr);
     }
     context.AddInstaller(installer);
 }
 
 Platform::GameObject& MenuInstaller::BuildScreen(Platform::Engine& engine, Platform::Scene scene) {
     Platform::PrefabRegistry& prefabs = engine.Prefabs();
-    MenuTemplates::Register(prefabs);
+    Platform::RenderSystem* render = Platform::RenderSystem::TryCurrent();
+    MenuTemplates::Register(prefabs, render ? &render->Sprites() : nullptr);
     Platform::GameObject& canvas = scene.CreateGameObject("MenuCanvas");
     Core::UiKit::MakeCanvas(canvas, 0);
     prefabs.Instantiate(MenuTemplates::MainScreenPanelKey, &canvas);

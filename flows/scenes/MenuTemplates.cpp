@@ -19,6 +19,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 namespace Veltrane::App::Scenes {
 
@@ -54,7 +55,7 @@ void BuildPlayerProgress(Platform::GameObject& root, MainScreenPanel& panel) {
     progress._expCountText->GetGameObject().SetName("ExpCountText");
 }
 
-void BuildMainScreen(Platform::GameObject& root) {
+void BuildMainScreen(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("MainScreenPanel");
     root.AddComponent<Platform::RectTransform>().Stretch();
     auto& panel = root.AddComponent<MainScreenPanel>();
@@ -74,14 +75,14 @@ void BuildMainScreen(Platform::GameObject& root) {
     panel._nameText->GetGameObject().SetName("NameText");
     panel._levelText = &UiKit::MakeLabel(root, "", 64.0f, Theme::Accent, {800.0f, 110.0f}, {0.0f, -180.0f}, true);
     panel._levelText->GetGameObject().SetName("LevelText");
-    panel._playButton = &UiKit::MakeButton(root, "Play", ButtonStyle::Primary, -360.0f);
+    panel._playButton = &UiKit::MakeButton(sprites, root, "Play", ButtonStyle::Primary, -360.0f);
     BuildPlayerProgress(root, panel);
     UiKit::AddFade(panel);
 }
 
 // The top bar: a row of counters (each tab shows its own group of them, the row closing up around
 // them), the bag, and the settings gear at the right.
-void BuildTopBar(Platform::GameObject& root) {
+void BuildTopBar(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     // Home's four counters fill the row: each holds six digits on one line.
     constexpr float Width = 1076.0f;
     constexpr float GearSize = 84.0f;
@@ -103,7 +104,7 @@ void BuildTopBar(Platform::GameObject& root) {
     const auto places = RefillPlaceTypeExt::GetDefaultAttractorPlaceTypes();
     std::map<CurrenciesType, Platform::GameObject*> counters;
     for (CurrenciesType kind : MainScreenTopHudPanelController::TopBarCurrencies()) {
-        CurrencyPanel& counter = EconomyTemplates::MakeCounter(bar, kind, places.at(kind), {0.0f, 0.0f},
+        CurrencyPanel& counter = EconomyTemplates::MakeCounter(sprites, bar, kind, places.at(kind), {0.0f, 0.0f},
                                                                kind == CurrenciesType::Energy ? EnergyWidth : CounterWidth);
         counter.GetTransform().SetParent(&row.GetTransform(), false);
         counters[kind] = &counter.GetGameObject();
@@ -120,19 +121,19 @@ void BuildTopBar(Platform::GameObject& root) {
     }
     auto& gearRect = UiKit::MakeRect(root, "SettingsButton", glm::vec2(GearSize), {(Width - GearSize) * 0.5f, 0.0f});
     auto& gear = gearRect.GetGameObject().AddComponent<Platform::Image>();
-    gear.SetSprite(UiKit::Sprite(Theme::SettingsIcon));
+    gear.SetSprite(UiKit::Sprite(sprites, Theme::SettingsIcon));
     gear.SetColor(gear.GetSprite() ? Platform::Color::White() : Theme::SecondaryButton);
     auto& settings = gearRect.GetGameObject().AddComponent<Platform::Button>();
     settings.SetTargetGraphic(&gear);
     gearRect.GetGameObject().AddComponent<Core::ButtonAnimation>();
     bar._settings = &settings;
-    EconomyTemplates::MakeBag(bar, {0.0f, -120.0f});
+    EconomyTemplates::MakeBag(sprites, bar, {0.0f, -120.0f});
     UiKit::AddFade(bar);
 }
 
 // The bottom bar: five tabs, each with its icon, its badge and, for the tabs a tutorial opens, a
 // padlock; the selected tab loses its own borders so it reads as open towards its screen.
-void BuildTabBar(Platform::GameObject& root) {
+void BuildTabBar(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     constexpr float Height = 190.0f;
     root.SetName("MenuTabsPanel");
     auto& rect = root.AddComponent<Platform::RectTransform>();
@@ -166,10 +167,10 @@ void BuildTabBar(Platform::GameObject& root) {
         tab._menuTabCategory = tabs[i].category;
         tab._tutorialType = tabs[i].tutorial;
         auto& tabBack = object.AddComponent<Platform::Image>();
-        tabBack.SetSprite(UiKit::Sprite(Theme::WindowFrameSprite));
+        tabBack.SetSprite(UiKit::Sprite(sprites, Theme::WindowFrameSprite));
         tab._background = &tabBack;
         tab._button = &object.AddComponent<Platform::Button>();
-        tab._icon = &UiKit::MakeIcon(object, tabs[i].icon, 78.0f, 26.0f);
+        tab._icon = &UiKit::MakeIcon(sprites, object, tabs[i].icon, 78.0f, 26.0f);
         UiKit::MakeLabel(object, tabs[i].label, 34.0f, Theme::TitleText, {step - 20.0f, 56.0f}, {0.0f, -50.0f}, true)
             .SetRaycastTarget(false);
         // Its own piece of the top edge, a lighter line that the selected tab drops.
@@ -179,13 +180,13 @@ void BuildTabBar(Platform::GameObject& root) {
         // The bar's borders are every piece: a selection shows them all, then drops its own.
         bar._borders.push_back(&border);
         if (tabs[i].tutorial != TutorialType::None) {
-            auto& padlock = UiKit::MakeIcon(object, Theme::PadlockIcon, 64.0f, 0.0f);
+            auto& padlock = UiKit::MakeIcon(sprites, object, Theme::PadlockIcon, 64.0f, 0.0f);
             padlock.GetRectTransform().SetAnchoredPosition({step * 0.5f - 46.0f, -10.0f});
             padlock.GetGameObject().SetName("Lock");
             padlock.GetGameObject().SetActive(false);
             tab._lock = &padlock.GetGameObject();
         }
-        auto& badge = UiKit::MakeIcon(object, Theme::DotSprite, 60.0f, 0.0f);
+        auto& badge = UiKit::MakeIcon(sprites, object, Theme::DotSprite, 60.0f, 0.0f);
         badge.SetColor(Theme::CloseButton);
         badge.SetRaycastTarget(false);
         badge.GetRectTransform().SetAnchoredPosition({step * 0.5f - 44.0f, 60.0f});
@@ -200,35 +201,35 @@ void BuildTabBar(Platform::GameObject& root) {
     UiKit::AddFade(bar);
 }
 
-void BuildContinueGameWindow(Platform::GameObject& root) {
+void BuildContinueGameWindow(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("ContinueGameWindow");
     root.AddComponent<Platform::RectTransform>().Stretch();
     auto& window = root.AddComponent<ContinueGameWindow>();
     constexpr glm::vec2 Size{Theme::WindowSize.x, 820.0f};
-    auto& frame = UiKit::MakeWindowFrame(root, Size);
-    UiKit::MakeTitle(frame, "Unfinished level");
+    auto& frame = UiKit::MakeWindowFrame(sprites, root, Size);
+    UiKit::MakeTitle(sprites, frame, "Unfinished level");
     UiKit::MakeBodyText(frame, "Continue the level you left?", 150.0f, 160.0f);
     const float bottom = -Size.y * 0.5f + Theme::WindowPadding + Theme::ButtonSizeWide.y * 0.5f;
     window._continueButton =
-        &UiKit::MakeButton(frame.GetGameObject(), "Continue", ButtonStyle::Primary, bottom + Theme::ButtonSizeWide.y + 30.0f);
-    window._closeButton = &UiKit::MakeButton(frame.GetGameObject(), "Close", ButtonStyle::Secondary, bottom);
+        &UiKit::MakeButton(sprites, frame.GetGameObject(), "Continue", ButtonStyle::Primary, bottom + Theme::ButtonSizeWide.y + 30.0f);
+    window._closeButton = &UiKit::MakeButton(sprites, frame.GetGameObject(), "Close", ButtonStyle::Secondary, bottom);
     UiKit::AddFade(window);
     UiKit::AddPop(window, frame);
 }
 
-void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, void (*builder)(Platform::GameObject&)) {
+void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, Platform::PrefabBuilder builder) {
     if (!prefabs.IsRegistered(key)) {
-        prefabs.Register(std::string(key), builder);
+        prefabs.Register(std::string(key), std::move(builder));
     }
 }
 
 } // namespace
 
-void MenuTemplates::Register(Platform::PrefabRegistry& prefabs) {
-    RegisterOnce(prefabs, MainScreenPanelKey, BuildMainScreen);
-    RegisterOnce(prefabs, MainScreenTopHUDPanelKey, BuildTopBar);
-    RegisterOnce(prefabs, MenuTabsPanelKey, BuildTabBar);
-    RegisterOnce(prefabs, ContinueGameWindowKey, BuildContinueGameWindow);
+void MenuTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites) {
+    RegisterOnce(prefabs, MainScreenPanelKey, [sprites](Platform::GameObject& root) { BuildMainScreen(sprites, root); });
+    RegisterOnce(prefabs, MainScreenTopHUDPanelKey, [sprites](Platform::GameObject& root) { BuildTopBar(sprites, root); });
+    RegisterOnce(prefabs, MenuTabsPanelKey, [sprites](Platform::GameObject& root) { BuildTabBar(sprites, root); });
+    RegisterOnce(prefabs, ContinueGameWindowKey, [sprites](Platform::GameObject& root) { BuildContinueGameWindow(sprites, root); });
 }
 
 } // namespace Veltrane::App::Scenes

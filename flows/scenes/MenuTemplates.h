@@ -4,7 +4,8 @@
 
 namespace Platform {
 class PrefabRegistry;
-}
+class SpriteLibrary;
+} // namespace Platform
 
 namespace Veltrane::App::Scenes {
 
@@ -15,7 +16,7 @@ struct MenuTemplates {
     static constexpr std::string_view MenuTabsPanelKey = "UI/Menu/MenuTabsPanel";
     static constexpr std::string_view ContinueGameWindowKey = "UI/Menu/ContinueGameWindow";
 
-    static void Register(Platform::PrefabRegistry& prefabs);
+    static void Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites);
 };
 
 } // namespace Veltrane::App::Scenes

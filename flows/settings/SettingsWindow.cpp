@@ -99,29 +99,29 @@ void SettingsWindow::Back() {
 
 namespace {
 
-void BuildSettingsWindow(Platform::GameObject& root) {
+void BuildSettingsWindow(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     using Core::Theme;
     using Core::UiKit;
     root.SetName("SettingsWindow");
     root.AddComponent<Platform::RectTransform>().Stretch();
     auto& window = root.AddComponent<SettingsWindow>();
-    auto& frame = UiKit::MakeWindowFrame(root, Theme::WindowSize);
-    UiKit::MakeTitle(frame, "Settings");
+    auto& frame = UiKit::MakeWindowFrame(sprites, root, Theme::WindowSize);
+    UiKit::MakeTitle(sprites, frame, "Settings");
     const float width = Theme::WindowSize.x - 2.0f * Theme::WindowPadding - 40.0f;
-    window._musicSwitch = &UiKit::MakeSwitch(frame.GetGameObject(), "Music", 230.0f, width);
-    window._soundSwitch = &UiKit::MakeSwitch(frame.GetGameObject(), "Sounds", 70.0f, width);
-    window._hapticSwitch = &UiKit::MakeSwitch(frame.GetGameObject(), "Vibration", -90.0f, width);
+    window._musicSwitch = &UiKit::MakeSwitch(sprites, frame.GetGameObject(), "Music", 230.0f, width);
+    window._soundSwitch = &UiKit::MakeSwitch(sprites, frame.GetGameObject(), "Sounds", 70.0f, width);
+    window._hapticSwitch = &UiKit::MakeSwitch(sprites, frame.GetGameObject(), "Vibration", -90.0f, width);
     const float backY = -Theme::WindowSize.y * 0.5f + Theme::WindowPadding + Theme::ButtonSizeWide.y * 0.5f;
-    window._closeButton = &UiKit::MakeButton(frame.GetGameObject(), "Back", Core::ButtonStyle::Primary, backY);
+    window._closeButton = &UiKit::MakeButton(sprites, frame.GetGameObject(), "Back", Core::ButtonStyle::Primary, backY);
     UiKit::AddFade(window);
     UiKit::AddPop(window, frame);
 }
 
 } // namespace
 
-void SettingsWindow::RegisterTemplate(Platform::PrefabRegistry& prefabs) {
+void SettingsWindow::RegisterTemplate(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites) {
     if (!prefabs.IsRegistered(TemplateKey)) {
-        prefabs.Register(std::string(TemplateKey), BuildSettingsWindow);
+        prefabs.Register(std::string(TemplateKey), [sprites](Platform::GameObject& root) { BuildSettingsWindow(sprites, root); });
     }
 }
 

@@ -16,7 +16,8 @@
 
 namespace Platform {
 class PrefabRegistry;
-}
+class SpriteLibrary;
+} // namespace Platform
 
 namespace Veltrane::App {
 
@@ -58,7 +59,7 @@ class SettingsWindow final : public Core::Window, public Core::IPrimaryAction {
 
     static constexpr std::string_view TemplateKey = "UI/SettingsWindow";
     // Its look, unless the registry has one.
-    static void RegisterTemplate(Platform::PrefabRegistry& prefabs);
+    static void RegisterTemplate(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites);
 
 private:
     // Shows a saved state on its switch; the switch's change that this raises is not the

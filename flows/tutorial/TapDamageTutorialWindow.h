@@ -11,7 +11,8 @@
 
 namespace Platform {
 class PrefabRegistry;
-}
+class SpriteLibrary;
+} // namespace Platform
 
 namespace Veltrane::App::Scenes {
 
@@ -38,7 +39,7 @@ class TapDamageTutorialWindow final : public Core::Window, public Core::IPrimary
 
     static constexpr std::string_view TemplateKey = "UI/Tutorials/TapDamageTutorialWindow";
     // Its look, unless the registry has one.
-    static void RegisterTemplate(Platform::PrefabRegistry& prefabs);
+    static void RegisterTemplate(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites);
 
 private:
     Platform::Ref<Core::SystemPanelsController> _systemPanelsController;

@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <string>
+#include <utility>
 
 namespace Veltrane::App {
 
@@ -27,14 +28,14 @@ constexpr Platform::Color Shade{0.0f, 0.0f, 0.0f, 0.72f};
 
 // A pointing marker: a pale ring round a bright dot, set a little below and right of the point so
 // that the control it points at stays readable. It never takes a touch.
-Platform::RectTransform& MakeTapHand(Platform::GameObject& parent) {
+Platform::RectTransform& MakeTapHand(Platform::SpriteLibrary* sprites, Platform::GameObject& parent) {
     auto& hand = UiKit::MakeRect(parent, "TapHand", {120.0f, 120.0f});
     auto& ring = UiKit::MakeRect(hand.GetGameObject(), "Ring", {112.0f, 112.0f}, {36.0f, -40.0f});
     auto& glow = ring.GetGameObject().AddComponent<Platform::Image>();
-    glow.SetSprite(UiKit::Sprite(Theme::DotSprite));
+    glow.SetSprite(UiKit::Sprite(sprites, Theme::DotSprite));
     glow.SetColor(Platform::Color::White().WithAlpha(0.4f));
     glow.SetRaycastTarget(false);
-    auto& dot = UiKit::MakeIcon(ring.GetGameObject(), Theme::DotSprite, 50.0f, 0.0f);
+    auto& dot = UiKit::MakeIcon(sprites, ring.GetGameObject(), Theme::DotSprite, 50.0f, 0.0f);
     dot.SetColor(Theme::TitleText);
     dot.SetRaycastTarget(false);
     hand.GetGameObject().SetActive(false);
@@ -43,7 +44,8 @@ Platform::RectTransform& MakeTapHand(Platform::GameObject& parent) {
 
 // The overlay and the hand over the menu: the manager's opening and its pointer.
 template <class Manager>
-Manager& BuildUpgradeTutorial(Platform::GameObject& root, const char* name, int canvasOrder = TutorialTemplates::CanvasOrder) {
+Manager& BuildUpgradeTutorial(Platform::SpriteLibrary* sprites, Platform::GameObject& root, const char* name,
+                              int canvasOrder = TutorialTemplates::CanvasOrder) {
     root.SetName(name);
     root.AddComponent<Platform::RectTransform>().Stretch();
     UiKit::MakeCanvas(root, canvasOrder);
@@ -56,32 +58,33 @@ Manager& BuildUpgradeTutorial(Platform::GameObject& root, const char* name, int 
     manager._darkenSpotController = &overlay.GetGameObject().AddComponent<UIDarkenSpotController>();
 
     auto& hands = UiKit::MakeStretched(root, "TapHandRoot");
-    manager._tapHand = &MakeTapHand(hands.GetGameObject());
+    manager._tapHand = &MakeTapHand(sprites, hands.GetGameObject());
     return manager;
 }
 
-void BuildUpgradeTreeTutorial(Platform::GameObject& root) {
-    auto& manager = BuildUpgradeTutorial<UpgradeTreeTutorialManager>(root, "UpgradeTreeTutorial");
+void BuildUpgradeTreeTutorial(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
+    auto& manager = BuildUpgradeTutorial<UpgradeTreeTutorialManager>(sprites, root, "UpgradeTreeTutorial");
     manager._mainMenuColor = Shade;
     manager._backgroundColor = Shade;
 }
 
-void BuildUpgradeGunTutorial(Platform::GameObject& root) {
-    auto& manager = BuildUpgradeTutorial<UpgradeGunTutorialManager>(root, "UpgradeGunTutorial", TutorialTemplates::PopupCanvasOrder);
+void BuildUpgradeGunTutorial(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
+    auto& manager =
+        BuildUpgradeTutorial<UpgradeGunTutorialManager>(sprites, root, "UpgradeGunTutorial", TutorialTemplates::PopupCanvasOrder);
     manager._mainMenuColor = Shade;
     manager._secondTutorialSpotBackgroundColor = Shade;
 }
 
-void BuildUpgradeSupportTutorial(Platform::GameObject& root) {
+void BuildUpgradeSupportTutorial(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     auto& manager =
-        BuildUpgradeTutorial<UpgradeSupportTutorialManager>(root, "UpgradeSupportTutorial", TutorialTemplates::PopupCanvasOrder);
+        BuildUpgradeTutorial<UpgradeSupportTutorialManager>(sprites, root, "UpgradeSupportTutorial", TutorialTemplates::PopupCanvasOrder);
     manager._mainMenuColor = Shade;
     manager._spotBackgroundColor = Shade;
 }
 
 // The aiming hint: the hand sweeps between two markers across the middle lanes, over the board
 // and under the battle's windows.
-void BuildAttackTutorial(Platform::GameObject& root) {
+void BuildAttackTutorial(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("AttackTutorial");
     root.AddComponent<Platform::RectTransform>().Stretch();
     UiKit::MakeCanvas(root, 1);
@@ -90,22 +93,26 @@ void BuildAttackTutorial(Platform::GameObject& root) {
     auto& area = UiKit::MakeStretched(root, "HandArea");
     manager._startPosition = &UiKit::MakeRect(area.GetGameObject(), "StartPosition", {10.0f, 10.0f}, {-260.0f, 120.0f});
     manager._endPosition = &UiKit::MakeRect(area.GetGameObject(), "EndPosition", {10.0f, 10.0f}, {260.0f, 120.0f});
-    manager._tapHand = &MakeTapHand(area.GetGameObject());
+    manager._tapHand = &MakeTapHand(sprites, area.GetGameObject());
 }
 
-void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, void (*builder)(Platform::GameObject&)) {
+void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, Platform::PrefabBuilder builder) {
     if (!prefabs.IsRegistered(key)) {
-        prefabs.Register(std::string(key), builder);
+        prefabs.Register(std::string(key), std::move(builder));
     }
 }
 
 } // namespace
 
-void TutorialTemplates::Register(Platform::PrefabRegistry& prefabs) {
-    RegisterOnce(prefabs, AttackTutorialManager::TemplateKey, BuildAttackTutorial);
-    RegisterOnce(prefabs, UpgradeTreeTutorialManager::TemplateKey, BuildUpgradeTreeTutorial);
-    RegisterOnce(prefabs, UpgradeGunTutorialManager::TemplateKey, BuildUpgradeGunTutorial);
-    RegisterOnce(prefabs, UpgradeSupportTutorialManager::TemplateKey, BuildUpgradeSupportTutorial);
+void TutorialTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites) {
+    RegisterOnce(prefabs, AttackTutorialManager::TemplateKey,
+                 [sprites](Platform::GameObject& root) { BuildAttackTutorial(sprites, root); });
+    RegisterOnce(prefabs, UpgradeTreeTutorialManager::TemplateKey,
+                 [sprites](Platform::GameObject& root) { BuildUpgradeTreeTutorial(sprites, root); });
+    RegisterOnce(prefabs, UpgradeGunTutorialManager::TemplateKey,
+                 [sprites](Platform::GameObject& root) { BuildUpgradeGunTutorial(sprites, root); });
+    RegisterOnce(prefabs, UpgradeSupportTutorialManager::TemplateKey,
+                 [sprites](Platform::GameObject& root) { BuildUpgradeSupportTutorial(sprites, root); });
 }
 
 } // namespace Veltrane::App

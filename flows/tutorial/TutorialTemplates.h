@@ -4,7 +4,8 @@
 
 namespace Platform {
 class PrefabRegistry;
-}
+class SpriteLibrary;
+} // namespace Platform
 
 namespace Veltrane::App {
 
@@ -15,7 +16,7 @@ struct TutorialTemplates {
     // Over the system panels, where the character and support tabs' purchase popups stand.
     static constexpr int PopupCanvasOrder = Core::Theme::SystemCanvasOrder + 1;
 
-    static void Register(Platform::PrefabRegistry& prefabs);
+    static void Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites);
 };
 
 } // namespace Veltrane::App

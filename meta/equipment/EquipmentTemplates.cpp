@@ -23,6 +23,7 @@
 #include "platform/ui/ScrollRect.h"
 
 #include <string>
+#include <utility>
 
 namespace Veltrane::App::Equipment {
 
@@ -36,9 +37,10 @@ constexpr glm::vec2 CellSize{230.0f, 290.0f};
 constexpr int CellPoints = 8;
 constexpr Platform::Color Locked{0.35f, 0.35f, 0.35f, 1.0f};
 
-Platform::Image& Fill(Platform::RectTransform& rect, const Platform::Color& color, std::string_view sprite = Theme::WindowFrameSprite) {
+Platform::Image& Fill(Platform::SpriteLibrary* sprites, Platform::RectTransform& rect, const Platform::Color& color,
+                      std::string_view sprite = Theme::WindowFrameSprite) {
     auto& image = rect.GetGameObject().AddComponent<Platform::Image>();
-    image.SetSprite(UiKit::Sprite(sprite));
+    image.SetSprite(UiKit::Sprite(sprites, sprite));
     // The frame and band sprites keep their rounded corners at any size.
     if (sprite == Theme::WindowFrameSprite || sprite == Theme::TitleBandSprite) {
         image.SetType(Platform::ImageType::Sliced);
@@ -50,18 +52,18 @@ Platform::Image& Fill(Platform::RectTransform& rect, const Platform::Color& colo
 
 // One look of a cell: the icon on its coloured plate, the name under it; a locked look greys the
 // plate and adds a lock.
-void BuildState(Platform::GameObject& cell, EquipmentSelectorItem& item, EquipmentItemsStatesType type) {
+void BuildState(Platform::SpriteLibrary* sprites, Platform::GameObject& cell, EquipmentSelectorItem& item, EquipmentItemsStatesType type) {
     const std::string name = "State_" + std::string(Platform::Enums::NameOf(type).value_or("state"));
     auto& root = UiKit::MakeStretched(cell, name);
     auto& state = root.GetGameObject().AddComponent<EquipmentState>();
     state.EquipmentItemsStatesType = type;
     auto& plate = UiKit::MakeRect(root.GetGameObject(), "Bg", {CellSize.x - 20.0f, CellSize.y - 70.0f}, {0.0f, 25.0f});
-    state.Bg = &Fill(plate, Theme::WindowEdge);
+    state.Bg = &Fill(sprites, plate, Theme::WindowEdge);
     auto& glow = UiKit::MakeRect(plate.GetGameObject(), "Glow", {150.0f, 150.0f}, {0.0f, 10.0f});
-    state.Glow = &Fill(glow, Theme::Accent, Theme::DotSprite);
+    state.Glow = &Fill(sprites, glow, Theme::Accent, Theme::DotSprite);
     auto& gradient = UiKit::MakeRect(plate.GetGameObject(), "Gradient", {CellSize.x - 40.0f, 40.0f}, {0.0f, -80.0f});
-    state.Gradient = &Fill(gradient, Theme::TitleBand, Theme::TitleBandSprite);
-    state.Icon = &UiKit::MakeIcon(plate.GetGameObject(), "", 130.0f, 10.0f);
+    state.Gradient = &Fill(sprites, gradient, Theme::TitleBand, Theme::TitleBandSprite);
+    state.Icon = &UiKit::MakeIcon(sprites, plate.GetGameObject(), "", 130.0f, 10.0f);
     state.Icon.Get()->GetGameObject().SetName("Icon");
     state.EquipmentName = &UiKit::MakeLabel(root.GetGameObject(), "", 30.0f, Theme::TitleText, {CellSize.x - 10.0f, 50.0f},
                                             {0.0f, -CellSize.y * 0.5f + 28.0f}, true);
@@ -75,36 +77,36 @@ void BuildState(Platform::GameObject& cell, EquipmentSelectorItem& item, Equipme
     item.EquipmentStates.emplace_back(&state);
 }
 
-void BuildSelectorItem(Platform::GameObject& root, EquipmentSelectorItem& item) {
+void BuildSelectorItem(Platform::SpriteLibrary* sprites, Platform::GameObject& root, EquipmentSelectorItem& item) {
     auto& rect = root.AddComponent<Platform::RectTransform>();
     rect.SetSizeDelta(CellSize);
     item.RectTransform = &rect;
     auto& back = root.AddComponent<Platform::Image>();
-    back.SetSprite(UiKit::Sprite(Theme::WindowFrameSprite));
+    back.SetSprite(UiKit::Sprite(sprites, Theme::WindowFrameSprite));
     back.SetColor(Theme::ToastBody);
     item.Button = &root.AddComponent<Platform::Button>();
     auto& selecting = UiKit::MakeStretched(root, "SelectingBackground");
-    Fill(selecting, Theme::Accent).SetColor(Theme::Accent.WithAlpha(0.9f));
+    Fill(sprites, selecting, Theme::Accent).SetColor(Theme::Accent.WithAlpha(0.9f));
     item.SelectingBackground = &selecting.GetGameObject();
-    BuildState(root, item, EquipmentItemsStatesType::Applied);
-    BuildState(root, item, EquipmentItemsStatesType::NotApplied);
-    BuildState(root, item, EquipmentItemsStatesType::Lock);
+    BuildState(sprites, root, item, EquipmentItemsStatesType::Applied);
+    BuildState(sprites, root, item, EquipmentItemsStatesType::NotApplied);
+    BuildState(sprites, root, item, EquipmentItemsStatesType::Lock);
     // The level badge in the top-left corner, the bought points along the top edge.
     auto& badge = UiKit::MakeRect(root, "Badge", {70.0f, 70.0f}, {-CellSize.x * 0.5f + 34.0f, CellSize.y * 0.5f - 34.0f});
-    Fill(badge, Theme::PrimaryButton, Theme::DotSprite);
+    Fill(sprites, badge, Theme::PrimaryButton, Theme::DotSprite);
     item.Badge = &badge.GetGameObject();
     item.LevelText = &UiKit::MakeLabel(badge.GetGameObject(), "0", 32.0f, Theme::TitleText, {70.0f, 60.0f}, {0.0f, 0.0f}, true);
     item.LevelText.Get()->GetGameObject().SetName("LevelText");
     for (int i = 0; i < CellPoints; ++i) {
         const float x = -CellSize.x * 0.5f + 84.0f + static_cast<float>(i) * 17.0f;
-        auto& point = UiKit::MakeIcon(root, Theme::DotSprite, 14.0f, 0.0f);
+        auto& point = UiKit::MakeIcon(sprites, root, Theme::DotSprite, 14.0f, 0.0f);
         point.GetRectTransform().SetAnchoredPosition({x, CellSize.y * 0.5f - 14.0f});
         point.SetColor(Theme::Accent);
         point.GetGameObject().SetName("Point" + std::to_string(i));
         item._boughtPoints.emplace_back(&point);
     }
     // "Something to buy here" in the top-right corner.
-    auto& upgrade = UiKit::MakeIcon(root, Theme::DotSprite, 44.0f, 0.0f);
+    auto& upgrade = UiKit::MakeIcon(sprites, root, Theme::DotSprite, 44.0f, 0.0f);
     upgrade.GetRectTransform().SetAnchoredPosition({CellSize.x * 0.5f - 26.0f, CellSize.y * 0.5f - 26.0f});
     upgrade.SetColor(Theme::CloseButton);
     upgrade.GetGameObject().SetName("UpgradeBadge");
@@ -112,22 +114,22 @@ void BuildSelectorItem(Platform::GameObject& root, EquipmentSelectorItem& item) 
     item.UpgradeBadge = &upgrade.GetGameObject();
 }
 
-void BuildGunSelectorItem(Platform::GameObject& root) {
+void BuildGunSelectorItem(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("GunSelectorItem");
-    BuildSelectorItem(root, root.AddComponent<GunsEquipmentSelectorItem>());
+    BuildSelectorItem(sprites, root, root.AddComponent<GunsEquipmentSelectorItem>());
 }
 
-void BuildSkinSelectorItem(Platform::GameObject& root) {
+void BuildSkinSelectorItem(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("SkinSelectorItem");
-    BuildSelectorItem(root, root.AddComponent<CharactersSkinSelectorItem>());
+    BuildSelectorItem(sprites, root, root.AddComponent<CharactersSkinSelectorItem>());
 }
 
-void BuildResetWindow(Platform::GameObject& root) {
+void BuildResetWindow(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("EquipmentUpgradeResetWindow");
     root.AddComponent<Platform::RectTransform>().Stretch();
     auto& window = root.AddComponent<EquipmentUpgradeResetWindow>();
-    auto& frame = UiKit::MakeWindowFrame(root, {880.0f, 1000.0f});
-    UiKit::MakeTitle(frame, "Reset");
+    auto& frame = UiKit::MakeWindowFrame(sprites, root, {880.0f, 1000.0f});
+    UiKit::MakeTitle(sprites, frame, "Reset");
     window._levelText = &UiKit::MakeLabel(frame.GetGameObject(), "Lv.1", 64.0f, Theme::BodyText, {600.0f, 90.0f}, {0.0f, 270.0f}, true);
     window._infoText = &UiKit::MakeBodyText(frame, "", 150.0f, 140.0f);
     auto& prices = UiKit::MakeRect(frame.GetGameObject(), "Prices", {760.0f, 230.0f}, {0.0f, -60.0f});
@@ -140,38 +142,38 @@ void BuildResetWindow(Platform::GameObject& root) {
     row.SetChildControlHeight(false);
     window._pricesRoot = &prices;
     window._rewardItemTemplate = std::string(InGameCurrencyRewardItem::TemplateKey);
-    window._okButton = &UiKit::MakeButton(frame.GetGameObject(), "OK", ButtonStyle::Primary, -330.0f, {360.0f, 140.0f});
+    window._okButton = &UiKit::MakeButton(sprites, frame.GetGameObject(), "OK", ButtonStyle::Primary, -330.0f, {360.0f, 140.0f});
     window._okButton.Get()->GetComponent<Platform::RectTransform>()->SetAnchoredPosition({200.0f, -360.0f});
-    window._closeButton = &UiKit::MakeButton(frame.GetGameObject(), "Cancel", ButtonStyle::Secondary, -330.0f, {360.0f, 140.0f});
+    window._closeButton = &UiKit::MakeButton(sprites, frame.GetGameObject(), "Cancel", ButtonStyle::Secondary, -330.0f, {360.0f, 140.0f});
     window._closeButton.Get()->GetComponent<Platform::RectTransform>()->SetAnchoredPosition({-200.0f, -360.0f});
     UiKit::AddFade(window);
     UiKit::AddPop(window, frame);
 }
 
 // A purchase button with its light stripe, tinted by the popup's price colours.
-Platform::Button& MakePurchaseButton(Platform::GameObject& parent, const std::string& label, float x, Platform::Ref<Platform::Image>& main,
-                                     Platform::Ref<Platform::Image>& light) {
-    Platform::Button& button = UiKit::MakeButton(parent, label, ButtonStyle::Primary, 0.0f, {400.0f, 140.0f});
+Platform::Button& MakePurchaseButton(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, const std::string& label, float x,
+                                     Platform::Ref<Platform::Image>& main, Platform::Ref<Platform::Image>& light) {
+    Platform::Button& button = UiKit::MakeButton(sprites, parent, label, ButtonStyle::Primary, 0.0f, {400.0f, 140.0f});
     button.GetComponent<Platform::RectTransform>()->SetAnchoredPosition({x, 0.0f});
     main = button.GetGameObject().GetComponent<Platform::Image>();
     auto& stripe = UiKit::MakeRect(button.GetGameObject(), "Light", {360.0f, 14.0f}, {0.0f, 50.0f});
-    light = &Fill(stripe, Theme::TitleText.WithAlpha(0.35f), Theme::TitleBandSprite);
+    light = &Fill(sprites, stripe, Theme::TitleText.WithAlpha(0.35f), Theme::TitleBandSprite);
     return button;
 }
 
-void BuildUpgradeWindow(Platform::GameObject& root, EquipmentUpgradeWindowLayout& window) {
-    auto& frame = UiKit::MakeWindowFrame(root, {EquipmentTemplates::PopupWidth, EquipmentTemplates::PopupHeight});
+void BuildUpgradeWindow(Platform::SpriteLibrary* sprites, Platform::GameObject& root, EquipmentUpgradeWindowLayout& window) {
+    auto& frame = UiKit::MakeWindowFrame(sprites, root, {EquipmentTemplates::PopupWidth, EquipmentTemplates::PopupHeight});
     window._popupRoot = &frame;
     Platform::GameObject& body = frame.GetGameObject();
     const float top = EquipmentTemplates::PopupHeight * 0.5f;
     // The item: its plate with glow and gradient, the title, rarity and description beside it.
     auto& plate = UiKit::MakeRect(body, "Bg", {250.0f, 250.0f}, {-300.0f, top - 185.0f});
-    window.Bg = &Fill(plate, Theme::WindowEdge);
+    window.Bg = &Fill(sprites, plate, Theme::WindowEdge);
     auto& glow = UiKit::MakeRect(plate.GetGameObject(), "Glow", {200.0f, 200.0f});
-    window.Glow = &Fill(glow, Theme::Accent, Theme::DotSprite);
+    window.Glow = &Fill(sprites, glow, Theme::Accent, Theme::DotSprite);
     auto& gradient = UiKit::MakeRect(plate.GetGameObject(), "Gradient", {230.0f, 44.0f}, {0.0f, -90.0f});
-    window.Gradient = &Fill(gradient, Theme::TitleBand, Theme::TitleBandSprite);
-    window.Icon = &UiKit::MakeIcon(plate.GetGameObject(), "", 170.0f, 0.0f);
+    window.Gradient = &Fill(sprites, gradient, Theme::TitleBand, Theme::TitleBandSprite);
+    window.Icon = &UiKit::MakeIcon(sprites, plate.GetGameObject(), "", 170.0f, 0.0f);
     window.Title = &UiKit::MakeLabel(body, "", 60.0f, Theme::BodyText, {560.0f, 80.0f}, {130.0f, top - 100.0f}, true);
     window.RarelyTypeText = &UiKit::MakeLabel(body, "", 40.0f, Theme::PrimaryButton, {560.0f, 56.0f}, {130.0f, top - 165.0f}, true);
     window.Description = &UiKit::MakeLabel(body, "", 36.0f, Theme::MutedText, {560.0f, 110.0f}, {130.0f, top - 250.0f});
@@ -189,7 +191,7 @@ void BuildUpgradeWindow(Platform::GameObject& root, EquipmentUpgradeWindowLayout
     window._parameterItemTemplate = std::string(Upgrade::UpgradeRowTemplates::ParameterItemKey);
     // The grades in a scrolled list.
     auto& viewport = UiKit::MakeRect(body, "Grades", {Upgrade::UpgradeRowTemplates::GradeItemWidth + 40.0f, 440.0f}, {0.0f, top - 990.0f});
-    Fill(viewport, Theme::WindowEdge.WithAlpha(0.12f));
+    Fill(sprites, viewport, Theme::WindowEdge.WithAlpha(0.12f));
     viewport.GetGameObject().AddComponent<Platform::RectMask2D>();
     auto& content = UiKit::MakeRect(viewport.GetGameObject(), "Content", {Upgrade::UpgradeRowTemplates::GradeItemWidth, 0.0f});
     content.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
@@ -213,7 +215,7 @@ void BuildUpgradeWindow(Platform::GameObject& root, EquipmentUpgradeWindowLayout
     // The prices of the next step, then the buttons under them.
     auto& prices = UiKit::MakeRect(body, "Prices", {860.0f, EquipmentTemplates::PricesRowHeight}, {0.0f, top - 1290.0f});
     // A light band, as under the grades: the price's text is the dark body colour.
-    Fill(prices, Theme::WindowEdge.WithAlpha(0.12f));
+    Fill(sprites, prices, Theme::WindowEdge.WithAlpha(0.12f));
     auto& priceRow = prices.GetGameObject().AddComponent<Platform::HorizontalLayoutGroup>();
     priceRow.SetSpacing(20.0f);
     priceRow.SetChildAlignment(Platform::TextAlign::MiddleCenter);
@@ -228,48 +230,49 @@ void BuildUpgradeWindow(Platform::GameObject& root, EquipmentUpgradeWindowLayout
     auto& buy = UiKit::MakeRect(buttons.GetGameObject(), "BuyButton", {900.0f, 150.0f});
     auto& buyButton = buy.GetGameObject().AddComponent<EquipmentInfoBuyButton>();
     buyButton.Button =
-        &MakePurchaseButton(buy.GetGameObject(), "Claim", 0.0f, window._buyButtonBackground, window._buyButtonLightBackground);
+        &MakePurchaseButton(sprites, buy.GetGameObject(), "Claim", 0.0f, window._buyButtonBackground, window._buyButtonLightBackground);
     window.BuyButton = &buyButton;
-    window.LevelUpButton = &MakePurchaseButton(buttons.GetGameObject(), "Level up", 210.0f, window._levelUpButtonBackground,
+    window.LevelUpButton = &MakePurchaseButton(sprites, buttons.GetGameObject(), "Level up", 210.0f, window._levelUpButtonBackground,
                                                window._levelUpButtonLightBackground);
     window.LevelUpButton.Get()->GetGameObject().SetName("LevelUpButton");
-    window.LevelUpMaxButton = &MakePurchaseButton(buttons.GetGameObject(), "Max level", 210.0f, window._levelUpMaxButtonBackground,
+    window.LevelUpMaxButton = &MakePurchaseButton(sprites, buttons.GetGameObject(), "Max level", 210.0f, window._levelUpMaxButtonBackground,
                                                   window._levelUpMaxButtonLightBackground);
     window.LevelUpMaxButton.Get()->GetGameObject().SetName("LevelUpMaxButton");
     window.LevelUpMaxButton.Get()->GetGameObject().SetActive(false);
-    window.ResetButton = &UiKit::MakeButton(buttons.GetGameObject(), "Reset", ButtonStyle::Secondary, 0.0f, {400.0f, 140.0f});
+    window.ResetButton = &UiKit::MakeButton(sprites, buttons.GetGameObject(), "Reset", ButtonStyle::Secondary, 0.0f, {400.0f, 140.0f});
     window.ResetButton.Get()->GetComponent<Platform::RectTransform>()->SetAnchoredPosition({-230.0f, 0.0f});
     window.ResetButton.Get()->GetGameObject().SetName("ResetButton");
     // The faces keep their own colour when everything shown is payable, and grey out otherwise.
     window._availableBuyButtonColor = {Platform::Color::White(), Theme::TitleText.WithAlpha(0.35f)};
     window._nonAvailableBuyButtonColor = {Locked, Theme::TitleText.WithAlpha(0.15f)};
     auto& maxBadge = UiKit::MakeRect(body, "MaxLevelBadge", {600.0f, 120.0f}, {0.0f, top - 1420.0f});
-    Fill(maxBadge, Theme::TitleBand, Theme::TitleBandSprite);
+    Fill(sprites, maxBadge, Theme::TitleBand, Theme::TitleBandSprite);
     UiKit::MakeLabel(maxBadge.GetGameObject(), "Max level", 52.0f, Theme::TitleText, {600.0f, 120.0f}, {0.0f, 0.0f}, true);
     maxBadge.GetGameObject().SetActive(false);
     window.MaxLevelBadge = &maxBadge.GetGameObject();
-    window.CloseButton = &UiKit::MakeCloseButton(frame);
+    window.CloseButton = &UiKit::MakeCloseButton(sprites, frame);
     window.CloseText = window.CloseButton.Get()->GetGameObject().GetComponentInChildren<Platform::Text>(true);
     UiKit::AddFade(window);
     UiKit::AddPop(window, frame);
 }
 
 template <class TWindow>
-void BuildUpgradeWindowOf(Platform::GameObject& root, const char* name) {
+void BuildUpgradeWindowOf(Platform::SpriteLibrary* sprites, Platform::GameObject& root, const char* name) {
     root.SetName(name);
     root.AddComponent<Platform::RectTransform>().Stretch();
-    BuildUpgradeWindow(root, root.AddComponent<TWindow>());
+    BuildUpgradeWindow(sprites, root, root.AddComponent<TWindow>());
 }
 
-void BuildGunsUpgradeWindow(Platform::GameObject& root) {
-    BuildUpgradeWindowOf<GunsEquipmentUpgradeWindow>(root, "GunsEquipmentUpgradeWindow");
+void BuildGunsUpgradeWindow(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
+    BuildUpgradeWindowOf<GunsEquipmentUpgradeWindow>(sprites, root, "GunsEquipmentUpgradeWindow");
 }
-void BuildSkinUpgradeWindow(Platform::GameObject& root) {
-    BuildUpgradeWindowOf<CharacterSkinUpgradeWindow>(root, "CharacterSkinUpgradeWindow");
+void BuildSkinUpgradeWindow(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
+    BuildUpgradeWindowOf<CharacterSkinUpgradeWindow>(sprites, root, "CharacterSkinUpgradeWindow");
 }
 
 // The sub-tab bar: skins and guns, each with its badge.
-App::EquipmentTabsBar& MakeTabsBar(Platform::GameObject& parent, glm::vec2 at, EquipmentCategory selected) {
+App::EquipmentTabsBar& MakeTabsBar(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, glm::vec2 at,
+                                   EquipmentCategory selected) {
     auto& rect = UiKit::MakeRect(parent, "EquipmentTabsBar", {760.0f, 110.0f}, at);
     auto& bar = rect.GetGameObject().AddComponent<App::EquipmentTabsBar>();
     struct Tab {
@@ -280,12 +283,12 @@ App::EquipmentTabsBar& MakeTabsBar(Platform::GameObject& parent, glm::vec2 at, E
     for (const Tab& tab : {Tab{EquipmentCategory::Characters, "Skins", -190.0f}, Tab{EquipmentCategory::Guns, "Guns", 190.0f}}) {
         auto& tabRect = UiKit::MakeRect(rect.GetGameObject(), std::string(tab.label) + "Tab", {360.0f, 100.0f}, {tab.x, 0.0f});
         auto& image = tabRect.GetGameObject().AddComponent<Platform::Image>();
-        image.SetSprite(UiKit::Sprite(Theme::WindowFrameSprite));
+        image.SetSprite(UiKit::Sprite(sprites, Theme::WindowFrameSprite));
         image.SetColor(tab.category == selected ? Theme::TitleBand : Theme::ToastBody);
         auto& button = tabRect.GetGameObject().AddComponent<EquipmentTabButton>();
         button.SetEquipmentCategory(tab.category);
         UiKit::MakeLabel(tabRect.GetGameObject(), tab.label, 44.0f, Theme::TitleText, {340.0f, 90.0f}, {0.0f, 0.0f}, true);
-        auto& badge = UiKit::MakeIcon(tabRect.GetGameObject(), Theme::DotSprite, 44.0f, 0.0f);
+        auto& badge = UiKit::MakeIcon(sprites, tabRect.GetGameObject(), Theme::DotSprite, 44.0f, 0.0f);
         badge.GetRectTransform().SetAnchoredPosition({160.0f, 40.0f});
         badge.SetColor(Theme::CloseButton);
         badge.GetGameObject().SetName("InfoBadge");
@@ -323,10 +326,10 @@ Platform::RectTransform& MakeSelector(Platform::GameObject& parent, glm::vec2 at
 
 // The parameters of the item looked at, under the preview, on a parchment that fits them; `top`
 // is where its upper edge stands.
-Platform::RectTransform& MakeParameters(Platform::GameObject& parent, glm::vec2 top) {
+Platform::RectTransform& MakeParameters(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, glm::vec2 top) {
     auto& parameters = UiKit::MakeRect(parent, "Parameters", {Upgrade::UpgradeRowTemplates::ParameterItemWidth + 40.0f, 0.0f}, top);
     parameters.SetPivot({0.5f, 1.0f});
-    Fill(parameters, Platform::Color::White());
+    Fill(sprites, parameters, Platform::Color::White());
     auto& column = parameters.GetGameObject().AddComponent<Platform::VerticalLayoutGroup>();
     column.SetSpacing(2.0f);
     column.SetPadding({20.0f, 20.0f, 14.0f, 14.0f});
@@ -341,25 +344,25 @@ Platform::RectTransform& MakeParameters(Platform::GameObject& parent, glm::vec2 
 
 // Select (with its selected look), enhance and claim, side by side where they show.
 template <class TView>
-void MakeActionButtons(Platform::GameObject& parent, float y, TView& view) {
+void MakeActionButtons(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, float y, TView& view) {
     auto& select = UiKit::MakeRect(parent, "EquipmentSelectButton", {420.0f, 140.0f}, {-230.0f, y});
     auto& selectButton = select.GetGameObject().AddComponent<EquipmentSelectButton>();
-    Platform::Button& use = UiKit::MakeButton(select.GetGameObject(), "Select", ButtonStyle::Secondary, 0.0f, {420.0f, 140.0f});
+    Platform::Button& use = UiKit::MakeButton(sprites, select.GetGameObject(), "Select", ButtonStyle::Secondary, 0.0f, {420.0f, 140.0f});
     selectButton.Button = &use;
     selectButton._selectState = &use.GetGameObject();
     auto& selecting = UiKit::MakeRect(select.GetGameObject(), "Selected", {420.0f, 140.0f});
-    Fill(selecting, Theme::TitleBand, Theme::TitleBandSprite);
+    Fill(sprites, selecting, Theme::TitleBand, Theme::TitleBandSprite);
     UiKit::MakeLabel(selecting.GetGameObject(), "Selected", Theme::ButtonSize, Theme::TitleText, {400.0f, 120.0f}, {0.0f, 0.0f}, true);
     selectButton._selectingState = &selecting.GetGameObject();
     selecting.GetGameObject().SetActive(false);
     view.EquipmentSelectButton = &selectButton;
     auto& enhance = UiKit::MakeRect(parent, "EquipmentEnhanceButton", {420.0f, 140.0f}, {230.0f, y});
     auto& enhanceButton = enhance.GetGameObject().AddComponent<EquipmentEnhanceButton>();
-    enhanceButton.Button = &UiKit::MakeButton(enhance.GetGameObject(), "Enhance", ButtonStyle::Primary, 0.0f, {420.0f, 140.0f});
+    enhanceButton.Button = &UiKit::MakeButton(sprites, enhance.GetGameObject(), "Enhance", ButtonStyle::Primary, 0.0f, {420.0f, 140.0f});
     view.EquipmentEnhanceButton = &enhanceButton;
     auto& claim = UiKit::MakeRect(parent, "EquipmentClaimButton", {600.0f, 140.0f}, {0.0f, y});
     auto& claimButton = claim.GetGameObject().AddComponent<EquipmentClaimButton>();
-    claimButton.Button = &UiKit::MakeButton(claim.GetGameObject(), "Claim", ButtonStyle::Primary, 0.0f, {600.0f, 140.0f});
+    claimButton.Button = &UiKit::MakeButton(sprites, claim.GetGameObject(), "Claim", ButtonStyle::Primary, 0.0f, {600.0f, 140.0f});
     claim.GetGameObject().SetActive(false);
     view.EquipmentClaimButton = &claimButton;
 }
@@ -383,26 +386,26 @@ Platform::RectTransform& MakePreview(Platform::GameObject& parent) {
     return preview;
 }
 
-void BuildGunsWindow(Platform::GameObject& root) {
+void BuildGunsWindow(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("GunsEquipmentWindow");
     MakeScreenArea(root);
     auto& window = root.AddComponent<GunsEquipmentWindow>();
     UiKit::MakeCover(root, Theme::ScreenCover, "Background");
-    window.EquipmentTabsBar = &MakeTabsBar(root, {0.0f, 700.0f}, EquipmentCategory::Guns);
+    window.EquipmentTabsBar = &MakeTabsBar(sprites, root, {0.0f, 700.0f}, EquipmentCategory::Guns);
     auto& preview = MakePreview(root);
     window.CharacterImage = preview.GetGameObject().GetComponent<Platform::RawImage>();
     window.UI3DObjectRotationController = preview.GetGameObject().GetComponent<Veltrane::UI3DObjectRotationController>();
-    window.BackButton = &UiKit::MakeButton(root, "Back", ButtonStyle::Secondary, 0.0f, {220.0f, 100.0f});
+    window.BackButton = &UiKit::MakeButton(sprites, root, "Back", ButtonStyle::Secondary, 0.0f, {220.0f, 100.0f});
     window.BackButton.Get()->GetComponent<Platform::RectTransform>()->SetAnchoredPosition({-400.0f, 540.0f});
     window.BackButton.Get()->GetGameObject().SetName("BackButton");
     window.SelectorRoot = &MakeSelector(root, {0.0f, 0.0f}, window.ScrollRect);
-    window.ParametersRoot = &MakeParameters(root, {0.0f, -165.0f});
+    window.ParametersRoot = &MakeParameters(sprites, root, {0.0f, -165.0f});
     window._parameterItemTemplate = std::string(Upgrade::UpgradeRowTemplates::ParameterItemKey);
-    MakeActionButtons(root, -680.0f, window);
+    MakeActionButtons(sprites, root, -680.0f, window);
     UiKit::AddFade(window);
 }
 
-void BuildScreenPanel(Platform::GameObject& root) {
+void BuildScreenPanel(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("EquipmentScreenPanel");
     MakeScreenArea(root);
     auto& panel = root.AddComponent<Scenes::EquipmentScreenPanel>();
@@ -412,33 +415,33 @@ void BuildScreenPanel(Platform::GameObject& root) {
     auto& content = UiKit::MakeStretched(root, "CharactersSkinPanel");
     auto& view = content.GetGameObject().AddComponent<CharactersSkinPanelView>();
     view.UI3DObjectRotationController = preview.GetGameObject().GetComponent<Veltrane::UI3DObjectRotationController>();
-    view.EquipmentTabsBar = &MakeTabsBar(content.GetGameObject(), {0.0f, 700.0f}, EquipmentCategory::Characters);
+    view.EquipmentTabsBar = &MakeTabsBar(sprites, content.GetGameObject(), {0.0f, 700.0f}, EquipmentCategory::Characters);
     view.SelectorRoot = &MakeSelector(content.GetGameObject(), {0.0f, 0.0f}, view.ScrollRect);
-    view.ParametersRoot = &MakeParameters(content.GetGameObject(), {0.0f, -165.0f});
+    view.ParametersRoot = &MakeParameters(sprites, content.GetGameObject(), {0.0f, -165.0f});
     view._parameterItemTemplate = std::string(Upgrade::UpgradeRowTemplates::ParameterItemKey);
-    MakeActionButtons(content.GetGameObject(), -680.0f, view);
+    MakeActionButtons(sprites, content.GetGameObject(), -680.0f, view);
     panel.CharactersSkinPanelView = &view;
     UiKit::AddFade(panel);
 }
 
-void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, void (*builder)(Platform::GameObject&)) {
+void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, Platform::PrefabBuilder builder) {
     if (!prefabs.IsRegistered(key)) {
-        prefabs.Register(std::string(key), builder);
+        prefabs.Register(std::string(key), std::move(builder));
     }
 }
 
 } // namespace
 
-void EquipmentTemplates::Register(Platform::PrefabRegistry& prefabs) {
-    RegisterOnce(prefabs, GunSelectorItemKey, BuildGunSelectorItem);
-    RegisterOnce(prefabs, SkinSelectorItemKey, BuildSkinSelectorItem);
-    InGameCurrencyRewardItem::RegisterTemplate(prefabs);
-    RegisterOnce(prefabs, ResetWindowKey, BuildResetWindow);
-    RegisterOnce(prefabs, GunsUpgradeWindowKey, BuildGunsUpgradeWindow);
-    RegisterOnce(prefabs, SkinUpgradeWindowKey, BuildSkinUpgradeWindow);
-    RegisterOnce(prefabs, GunsWindowKey, BuildGunsWindow);
-    RegisterOnce(prefabs, ScreenPanelKey, BuildScreenPanel);
-    Upgrade::UpgradeRowTemplates::Register(prefabs);
+void EquipmentTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites) {
+    RegisterOnce(prefabs, GunSelectorItemKey, [sprites](Platform::GameObject& root) { BuildGunSelectorItem(sprites, root); });
+    RegisterOnce(prefabs, SkinSelectorItemKey, [sprites](Platform::GameObject& root) { BuildSkinSelectorItem(sprites, root); });
+    InGameCurrencyRewardItem::RegisterTemplate(prefabs, sprites);
+    RegisterOnce(prefabs, ResetWindowKey, [sprites](Platform::GameObject& root) { BuildResetWindow(sprites, root); });
+    RegisterOnce(prefabs, GunsUpgradeWindowKey, [sprites](Platform::GameObject& root) { BuildGunsUpgradeWindow(sprites, root); });
+    RegisterOnce(prefabs, SkinUpgradeWindowKey, [sprites](Platform::GameObject& root) { BuildSkinUpgradeWindow(sprites, root); });
+    RegisterOnce(prefabs, GunsWindowKey, [sprites](Platform::GameObject& root) { BuildGunsWindow(sprites, root); });
+    RegisterOnce(prefabs, ScreenPanelKey, [sprites](Platform::GameObject& root) { BuildScreenPanel(sprites, root); });
+    Upgrade::UpgradeRowTemplates::Register(prefabs, sprites);
 }
 
 } // namespace Veltrane::App::Equipment

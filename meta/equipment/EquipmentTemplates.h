@@ -4,7 +4,8 @@
 
 namespace Platform {
 class PrefabRegistry;
-}
+class SpriteLibrary;
+} // namespace Platform
 
 namespace Veltrane::App::Equipment {
 
@@ -25,7 +26,7 @@ struct EquipmentTemplates {
     static constexpr float PricesRowHeight = 100.0f;
 
     // Every template the registry does not have yet.
-    static void Register(Platform::PrefabRegistry& prefabs);
+    static void Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites);
 };
 
 } // namespace Veltrane::App::Equipment

@@ -23,6 +23,7 @@
 #include "platform/ui/Slider.h"
 
 #include <string>
+#include <utility>
 
 namespace Veltrane::App::Upgrade {
 
@@ -87,14 +88,14 @@ TContainer& MakeContainer(Platform::GameObject& cell, const char* name, float x,
     return container;
 }
 
-UpgradeTalentView& MakeTalent(Platform::GameObject& parent, const char* name, float size) {
+UpgradeTalentView& MakeTalent(Platform::SpriteLibrary* sprites, Platform::GameObject& parent, const char* name, float size) {
     auto& rect = UiKit::MakeRect(parent, name, {size, size});
     auto& view = rect.GetGameObject().AddComponent<UpgradeTalentView>();
     auto& ring = Paint(rect, Theme::WindowEdge, true);
-    ring.SetSprite(UiKit::Sprite(Theme::DotSprite));
+    ring.SetSprite(UiKit::Sprite(sprites, Theme::DotSprite));
     auto& face = UiKit::MakeRect(rect.GetGameObject(), "Background", {size - 16.0f, size - 16.0f});
     view._background = &Paint(face, Theme::WindowBody);
-    view._background->SetSprite(UiKit::Sprite(Theme::DotSprite));
+    view._background->SetSprite(UiKit::Sprite(sprites, Theme::DotSprite));
     auto& icon = UiKit::MakeRect(rect.GetGameObject(), "Icon", {size * 0.62f, size * 0.62f});
     view._icon = &Paint(icon, Platform::Color::White());
     view._readyColor = Theme::Accent;
@@ -109,7 +110,7 @@ UpgradeTalentView& MakeTalent(Platform::GameObject& parent, const char* name, fl
     return view;
 }
 
-void BuildGroupView(Platform::GameObject& root) {
+void BuildGroupView(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("UpgradeTalentsGroupView");
     root.AddComponent<Platform::RectTransform>().SetSizeDelta({1080.0f, 450.0f});
     auto& view = root.AddComponent<UpgradeTalentsGroupView>();
@@ -155,18 +156,18 @@ void BuildGroupView(Platform::GameObject& root) {
     auto& defaults = MakeContainer<DefaultUpgradeTalentContainer>(root, "DefaultLine", 0.0f, DefaultTalentSize);
     defaults._topSlider = &MakeSegment(defaults.GetGameObject(), "TopLine", true, defaults._topLine);
     defaults._bottomSlider = &MakeSegment(defaults.GetGameObject(), "BottomLine", false, defaults._bottomLine);
-    view._defaultUpgradeTalentView = &MakeTalent(defaults.GetGameObject(), "DefaultTalent", DefaultTalentSize);
+    view._defaultUpgradeTalentView = &MakeTalent(sprites, defaults.GetGameObject(), "DefaultTalent", DefaultTalentSize);
 
     auto& specials = MakeContainer<SpecialUpgradeTalentContainer>(root, "SpecialLine", SpecialLineX, SpecialTalentSize);
     specials._topSlider = &MakeSegment(specials.GetGameObject(), "TopLine", true, specials._topLine);
     specials._bottomSlider = &MakeSegment(specials.GetGameObject(), "BottomLine", false, specials._bottomLine);
-    view._specialUpgradeTalentView = &MakeTalent(specials.GetGameObject(), "SpecialTalent", SpecialTalentSize);
+    view._specialUpgradeTalentView = &MakeTalent(sprites, specials.GetGameObject(), "SpecialTalent", SpecialTalentSize);
 
     auto& levels = MakeContainer<PlayerLevelUpgradeTalentContainer>(root, "PlayerLevel", MarkerX, 150.0f);
     auto& markerRect = UiKit::MakeRect(levels.GetGameObject(), "PlayerLevelItem", {150.0f, 96.0f});
     auto& marker = markerRect.GetGameObject().AddComponent<PlayerLevelItemView>();
     marker._background = &Paint(markerRect, Theme::TitleBand);
-    marker._background->SetSprite(UiKit::Sprite(Theme::WindowFrameSprite));
+    marker._background->SetSprite(UiKit::Sprite(sprites, Theme::WindowFrameSprite));
     marker._background->SetType(Platform::ImageType::Sliced);
     marker._availableBackgroundColor = Theme::TitleBand;
     marker._disableBackgroundColor = LineOff;
@@ -181,7 +182,7 @@ void BuildGroupView(Platform::GameObject& root) {
     view._containers = {&defaults, &specials, &levels};
 }
 
-void BuildPopupView(Platform::GameObject& root) {
+void BuildPopupView(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("UpgradeTalentPopupView");
     auto& rect = root.AddComponent<Platform::RectTransform>();
     rect.SetSizeDelta({720.0f, 560.0f});
@@ -189,7 +190,7 @@ void BuildPopupView(Platform::GameObject& root) {
     rect.SetPivot({0.5f, -0.2f});
     auto& popup = root.AddComponent<UpgradeTalentPopupView>();
     auto& frame = Paint(rect, Platform::Color::White(), true);
-    frame.SetSprite(UiKit::Sprite(Theme::WindowFrameSprite));
+    frame.SetSprite(UiKit::Sprite(sprites, Theme::WindowFrameSprite));
     frame.SetType(Platform::ImageType::Sliced);
     popup._title = &UiKit::MakeLabel(root, "", Theme::BodySize, Theme::BodyText, {660.0f, 80.0f}, {0.0f, 210.0f}, true);
     popup._title->GetGameObject().SetName("Title");
@@ -204,7 +205,7 @@ void BuildPopupView(Platform::GameObject& root) {
 
     auto& section = UiKit::MakeRect(root, "BuySection", {660.0f, 170.0f}, {0.0f, -170.0f});
     popup._buySection = &section.GetGameObject();
-    Platform::Button& buy = UiKit::MakeButton(section.GetGameObject(), "Buy", Core::ButtonStyle::Primary, 0.0f, {420.0f, 140.0f});
+    Platform::Button& buy = UiKit::MakeButton(sprites, section.GetGameObject(), "Buy", Core::ButtonStyle::Primary, 0.0f, {420.0f, 140.0f});
     popup._buyButton = &buy;
     popup._buyButtonBackground = buy.GetGameObject().GetComponent<Platform::Image>();
     auto& light = UiKit::MakeRect(buy.GetGameObject(), "Light", {380.0f, 14.0f}, {0.0f, 50.0f});
@@ -214,7 +215,7 @@ void BuildPopupView(Platform::GameObject& root) {
     popup._nonAvailableBuyButtonColor = {{0.55f, 0.55f, 0.55f, 1.0f}, Platform::Color::White().WithAlpha(0.08f)};
 }
 
-void BuildScreen(Platform::GameObject& root) {
+void BuildScreen(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("UpgradeTalentsScreenPanel");
     root.AddComponent<Platform::RectTransform>().Stretch();
     auto& panel = root.AddComponent<UpgradeTalentsScreenPanel>();
@@ -222,7 +223,7 @@ void BuildScreen(Platform::GameObject& root) {
     auto& background = UiKit::MakeCover(root, Theme::ScreenCover, "Background");
     auto& patternRect = UiKit::MakeStretched(background.GetGameObject(), "Pattern");
     auto& pattern = Paint(patternRect, Platform::Color::White());
-    pattern.SetSprite(UiKit::Sprite(Theme::LeafPatternSprite));
+    pattern.SetSprite(UiKit::Sprite(sprites, Theme::LeafPatternSprite));
     pattern.SetType(Platform::ImageType::Tiled);
     pattern.SetMaterial(Platform::Material::Create("UI/ScrollSyncTiled", "TalentsBackground"));
     auto& sync = background.GetGameObject().AddComponent<ScrollSyncController>();
@@ -251,19 +252,19 @@ void BuildScreen(Platform::GameObject& root) {
     UiKit::AddFade(panel);
 }
 
-void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, void (*builder)(Platform::GameObject&)) {
+void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, Platform::PrefabBuilder builder) {
     if (!prefabs.IsRegistered(key)) {
-        prefabs.Register(std::string(key), builder);
+        prefabs.Register(std::string(key), std::move(builder));
     }
 }
 
 } // namespace
 
-void TalentsTemplates::Register(Platform::PrefabRegistry& prefabs) {
-    UpgradeRowTemplates::Register(prefabs);
-    RegisterOnce(prefabs, ScreenPanelKey, BuildScreen);
-    RegisterOnce(prefabs, GroupViewKey, BuildGroupView);
-    RegisterOnce(prefabs, PopupViewKey, BuildPopupView);
+void TalentsTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites) {
+    UpgradeRowTemplates::Register(prefabs, sprites);
+    RegisterOnce(prefabs, ScreenPanelKey, [sprites](Platform::GameObject& root) { BuildScreen(sprites, root); });
+    RegisterOnce(prefabs, GroupViewKey, [sprites](Platform::GameObject& root) { BuildGroupView(sprites, root); });
+    RegisterOnce(prefabs, PopupViewKey, [sprites](Platform::GameObject& root) { BuildPopupView(sprites, root); });
 }
 
 } // namespace Veltrane::App::Upgrade

@@ -4,7 +4,8 @@
 
 namespace Platform {
 class PrefabRegistry;
-}
+class SpriteLibrary;
+} // namespace Platform
 
 namespace Veltrane::App::Upgrade {
 
@@ -15,7 +16,7 @@ struct TalentsTemplates {
     static constexpr std::string_view PopupViewKey = "UI/Talents/UpgradeTalentPopupView";
 
     // Registers the three templates (and the price rows they use) once; keys already there stay.
-    static void Register(Platform::PrefabRegistry& prefabs);
+    static void Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites);
 };
 
 } // namespace Veltrane::App::Upgrade

@@ -41,7 +41,7 @@ Platform::Image& Flat(Platform::GameObject& parent, std::string name, glm::vec2 
     return image;
 }
 
-void BuildGradeItem(Platform::GameObject& root) {
+void BuildGradeItem(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     using T = UpgradeRowTemplates;
     root.SetName("UpgradeGradeItem");
     root.AddComponent<Platform::RectTransform>().SetSizeDelta({T::GradeItemWidth, T::GradeItemHeight});
@@ -60,7 +60,7 @@ void BuildGradeItem(Platform::GameObject& root) {
     row._descriptionText = &description;
     // The level badge: a small lock-coloured tag on the level, for grades above the player level.
     auto& badge = Flat(root, "LevelAvailableBadge", {56.0f, 56.0f}, {-T::GradeItemWidth * 0.5f + 140.0f, 34.0f}, Theme::CloseButton);
-    badge.SetSprite(UiKit::Sprite(Theme::DotSprite));
+    badge.SetSprite(UiKit::Sprite(sprites, Theme::DotSprite));
     UiKit::MakeLabel(badge.GetGameObject(), "!", 38.0f, Theme::ButtonText, {56.0f, 56.0f}, {0.0f, 0.0f}, true);
     badge.GetGameObject().SetActive(false);
     row._levelAvailableBadge = &badge.GetGameObject();
@@ -71,12 +71,12 @@ void BuildGradeItem(Platform::GameObject& root) {
     };
 }
 
-void BuildPriceItem(Platform::GameObject& root) {
+void BuildPriceItem(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     using T = UpgradeRowTemplates;
     root.SetName("PriceItem");
     root.AddComponent<Platform::RectTransform>().SetSizeDelta({T::PriceItemWidth, T::PriceItemHeight});
     auto& item = root.AddComponent<PriceItem>();
-    auto& icon = UiKit::MakeIcon(root, "", 64.0f, 0.0f);
+    auto& icon = UiKit::MakeIcon(sprites, root, "", 64.0f, 0.0f);
     icon.GetRectTransform().SetAnchoredPosition({-T::PriceItemWidth * 0.5f + 40.0f, 0.0f});
     item._icon = &icon;
     Platform::Text& price =
@@ -87,12 +87,12 @@ void BuildPriceItem(Platform::GameObject& root) {
     item._nonEnoughColor = Theme::CloseButton;
 }
 
-void BuildParameterItem(Platform::GameObject& root) {
+void BuildParameterItem(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     using T = UpgradeRowTemplates;
     root.SetName("UpgradeParameterItem");
     root.AddComponent<Platform::RectTransform>().SetSizeDelta({T::ParameterItemWidth, T::ParameterItemHeight});
     auto& item = root.AddComponent<UpgradeParameterItem>();
-    auto& icon = UiKit::MakeIcon(root, "", 52.0f, 0.0f);
+    auto& icon = UiKit::MakeIcon(sprites, root, "", 52.0f, 0.0f);
     icon.GetRectTransform().SetAnchoredPosition({-T::ParameterItemWidth * 0.5f + 30.0f, 0.0f});
     item._icon = &icon;
     Platform::Text& name = UiKit::MakeLabel(root, "", 34.0f, Theme::MutedText, {330.0f, T::ParameterItemHeight},
@@ -113,10 +113,10 @@ void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, Platf
 
 } // namespace
 
-void UpgradeRowTemplates::Register(Platform::PrefabRegistry& prefabs) {
-    RegisterOnce(prefabs, GradeItemKey, BuildGradeItem);
-    RegisterOnce(prefabs, PriceItemKey, BuildPriceItem);
-    RegisterOnce(prefabs, ParameterItemKey, BuildParameterItem);
+void UpgradeRowTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites) {
+    RegisterOnce(prefabs, GradeItemKey, [sprites](Platform::GameObject& root) { BuildGradeItem(sprites, root); });
+    RegisterOnce(prefabs, PriceItemKey, [sprites](Platform::GameObject& root) { BuildPriceItem(sprites, root); });
+    RegisterOnce(prefabs, ParameterItemKey, [sprites](Platform::GameObject& root) { BuildParameterItem(sprites, root); });
 }
 
 } // namespace Veltrane::App::Upgrade

@@ -4,7 +4,8 @@
 
 namespace Platform {
 class PrefabRegistry;
-}
+class SpriteLibrary;
+} // namespace Platform
 
 namespace Veltrane::App::Upgrade {
 
@@ -23,7 +24,7 @@ struct UpgradeRowTemplates {
     static constexpr float ParameterItemHeight = 64.0f;
 
     // Registers the three templates once; keys already there are left alone.
-    static void Register(Platform::PrefabRegistry& prefabs);
+    static void Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites);
 };
 
 } // namespace Veltrane::App::Upgrade

@@ -61,18 +61,18 @@ void BuildScreen(Platform::GameObject& root) {
     UiKit::AddFade(panel);
 }
 
-void BuildCell(Platform::GameObject& root) {
+void BuildCell(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("UpgradeSupportAbilityItemView");
     root.AddComponent<Platform::RectTransform>().SetSizeDelta({480.0f, 240.0f});
     auto& view = root.AddComponent<UpgradeSupportAbilityItemView>();
     auto& body = root.AddComponent<Platform::Image>();
-    body.SetSprite(UiKit::Sprite(Theme::ToastSprite));
+    body.SetSprite(UiKit::Sprite(sprites, Theme::ToastSprite));
     body.SetColor(CellBody);
     auto& button = root.AddComponent<Platform::Button>();
     button.SetTargetGraphic(&body);
     view._button = &button;
     Flat(root, "Edge", {480.0f, 6.0f}, {0.0f, -117.0f}, CellEdge);
-    view._icon = &UiKit::MakeIcon(root, "", 130.0f, 20.0f);
+    view._icon = &UiKit::MakeIcon(sprites, root, "", 130.0f, 20.0f);
     view._icon->GetRectTransform().SetAnchoredPosition({-150.0f, 24.0f});
     // 34 keeps the longest name ("Hyper attack") on one line.
     Platform::Text& name = UiKit::MakeLabel(root, "", 34.0f, Theme::TitleText, {270.0f, 70.0f}, {80.0f, 60.0f}, true);
@@ -83,23 +83,23 @@ void BuildCell(Platform::GameObject& root) {
     view._abilityLevelText = &level;
     for (int i = 0; i < UpgradeSupportTemplates::CellPoints; ++i) {
         auto& point = Flat(root, "BoughtPoint", {30.0f, 30.0f}, {-190.0f + 44.0f * static_cast<float>(i), -82.0f}, PointColour);
-        point.SetSprite(UiKit::Sprite(Theme::DotSprite));
+        point.SetSprite(UiKit::Sprite(sprites, Theme::DotSprite));
         Flat(root, "PointSlot", {30.0f, 30.0f}, {-190.0f + 44.0f * static_cast<float>(i), -82.0f}, {1.0f, 1.0f, 1.0f, 0.12f})
-            .SetSprite(UiKit::Sprite(Theme::DotSprite));
+            .SetSprite(UiKit::Sprite(sprites, Theme::DotSprite));
         view._boughtPoints.emplace_back(point);
     }
     // The bought badge: a small star by the count.
     auto& badge = Flat(root, "Badge", {44.0f, 44.0f}, {200.0f, -80.0f}, Theme::Accent);
-    badge.SetSprite(UiKit::Sprite(Theme::DotSprite));
+    badge.SetSprite(UiKit::Sprite(sprites, Theme::DotSprite));
     view._badge = &badge.GetGameObject();
     auto& upgrade = Flat(root, "UpgradeBadge", {60.0f, 60.0f}, {212.0f, 92.0f}, Theme::CloseButton);
-    upgrade.SetSprite(UiKit::Sprite(Theme::DotSprite));
+    upgrade.SetSprite(UiKit::Sprite(sprites, Theme::DotSprite));
     UiKit::MakeLabel(upgrade.GetGameObject(), "!", 42.0f, Theme::ButtonText, {60.0f, 60.0f}, {0.0f, 2.0f}, true);
     view._upgradeBadge = &upgrade.GetGameObject();
     auto& mask = Flat(root, "LockMask", {480.0f, 240.0f}, {0.0f, 0.0f}, LockShade);
     view._lockMask = &mask.GetGameObject();
     // Right of the name and count, so a locked cell still reads.
-    auto& lock = UiKit::MakeIcon(root, Theme::InfoIcon, 90.0f, 0.0f);
+    auto& lock = UiKit::MakeIcon(sprites, root, Theme::InfoIcon, 90.0f, 0.0f);
     lock.GetRectTransform().SetAnchoredPosition({180.0f, -20.0f});
     lock.GetGameObject().SetName("Lock");
     view._lock = &lock.GetGameObject();
@@ -109,20 +109,20 @@ void BuildCell(Platform::GameObject& root) {
     view._upgradeBadge->SetActive(false);
 }
 
-void BuildWindow(Platform::GameObject& root) {
+void BuildWindow(Platform::SpriteLibrary* sprites, Platform::GameObject& root) {
     root.SetName("UpgradeSupportAbilityWindow");
     root.AddComponent<Platform::RectTransform>().Stretch();
     auto& window = root.AddComponent<UpgradeSupportAbilityWindow>();
-    auto& frame = UiKit::MakeWindowFrame(root, {920.0f, 1640.0f});
+    auto& frame = UiKit::MakeWindowFrame(sprites, root, {920.0f, 1640.0f});
     window._popupRoot = &frame;
     Platform::GameObject& f = frame.GetGameObject();
     window._popupBackground = &Flat(f, "PopupBackground", {880.0f, 330.0f}, {0.0f, 600.0f}, Theme::TitleBand);
     window._popupBackgroundLight = &Flat(f, "PopupBackgroundLight", {880.0f, 12.0f}, {0.0f, 430.0f}, Theme::Accent);
     window._iconBgGlow = &Flat(f, "IconGlow", {230.0f, 230.0f}, {-290.0f, 600.0f}, Theme::Accent);
-    window._iconBgGlow->SetSprite(UiKit::Sprite(Theme::DotSprite));
+    window._iconBgGlow->SetSprite(UiKit::Sprite(sprites, Theme::DotSprite));
     window._iconBg = &Flat(f, "IconBg", {190.0f, 190.0f}, {-290.0f, 600.0f}, Theme::WindowEdge);
-    window._iconBg->SetSprite(UiKit::Sprite(Theme::DotSprite));
-    window._icon = &UiKit::MakeIcon(f, "", 150.0f, 600.0f);
+    window._iconBg->SetSprite(UiKit::Sprite(sprites, Theme::DotSprite));
+    window._icon = &UiKit::MakeIcon(sprites, f, "", 150.0f, 600.0f);
     window._icon->GetRectTransform().SetAnchoredPosition({-290.0f, 600.0f});
     Platform::Text& title = UiKit::MakeLabel(f, "", 56.0f, Theme::TitleText, {520.0f, 80.0f}, {120.0f, 680.0f}, true);
     title.SetAlignment(Platform::TextAlign::MiddleLeft);
@@ -186,7 +186,7 @@ void BuildWindow(Platform::GameObject& root) {
     priceList.SetChildControlWidth(false);
     window._pricesRoot = &prices;
     auto& buttons = UiKit::MakeRect(f, "ButtonsContainer", {600.0f, 150.0f}, {0.0f, -690.0f});
-    Platform::Button& buy = UiKit::MakeButton(buttons.GetGameObject(), "Upgrade", ButtonStyle::Primary, 0.0f, {560.0f, 140.0f});
+    Platform::Button& buy = UiKit::MakeButton(sprites, buttons.GetGameObject(), "Upgrade", ButtonStyle::Primary, 0.0f, {560.0f, 140.0f});
     window._buyButton = &buy;
     window._buyButtonBackground = buy.GetComponent<Platform::Image>();
     window._buyLightButtonBackground = &Flat(buy.GetGameObject(), "Light", {520.0f, 10.0f}, {0.0f, 52.0f}, {1.0f, 1.0f, 1.0f, 0.4f});
@@ -195,7 +195,7 @@ void BuildWindow(Platform::GameObject& root) {
     badge.GetGameObject().SetName("MaxLevelBadge");
     badge.GetGameObject().SetActive(false);
     window.MaxLevelBadge = &badge.GetGameObject();
-    window._closeButton = &UiKit::MakeCloseButton(frame);
+    window._closeButton = &UiKit::MakeCloseButton(sprites, frame);
     window._closeText = window._closeButton->GetGameObject().GetComponentInChildren<Platform::Text>();
     UiKit::AddFade(window);
     UiKit::AddPop(window, frame);
@@ -209,11 +209,11 @@ void RegisterOnce(Platform::PrefabRegistry& prefabs, std::string_view key, Platf
 
 } // namespace
 
-void UpgradeSupportTemplates::Register(Platform::PrefabRegistry& prefabs) {
-    UpgradeRowTemplates::Register(prefabs);
+void UpgradeSupportTemplates::Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites) {
+    UpgradeRowTemplates::Register(prefabs, sprites);
     RegisterOnce(prefabs, UpgradeSupportScreenPanel::TemplateKey, BuildScreen);
-    RegisterOnce(prefabs, ItemViewKey, BuildCell);
-    RegisterOnce(prefabs, WindowKey, BuildWindow);
+    RegisterOnce(prefabs, ItemViewKey, [sprites](Platform::GameObject& root) { BuildCell(sprites, root); });
+    RegisterOnce(prefabs, WindowKey, [sprites](Platform::GameObject& root) { BuildWindow(sprites, root); });
 }
 
 } // namespace Veltrane::App::Upgrade

@@ -4,7 +4,8 @@
 
 namespace Platform {
 class PrefabRegistry;
-}
+class SpriteLibrary;
+} // namespace Platform
 
 namespace Veltrane::App::Upgrade {
 
@@ -15,7 +16,7 @@ struct UpgradeSupportTemplates {
     // Points a cell is made with; an ability with more grades gets more.
     static constexpr int CellPoints = 5;
 
-    static void Register(Platform::PrefabRegistry& prefabs);
+    static void Register(Platform::PrefabRegistry& prefabs, Platform::SpriteLibrary* sprites);
 };
 
 } // namespace Veltrane::App::Upgrade

@@ -8,6 +8,7 @@
 #include "economy/RefillingAttractor.h"
 #include "platform/base/Exceptions.h"
 #include "tests/core/support/RunWorld.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +72,9 @@ struct CounterTargetTest : ::testing::Test {
                                                                  RefillPlaceTypeExt::GetDefaultAttractorPlaceTypes());
     }
     void Queue(int initial, int added) {
-        servant->AddRefillTransaction(std::make_shared<RefillTransaction>("default-coins_panel_default", "coins_panel_default", initial,
-                                                                          added, UiKit::Sprite(Veltrane::Core::Theme::DotSprite)));
+        servant->AddRefillTransaction(
+            std::make_shared<RefillTransaction>("default-coins_panel_default", "coins_panel_default", initial, added,
+                                                UiKit::Sprite(Platform::Testing::RunSprites(), Veltrane::Core::Theme::DotSprite)));
     }
     int Shown() const { return std::stoi(count->GetText()); }
 };

@@ -7,6 +7,7 @@
 #include "economy/shop/ShopWindowController.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/core/support/RunWorld.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +49,8 @@ struct CarouselTest : ::testing::Test {
             item.Root = &page;
             carousel->offers.push_back(&item);
         }
-        carousel->leftButton = &UiKit::MakeButton(area.GetGameObject(), "<");
-        carousel->rightButton = &UiKit::MakeButton(area.GetGameObject(), ">");
+        carousel->leftButton = &UiKit::MakeButton(Platform::Testing::RunSprites(), area.GetGameObject(), "<");
+        carousel->rightButton = &UiKit::MakeButton(Platform::Testing::RunSprites(), area.GetGameObject(), ">");
         carousel->Initialize(onSale);
     }
     void Build(const std::vector<std::string>& ids) { Build(ids, ids); }
@@ -220,7 +221,7 @@ struct ShopItemTest : ::testing::Test {
         auto& rect = UiKit::MakeRect(canvas, "Item_" + id, {400.0f, 400.0f});
         auto& item = rect.GetGameObject().AddComponent<PaidShopItem>();
         item.PurchaseId = id;
-        item.BuyButton = &UiKit::MakeButton(rect.GetGameObject(), "Buy");
+        item.BuyButton = &UiKit::MakeButton(Platform::Testing::RunSprites(), rect.GetGameObject(), "Buy");
         for (int i = 0; i < labels; ++i) {
             auto& label = UiKit::MakeRect(rect.GetGameObject(), "Label" + std::to_string(i)).GetGameObject();
             auto& info = label.AddComponent<ProductDefShopItemInfo>();

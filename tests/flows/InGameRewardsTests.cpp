@@ -16,6 +16,7 @@
 #include "platform/json/Json.h"
 #include "tests/core/data/DataTestSupport.h"
 #include "tests/flows/FlowsTestSupport.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ struct RewardsWorld : ::testing::Test {
 
     void SetUp() override {
         Veltrane::Core::FlyInTemplates::Register(world.Engine().Prefabs());
-        InGameCurrencyRewardItem::RegisterTemplate(world.Engine().Prefabs());
+        InGameCurrencyRewardItem::RegisterTemplate(world.Engine().Prefabs(), Platform::Testing::RunSprites());
         servant->Construct({Platform::Ref<Platform::Transform>(&spawnersRoot)}, world.Engine());
     }
     // A panel with a base section and, when asked, a bonus section.
@@ -194,8 +195,8 @@ TEST_F(Crediting, FiftyCoinsOnAHundredFlyFromTheBaseCoinsCellCountingAHundredToA
     SetBalance(CurrenciesType::PlayerExperience, 7);
     const std::vector<Reward> rewards{{CurrenciesType::Coins, 50}, {CurrenciesType::PlayerExperience, 30}};
     int calls = 0;
-    const auto queued =
-        CreateRefillTransactions(rewards, RefillSpawnPlace::InGameBaseRewardPanel, Pay(rewards, &calls), *servant, *wallet, icons.get());
+    const auto queued = CreateRefillTransactions(rewards, RefillSpawnPlace::InGameBaseRewardPanel, Pay(rewards, &calls), *servant, *wallet,
+                                                 icons.get(), Platform::Testing::RunSprites());
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(wallet->GetCurrencyValue(CurrenciesType::Coins).Value(), Platform::Decimal(150));
     ASSERT_EQ(queued.size(), 2u);
@@ -228,8 +229,8 @@ TEST_F(Crediting, AQueuedTransactionTakenBackNeverPlaysAndItsCounterShowsTheBala
     Platform::Text* count = nullptr;
     Counter(AttractorPlaceType::InGameTopHudCoins, count);
     const std::vector<Reward> rewards{{CurrenciesType::Coins, 5}};
-    const auto queued =
-        CreateRefillTransactions(rewards, RefillSpawnPlace::InGameBaseRewardPanel, Pay(rewards), *servant, *wallet, icons.get());
+    const auto queued = CreateRefillTransactions(rewards, RefillSpawnPlace::InGameBaseRewardPanel, Pay(rewards), *servant, *wallet,
+                                                 icons.get(), Platform::Testing::RunSprites());
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(count->GetText(), "10") << "counting from the balance before";
     EXPECT_TRUE(servant->RemoveRefillTransaction(queued[0]));

@@ -38,6 +38,7 @@
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/scene/Queries.h"
 #include "services/ads/ShowRewardedAdServant.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ struct LevelFlows : ::testing::Test {
     std::shared_ptr<PlayerExperienceConfig> levels = std::make_shared<PlayerExperienceConfig>();
 
     void SetUp() override {
-        LevelFlowTemplates::Register(world.Engine().Prefabs());
+        LevelFlowTemplates::Register(world.Engine().Prefabs(), Platform::Testing::RunSprites());
         Veltrane::Core::FlyInTemplates::Register(world.Engine().Prefabs());
         Veltrane::Core::SystemPanelTemplates::BuildSystemCanvas(systemRoot, systemPanels, Platform::RenderSystem::TryCurrent());
         Platform::GameObject& spawners = Veltrane::Core::UiKit::MakeStretched(canvas, "SpawnersRoot").GetGameObject();
@@ -701,7 +702,8 @@ TEST_F(WinFlow, AWindowThatDoesNotLoadEndsTheFlowWithTheRewardsPaid) {
     auto broken = std::make_shared<Veltrane::Core::AddressablePanelData>(Platform::AssetReference("UI/Battle/NoSuchWindow"),
                                                                          Platform::Ref<Platform::Transform>(&canvas.GetTransform()));
     flow->Construct(health, std::nullopt, registry, {broken}, flyIns, std::nullopt, wallet, std::nullopt, rewards, {},
-                    c.Resolve<GameSceneCurrenciesPanelController>(), icons, c.Resolve<LevelEndRecord>(), std::nullopt);
+                    c.Resolve<GameSceneCurrenciesPanelController>(), icons, c.Resolve<LevelEndRecord>(), std::nullopt,
+                    Platform::RenderSystem::TryCurrent());
     done = flow->StartAndWait({});
     ASSERT_TRUE(world.FramesUntil([&] { return done.IsCompleted(); }, 60));
     EXPECT_TRUE(done.IsCompletedSuccessfully());
@@ -765,7 +767,7 @@ TEST(ExtraRewardWindowBoard, APercentListShorterThanTheTargetsReadsAHundredAndTa
         SCOPED_TRACE(c.what);
         // A run of its own: its log holds only this case.
         CoreUiTests::RunWorld world;
-        LevelFlowTemplates::Register(world.Engine().Prefabs());
+        LevelFlowTemplates::Register(world.Engine().Prefabs(), Platform::Testing::RunSprites());
         Platform::GameObject& object = world.Engine().Prefabs().Instantiate(LevelFlowTemplates::ExtraRewardWindowKey, &world.Canvas());
         world.Frames(1);
         auto& window = *object.GetComponent<ExtraRewardWindow>();
@@ -773,7 +775,7 @@ TEST(ExtraRewardWindowBoard, APercentListShorterThanTheTargetsReadsAHundredAndTa
         if (c.reversed) {
             std::reverse(window.GetDart()->_dartTargets.begin(), window.GetDart()->_dartTargets.end());
         }
-        window.Construct(std::nullopt, Platform::CancellationToken(), nullptr);
+        window.Construct(std::nullopt, Platform::CancellationToken(), nullptr, nullptr);
         window.Initialize();
         EXPECT_EQ(window.RewardPercents(), c.read);
         const auto& targets = window.GetDart()->_dartTargets;

@@ -25,6 +25,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "platform/ui/LayoutGroup.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ struct ContinueOffer : ::testing::Test {
     MenuEntryPointFlow flow;
 
     void SetUp() override {
-        MenuTemplates::Register(world.Engine().Prefabs());
+        MenuTemplates::Register(world.Engine().Prefabs(), Platform::Testing::RunSprites());
         context.AddInstaller(std::make_shared<Installer>([this](Platform::Container& c) {
             c.BindInterfacesAndSelfTo<Veltrane::Core::AddressablePanelController>().NonLazy();
             Veltrane::Core::CoreExtension::BindPanel<ContinueGameWindow>(
@@ -206,7 +207,7 @@ struct MenuBars : ::testing::Test {
     CoreUiTests::RunWorld world;
     Platform::GameObject& canvas = world.Canvas();
 
-    void SetUp() override { MenuTemplates::Register(world.Engine().Prefabs()); }
+    void SetUp() override { MenuTemplates::Register(world.Engine().Prefabs(), Platform::Testing::RunSprites()); }
 
     template <class T>
     T& Build(std::string_view key) {
@@ -344,7 +345,7 @@ struct TabSwitches : ::testing::Test {
     Platform::Lifetime life;
 
     void SetUp() override {
-        MenuTemplates::Register(world.Engine().Prefabs());
+        MenuTemplates::Register(world.Engine().Prefabs(), Platform::Testing::RunSprites());
         context.AddInstaller(std::make_shared<Installer>([this](Platform::Container& c) {
             c.BindInterfacesAndSelfTo<Veltrane::Core::AddressablePanelController>().NonLazy();
             Veltrane::Core::CoreExtension::BindPanel<MenuTabsPanel>(c,

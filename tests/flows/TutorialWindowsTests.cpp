@@ -12,6 +12,7 @@
 #include "platform/di/Context.h"
 #include "platform/io/AssetReference.h"
 #include "platform/scene/Queries.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ struct TutorialWindows : ::testing::Test {
     std::shared_ptr<App::PanelsConfig> panels = std::make_shared<App::PanelsConfig>();
 
     void SetUp() override {
-        TapDamageTutorialWindow::RegisterTemplate(world.Engine().Prefabs());
+        TapDamageTutorialWindow::RegisterTemplate(world.Engine().Prefabs(), Platform::Testing::RunSprites());
         IntroductoryConcreteTutorialManager::RegisterTemplate(world.Engine().Prefabs());
         panels->TapDamageTutorialWindow = App::TemplateKey(std::string(TapDamageTutorialWindow::TemplateKey));
         context.AddInstaller(std::make_shared<Installer>([this](Platform::Container& c) {

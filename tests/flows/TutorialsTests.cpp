@@ -28,6 +28,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ struct Overlay : ::testing::Test {
         target.SetAnchoredPosition({300.0f, -700.0f});
         object.AddComponent<Platform::Image>();
         button = &object.AddComponent<Platform::Button>();
-        TutorialTemplates::Register(world.Engine().Prefabs());
+        TutorialTemplates::Register(world.Engine().Prefabs(), Platform::Testing::RunSprites());
         manager = &world.Engine().Prefabs().Instantiate<UpgradeTreeTutorialManager>(UpgradeTreeTutorialManager::TemplateKey, nullptr);
         spot = manager->_darkenSpotController.Get();
         world.Frames(1);

@@ -7,6 +7,7 @@
 #include "flows/level/InGameAbilityRewardItem.h"
 #include "flows/level/WinPanel.h"
 #include "platform/json/Json.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -146,9 +147,10 @@ TEST(InGameAbilityRewardItem, ShowsTheAbilitysIconAndExperienceAndPopsIn) {
     cell._root = &UiKit::MakeRect(rect.GetGameObject(), "Root", {200, 200});
     cell._rewardsIcon = &cell._root->GetGameObject().AddComponent<Platform::Image>();
     cell._rewardCountText = &UiKit::MakeLabel(rect.GetGameObject(), "", 40.0f, Veltrane::Core::Theme::BodyText, {200, 60});
+    cell.Construct(Platform::RenderSystem::TryCurrent());
     cell.Initialize(AbilityType::FireBall, icons, 40);
     EXPECT_EQ(cell._rewardCountText->GetText(), "+40exp");
-    EXPECT_EQ(cell._rewardsIcon->GetSprite(), UiKit::Sprite("UI/Dot"));
+    EXPECT_EQ(cell._rewardsIcon->GetSprite(), UiKit::Sprite(Platform::Testing::RunSprites(), "UI/Dot"));
     cell.SpawnAnimation();
     EXPECT_FLOAT_EQ(cell._root->LocalScale().x, 1.5f);
     world.Frames(40);

@@ -16,6 +16,7 @@
 #include "flows/tutorial/TapDamageTutorialWindow.h"
 #include "meta/upgrade/UpgradeRowTemplates.h"
 #include "platform/scene/PrefabRegistry.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -43,16 +44,16 @@ std::vector<Platform::Text*> Titles(Platform::GameObject& root) {
 TEST(WindowTitles, EveryTitleOfTheGamesWindowTemplatesFitsItsBand) {
     CoreUiTests::RunWorld world;
     Platform::PrefabRegistry& prefabs = world.Engine().Prefabs();
-    Core::SystemPanelTemplates::Register(prefabs);
-    App::Scenes::Game::LevelFlowTemplates::Register(prefabs);
-    App::Scenes::Game::PauseFlowTemplates::Register(prefabs);
-    App::Scenes::MenuTemplates::Register(prefabs);
-    App::EconomyTemplates::Register(prefabs);
-    App::ShopTemplates::Register(prefabs);
-    App::ShopWindow::RegisterTemplate(prefabs);
-    App::Upgrade::UpgradeRowTemplates::Register(prefabs);
-    App::SettingsWindow::RegisterTemplate(prefabs);
-    App::Scenes::TapDamageTutorialWindow::RegisterTemplate(prefabs);
+    Core::SystemPanelTemplates::Register(prefabs, Platform::Testing::RunSprites());
+    App::Scenes::Game::LevelFlowTemplates::Register(prefabs, Platform::Testing::RunSprites());
+    App::Scenes::Game::PauseFlowTemplates::Register(prefabs, Platform::Testing::RunSprites());
+    App::Scenes::MenuTemplates::Register(prefabs, Platform::Testing::RunSprites());
+    App::EconomyTemplates::Register(prefabs, Platform::Testing::RunSprites());
+    App::ShopTemplates::Register(prefabs, Platform::Testing::RunSprites());
+    App::ShopWindow::RegisterTemplate(prefabs, Platform::Testing::RunSprites());
+    App::Upgrade::UpgradeRowTemplates::Register(prefabs, Platform::Testing::RunSprites());
+    App::SettingsWindow::RegisterTemplate(prefabs, Platform::Testing::RunSprites());
+    App::Scenes::TapDamageTutorialWindow::RegisterTemplate(prefabs, Platform::Testing::RunSprites());
     namespace Game = App::Scenes::Game;
     const std::vector<std::string_view> windows{
         "UI/System/ErrorAdWindow",
@@ -82,7 +83,7 @@ TEST(WindowTitles, EveryTitleOfTheGamesWindowTemplatesFitsItsBand) {
 
 TEST(WindowTitles, TheFailWindowsTitlesForEachReasonFitTheirBand) {
     CoreUiTests::RunWorld world;
-    App::Scenes::Game::LevelFlowTemplates::Register(world.Engine().Prefabs());
+    App::Scenes::Game::LevelFlowTemplates::Register(world.Engine().Prefabs(), Platform::Testing::RunSprites());
     auto& window = world.Engine().Prefabs().Instantiate<App::Scenes::Game::FailWindow>(App::Scenes::Game::LevelFlowTemplates::FailWindowKey,
                                                                                        &world.Canvas());
     ASSERT_FALSE(window._failWindowInfos.empty());
@@ -95,8 +96,8 @@ TEST(WindowTitles, TheFailWindowsTitlesForEachReasonFitTheirBand) {
 
 TEST(WindowTitles, ALongTitleStepsDownThenWrapsInATallerBand) {
     CoreUiTests::RunWorld world;
-    auto& frame = UiKit::MakeWindowFrame(world.Canvas());
-    Platform::Text& title = UiKit::MakeTitle(frame, "Pause");
+    auto& frame = UiKit::MakeWindowFrame(Platform::Testing::RunSprites(), world.Canvas());
+    Platform::Text& title = UiKit::MakeTitle(Platform::Testing::RunSprites(), frame, "Pause");
     EXPECT_EQ(title.FontSize(), Theme::TitleSize) << "a short title keeps its size";
     auto* band = dynamic_cast<Platform::RectTransform*>(title.GetGameObject().GetTransform().Parent());
     ASSERT_NE(band, nullptr);

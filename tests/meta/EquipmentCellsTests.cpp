@@ -3,6 +3,7 @@
 #include "meta/equipment/EquipmentTemplates.h"
 #include "meta/equipment/EquipmentUpgradeResetWindow.h"
 #include "tests/core/support/RunWorld.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ bool Active(const Platform::Ref<Platform::GameObject>& object) { return object.G
 
 TEST(EquipmentCells, LevelTextPointsAndBadgesFollowTheRecord) {
     CoreUiTests::RunWorld world;
-    EquipmentTemplates::Register(world.Engine().Prefabs());
+    EquipmentTemplates::Register(world.Engine().Prefabs(), Platform::Testing::RunSprites());
     auto& canvas = world.Canvas();
     auto& cell = world.Engine().Prefabs().Instantiate<GunsEquipmentSelectorItem>(EquipmentTemplates::GunSelectorItemKey, &canvas);
     GunRecord gun(5);
@@ -104,7 +105,7 @@ TEST(EquipmentCells, LevelTextPointsAndBadgesFollowTheRecord) {
 
 TEST(EquipmentCells, AClickPublishesTheRecordAndAFreshAvailabilityMovesTheBadge) {
     CoreUiTests::RunWorld world;
-    EquipmentTemplates::Register(world.Engine().Prefabs());
+    EquipmentTemplates::Register(world.Engine().Prefabs(), Platform::Testing::RunSprites());
     auto& canvas = world.Canvas();
     auto& cell = world.Engine().Prefabs().Instantiate<GunsEquipmentSelectorItem>(EquipmentTemplates::GunSelectorItemKey, &canvas);
     GunRecord gun(3);
@@ -133,7 +134,7 @@ TEST(EquipmentResetWindow, ShowsTheLevelTheExplanationAndOneCellPerRefundedCurre
     EXPECT_EQ(EquipmentUpgradeResetWindow::InfoText("skin"), "Resetting skin level refunds 100% of spent Materials and Resources.");
 
     CoreUiTests::RunWorld world;
-    EquipmentTemplates::Register(world.Engine().Prefabs());
+    EquipmentTemplates::Register(world.Engine().Prefabs(), Platform::Testing::RunSprites());
     auto& canvas = world.Canvas();
     auto& window = world.Engine().Prefabs().Instantiate<EquipmentUpgradeResetWindow>(EquipmentTemplates::ResetWindowKey, &canvas);
     auto icons = std::make_shared<IconsConfig>();

@@ -3,6 +3,7 @@
 #include "meta/equipment/EquipmentUpgradePanelControllers.h"
 #include "meta/equipment/EquipmentUpgradeWindow.h"
 #include "tests/core/support/RunWorld.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ TEST(EquipmentUpgradeWindow, ScrollingBringsTheRowToTheTopWithinTheContent) {
 
 TEST(EquipmentUpgradeWindow, PricesColourTheButtonsAndTheLastGradeShrinksTheFrameOnce) {
     CoreUiTests::RunWorld world;
-    EquipmentTemplates::Register(world.Engine().Prefabs());
+    EquipmentTemplates::Register(world.Engine().Prefabs(), Platform::Testing::RunSprites());
     auto& canvas = world.Canvas();
     auto& window = world.Engine().Prefabs().Instantiate<GunsEquipmentUpgradeWindow>(EquipmentTemplates::GunsUpgradeWindowKey, &canvas);
     window._popupRoot.Get()->SetSizeDelta({960.0f, 900.0f});
@@ -126,7 +127,7 @@ TEST(EquipmentUpgradeWindow, PricesColourTheButtonsAndTheLastGradeShrinksTheFram
 
 TEST(EquipmentUpgradeWindow, TheButtonsFollowTheItemsStatus) {
     CoreUiTests::RunWorld world;
-    EquipmentTemplates::Register(world.Engine().Prefabs());
+    EquipmentTemplates::Register(world.Engine().Prefabs(), Platform::Testing::RunSprites());
     auto& canvas = world.Canvas();
     auto& window = world.Engine().Prefabs().Instantiate<GunsEquipmentUpgradeWindow>(EquipmentTemplates::GunsUpgradeWindowKey, &canvas);
     struct Case {

@@ -11,6 +11,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "tests/core/support/UiTestSupport.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ struct SupportScreenTest : ::testing::Test {
 
     void SetUp() override {
         Veltrane::Core::SystemPanelTemplates::BuildSystemCanvas(root, panels, Platform::RenderSystem::TryCurrent());
-        UpgradeSupportTemplates::Register(world.Engine().Prefabs());
+        UpgradeSupportTemplates::Register(world.Engine().Prefabs(), Platform::Testing::RunSprites());
         context.AddInstaller(std::make_shared<CoreUiTests::LambdaInstaller>([this](Platform::Container& c) {
             c.BindInterfacesAndSelfTo<Veltrane::Core::AddressablePanelController>().NonLazy();
             c.Bind<Platform::Transform>().WithId("SystemPanelsRoot").FromInstance(&root.GetTransform());

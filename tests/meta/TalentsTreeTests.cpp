@@ -14,6 +14,7 @@
 #include "platform/async/AsyncExceptions.h"
 #include "platform/di/Container.h"
 #include "platform/scene/PrefabRegistry.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ class TalentsTreeTest : public Platform::UiTests::UiFixture {
 protected:
     TalentsTreeTest() {
         container.Bind<IMenuTabsController>().FromInstance(&tabs);
-        TalentsTemplates::Register(engine->Prefabs());
+        TalentsTemplates::Register(engine->Prefabs(), Platform::Testing::RunSprites());
     }
 
     UpgradeTalentsScreenPanelController& Screen(std::shared_ptr<TalentsUpgradeConfig> tree = Tree()) {

@@ -6,6 +6,7 @@
 #include "meta/upgrade/UpgradeRowTemplates.h"
 #include "platform/scene/PrefabRegistry.h"
 #include "tests/core/support/RunWorld.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ struct UpgradeRowsTest : ::testing::Test {
     CoreUiTests::RunWorld world;
     Platform::GameObject& canvas = world.Canvas();
 
-    void SetUp() override { UpgradeRowTemplates::Register(world.Engine().Prefabs()); }
+    void SetUp() override { UpgradeRowTemplates::Register(world.Engine().Prefabs(), Platform::Testing::RunSprites()); }
 
     template <class T>
     T& Make(std::string_view key) {

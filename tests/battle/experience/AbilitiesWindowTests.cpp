@@ -22,6 +22,7 @@
 #include "../abilities/AbilitiesFixture.h"
 #include "../support/BattleObjectsRun.h"
 #include "tests/core/data/DataTestSupport.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -52,11 +53,11 @@ struct WindowRun : BattleTest::BattleObjectsRun {
     Platform::GameObject& canvas = scene.CreateGameObject("Canvas");
 
     WindowRun() {
-        AbilitiesWindowTemplates::Register(run.GetEngine().Prefabs());
+        AbilitiesWindowTemplates::Register(run.GetEngine().Prefabs(), Platform::Testing::RunSprites());
         run.GetEngine().Prefabs().Register(ShopKey, [](Platform::GameObject& root) {
             root.AddComponent<Platform::RectTransform>().Stretch();
             auto& window = root.AddComponent<ShopWindow>();
-            window._closeButton = &Core::UiKit::MakeButton(root, "Close");
+            window._closeButton = &Core::UiKit::MakeButton(Platform::Testing::RunSprites(), root, "Close");
         });
         Core::UiKit::MakeCanvas(canvas, 10);
         rewards->RefreshPrice = 100;
@@ -266,7 +267,7 @@ TEST(AbilitiesWindow, CardsStopThenTheChosenOneIsTakenAndTheCoinRefreshWithoutCo
 // stand-in colour tinted it before), and an undrawn one in the ability's light colour.
 TEST(AbilitiesWindow, OwnedCellsAndBoosterButtonsShowTheIconInItsOwnColours) {
     BattleTest::BattleObjectsRun battle;
-    AbilitiesWindowTemplates::Register(battle.run.GetEngine().Prefabs());
+    AbilitiesWindowTemplates::Register(battle.run.GetEngine().Prefabs(), Platform::Testing::RunSprites());
     Platform::SpriteDescription picture;
     picture.shapes.push_back(Platform::Shape::Circle({1.0f, 0.9f, 0.2f, 1.0f}));
     const auto sprite = battle.run.Render().Sprites().Register("Tests/LightningIcon", picture);

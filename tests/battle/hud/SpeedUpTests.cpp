@@ -6,6 +6,7 @@
 #include "platform/base/Clock.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ TEST(SpeedUp, ABoughtSpeedUpRunsSixTimesAsFastWithNoAdAndNoEndTime) {
     game->SpeedUpBought.Value(true);
     Platform::GameObject& canvas = board.scene.CreateGameObject("BattleCanvas");
     canvas.AddComponent<Platform::RectTransform>();
-    SpeedUpButton& button = *BattleHudLayout::Build(canvas, nullptr).SpeedUp;
+    SpeedUpButton& button = *BattleHudLayout::Build(Platform::Testing::RunSprites(), canvas, nullptr).SpeedUp;
     Platform::FakeClock clock;
     TimeScaleManager& battleClock = board.world->Clock();
     button.Construct(game, std::shared_ptr<TimeScaleManager>(&battleClock, [](TimeScaleManager*) {}), nullptr, std::nullopt, clock, {});

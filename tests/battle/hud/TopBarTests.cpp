@@ -5,6 +5,7 @@
 #include "gamedata/GameData.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ struct TopBar {
         game->MainLevelsCompleted = levelsWon;
         Platform::GameObject& canvas = board.scene.CreateGameObject("BattleCanvas");
         canvas.AddComponent<Platform::RectTransform>();
-        panel = BattleHudLayout::Build(canvas, nullptr).Top;
+        panel = BattleHudLayout::Build(Platform::Testing::RunSprites(), canvas, nullptr).Top;
         panel->Construct(Borrowed(board.hero->Magazine()), Borrowed(board.world->Distance()), game, Borrowed(board.world->Clock()));
         panel->Initialize();
         panel->Show();

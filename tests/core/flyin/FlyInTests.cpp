@@ -8,6 +8,7 @@
 #include "core/widgets/UiKit.h"
 #include "platform/async/Forget.h"
 #include "tests/core/support/RunWorld.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ struct FlyInTest : ::testing::Test {
     Platform::GameObject& canvas = world.Canvas();
     Platform::RectTransform& spawnersRoot = UiKit::MakeStretched(canvas, "SpawnersRoot");
     std::shared_ptr<RefilingServant> servant = std::make_shared<RefilingServant>();
-    std::shared_ptr<Platform::Sprite> coin = UiKit::Sprite(Theme::DotSprite);
+    std::shared_ptr<Platform::Sprite> coin = UiKit::Sprite(Platform::Testing::RunSprites(), Theme::DotSprite);
 
     void SetUp() override {
         FlyInTemplates::Register(world.Engine().Prefabs());

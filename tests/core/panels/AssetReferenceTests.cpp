@@ -2,6 +2,7 @@
 #include "core/panels/AssetReferenceExtensions.h"
 #include "core/widgets/UiKit.h"
 #include "tests/core/support/UiTestSupport.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 TEST(AssetReferences, AnImageGetsItsSpriteAndHoldsItsLoadWhileItLives) {
     RunWorld world;
     RegisterTestTemplates(world.Engine().Prefabs());
-    auto dot = UiKit::Sprite(Theme::DotSprite);
+    auto dot = UiKit::Sprite(Platform::Testing::RunSprites(), Theme::DotSprite);
     ASSERT_NE(dot, nullptr);
     auto& image = UiKit::MakeRect(world.Canvas(), "Icon").GetGameObject().AddComponent<Platform::Image>();
     const size_t before = world.Assets().LiveHandleCount();

@@ -1,6 +1,7 @@
 #include "core/sdkfaces/SdkFaces.h"
 #include "platform/sdk/NativeAlert.h"
 #include "tests/core/support/RunWorld.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST(SdkFaces, AFaceThatGoesUnansweredAnswersItsDismissalOnce) {
         SCOPED_TRACE(which);
         Heard heard; // outlives the world: a face still up answers at its teardown
         CoreUiTests::RunWorld world;
-        SdkFaces faces(world.Engine(), &world.Input());
+        SdkFaces faces(world.Engine(), &world.Input(), Platform::Testing::RunSprites());
         ShowFace(faces, which, heard);
         world.Frames(3);
         GameObject* root = FindRoot(world.Engine(), which);
@@ -73,7 +74,7 @@ TEST(SdkFaces, EscapeCancelsThePurchaseAndDismissesTheAlert) {
         SCOPED_TRACE(which);
         Heard heard; // outlives the world: a face still up answers at its teardown
         CoreUiTests::RunWorld world;
-        SdkFaces faces(world.Engine(), &world.Input());
+        SdkFaces faces(world.Engine(), &world.Input(), Platform::Testing::RunSprites());
         ShowFace(faces, which, heard);
         world.Frames(2);
         world.Script().Key(KeyCode::Escape);
@@ -86,7 +87,7 @@ TEST(SdkFaces, EscapeCancelsThePurchaseAndDismissesTheAlert) {
 TEST(SdkFaces, TheAdPaysOutWhenItsCountdownEnds) {
     Heard heard; // outlives the world: a face still up answers at its teardown
     CoreUiTests::RunWorld world;
-    SdkFaces faces(world.Engine(), &world.Input());
+    SdkFaces faces(world.Engine(), &world.Input(), Platform::Testing::RunSprites());
     ShowFace(faces, "SdkAdPanel", heard);
     world.Frames(30);
     EXPECT_EQ(heard.words, std::vector<std::string>{"displayed"});

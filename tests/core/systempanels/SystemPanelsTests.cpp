@@ -7,6 +7,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/core/support/UiTestSupport.h"
+#include "tests/support/RunSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -381,12 +382,13 @@ TEST_F(ToastTest, TheBoxGrowsWithItsMessage) {
 
 TEST_F(ToastTest, OneClickDismissesEveryToastWhereItIs) {
     panels.ShowToastMessage("first");
-    panels.ShowToastMessage("second", UiKit::Sprite(Theme::NoInternetIcon));
+    panels.ShowToastMessage("second", UiKit::Sprite(Platform::Testing::RunSprites(), Theme::NoInternetIcon));
     world.Frames(10);
     auto toasts = Toasts();
     ASSERT_EQ(toasts.size(), 2u);
-    EXPECT_EQ(toasts[1]->_image->GetSprite(), UiKit::Sprite(Theme::NoInternetIcon));
-    EXPECT_EQ(toasts[0]->_image->GetSprite(), UiKit::Sprite(Theme::InfoIcon)) << "without an icon the template's stays";
+    EXPECT_EQ(toasts[1]->_image->GetSprite(), UiKit::Sprite(Platform::Testing::RunSprites(), Theme::NoInternetIcon));
+    EXPECT_EQ(toasts[0]->_image->GetSprite(), UiKit::Sprite(Platform::Testing::RunSprites(), Theme::InfoIcon))
+        << "without an icon the template's stays";
     const float alpha = toasts[0]->_toastCanvasGroup->Alpha();
     ASSERT_GT(alpha, 0.0f);
     ASSERT_LT(alpha, 1.0f);
