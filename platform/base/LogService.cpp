@@ -42,11 +42,15 @@ bool LogService::IsWritten(LogLevel level) const {
     return IsEnabled() || level >= LogLevel::Warning;
 }
 
+namespace {
+
+bool HoldsAny(std::string_view text, const std::vector<std::string>& secrets) {
+    return std::any_of(secrets.begin(), secrets.end(), [&](const std::string& secret) { return text.find(secret) != text.npos; });
+}
+
+} // namespace
+
 std::string LogService::RedactLocked(std::string_view text) const {
-    // Nearly every line holds no secret: one search per secret and a plain copy then.
-    if (std::none_of(_secrets.begin(), _secrets.end(), [&](const std::string& secret) { return text.find(secret) != text.npos; })) {
-        return std::string(text);
-    }
     std::string result;
     result.reserve(text.size());
     size_t i = 0;
@@ -69,7 +73,8 @@ std::string LogService::RedactLocked(std::string_view text) const {
 
 std::string LogService::Redact(std::string_view text) const {
     std::lock_guard lock(_mutex);
-    return RedactLocked(text);
+    // Nearly every line holds no secret: then it is copied whole, not character by character.
+    return HoldsAny(text, _secrets) ? RedactLocked(text) : std::string(text);
 }
 
 void LogService::Write(LogLevel level, std::string_view text, PastSwitch pastSwitch) {
@@ -79,9 +84,7 @@ void LogService::Write(LogLevel level, std::string_view text, PastSwitch pastSwi
     }
     std::lock_guard lock(_mutex);
     std::string redacted;
-    const bool hasSecret =
-        std::any_of(_secrets.begin(), _secrets.end(), [&](const std::string& secret) { return text.find(secret) != text.npos; });
-    if (hasSecret) {
+    if (HoldsAny(text, _secrets)) {
         redacted = RedactLocked(text);
         text = redacted;
     }
