@@ -22,6 +22,12 @@ constexpr std::string_view Mask = "***";
 SdkRecorder::SdkRecorder(std::filesystem::path folder, std::function<int64_t()> frame, std::function<std::string()> utc)
     : _folder(std::move(folder)), _frame(std::move(frame)), _utc(std::move(utc)) {}
 
+SdkRecorder::~SdkRecorder() {
+    for (const auto& [file, fd] : _appended) {
+        ::close(fd);
+    }
+}
+
 void SdkRecorder::AddSecret(const std::string& secret) {
     if (secret.empty() || std::find(_secrets.begin(), _secrets.end(), secret) != _secrets.end()) {
         return;
@@ -98,24 +104,50 @@ void SdkRecorder::RedactJson(nlohmann::ordered_json& value) const {
     }
 }
 
+bool SdkRecorder::HoldsSecret(const nlohmann::ordered_json& value) const {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        return Redact(text) != text;
+    }
+    if (value.is_structured()) {
+        for (const auto& item : value) {
+            if (HoldsSecret(item)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void SdkRecorder::AppendLine(const std::string& relativeFile, const nlohmann::ordered_json& line) const {
     if (_folder.empty()) {
         return;
     }
-    nlohmann::ordered_json redacted = line;
-    RedactJson(redacted);
-    const std::filesystem::path file = _folder / relativeFile;
+    // Lines rarely hold a secret: only those are copied to be masked.
+    std::string text;
+    if (HoldsSecret(line)) {
+        nlohmann::ordered_json redacted = line;
+        RedactJson(redacted);
+        text = Json::Dump(redacted);
+    } else {
+        text = Json::Dump(line);
+    }
+    text += '\n';
+    auto open = _appended.find(relativeFile);
     try {
-        Files::CreateFolders(file.parent_path());
-        const std::string text = Json::Dump(redacted) + '\n';
-        const int fd = Files::OpenOwned(file, O_WRONLY | O_APPEND);
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        ::close(fd);
-        if (written != static_cast<ssize_t>(text.size())) {
-            Log::Warning("Could not append to " + file.string());
+        if (open == _appended.end()) {
+            const std::filesystem::path file = _folder / relativeFile;
+            Files::CreateFolders(file.parent_path());
+            open = _appended.emplace(relativeFile, Files::OpenOwned(file, O_WRONLY | O_APPEND)).first;
         }
     } catch (const std::exception& e) {
-        Log::Warning("Could not append to " + file.string() + ": " + e.what());
+        Log::Warning("Could not append to " + (_folder / relativeFile).string() + ": " + e.what());
+        return;
+    }
+    // One write of the whole line, with O_APPEND: a reader never sees half a line.
+    const ssize_t written = ::write(open->second, text.data(), text.size());
+    if (written != static_cast<ssize_t>(text.size())) {
+        Log::Warning("Could not append to " + (_folder / relativeFile).string());
     }
 }
 

@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,9 @@ public:
     // `folder`: the data folder (empty: memory only). `frame`, `utc`: where the run's frame number
     // and UTC time come from (ISO 8601).
     SdkRecorder(std::filesystem::path folder, std::function<int64_t()> frame, std::function<std::string()> utc);
+    ~SdkRecorder();
+    SdkRecorder(const SdkRecorder&) = delete;
+    SdkRecorder& operator=(const SdkRecorder&) = delete;
 
     static constexpr const char* CallsFile = "sdk/calls.jsonl";
 
@@ -57,12 +61,15 @@ public:
 
 private:
     void RedactJson(nlohmann::ordered_json& value) const;
+    bool HoldsSecret(const nlohmann::ordered_json& value) const;
 
     std::filesystem::path _folder;
     std::function<int64_t()> _frame;
     std::function<std::string()> _utc;
     std::vector<std::string> _secrets; // longest first
     RecentWindow<SdkCall, 1024> _calls;
+    // The appended files, opened once for the run (relative name -> descriptor).
+    mutable std::map<std::string, int, std::less<>> _appended;
 };
 
 } // namespace Platform

@@ -100,10 +100,23 @@ float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
     if (reference.x <= 0.0f || reference.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) {
         return 1.0f;
     }
+    // Every root canvas asks this for the same screen several times a frame: the last answer
+    // is kept (per thread, as tests run several games side by side).
+    struct Last {
+        glm::vec2 screen{-1.0f};
+        glm::vec2 reference{-1.0f};
+        float match = -1.0f;
+        float scale = 1.0f;
+    };
+    static thread_local Last last;
+    if (screen == last.screen && reference == last.reference && match == last.match) {
+        return last.scale;
+    }
     const float logWidth = std::log2(screen.x / reference.x);
     const float logHeight = std::log2(screen.y / reference.y);
     const float m = match < 0.0f ? 0.0f : (match > 1.0f ? 1.0f : match);
-    return std::exp2(logWidth + (logHeight - logWidth) * m);
+    last = {screen, reference, match, std::exp2(logWidth + (logHeight - logWidth) * m)};
+    return last.scale;
 }
 
 float Canvas::ScaleFactor() const {
@@ -133,7 +146,8 @@ void Canvas::UpdateScreenGeometry() {
     } else {
         screen = glm::vec2(Screen::Size());
     }
-    const float scale = ScaleFactor();
+    // A root canvas, not in world space: its own scale, without walking up for the root again.
+    const float scale = _scaleMode == CanvasScaleMode::ConstantPixelSize ? _constantScale : ScaleFor(screen, _referenceResolution, _match);
     RectTransform& rect = GetRectTransform();
     const glm::vec2 size = screen / scale;
     rect.SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));

@@ -52,7 +52,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         if (!child.ActiveInHierarchy() || child.IsDestroyed()) {
             continue;
         }
-        auto* rect = dynamic_cast<RectTransform*>(&child.GetTransform());
+        auto* rect = Detail::ComponentCast<RectTransform>(&child.GetTransform());
         if (!rect || LayoutUtility::IgnoresLayout(*rect)) {
             continue;
         }

@@ -82,7 +82,7 @@ void LayoutRebuilder::Calculate(RectTransform& rect, bool horizontal) {
         return;
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(&object.GetChild(i).GetTransform())) {
+        if (auto* child = Detail::ComponentCast<RectTransform>(&object.GetChild(i).GetTransform())) {
             Calculate(*child, horizontal);
         }
     }
@@ -123,7 +123,7 @@ void LayoutRebuilder::Control(RectTransform& rect, bool horizontal) {
         return;
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(&object.GetChild(i).GetTransform())) {
+        if (auto* child = Detail::ComponentCast<RectTransform>(&object.GetChild(i).GetTransform())) {
             Control(*child, horizontal);
         }
     }

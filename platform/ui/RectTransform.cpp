@@ -23,7 +23,8 @@ bool RectTransform::IsDrivenByLayout() noexcept {
     return system && system->IsRebuildingLayout();
 }
 
-RectTransform* RectTransform::ParentRectTransform() const { return dynamic_cast<RectTransform*>(Parent()); }
+// Layout passes ask this for every rect they climb through: the cached cast, not a class-graph walk.
+RectTransform* RectTransform::ParentRectTransform() const { return Detail::ComponentCast<RectTransform>(Parent()); }
 
 Rect RectTransform::ParentRect() const {
     if (const RectTransform* parent = ParentRectTransform()) {
@@ -188,7 +189,7 @@ void RectTransform::Replace(const Rect& oldParentRect, const Rect& newParentRect
 void RectTransform::RectChanged(const Rect& /*oldRect*/) {
     if (GameObject* owner = Owner()) {
         for (size_t i = 0; i < owner->ChildCount(); ++i) {
-            if (auto* child = dynamic_cast<RectTransform*>(&owner->GetChild(i).GetTransform())) {
+            if (auto* child = Detail::ComponentCast<RectTransform>(&owner->GetChild(i).GetTransform())) {
                 child->Replace(child->_placedIn, _rect);
             }
         }

@@ -15,7 +15,14 @@ namespace Platform {
 
 RecyclingListView::~RecyclingListView() = default;
 
-ScrollRect& RecyclingListView::Scroller() const { return *GetComponent<ScrollRect>(); }
+ScrollRect& RecyclingListView::Scroller() const {
+    if (ScrollRect* scroller = _scroller.Get(); scroller != nullptr && scroller->Owner() == Owner()) {
+        return *scroller;
+    }
+    ScrollRect* scroller = GetComponent<ScrollRect>();
+    _scroller = scroller != nullptr ? Ref<ScrollRect>(*scroller) : Ref<ScrollRect>();
+    return *scroller;
+}
 
 RectTransform& RecyclingListView::Container() const {
     if (RectTransform* c = _container.Get()) {
@@ -44,6 +51,7 @@ void RecyclingListView::OnDestroy() {
 
 void RecyclingListView::SetOrientation(ListOrientation orientation) {
     _orientation = orientation;
+    _shownCount = -1;
     RectTransform* container = _container.Get();
     if (!container || !Owner()) {
         return;
@@ -102,6 +110,7 @@ float RecyclingListView::ViewportSize() const {
 float RecyclingListView::ScrollSize() const { return std::max(0.0f, TotalSize() - ViewportSize()); }
 
 void RecyclingListView::Resize() {
+    _shownCount = -1;
     _starts.clear();
     const int count = LaidOutCount();
     _starts.reserve(static_cast<size_t>(count));
@@ -277,6 +286,7 @@ void RecyclingListView::RecycleAll() {
     }
     _active.clear();
     _firstShown = _lastShown = -1;
+    _shownCount = -1;
 }
 
 void RecyclingListView::RefreshVisible(bool force) {
@@ -290,7 +300,11 @@ void RecyclingListView::RefreshVisible(bool force) {
         return;
     }
     const float p = ScrollPosition();
-    const float end = p + ViewportSize();
+    const float view = ViewportSize();
+    if (!force && p == _shownAt && view == _shownView && count == _shownCount && !_active.empty()) {
+        return;
+    }
+    const float end = p + view;
     // The first cell that reaches into the view and the last one that starts inside it.
     auto after = std::upper_bound(_starts.begin(), _starts.end(), p);
     int first = std::max(0, static_cast<int>(after - _starts.begin()) - 1);
@@ -301,6 +315,9 @@ void RecyclingListView::RefreshVisible(bool force) {
     auto last_it = std::lower_bound(_starts.begin(), _starts.end(), end);
     int last = std::clamp(static_cast<int>(last_it - _starts.begin()) - 1, first, count - 1);
     if (!force && first == _firstShown && last == _lastShown && !_active.empty()) {
+        _shownAt = p;
+        _shownView = view;
+        _shownCount = count;
         return;
     }
     _refreshing = true;
@@ -337,6 +354,9 @@ void RecyclingListView::RefreshVisible(bool force) {
     }
     _firstShown = first;
     _lastShown = last;
+    _shownAt = p;
+    _shownView = view;
+    _shownCount = count;
 }
 
 void RecyclingListView::ReloadData(float scrollPositionFactor) {

@@ -182,6 +182,8 @@ private:
     bool _loop = false;
 
     Ref<RectTransform> _container;
+    // The object's scroll rect, found once: a spinning list asks for it several times a frame.
+    mutable Ref<ScrollRect> _scroller;
     std::vector<float> _sizes;
     // Start of each laid-out cell (3 copies when looping), in content units.
     std::vector<float> _starts;
@@ -194,6 +196,11 @@ private:
     bool _settingPosition = false;
     int _firstShown = -1;
     int _lastShown = -1;
+    // What the shown range was worked out for: a list the scroller reports again at the same
+    // place (once by the list's own move, once by the scroller's late update) skips the search.
+    float _shownAt = 0.0f;
+    float _shownView = -1.0f;
+    int _shownCount = -1;
     Subject<std::pair<ListCellView*, bool>> _onVisibility;
     Subject<float> _onScrolled;
 };

@@ -22,6 +22,20 @@ float RubberDelta(float overStretching, float viewSize) {
 
 bool Same(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; }
 
+// Where the view stands over the content, 0 to 1 on each axis.
+glm::vec2 NormalizedIn(const Rect& view, const Rect& content) {
+    glm::vec2 n(0.0f);
+    for (int axis = 0; axis < 2; ++axis) {
+        const float hidden = content.Size()[axis] - view.Size()[axis];
+        if (hidden <= 0.0f) {
+            n[axis] = view.Min()[axis] > content.Min()[axis] ? 1.0f : 0.0f;
+        } else {
+            n[axis] = (view.Min()[axis] - content.Min()[axis]) / hidden;
+        }
+    }
+    return n;
+}
+
 } // namespace
 
 RectTransform& ScrollRect::Viewport() const {
@@ -141,22 +155,14 @@ void ScrollRect::ReportBounds() {
         _reportedPosition = position;
         _reportedContent = _contentBounds;
         _reportedView = _viewBounds;
-        _onValueChanged.OnNext(NormalizedPosition());
+        // The bounds were measured just before.
+        _onValueChanged.OnNext(NormalizedIn(_viewBounds, _contentBounds));
     }
 }
 
 glm::vec2 ScrollRect::NormalizedPosition() {
     UpdateBounds();
-    glm::vec2 n(0.0f);
-    for (int axis = 0; axis < 2; ++axis) {
-        const float hidden = _contentBounds.Size()[axis] - _viewBounds.Size()[axis];
-        if (hidden <= 0.0f) {
-            n[axis] = _viewBounds.Min()[axis] > _contentBounds.Min()[axis] ? 1.0f : 0.0f;
-        } else {
-            n[axis] = (_viewBounds.Min()[axis] - _contentBounds.Min()[axis]) / hidden;
-        }
-    }
-    return n;
+    return NormalizedIn(_viewBounds, _contentBounds);
 }
 
 void ScrollRect::SetNormalizedPosition(glm::vec2 value) {

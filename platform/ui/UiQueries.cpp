@@ -68,7 +68,7 @@ const Camera* CameraOf(const GameObject& element) {
 
 glm::vec2 ScreenPointOf(const GameObject& element) {
     Canvas::ForceUpdateCanvases();
-    if (auto* rect = dynamic_cast<const RectTransform*>(&element.GetTransform())) {
+    if (auto* rect = Detail::ComponentCast<RectTransform>(&element.GetTransform())) {
         return RectUtility::ScreenCenter(*rect, CameraOf(element));
     }
     return RectUtility::WorldToScreenPoint(CameraOf(element), element.GetTransform().Position());
@@ -76,7 +76,7 @@ glm::vec2 ScreenPointOf(const GameObject& element) {
 
 Rect ScreenRectOf(const GameObject& element) {
     Canvas::ForceUpdateCanvases();
-    if (auto* rect = dynamic_cast<const RectTransform*>(&element.GetTransform())) {
+    if (auto* rect = Detail::ComponentCast<RectTransform>(&element.GetTransform())) {
         return RectUtility::ScreenRect(*rect, CameraOf(element));
     }
     const glm::vec2 p = ScreenPointOf(element);

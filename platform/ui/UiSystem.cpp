@@ -258,7 +258,7 @@ void UiSystem::EnsureNodes(Canvas& canvas) {
         }
         Canvas::Node node;
         node.object = object;
-        node.rect = dynamic_cast<RectTransform*>(&object->GetTransform());
+        node.rect = Detail::ComponentCast<RectTransform>(&object->GetTransform());
         node.parent = parent;
         for (size_t i = 0; i < object->ComponentCount(); ++i) {
             Component& c = object->ComponentAt(i);

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 
 namespace BattleTest {
 
@@ -87,12 +88,13 @@ struct BattleWindowsDriver {
     void AnswerOtherWindows() {
         for (const auto& entry : panels->Panels) {
             Veltrane::Core::Panel* panel = entry.Get();
+            // Both windows are final: their exact type tells them apart, without a cast a frame.
             if (panel == nullptr || panel->CurrentState() != Veltrane::Core::PanelState::Showing ||
-                dynamic_cast<Veltrane::App::Scenes::Game::FailWindow*>(panel) != nullptr ||
-                dynamic_cast<Veltrane::App::Scenes::Game::PauseWindow*>(panel) != nullptr) {
+                typeid(*panel) == typeid(Veltrane::App::Scenes::Game::FailWindow) ||
+                typeid(*panel) == typeid(Veltrane::App::Scenes::Game::PauseWindow)) {
                 continue;
             }
-            if (auto* primary = dynamic_cast<Veltrane::Core::IPrimaryAction*>(panel)) {
+            if (auto* primary = Platform::Detail::ComponentCast<Veltrane::Core::IPrimaryAction>(panel)) {
                 if (Platform::Button* button = primary->PrimaryAction()) {
                     button->Press();
                 }
