@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace Veltrane::Core {
 
 namespace {
@@ -83,14 +85,23 @@ const LevelsGroupsInfo& LevelsPackLoader::GetLevelsGroupsInfoFromResource() cons
 
 const LevelsGroupsInfo* LevelsPackLoader::TryReadPersistent() {
     const auto path = PersistentGroupsInfoPath();
-    std::error_code ec;
-    const auto status = std::filesystem::symlink_status(path, ec);
-    if (!std::filesystem::exists(status)) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        _persistentStamp.reset();
         return nullptr;
     }
+    // A replacement is a new file (a new inode), and a write in place changes the size or the
+    // change time.
+    const FileStamp stamp{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+                          static_cast<std::int64_t>(status.st_size), static_cast<std::int64_t>(status.st_ctim.tv_sec),
+                          static_cast<std::int64_t>(status.st_ctim.tv_nsec)};
+    if (S_ISREG(status.st_mode) && _persistentStamp == stamp && _persistent.text) {
+        return &_persistent.info;
+    }
+    _persistentStamp.reset();
     try {
         // A link, a folder or a pipe in its place is not our index (and a pipe would block).
-        if (!std::filesystem::is_regular_file(status)) {
+        if (!S_ISREG(status.st_mode)) {
             throw Platform::InvalidOperationException("it is not a file");
         }
         const LevelsGroupsInfo& read = _persistent.Take(Platform::Files::ReadText(path));
@@ -98,6 +109,7 @@ const LevelsGroupsInfo* LevelsPackLoader::TryReadPersistent() {
             _persistent = ReadIndex{};
             throw Platform::InvalidOperationException("it holds no group, so it can give no level");
         }
+        _persistentStamp = stamp;
         return &read;
     } catch (...) {
         const auto aside = Platform::Files::MoveAside(path);

@@ -6,6 +6,7 @@
 #include "gamedata/levels/LevelsLocations.h"
 #include "platform/base/Random.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -78,6 +79,17 @@ private:
     Platform::Random* _random;
     mutable ReadIndex _builtIn;
     ReadIndex _persistent;
+    // The persistent index file as last read (device, inode, size, change time): the index is
+    // asked for at every analytics event, and an unchanged file need not be read again.
+    struct FileStamp {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = -1;
+        std::int64_t seconds = 0;
+        std::int64_t nanoseconds = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    std::optional<FileStamp> _persistentStamp;
 };
 
 } // namespace Veltrane::Core

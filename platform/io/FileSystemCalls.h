@@ -26,6 +26,8 @@ public:
     virtual int Rename(const char* from, const char* to);
     // Fails with EEXIST when `to` exists.
     virtual int RenameNoReplace(const char* from, const char* to);
+    // False when Sync flushes nothing: a folder is then not even opened to be flushed.
+    virtual bool Flushes() const { return true; }
 
     // The installed calls, else the system's.
     static FileSystemCalls& Current();
@@ -33,11 +35,14 @@ public:
 };
 
 // The system's calls without the flush to the disk: for a data folder that is removed when the
-// run ends, whose files need not outlive a crash.
+// run ends, whose files need not outlive a crash. A file replaced by a rename is deleted just
+// before it (a crash between the two would lose it).
 class UnsyncedFileSystemCalls final : public FileSystemCalls {
 public:
     int Sync(int fd) override;
     int SyncFileSystem(int fd) override;
+    int Rename(const char* from, const char* to) override;
+    bool Flushes() const override { return false; }
 };
 
 } // namespace Platform

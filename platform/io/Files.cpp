@@ -144,6 +144,9 @@ bool WriteAll(FileSystemCalls& calls, int fd, std::string_view bytes, int& error
 }
 
 void SyncFolder(FileSystemCalls& calls, const fs::path& folder) {
+    if (!calls.Flushes()) {
+        return;
+    }
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         calls.Sync(fd); // best effort: the rename itself already happened

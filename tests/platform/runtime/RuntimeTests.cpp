@@ -165,8 +165,18 @@ TEST(Runtime, OnlyATemporaryDataFolderIsWrittenWithoutFlushes) {
     {
         Runtime run(QuietOptions());
         EXPECT_NE(dynamic_cast<UnsyncedFileSystemCalls*>(&FileSystemCalls::Current()), nullptr);
-        Files::ReplaceAtomically(run.Data().Datas() / "probe.json", "{}");
-        EXPECT_EQ(Files::ReadText(run.Data().Datas() / "probe.json"), "{}");
+        const std::filesystem::path probe = run.Data().Datas() / "probe.json";
+        Files::ReplaceAtomically(probe, "{}");
+        EXPECT_EQ(Files::ReadText(probe), "{}");
+        // A replacement over an older file, which goes just before the rename.
+        Files::ReplaceAtomically(probe, R"({"a":1})");
+        EXPECT_EQ(Files::ReadText(probe), R"({"a":1})");
+        // A rename whose new file is missing fails and keeps the old one.
+        const std::string missing = probe.string() + ".missing";
+        EXPECT_NE(FileSystemCalls::Current().Rename(missing.c_str(), probe.c_str()), 0);
+        EXPECT_EQ(Files::ReadText(probe), R"({"a":1})");
+        EXPECT_NE(FileSystemCalls::Current().Rename(probe.c_str(), probe.c_str()), -1);
+        EXPECT_EQ(Files::ReadText(probe), R"({"a":1})");
     }
     EXPECT_EQ(dynamic_cast<UnsyncedFileSystemCalls*>(&FileSystemCalls::Current()), nullptr);
     {
