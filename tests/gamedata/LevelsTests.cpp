@@ -233,6 +233,22 @@ TEST(LevelsPackLoader, AnUnreadablePersistentIndexIsMovedAsideAndReinstalled) {
     EXPECT_EQ(Platform::Files::ListFiles(world.fixture.PackFolder("main"), "main_levels_groups_info.json.bad-*").size(), 2u);
 }
 
+TEST(LevelsPackLoader, APersistentIndexChangedOnDiskIsReadAgain) {
+    LoaderWorld world; // built-in 1.0.0 with 3 groups
+    world.fixture.WritePersistentIndex("main", LevelsFixture::Index("main", {1, 1, 1, 1, 1}, "1.0.0"));
+    auto loader = world.Loader();
+    EXPECT_EQ(loader.GetLevelsGroupsInfoFromPersistent().TotalGroupsCount(), 5);
+    EXPECT_EQ(loader.GetLevelsGroupsInfoFromPersistent().TotalGroupsCount(), 5);
+    // Written over in place, then replaced by a new file, then taken away.
+    world.fixture.WritePersistentIndex("main", LevelsFixture::Index("main", {1, 1, 1, 1}, "1.0.0"));
+    EXPECT_EQ(loader.GetLevelsGroupsInfoFromPersistent().TotalGroupsCount(), 4);
+    Platform::Files::ReplaceAtomically(world.fixture.PersistentIndex("main"),
+                                       LevelsFixture::Index("main", {1, 1, 1, 1, 1, 1}, "1.0.0").ToJson());
+    EXPECT_EQ(loader.GetLevelsGroupsInfoFromPersistent().TotalGroupsCount(), 6);
+    ASSERT_TRUE(Platform::Files::DeleteFile(world.fixture.PersistentIndex("main")));
+    EXPECT_EQ(loader.GetLevelsGroupsInfoFromPersistent().TotalGroupsCount(), 3);
+}
+
 TEST(LevelsPackLoader, AnEmptyBuiltInPackServesNothing) {
     LoaderWorld world(0);
     world.fixture.WritePersistentIndex("main", LevelsFixture::Index("main", {3}, "9.0.0"));
