@@ -244,10 +244,20 @@ float FontLibrary::WidthOf(TTF_Font* font, float scale, std::string_view run) co
     if (!font) {
         return static_cast<float>(CodePointCount(run)) * ApproxCharWidth * scale;
     }
+    auto& words = _widths[font];
+    if (auto known = words.find(run); known != words.end()) {
+        return static_cast<float>(known->second);
+    }
+    // Counters and timers make new words all the time: the table starts over past a bound.
+    constexpr size_t MaxWords = 4096;
+    if (words.size() >= MaxWords) {
+        words.clear();
+    }
     int w = 0;
     int h = 0;
     std::string s(run);
     TTF_SizeUTF8(font, s.c_str(), &w, &h);
+    words.emplace(std::move(s), w);
     return static_cast<float>(w);
 }
 

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -99,6 +100,13 @@ private:
     // Fonts kept open for glyph checks (main regular first, then fallbacks).
     std::vector<_TTF_Font*> _coverageFonts;
     std::vector<Parsed> _parsed;
+    // Measured words per open font: a window built again measures the same words, and SDL_ttf
+    // lays a word's glyphs out anew at every call.
+    struct WordHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view word) const noexcept { return std::hash<std::string_view>{}(word); }
+    };
+    mutable std::unordered_map<const _TTF_Font*, std::unordered_map<std::string, int, WordHash, std::equal_to<>>> _widths;
 };
 
 } // namespace Platform
