@@ -19,6 +19,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Color;
 union SDL_Event;
 
@@ -43,6 +44,9 @@ struct SdlBackendOptions {
     bool memorySurface = false;
     // Rendered text textures kept, least recently used dropped first.
     size_t textCacheCapacity = 512;
+    // The software renderer clears and copies a render target only where it was drawn since its
+    // clear (the same pixels, much less work); false clears and copies it whole.
+    bool partialTargets = true;
 };
 
 // Draws frames with SDL2's renderer into a window: hardware renderer when there is one, else
@@ -97,7 +101,13 @@ private:
     struct MaskEntry;
     struct SubQuad;
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
-    SDL_Texture* TargetOf(const Texture& texture);
+    TextureEntry* TargetOf(const Texture& texture);
+    // Clears a render target to `color` (only what was drawn since its last clear when that was
+    // to the same colour).
+    void ClearTarget(TextureEntry& target, SDL_Color color);
+    // Copies the part of a render target drawn since its clear instead of all of it, when that
+    // draws the same pixels; false (nothing done) when it may not.
+    bool CopyDrawnPart(const TextureEntry& target, const SDL_Rect& src, const SDL_FRect& dst, const DrawItem& item, int targetHeight);
     // From item `first` on (those before it are hidden).
     void DrawItems(const Platform::DrawList& list, int targetHeight, size_t first = 0);
     void DrawQuad(const DrawItem& item, int targetHeight);
@@ -118,6 +128,7 @@ private:
     SDL_Surface* _surface = nullptr;
     std::string _rendererName;
     bool _software = false;
+    bool _partialTargets = true;
     bool _videoInit = false;
     size_t _textCapacity;
     std::unordered_map<const Texture*, std::unique_ptr<TextureEntry>> _textures;
@@ -132,6 +143,7 @@ private:
     int64_t _presented = 0;
     int64_t _drawn = 0;
     std::atomic<bool> _stale{true};
+    std::atomic<bool> _targetsLost{false};
     bool _watching = false;
     const FrameData* _lastFrame = nullptr;
     TextLayout _layout;

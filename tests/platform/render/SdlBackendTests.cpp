@@ -328,6 +328,109 @@ TEST(SdlBackendFills, FlatQuadsBlendByTheirAlphaTurnAndClip) {
     EXPECT_TRUE(IsColor(p->GetPixel32(55, 20), {0, 0, 255, 255})) << "above the clip";
 }
 
+// --- Render targets: the software renderer clears and copies only what was drawn into them.
+
+// The window's own pixels, as the renderer drew them (not drawn again into a capture).
+std::shared_ptr<Texture> WindowPixels(SdlBackend& backend) {
+    SDL_Surface* surface = SDL_GetWindowSurface(backend.Window());
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) {
+        return nullptr;
+    }
+    auto picture = Texture::Create(rgba->w, rgba->h, "Window");
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(picture->MutableData() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4u,
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                    static_cast<size_t>(rgba->w) * 4u);
+    }
+    SDL_FreeSurface(rgba);
+    return picture;
+}
+
+// A model that moves away from where it was, and a second camera filming into the same target
+// without clearing it, shown halved, at full size at a fractional place, inside a clip, cut by a
+// clip, tinted and stretched: the same pixels as clearing and copying the whole target.
+void CheckDrawnPartsOfTargets(SdlBackend& partial, SdlBackend& whole, const std::function<std::shared_ptr<Texture>(SdlBackend&)>& picture) {
+    auto target = Texture::CreateRenderTarget(120, 160, "Preview");
+    auto tile = Texture::Create(8, 8, "Tile");
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            tile->SetPixel32(x, y, {static_cast<uint8_t>(x * 32), 200, static_cast<uint8_t>(y * 32), static_cast<uint8_t>(60 + x * 24)});
+        }
+    }
+    tile->MarkDirty();
+    FrameData frames[2];
+    for (int step = 0; step < 5; ++step) {
+        FrameData& f = frames[step % 2];
+        f.screenSize = {200, 200};
+        f.clearColor = {0.2f, 0.3f, 0.4f, 1.0f};
+        f.targets.resize(2);
+        f.targetCount = step == 3 ? 1 : 2;
+        TargetPass& model = f.targets[0];
+        model.target = target;
+        model.clear = true;
+        model.clearColor = {0.0f, 0.0f, 0.0f, 0.0f};
+        model.list.Clear();
+        const float x = 5.0f + 37.0f * static_cast<float>(step % 3);
+        model.list.AddTexture(Rect(x, 10.0f + 9.0f * static_cast<float>(step), 41.5f, 50.0f), tile);
+        model.list.AddQuad(Rect(x + 10.0f, 90.0f, 30.0f, 20.0f), {1.0f, 0.0f, 0.0f, 0.5f}).rotation = 30.0f * static_cast<float>(step);
+        TargetPass& second = f.targets[1];
+        second.target = target;
+        second.clear = false;
+        second.list.Clear();
+        second.list.AddQuad(Rect(90.0f, 130.0f - 20.0f * static_cast<float>(step), 25.0f, 18.0f), Green);
+        f.screen.Clear();
+        f.screen.AddTexture(Rect(0, 0, 60, 80), target);
+        f.screen.AddTexture(Rect(70.5f, 30.25f, 120, 160), target, {1.0f, 1.0f, 1.0f, 0.8f});
+        f.screen.PushClip(Rect(0, 100, 70, 100));
+        f.screen.AddTexture(Rect(4, 110, 60, 80), target);
+        f.screen.AddTexture(Rect(30, 150, 60, 80), target);
+        f.screen.PopClip();
+        f.screen.AddTexture(Rect(130, 0, 70, 29), target);
+        partial.Present(f);
+        whole.Present(f);
+        auto got = picture(partial);
+        auto want = picture(whole);
+        ASSERT_NE(got, nullptr);
+        ASSERT_NE(want, nullptr);
+        EXPECT_TRUE(SamePixels(*got, *want)) << "step " << step;
+        // And as a screenshot draws the frame again.
+        auto shot = partial.LastPicture();
+        ASSERT_NE(shot, nullptr);
+        EXPECT_TRUE(SamePixels(*shot, *whole.LastPicture())) << "step " << step;
+        // The model shows, in the halved copy.
+        const glm::u8vec4 under = want->GetPixel32(199, 199);
+        EXPECT_NE(want->GetPixel32(static_cast<int>(x / 2.0f) + 10, 18 + static_cast<int>(4.5f * static_cast<float>(step))), under)
+            << "step " << step;
+    }
+}
+
+TEST(SdlBackendTargets, DrawnPartsDrawWhatWholeTargetsDraw) {
+    FontLibrary fonts;
+    SdlBackendOptions o = MemoryOptions();
+    o.width = 200;
+    o.height = 200;
+    SdlBackend partial(o, fonts);
+    o.partialTargets = false;
+    SdlBackend whole(o, fonts);
+    CheckDrawnPartsOfTargets(partial, whole, [](SdlBackend& b) { return b.LastPicture(); });
+}
+
+TEST_F(SdlOffscreenTest, DrawnPartsDrawWhatWholeTargetsDrawInTheWindow) {
+    SdlBackendOptions o;
+    o.width = 200;
+    o.height = 200;
+    o.software = true;
+    o.hidden = true;
+    SdlBackend partial(o, render->Fonts());
+    o.partialTargets = false;
+    SdlBackend whole(o, render->Fonts());
+    CheckDrawnPartsOfTargets(partial, whole, WindowPixels);
+}
+
 TEST(SdlBackendWindow, TheFirstSizeFitsTheDisplayInThePicturesAspect) {
     struct Case {
         glm::ivec2 usable;
