@@ -27,6 +27,11 @@ struct SdlBackend::TextureEntry {
     SDL_Rect drawn{0, 0, 0, 0};
     SDL_Color cleared{0, 0, 0, 0};
     bool clearKnown = false;
+    // The frame (by its Present's number) whose passes its contents show, the Draw that last
+    // decided whether to film it again and what it decided.
+    int64_t filmedAt = -1;
+    int64_t decidedIn = -1;
+    bool kept = false;
 };
 
 struct SdlBackend::TextEntry {
@@ -975,12 +980,65 @@ void SdlBackend::DrawItems(const Platform::DrawList& list, int targetHeight, siz
     _clipState = 0;
 }
 
+bool SdlBackend::TexturesUnchanged(const DrawList& list, bool targets) const {
+    for (const DrawItem& item : list) {
+        if (!item.visible || item.kind != DrawKind::Quad || !item.texture) {
+            continue;
+        }
+        if (item.texture->IsRenderTarget()) {
+            if (targets) {
+                continue;
+            }
+            return false;
+        }
+        auto it = _textures.find(item.texture.get());
+        if (it == _textures.end() || it->second->version != item.texture->Version()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SdlBackend::FilmsLikeLast(const FrameData& frame, const Texture& target) const {
+    // The same object again may have been changed since (callers that refill one frame).
+    if (_lastFrame == nullptr || _lastFrame == &frame) {
+        return false;
+    }
+    const FrameData& last = *_lastFrame;
+    auto next = [&target](const FrameData& f, size_t from) {
+        while (from < f.targetCount && f.targets[from].target.get() != &target) {
+            ++from;
+        }
+        return from;
+    };
+    size_t a = next(frame, 0);
+    size_t b = next(last, 0);
+    // What a first pass that does not clear draws over is not known here.
+    if (a == frame.targetCount || !frame.targets[a].clear) {
+        return false;
+    }
+    for (; a < frame.targetCount || b < last.targetCount; a = next(frame, a + 1), b = next(last, b + 1)) {
+        if (a == frame.targetCount || b == last.targetCount) {
+            return false;
+        }
+        const TargetPass& p = frame.targets[a];
+        const TargetPass& q = last.targets[b];
+        // Another target shown in it may change this frame.
+        if (p.clear != q.clear || (p.clear && p.clearColor != q.clearColor) || !p.list.DrawsLike(q.list) ||
+            !TexturesUnchanged(p.list, false)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void SdlBackend::Draw(const FrameData& frame, SDL_Texture* screen) {
     if (_targetsLost.exchange(false)) {
         for (auto& [key, entry] : _textures) {
             entry->clearKnown = false;
         }
     }
+    ++_draws;
     for (size_t i = 0; i < frame.targetCount; ++i) {
         const TargetPass& pass = frame.targets[i];
         if (!pass.target) {
@@ -988,6 +1046,16 @@ void SdlBackend::Draw(const FrameData& frame, SDL_Texture* screen) {
         }
         TextureEntry* target = TargetOf(*pass.target);
         if (!target) {
+            continue;
+        }
+        if (target->decidedIn != _draws) {
+            // A target that films what it filmed in the last frame still holds that picture: a
+            // still preview costs nothing while the screen around it changes.
+            target->decidedIn = _draws;
+            target->kept = target->clearKnown && target->filmedAt == _presented - 1 && FilmsLikeLast(frame, *pass.target);
+            target->filmedAt = _presented;
+        }
+        if (target->kept) {
             continue;
         }
         SDL_SetRenderTarget(_renderer, target->texture);
@@ -1036,24 +1104,12 @@ bool SdlBackend::LooksLikeLast(const FrameData& frame) const {
     if (_lastFrame == nullptr || _lastFrame == &frame || !frame.DrawsLike(*_lastFrame)) {
         return false;
     }
-    auto texturesUnchanged = [this](const DrawList& list) {
-        for (const DrawItem& item : list) {
-            if (!item.visible || item.kind != DrawKind::Quad || !item.texture || item.texture->IsRenderTarget()) {
-                continue;
-            }
-            auto it = _textures.find(item.texture.get());
-            if (it == _textures.end() || it->second->version != item.texture->Version()) {
-                return false;
-            }
-        }
-        return true;
-    };
     for (size_t i = 0; i < frame.targetCount; ++i) {
-        if (!texturesUnchanged(frame.targets[i].list)) {
+        if (!TexturesUnchanged(frame.targets[i].list, true)) {
             return false;
         }
     }
-    return texturesUnchanged(frame.screen);
+    return TexturesUnchanged(frame.screen, true);
 }
 
 void SdlBackend::Present(const FrameData& frame) {
@@ -1066,6 +1122,14 @@ void SdlBackend::Present(const FrameData& frame) {
         ++_drawn;
         if (!_surface) {
             SDL_RenderPresent(_renderer);
+        }
+    } else {
+        // Not drawn: the targets it films still show what it would draw into them.
+        for (size_t i = 0; i < frame.targetCount; ++i) {
+            auto it = frame.targets[i].target ? _textures.find(frame.targets[i].target.get()) : _textures.end();
+            if (it != _textures.end() && it->second->filmedAt == _presented - 1) {
+                it->second->filmedAt = _presented;
+            }
         }
     }
     _lastFrame = &frame;

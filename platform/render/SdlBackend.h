@@ -117,6 +117,11 @@ private:
     void ApplyClip(const DrawItem& item, int targetHeight);
     void Sweep();
     bool LooksLikeLast(const FrameData& frame) const;
+    // The textures the visible items show are as last drawn; render targets are skipped when
+    // `targets`, else they count as changed.
+    bool TexturesUnchanged(const DrawList& list, bool targets) const;
+    // Every pass into `target` draws what the last frame's did, over a clear.
+    bool FilmsLikeLast(const FrameData& frame, const Texture& target) const;
     // False when nothing of the rect is left to draw.
     bool Snap(SDL_FRect& rect) const;
     static int OnWindowEvent(void* self, SDL_Event* event);
@@ -142,6 +147,7 @@ private:
     Rect _clipRect;
     int64_t _presented = 0;
     int64_t _drawn = 0;
+    int64_t _draws = 0;
     std::atomic<bool> _stale{true};
     std::atomic<bool> _targetsLost{false};
     bool _watching = false;

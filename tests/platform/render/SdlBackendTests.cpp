@@ -431,6 +431,94 @@ TEST_F(SdlOffscreenTest, DrawnPartsDrawWhatWholeTargetsDrawInTheWindow) {
     CheckDrawnPartsOfTargets(partial, whole, WindowPixels);
 }
 
+// A target that films what it filmed the frame before is not drawn again: it keeps showing the
+// right picture while the screen around it changes, and every change of what it films shows.
+TEST(SdlBackendTargets, AStillTargetKeepsItsPictureAndEveryChangeInItShows) {
+    FontLibrary fonts;
+    SdlBackend backend(MemoryOptions(), fonts);
+    auto target = Texture::CreateRenderTarget(32, 32, "Preview");
+    auto tile = Texture::Create(4, 4, "Tile");
+    auto paint = [&](glm::u8vec4 colour) {
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                tile->SetPixel32(x, y, colour);
+            }
+        }
+        tile->MarkDirty();
+    };
+    paint({255, 0, 0, 255});
+    // A model and a second camera over it, shown beside a flat quad.
+    auto base = [&](FrameData& f) {
+        f.screenSize = {64, 64};
+        f.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+        f.targets.resize(2);
+        f.targetCount = 2;
+        f.targets[0].target = target;
+        f.targets[0].clear = true;
+        f.targets[0].clearColor = {0.0f, 0.0f, 0.0f, 0.0f};
+        f.targets[0].list.Clear();
+        f.targets[0].list.AddTexture(Rect(4, 4, 16, 16), tile);
+        f.targets[1].target = target;
+        f.targets[1].clear = false;
+        f.targets[1].list.Clear();
+        f.targets[1].list.AddQuad(Rect(20, 20, 8, 8), Green);
+        f.screen.Clear();
+        f.screen.AddQuad(Rect(0, 40, 10, 10), White);
+        f.screen.AddTexture(Rect(32, 0, 32, 32), target);
+    };
+    FrameData frames[2];
+    int next = 0;
+    auto nothing = [](FrameData&) {};
+    struct Change {
+        const char* what;
+        std::function<void(FrameData&)> frame;
+        std::function<void()> outside;
+    };
+    const Change changes[] = {
+        {"still", nothing, nullptr},
+        {"the screen around it", [](FrameData& f) { f.screen[0].rect.x = 20.0f; }, nullptr},
+        {"the model moved", [](FrameData& f) { f.targets[0].list[0].rect.x = 10.0f; }, nullptr},
+        {"the model's texture", nothing,
+         [&] {
+             paint({0, 0, 255, 255});
+         }},
+        {"the second camera's",
+         [](FrameData& f) {
+             f.targets[1].list[0].color = {1.0f, 1.0f, 0.0f, 1.0f};
+         },
+         nullptr},
+        {"the clear colour",
+         [](FrameData& f) {
+             f.targets[0].clearColor = {0.0f, 0.0f, 1.0f, 0.5f};
+         },
+         nullptr},
+        {"one camera", [](FrameData& f) { f.targetCount = 1; }, nullptr},
+    };
+    for (const Change& change : changes) {
+        // The plain frame twice, then the change.
+        for (int i = 0; i < 3; ++i) {
+            if (i == 2 && change.outside) {
+                change.outside();
+            }
+            FrameData& f = frames[next++ % 2];
+            base(f);
+            if (i == 2) {
+                change.frame(f);
+            }
+            backend.Invalidate();
+            backend.Present(f);
+            SdlBackend fresh(MemoryOptions(), fonts);
+            fresh.Present(f);
+            auto want = fresh.LastPicture();
+            auto got = backend.LastPicture();
+            ASSERT_NE(want, nullptr);
+            ASSERT_NE(got, nullptr);
+            EXPECT_TRUE(SamePixels(*got, *want)) << change.what << " " << i;
+            EXPECT_NE(want->GetPixel32(32 + 12, 12), want->GetPixel32(60, 60)) << "the model shows";
+        }
+    }
+}
+
 TEST(SdlBackendWindow, TheFirstSizeFitsTheDisplayInThePicturesAspect) {
     struct Case {
         glm::ivec2 usable;
