@@ -85,8 +85,15 @@ public:
     std::shared_ptr<Texture> LastPicture() const;
     // Frames actually drawn (a frame like the one before is not).
     int64_t DrawnFrameCount() const noexcept { return _drawn; }
-    // The next Present draws and shows its frame even when it is like the last one.
+    // The next Present draws and shows its frame even when it is like the last one (a render
+    // target that films what it filmed in the last frame keeps its picture all the same).
     void Invalidate() noexcept { _stale = true; }
+    // The last presented frame is gone or refilled since: the next Present compares with none
+    // (draws its frame, and films its render targets again).
+    void ForgetLastFrame() noexcept {
+        _lastFrame = nullptr;
+        _stale = true;
+    }
 
     // The window's first size for a display whose usable area (without panels and docks) is
     // `usable`: the picture's aspect, as tall as fits below a title bar, at most the picture's

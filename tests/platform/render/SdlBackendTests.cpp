@@ -694,6 +694,44 @@ TEST_F(RasterizedHeadlessTest, FillsClipsSlicesAndMasks) {
     EXPECT_TRUE(IsColor(p->GetPixel32(20, 520), {0, 0, 0, 255}, 12)) << "shade";
 }
 
+// A preview that changed in frames nobody looked at is filmed again when a picture is asked for,
+// though the frame the raster painted last has been refilled with the new picture since.
+TEST_F(RasterizedHeadlessTest, APreviewChangedInUnpaintedFramesIsFilmedAgain) {
+    GameObject& camObj = scene.CreateGameObject("Preview");
+    camObj.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    auto& cam = camObj.AddComponent<Camera>();
+    auto target = Texture::CreateRenderTarget(64, 64);
+    cam.SetTargetTexture(target);
+    cam.SetBackgroundColor({0.0f, 0.0f, 1.0f, 1.0f});
+    SpriteDescription d;
+    d.width = d.height = 8;
+    d.shapes.push_back(Shape::Box(Green));
+    GameObject& box = scene.CreateGameObject("Box");
+    box.GetTransform().SetLocalScale({40.0f, 40.0f, 1.0f});
+    box.AddComponent<SpriteRenderer>().SetSprite(render->Sprites().Register("PreviewBox", d));
+    keep.push_back(render->AddOverlayDrawer([&](DrawList& list) { list.AddTexture(Rect(100, 100, 64, 64), target); }));
+    auto boxCentre = [&] {
+        const DrawItem* item = render->LastFrame().PassInto(*target)->list.FindNamed("Box");
+        return item ? glm::ivec2(item->rect.Center()) + glm::ivec2(100, 100) : glm::ivec2(-1);
+    };
+    engine->RunFrames(1);
+    auto first = Picture();
+    ASSERT_NE(first, nullptr);
+    const glm::ivec2 before = boxCentre();
+    ASSERT_TRUE(IsColor(first->GetPixel32(before.x, before.y), {0, 255, 0, 255}));
+    box.GetTransform().SetPosition({3.5f, 0.0f, 0.0f});
+    // Both frames the render system keeps now hold the moved box.
+    for (int i = 0; i < 3; ++i) {
+        render->RenderFrame(*engine);
+    }
+    auto later = Picture();
+    ASSERT_NE(later, nullptr);
+    const glm::ivec2 after = boxCentre();
+    ASSERT_NE(before, after);
+    EXPECT_TRUE(IsColor(later->GetPixel32(after.x, after.y), {0, 255, 0, 255})) << "where the box is";
+    EXPECT_TRUE(IsColor(later->GetPixel32(before.x, before.y), {0, 0, 255, 255})) << "where it was";
+}
+
 TEST_F(RasterizedHeadlessTest, RenderTextureCameraShowsThroughARawImage) {
     GameObject& camObj = scene.CreateGameObject("Preview");
     camObj.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
