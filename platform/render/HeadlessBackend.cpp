@@ -34,7 +34,7 @@ void HeadlessBackend::Present(const FrameData& frame) {
 void HeadlessBackend::Paint() const {
     if (_raster && _unpainted != nullptr) {
         // The raster's last frame is gone or refilled since: it must not be taken as unchanged.
-        _raster->Invalidate();
+        _raster->ForgetLastFrame();
         _raster->Present(*_unpainted);
         _unpainted = nullptr;
     }

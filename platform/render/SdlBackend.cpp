@@ -22,6 +22,16 @@ struct SdlBackend::TextureEntry {
     uint64_t version = 0;
     bool target = false;
     int64_t lastUsed = 0;
+    // Render targets: the pixels drawn since the last clear (y down); the rest holds `cleared`,
+    // unless `clearKnown` is false (the target's contents were lost).
+    SDL_Rect drawn{0, 0, 0, 0};
+    SDL_Color cleared{0, 0, 0, 0};
+    bool clearKnown = false;
+    // The frame (by its Present's number) whose passes its contents show, the Draw that last
+    // decided whether to film it again and what it decided.
+    int64_t filmedAt = -1;
+    int64_t decidedIn = -1;
+    bool kept = false;
 };
 
 struct SdlBackend::TextEntry {
@@ -127,6 +137,58 @@ std::optional<size_t> CoveringItem(const DrawList& list, glm::ivec2 size) {
     return found;
 }
 
+// Pixels an item can draw into round outwards from its float rect (copies cut their corners to
+// whole pixels, triangles cover the pixels they touch): a margin keeps them inside the drawn area.
+constexpr float DrawnMargin = 2.0f;
+
+// The pixels (y down) the visible items of a render target's list can touch. A text can run past
+// its rect: with one, all of the target.
+SDL_Rect DrawnArea(const DrawList& list, glm::ivec2 size) {
+    const SDL_Rect whole{0, 0, size.x, size.y};
+    SDL_Rect area{0, 0, 0, 0};
+    for (const DrawItem& item : list) {
+        if (!item.visible) {
+            continue;
+        }
+        if (item.kind == DrawKind::Text) {
+            return whole;
+        }
+        Rect b = item.Bounds();
+        if (item.clipped) {
+            b = b.Intersect(item.clip);
+        }
+        if (!std::isfinite(b.x) || !std::isfinite(b.y) || !std::isfinite(b.width) || !std::isfinite(b.height)) {
+            return whole;
+        }
+        if (b.IsEmpty()) {
+            continue;
+        }
+        const float w = static_cast<float>(size.x);
+        const float h = static_cast<float>(size.y);
+        const int x0 = static_cast<int>(std::clamp(std::floor(b.x) - DrawnMargin, 0.0f, w));
+        const int x1 = static_cast<int>(std::clamp(std::ceil(b.XMax()) + DrawnMargin, 0.0f, w));
+        const int y0 = static_cast<int>(std::clamp(std::floor(h - b.YMax()) - DrawnMargin, 0.0f, h));
+        const int y1 = static_cast<int>(std::clamp(std::ceil(h - b.y) + DrawnMargin, 0.0f, h));
+        const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        SDL_UnionRect(&area, &r, &area);
+    }
+    return area;
+}
+
+// The clip rect (y up) as whole pixels of the target (y down), as the renderer is given it.
+SDL_Rect ClipPixels(const Rect& clip, int targetHeight) {
+    SDL_Rect r;
+    r.x = static_cast<int>(std::floor(clip.x));
+    r.y = static_cast<int>(std::floor(static_cast<float>(targetHeight) - clip.YMax()));
+    r.w = std::max(0, static_cast<int>(std::ceil(clip.XMax())) - r.x);
+    r.h = std::max(0, static_cast<int>(std::ceil(static_cast<float>(targetHeight) - clip.y)) - r.y);
+    return r;
+}
+
+int FloorDiv(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
+
+int CeilDiv(int a, int b) { return -FloorDiv(-a, b); }
+
 } // namespace
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options, FontLibrary& fonts)
@@ -203,6 +265,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options, FontLibrary& fonts)
     SDL_GetRendererInfo(_renderer, &info);
     _rendererName = info.name ? info.name : "";
     _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || _rendererName == "software";
+    _partialTargets = _software && options.partialTargets;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -264,6 +327,7 @@ int SdlBackend::OnWindowEvent(void* self, SDL_Event* event) {
     auto* backend = static_cast<SdlBackend*>(self);
     if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
         backend->_stale = true;
+        backend->_targetsLost = true;
     } else if (event->type == SDL_WINDOWEVENT && backend->_window != nullptr &&
                event->window.windowID == SDL_GetWindowID(backend->_window)) {
         switch (event->window.event) {
@@ -298,7 +362,8 @@ SDL_Texture* SdlBackend::Upload(const std::shared_ptr<Texture>& texture) {
         }
     }
     if (texture->IsRenderTarget()) {
-        return TargetOf(*texture);
+        TextureEntry* target = TargetOf(*texture);
+        return target ? target->texture : nullptr;
     }
     if (it == _textures.end()) {
         auto e = std::make_unique<TextureEntry>();
@@ -321,13 +386,13 @@ SDL_Texture* SdlBackend::Upload(const std::shared_ptr<Texture>& texture) {
     return e.texture;
 }
 
-SDL_Texture* SdlBackend::TargetOf(const Texture& texture) {
+SdlBackend::TextureEntry* SdlBackend::TargetOf(const Texture& texture) {
     auto it = _textures.find(&texture);
     if (it != _textures.end()) {
         auto owner = it->second->owner.lock();
         if (owner.get() == &texture && it->second->target) {
             it->second->lastUsed = _presented;
-            return it->second->texture;
+            return it->second.get();
         }
         if (it->second->texture) {
             SDL_DestroyTexture(it->second->texture);
@@ -351,10 +416,78 @@ SDL_Texture* SdlBackend::TargetOf(const Texture& texture) {
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
     SDL_RenderClear(_renderer);
     SDL_SetRenderTarget(_renderer, previous);
+    e->clearKnown = true;
     e->lastUsed = _presented;
-    SDL_Texture* result = e->texture;
+    TextureEntry* result = e.get();
     _textures.emplace(&texture, std::move(e));
     return result;
+}
+
+void SdlBackend::ClearTarget(TextureEntry& target, SDL_Color color) {
+    const bool same = target.clearKnown && target.cleared.r == color.r && target.cleared.g == color.g && target.cleared.b == color.b &&
+                      target.cleared.a == color.a;
+    if (_partialTargets && same) {
+        // Only the drawn part differs from the clear colour: a clear of the whole target is a fill
+        // of every pixel in the software renderer.
+        if (!SDL_RectEmpty(&target.drawn)) {
+            SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(_renderer, &target.drawn);
+        }
+    } else {
+        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderClear(_renderer);
+        target.cleared = color;
+        target.clearKnown = true;
+    }
+    target.drawn = SDL_Rect{0, 0, 0, 0};
+}
+
+bool SdlBackend::CopyDrawnPart(const TextureEntry& target, const SDL_Rect& src, const SDL_FRect& dst, const DrawItem& item,
+                               int targetHeight) {
+    // Blending a transparent pixel leaves the one under it as it is, so the software renderer
+    // copies only the drawn part of a target that is transparent elsewhere. Only where that part
+    // is made of the same source pixels as in the whole copy: a copy not scaled, or shrunk by
+    // whole pixels (each picture pixel made from its own block of the target's), and not cut by
+    // the picture's edges or a clip (the renderer would move the source with the cut).
+    if (!_partialTargets || !target.clearKnown || target.cleared.a != 0 || _snapScale != glm::vec2(1.0f) || !(dst.x >= 0.0f) ||
+        !(dst.y >= 0.0f) || !(dst.w < 1e6f) || !(dst.h < 1e6f)) {
+        return false;
+    }
+    // The whole pixels the renderer cuts the destination to.
+    const int x = static_cast<int>(dst.x);
+    const int y = static_cast<int>(dst.y);
+    const int w = static_cast<int>(dst.w);
+    const int h = static_cast<int>(dst.h);
+    if (w <= 0 || h <= 0 || src.w % w != 0 || src.h % h != 0) {
+        return false;
+    }
+    SDL_Rect view{};
+    SDL_RenderGetViewport(_renderer, &view);
+    if (x + w > view.w || y + h > view.h) {
+        return false;
+    }
+    if (item.clipped) {
+        const SDL_Rect clip = ClipPixels(item.clip, targetHeight);
+        if (x < clip.x || y < clip.y || x + w > clip.x + clip.w || y + h > clip.y + clip.h) {
+            return false;
+        }
+    }
+    const int kx = src.w / w;
+    const int ky = src.h / h;
+    const SDL_Rect& a = target.drawn;
+    const int bx0 = std::clamp(FloorDiv(a.x - src.x, kx), 0, w);
+    const int bx1 = std::clamp(CeilDiv(a.x + a.w - src.x, kx), 0, w);
+    const int by0 = std::clamp(FloorDiv(a.y - src.y, ky), 0, h);
+    const int by1 = std::clamp(CeilDiv(a.y + a.h - src.y, ky), 0, h);
+    if (SDL_RectEmpty(&a) || bx1 <= bx0 || by1 <= by0) {
+        return true;
+    }
+    const SDL_Rect part{src.x + bx0 * kx, src.y + by0 * ky, (bx1 - bx0) * kx, (by1 - by0) * ky};
+    const SDL_FRect to{static_cast<float>(x + bx0), static_cast<float>(y + by0), static_cast<float>(bx1 - bx0),
+                       static_cast<float>(by1 - by0)};
+    SDL_RenderCopyF(_renderer, target.texture, &part, &to);
+    return true;
 }
 
 void SdlBackend::Sweep() {
@@ -381,11 +514,7 @@ void SdlBackend::ApplyClip(const DrawItem& item, int targetHeight) {
     if (_clipState == 1 && _clipRect == item.clip) {
         return;
     }
-    SDL_Rect r;
-    r.x = static_cast<int>(std::floor(item.clip.x));
-    r.y = static_cast<int>(std::floor(static_cast<float>(targetHeight) - item.clip.YMax()));
-    r.w = std::max(0, static_cast<int>(std::ceil(item.clip.XMax())) - r.x);
-    r.h = std::max(0, static_cast<int>(std::ceil(static_cast<float>(targetHeight) - item.clip.y)) - r.y);
+    SDL_Rect r = ClipPixels(item.clip, targetHeight);
     if (r.w == 0 || r.h == 0) {
         // SDL treats an empty clip as none; clip to a pixel outside the target instead.
         r = SDL_Rect{-10, -10, 1, 1};
@@ -399,6 +528,7 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
     // A flat quad is filled with the renderer's fill path, not stretched from a texture: in the
     // software renderer a stretched full-screen quad costs milliseconds, a fill next to nothing.
     SDL_Texture* tex = nullptr;
+    const TextureEntry* target = nullptr;
     int texW = 1;
     int texH = 1;
     if (item.texture) {
@@ -408,6 +538,9 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
         }
         texW = item.texture->Width();
         texH = item.texture->Height();
+        if (item.texture->IsRenderTarget()) {
+            target = _textures.find(item.texture.get())->second.get();
+        }
     }
     const Rect& r = item.rect;
     if (!(r.width > 0.0f) || !(r.height > 0.0f)) {
@@ -610,7 +743,9 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
         src.y = std::clamp(static_cast<int>(std::lround((1.0f - s.YMax()) * static_cast<float>(texH))), 0, texH - 1);
         src.h = std::clamp(static_cast<int>(std::lround((1.0f - s.y) * static_cast<float>(texH))), src.y + 1, texH) - src.y;
         if (!rotated && flip == 0) {
-            SDL_RenderCopyF(_renderer, tex, &src, &dst);
+            if (!target || !CopyDrawnPart(*target, src, dst, item, targetHeight)) {
+                SDL_RenderCopyF(_renderer, tex, &src, &dst);
+            }
         } else if (!rotated) {
             SDL_RenderCopyExF(_renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         } else {
@@ -845,23 +980,91 @@ void SdlBackend::DrawItems(const Platform::DrawList& list, int targetHeight, siz
     _clipState = 0;
 }
 
+bool SdlBackend::TexturesUnchanged(const DrawList& list, bool targets) const {
+    for (const DrawItem& item : list) {
+        if (!item.visible || item.kind != DrawKind::Quad || !item.texture) {
+            continue;
+        }
+        if (item.texture->IsRenderTarget()) {
+            if (targets) {
+                continue;
+            }
+            return false;
+        }
+        auto it = _textures.find(item.texture.get());
+        if (it == _textures.end() || it->second->version != item.texture->Version()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SdlBackend::FilmsLikeLast(const FrameData& frame, const Texture& target) const {
+    // The same object again may have been changed since (callers that refill one frame).
+    if (_lastFrame == nullptr || _lastFrame == &frame) {
+        return false;
+    }
+    const FrameData& last = *_lastFrame;
+    auto next = [&target](const FrameData& f, size_t from) {
+        while (from < f.targetCount && f.targets[from].target.get() != &target) {
+            ++from;
+        }
+        return from;
+    };
+    size_t a = next(frame, 0);
+    size_t b = next(last, 0);
+    // What a first pass that does not clear draws over is not known here.
+    if (a == frame.targetCount || !frame.targets[a].clear) {
+        return false;
+    }
+    for (; a < frame.targetCount || b < last.targetCount; a = next(frame, a + 1), b = next(last, b + 1)) {
+        if (a == frame.targetCount || b == last.targetCount) {
+            return false;
+        }
+        const TargetPass& p = frame.targets[a];
+        const TargetPass& q = last.targets[b];
+        // Another target shown in it may change this frame.
+        if (p.clear != q.clear || (p.clear && p.clearColor != q.clearColor) || !p.list.DrawsLike(q.list) ||
+            !TexturesUnchanged(p.list, false)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void SdlBackend::Draw(const FrameData& frame, SDL_Texture* screen) {
+    if (_targetsLost.exchange(false)) {
+        for (auto& [key, entry] : _textures) {
+            entry->clearKnown = false;
+        }
+    }
+    ++_draws;
     for (size_t i = 0; i < frame.targetCount; ++i) {
         const TargetPass& pass = frame.targets[i];
         if (!pass.target) {
             continue;
         }
-        SDL_Texture* target = TargetOf(*pass.target);
+        TextureEntry* target = TargetOf(*pass.target);
         if (!target) {
             continue;
         }
-        SDL_SetRenderTarget(_renderer, target);
+        if (target->decidedIn != _draws) {
+            // A target that films what it filmed in the last frame still holds that picture: a
+            // still preview costs nothing while the screen around it changes.
+            target->decidedIn = _draws;
+            target->kept = target->clearKnown && target->filmedAt == _presented - 1 && FilmsLikeLast(frame, *pass.target);
+            target->filmedAt = _presented;
+        }
+        if (target->kept) {
+            continue;
+        }
+        SDL_SetRenderTarget(_renderer, target->texture);
         if (pass.clear) {
-            SDL_Color c = ToSdl(pass.clearColor);
-            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderClear(_renderer);
+            ClearTarget(*target, ToSdl(pass.clearColor));
         }
         DrawItems(pass.list, pass.target->Height());
+        const SDL_Rect drawn = DrawnArea(pass.list, pass.target->Size());
+        SDL_UnionRect(&target->drawn, &drawn, &target->drawn);
     }
     SDL_SetRenderTarget(_renderer, screen);
     // A screen's background usually hides the whole picture: then neither the clear nor what lies
@@ -901,24 +1104,12 @@ bool SdlBackend::LooksLikeLast(const FrameData& frame) const {
     if (_lastFrame == nullptr || _lastFrame == &frame || !frame.DrawsLike(*_lastFrame)) {
         return false;
     }
-    auto texturesUnchanged = [this](const DrawList& list) {
-        for (const DrawItem& item : list) {
-            if (!item.visible || item.kind != DrawKind::Quad || !item.texture || item.texture->IsRenderTarget()) {
-                continue;
-            }
-            auto it = _textures.find(item.texture.get());
-            if (it == _textures.end() || it->second->version != item.texture->Version()) {
-                return false;
-            }
-        }
-        return true;
-    };
     for (size_t i = 0; i < frame.targetCount; ++i) {
-        if (!texturesUnchanged(frame.targets[i].list)) {
+        if (!TexturesUnchanged(frame.targets[i].list, true)) {
             return false;
         }
     }
-    return texturesUnchanged(frame.screen);
+    return TexturesUnchanged(frame.screen, true);
 }
 
 void SdlBackend::Present(const FrameData& frame) {
@@ -931,6 +1122,14 @@ void SdlBackend::Present(const FrameData& frame) {
         ++_drawn;
         if (!_surface) {
             SDL_RenderPresent(_renderer);
+        }
+    } else {
+        // Not drawn: the targets it films still show what it would draw into them.
+        for (size_t i = 0; i < frame.targetCount; ++i) {
+            auto it = frame.targets[i].target ? _textures.find(frame.targets[i].target.get()) : _textures.end();
+            if (it != _textures.end() && it->second->filmedAt == _presented - 1) {
+                it->second->filmedAt = _presented;
+            }
         }
     }
     _lastFrame = &frame;

@@ -19,6 +19,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Color;
 union SDL_Event;
 
@@ -43,6 +44,9 @@ struct SdlBackendOptions {
     bool memorySurface = false;
     // Rendered text textures kept, least recently used dropped first.
     size_t textCacheCapacity = 512;
+    // The software renderer clears and copies a render target only where it was drawn since its
+    // clear (the same pixels, much less work); false clears and copies it whole.
+    bool partialTargets = true;
 };
 
 // Draws frames with SDL2's renderer into a window: hardware renderer when there is one, else
@@ -81,8 +85,15 @@ public:
     std::shared_ptr<Texture> LastPicture() const;
     // Frames actually drawn (a frame like the one before is not).
     int64_t DrawnFrameCount() const noexcept { return _drawn; }
-    // The next Present draws and shows its frame even when it is like the last one.
+    // The next Present draws and shows its frame even when it is like the last one (a render
+    // target that films what it filmed in the last frame keeps its picture all the same).
     void Invalidate() noexcept { _stale = true; }
+    // The last presented frame is gone or refilled since: the next Present compares with none
+    // (draws its frame, and films its render targets again).
+    void ForgetLastFrame() noexcept {
+        _lastFrame = nullptr;
+        _stale = true;
+    }
 
     // The window's first size for a display whose usable area (without panels and docks) is
     // `usable`: the picture's aspect, as tall as fits below a title bar, at most the picture's
@@ -97,7 +108,13 @@ private:
     struct MaskEntry;
     struct SubQuad;
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
-    SDL_Texture* TargetOf(const Texture& texture);
+    TextureEntry* TargetOf(const Texture& texture);
+    // Clears a render target to `color` (only what was drawn since its last clear when that was
+    // to the same colour).
+    void ClearTarget(TextureEntry& target, SDL_Color color);
+    // Copies the part of a render target drawn since its clear instead of all of it, when that
+    // draws the same pixels; false (nothing done) when it may not.
+    bool CopyDrawnPart(const TextureEntry& target, const SDL_Rect& src, const SDL_FRect& dst, const DrawItem& item, int targetHeight);
     // From item `first` on (those before it are hidden).
     void DrawItems(const Platform::DrawList& list, int targetHeight, size_t first = 0);
     void DrawQuad(const DrawItem& item, int targetHeight);
@@ -107,6 +124,11 @@ private:
     void ApplyClip(const DrawItem& item, int targetHeight);
     void Sweep();
     bool LooksLikeLast(const FrameData& frame) const;
+    // The textures the visible items show are as last drawn; render targets are skipped when
+    // `targets`, else they count as changed.
+    bool TexturesUnchanged(const DrawList& list, bool targets) const;
+    // Every pass into `target` draws what the last frame's did, over a clear.
+    bool FilmsLikeLast(const FrameData& frame, const Texture& target) const;
     // False when nothing of the rect is left to draw.
     bool Snap(SDL_FRect& rect) const;
     static int OnWindowEvent(void* self, SDL_Event* event);
@@ -118,6 +140,7 @@ private:
     SDL_Surface* _surface = nullptr;
     std::string _rendererName;
     bool _software = false;
+    bool _partialTargets = true;
     bool _videoInit = false;
     size_t _textCapacity;
     std::unordered_map<const Texture*, std::unique_ptr<TextureEntry>> _textures;
@@ -131,7 +154,9 @@ private:
     Rect _clipRect;
     int64_t _presented = 0;
     int64_t _drawn = 0;
+    int64_t _draws = 0;
     std::atomic<bool> _stale{true};
+    std::atomic<bool> _targetsLost{false};
     bool _watching = false;
     const FrameData* _lastFrame = nullptr;
     TextLayout _layout;

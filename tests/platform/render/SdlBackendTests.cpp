@@ -328,6 +328,197 @@ TEST(SdlBackendFills, FlatQuadsBlendByTheirAlphaTurnAndClip) {
     EXPECT_TRUE(IsColor(p->GetPixel32(55, 20), {0, 0, 255, 255})) << "above the clip";
 }
 
+// --- Render targets: the software renderer clears and copies only what was drawn into them.
+
+// The window's own pixels, as the renderer drew them (not drawn again into a capture).
+std::shared_ptr<Texture> WindowPixels(SdlBackend& backend) {
+    SDL_Surface* surface = SDL_GetWindowSurface(backend.Window());
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) {
+        return nullptr;
+    }
+    auto picture = Texture::Create(rgba->w, rgba->h, "Window");
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(picture->MutableData() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4u,
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                    static_cast<size_t>(rgba->w) * 4u);
+    }
+    SDL_FreeSurface(rgba);
+    return picture;
+}
+
+// A model that moves away from where it was, and a second camera filming into the same target
+// without clearing it, shown halved, at full size at a fractional place, inside a clip, cut by a
+// clip, tinted and stretched: the same pixels as clearing and copying the whole target.
+void CheckDrawnPartsOfTargets(SdlBackend& partial, SdlBackend& whole, const std::function<std::shared_ptr<Texture>(SdlBackend&)>& picture) {
+    auto target = Texture::CreateRenderTarget(120, 160, "Preview");
+    auto tile = Texture::Create(8, 8, "Tile");
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            tile->SetPixel32(x, y, {static_cast<uint8_t>(x * 32), 200, static_cast<uint8_t>(y * 32), static_cast<uint8_t>(60 + x * 24)});
+        }
+    }
+    tile->MarkDirty();
+    FrameData frames[2];
+    for (int step = 0; step < 5; ++step) {
+        FrameData& f = frames[step % 2];
+        f.screenSize = {200, 200};
+        f.clearColor = {0.2f, 0.3f, 0.4f, 1.0f};
+        f.targets.resize(2);
+        f.targetCount = step == 3 ? 1 : 2;
+        TargetPass& model = f.targets[0];
+        model.target = target;
+        model.clear = true;
+        model.clearColor = {0.0f, 0.0f, 0.0f, 0.0f};
+        model.list.Clear();
+        const float x = 5.0f + 37.0f * static_cast<float>(step % 3);
+        model.list.AddTexture(Rect(x, 10.0f + 9.0f * static_cast<float>(step), 41.5f, 50.0f), tile);
+        model.list.AddQuad(Rect(x + 10.0f, 90.0f, 30.0f, 20.0f), {1.0f, 0.0f, 0.0f, 0.5f}).rotation = 30.0f * static_cast<float>(step);
+        TargetPass& second = f.targets[1];
+        second.target = target;
+        second.clear = false;
+        second.list.Clear();
+        second.list.AddQuad(Rect(90.0f, 130.0f - 20.0f * static_cast<float>(step), 25.0f, 18.0f), Green);
+        f.screen.Clear();
+        f.screen.AddTexture(Rect(0, 0, 60, 80), target);
+        f.screen.AddTexture(Rect(70.5f, 30.25f, 120, 160), target, {1.0f, 1.0f, 1.0f, 0.8f});
+        f.screen.PushClip(Rect(0, 100, 70, 100));
+        f.screen.AddTexture(Rect(4, 110, 60, 80), target);
+        f.screen.AddTexture(Rect(30, 150, 60, 80), target);
+        f.screen.PopClip();
+        f.screen.AddTexture(Rect(130, 0, 70, 29), target);
+        partial.Present(f);
+        whole.Present(f);
+        auto got = picture(partial);
+        auto want = picture(whole);
+        ASSERT_NE(got, nullptr);
+        ASSERT_NE(want, nullptr);
+        EXPECT_TRUE(SamePixels(*got, *want)) << "step " << step;
+        // And as a screenshot draws the frame again.
+        auto shot = partial.LastPicture();
+        ASSERT_NE(shot, nullptr);
+        EXPECT_TRUE(SamePixels(*shot, *whole.LastPicture())) << "step " << step;
+        // The model shows, in the halved copy.
+        const glm::u8vec4 under = want->GetPixel32(199, 199);
+        EXPECT_NE(want->GetPixel32(static_cast<int>(x / 2.0f) + 10, 18 + static_cast<int>(4.5f * static_cast<float>(step))), under)
+            << "step " << step;
+    }
+}
+
+TEST(SdlBackendTargets, DrawnPartsDrawWhatWholeTargetsDraw) {
+    FontLibrary fonts;
+    SdlBackendOptions o = MemoryOptions();
+    o.width = 200;
+    o.height = 200;
+    SdlBackend partial(o, fonts);
+    o.partialTargets = false;
+    SdlBackend whole(o, fonts);
+    CheckDrawnPartsOfTargets(partial, whole, [](SdlBackend& b) { return b.LastPicture(); });
+}
+
+TEST_F(SdlOffscreenTest, DrawnPartsDrawWhatWholeTargetsDrawInTheWindow) {
+    SdlBackendOptions o;
+    o.width = 200;
+    o.height = 200;
+    o.software = true;
+    o.hidden = true;
+    SdlBackend partial(o, render->Fonts());
+    o.partialTargets = false;
+    SdlBackend whole(o, render->Fonts());
+    CheckDrawnPartsOfTargets(partial, whole, WindowPixels);
+}
+
+// A target that films what it filmed the frame before is not drawn again: it keeps showing the
+// right picture while the screen around it changes, and every change of what it films shows.
+TEST(SdlBackendTargets, AStillTargetKeepsItsPictureAndEveryChangeInItShows) {
+    FontLibrary fonts;
+    SdlBackend backend(MemoryOptions(), fonts);
+    auto target = Texture::CreateRenderTarget(32, 32, "Preview");
+    auto tile = Texture::Create(4, 4, "Tile");
+    auto paint = [&](glm::u8vec4 colour) {
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                tile->SetPixel32(x, y, colour);
+            }
+        }
+        tile->MarkDirty();
+    };
+    paint({255, 0, 0, 255});
+    // A model and a second camera over it, shown beside a flat quad.
+    auto base = [&](FrameData& f) {
+        f.screenSize = {64, 64};
+        f.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+        f.targets.resize(2);
+        f.targetCount = 2;
+        f.targets[0].target = target;
+        f.targets[0].clear = true;
+        f.targets[0].clearColor = {0.0f, 0.0f, 0.0f, 0.0f};
+        f.targets[0].list.Clear();
+        f.targets[0].list.AddTexture(Rect(4, 4, 16, 16), tile);
+        f.targets[1].target = target;
+        f.targets[1].clear = false;
+        f.targets[1].list.Clear();
+        f.targets[1].list.AddQuad(Rect(20, 20, 8, 8), Green);
+        f.screen.Clear();
+        f.screen.AddQuad(Rect(0, 40, 10, 10), White);
+        f.screen.AddTexture(Rect(32, 0, 32, 32), target);
+    };
+    FrameData frames[2];
+    int next = 0;
+    auto nothing = [](FrameData&) {};
+    struct Change {
+        const char* what;
+        std::function<void(FrameData&)> frame;
+        std::function<void()> outside;
+    };
+    const Change changes[] = {
+        {"still", nothing, nullptr},
+        {"the screen around it", [](FrameData& f) { f.screen[0].rect.x = 20.0f; }, nullptr},
+        {"the model moved", [](FrameData& f) { f.targets[0].list[0].rect.x = 10.0f; }, nullptr},
+        {"the model's texture", nothing,
+         [&] {
+             paint({0, 0, 255, 255});
+         }},
+        {"the second camera's",
+         [](FrameData& f) {
+             f.targets[1].list[0].color = {1.0f, 1.0f, 0.0f, 1.0f};
+         },
+         nullptr},
+        {"the clear colour",
+         [](FrameData& f) {
+             f.targets[0].clearColor = {0.0f, 0.0f, 1.0f, 0.5f};
+         },
+         nullptr},
+        {"one camera", [](FrameData& f) { f.targetCount = 1; }, nullptr},
+    };
+    for (const Change& change : changes) {
+        // The plain frame twice, then the change.
+        for (int i = 0; i < 3; ++i) {
+            if (i == 2 && change.outside) {
+                change.outside();
+            }
+            FrameData& f = frames[next++ % 2];
+            base(f);
+            if (i == 2) {
+                change.frame(f);
+            }
+            backend.Invalidate();
+            backend.Present(f);
+            SdlBackend fresh(MemoryOptions(), fonts);
+            fresh.Present(f);
+            auto want = fresh.LastPicture();
+            auto got = backend.LastPicture();
+            ASSERT_NE(want, nullptr);
+            ASSERT_NE(got, nullptr);
+            EXPECT_TRUE(SamePixels(*got, *want)) << change.what << " " << i;
+            EXPECT_NE(want->GetPixel32(32 + 12, 12), want->GetPixel32(60, 60)) << "the model shows";
+        }
+    }
+}
+
 TEST(SdlBackendWindow, TheFirstSizeFitsTheDisplayInThePicturesAspect) {
     struct Case {
         glm::ivec2 usable;
@@ -501,6 +692,44 @@ TEST_F(RasterizedHeadlessTest, FillsClipsSlicesAndMasks) {
     EXPECT_TRUE(IsColor(p->GetPixel32(150, 345), {255, 0, 0, 255})) << "top border";
     EXPECT_TRUE(IsColor(p->GetPixel32(270, 700), grey, 12)) << "inside the hole";
     EXPECT_TRUE(IsColor(p->GetPixel32(20, 520), {0, 0, 0, 255}, 12)) << "shade";
+}
+
+// A preview that changed in frames nobody looked at is filmed again when a picture is asked for,
+// though the frame the raster painted last has been refilled with the new picture since.
+TEST_F(RasterizedHeadlessTest, APreviewChangedInUnpaintedFramesIsFilmedAgain) {
+    GameObject& camObj = scene.CreateGameObject("Preview");
+    camObj.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    auto& cam = camObj.AddComponent<Camera>();
+    auto target = Texture::CreateRenderTarget(64, 64);
+    cam.SetTargetTexture(target);
+    cam.SetBackgroundColor({0.0f, 0.0f, 1.0f, 1.0f});
+    SpriteDescription d;
+    d.width = d.height = 8;
+    d.shapes.push_back(Shape::Box(Green));
+    GameObject& box = scene.CreateGameObject("Box");
+    box.GetTransform().SetLocalScale({40.0f, 40.0f, 1.0f});
+    box.AddComponent<SpriteRenderer>().SetSprite(render->Sprites().Register("PreviewBox", d));
+    keep.push_back(render->AddOverlayDrawer([&](DrawList& list) { list.AddTexture(Rect(100, 100, 64, 64), target); }));
+    auto boxCentre = [&] {
+        const DrawItem* item = render->LastFrame().PassInto(*target)->list.FindNamed("Box");
+        return item ? glm::ivec2(item->rect.Center()) + glm::ivec2(100, 100) : glm::ivec2(-1);
+    };
+    engine->RunFrames(1);
+    auto first = Picture();
+    ASSERT_NE(first, nullptr);
+    const glm::ivec2 before = boxCentre();
+    ASSERT_TRUE(IsColor(first->GetPixel32(before.x, before.y), {0, 255, 0, 255}));
+    box.GetTransform().SetPosition({3.5f, 0.0f, 0.0f});
+    // Both frames the render system keeps now hold the moved box.
+    for (int i = 0; i < 3; ++i) {
+        render->RenderFrame(*engine);
+    }
+    auto later = Picture();
+    ASSERT_NE(later, nullptr);
+    const glm::ivec2 after = boxCentre();
+    ASSERT_NE(before, after);
+    EXPECT_TRUE(IsColor(later->GetPixel32(after.x, after.y), {0, 255, 0, 255})) << "where the box is";
+    EXPECT_TRUE(IsColor(later->GetPixel32(before.x, before.y), {0, 0, 255, 255})) << "where it was";
 }
 
 TEST_F(RasterizedHeadlessTest, RenderTextureCameraShowsThroughARawImage) {
