@@ -6,7 +6,8 @@
 // The tab's 3D preview besides, in a window drawn by SDL's software renderer (the offscreen video
 // driver): the menu's three containers with their models (the dressed hero holding its gun, a
 // gun, the drone), one shown, filmed into the preview texture that the screen shows (goal: the
-// frame drawn in full under 1 ms). "filmed" is how many containers drew (1), "items" what.
+// frame under 1 ms). "filmed" is how many containers drew (1), "items" what. A still preview is not
+// filmed again; the turning one is, as while the player drags the hero round.
 #include "bench/support/OffscreenRun.h"
 #include "core/data/AppData.h"
 #include "core/data/DataServant.h"
@@ -211,6 +212,7 @@ struct PreviewRun {
     GameConfigs configs = GameConfigs::Load(GameConfigs::FindFolder(nullptr));
     Equipment::EquipmentContainerController containers;
     std::optional<Equipment::CharacterEquipmentController> hero;
+    Equipment::CharacterEquipmentView* heroView = nullptr;
 
     explicit PreviewRun(benchmark::State& state) {
         run = Bench::OffscreenSoftwareRun(state);
@@ -230,9 +232,9 @@ struct PreviewRun {
         containers.InstantiateEquipmentModel<Equipment::GunEquipmentView>(gun.GunEquipmentViewPrefab.Key(), EquipmentCategory::Guns);
         containers.InstantiateEquipmentModel<Equipment::DroneEquipmentView>(configs.DronesEquipments->DroneEquipmentView.Key(),
                                                                             EquipmentCategory::Supports);
-        hero.emplace(*containers.InstantiateEquipmentModel<Equipment::CharacterEquipmentView>(
-                         configs.CharactersEquipments->CharacterEquipmentViewPrefab.Key(), EquipmentCategory::Characters),
-                     &run->Assets());
+        heroView = containers.InstantiateEquipmentModel<Equipment::CharacterEquipmentView>(
+            configs.CharactersEquipments->CharacterEquipmentViewPrefab.Key(), EquipmentCategory::Characters);
+        hero.emplace(*heroView, &run->Assets());
         hero->Update(configs.CharactersEquipments->CharactersEquipmentsConfigs.front());
         hero->UpdateGun(gun, 0, SceneType::Menu);
         containers.SetActiveModelsView(EquipmentCategory::Characters);
@@ -247,13 +249,17 @@ struct PreviewRun {
     }
 };
 
-void BM_SupportPreviewFrame(benchmark::State& state) {
+void PreviewFrames(benchmark::State& state, bool turning) {
     PreviewRun preview(state);
     if (preview.backend == nullptr) {
         return;
     }
+    Platform::Transform& turned = preview.heroView->GetTransform();
     const int64_t drawnBefore = preview.backend->DrawnFrameCount();
     for (auto _ : state) {
+        if (turning) {
+            turned.Rotate(glm::vec3(0.0f, 1.0f, 0.0f));
+        }
         preview.backend->Invalidate();
         preview.run->Render().RenderFrame(preview.run->GetEngine());
     }
@@ -268,6 +274,11 @@ void BM_SupportPreviewFrame(benchmark::State& state) {
     }
     state.SetLabel(preview.backend->RendererName());
 }
+
+void BM_SupportPreviewFrame(benchmark::State& state) { PreviewFrames(state, false); }
 BENCHMARK(BM_SupportPreviewFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_SupportPreviewTurningFrame(benchmark::State& state) { PreviewFrames(state, true); }
+BENCHMARK(BM_SupportPreviewTurningFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
