@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace Platform {
 
@@ -47,10 +48,8 @@ struct Projection {
         return {0.5f + 0.5f * c.x / (z * tanHalf * aspect), 0.5f + 0.5f * c.y / (z * tanHalf), c.z};
     }
 
-    glm::vec3 ScreenPoint(const glm::vec3& world) const {
-        glm::vec3 v = Viewport(world);
-        return {pixels.x + v.x * pixels.width, pixels.y + v.y * pixels.height, v.z};
-    }
+    glm::vec3 ScreenPoint(const glm::vec3& world) const { return ScreenOf(Viewport(world)); }
+    glm::vec3 ScreenOf(const glm::vec3& v) const { return {pixels.x + v.x * pixels.width, pixels.y + v.y * pixels.height, v.z}; }
 
     float PixelsPerUnitAt(float depth) const {
         if (orthographic) {
@@ -73,9 +72,31 @@ struct RenderSystem::Candidate {
     int rank;
     int order;
     float depth;
+    // The centre in the camera's viewport (depth is its z).
+    glm::vec3 viewport;
     uint32_t sequence;
     uint32_t draw;
     Renderer* renderer;
+};
+
+// A candidate's place in the draw order as two integers, so the sort compares words rather than
+// four fields: rank, then order, then depth far first, then submission (unique, so the order is
+// total and the same as comparing the fields).
+struct RenderSystem::DrawKey {
+    uint64_t high;
+    uint64_t low;
+
+    static DrawKey Of(const Candidate& c) {
+        const uint32_t rank = static_cast<uint32_t>(c.rank) ^ 0x80000000u;
+        const uint32_t order = static_cast<uint32_t>(c.order) ^ 0x80000000u;
+        // Float bits made to grow with the value (-0 counts as 0, as the comparison has it).
+        uint32_t bits;
+        const float depth = c.depth == 0.0f ? 0.0f : c.depth;
+        std::memcpy(&bits, &depth, sizeof bits);
+        bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+        return DrawKey{(uint64_t{rank} << 32) | order, (uint64_t{~bits} << 32) | c.sequence};
+    }
+    bool operator<(const DrawKey& o) const noexcept { return high != o.high ? high < o.high : low < o.low; }
 };
 
 namespace {
@@ -359,28 +380,27 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
         }
         size_t first = _draws.size();
         r->AppendWorldDraws(_draws);
-        int rank = _sorting.Rank(r->SortingLayerName());
+        // The name is looked up again only after it or the layer table changed.
+        if (r->_sortingRankStamp != _sorting.Stamp()) {
+            r->_sortingRank = _sorting.Rank(r->SortingLayerName());
+            r->_sortingRankStamp = _sorting.Stamp();
+        }
+        const int rank = r->_sortingRank;
         for (size_t k = first; k < _draws.size(); ++k) {
-            float depth = projection.Viewport(_draws[k].center).z;
-            _candidates.push_back(
-                Candidate{rank, r->SortingOrder(), depth, static_cast<uint32_t>(_candidates.size()), static_cast<uint32_t>(k), r});
+            const glm::vec3 viewport = projection.Viewport(_draws[k].center);
+            _candidates.push_back(Candidate{rank, r->SortingOrder(), viewport.z, viewport, static_cast<uint32_t>(_candidates.size()),
+                                            static_cast<uint32_t>(k), r});
         }
     }
-    std::sort(_candidates.begin(), _candidates.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.rank != b.rank) {
-            return a.rank < b.rank;
-        }
-        if (a.order != b.order) {
-            return a.order < b.order;
-        }
-        if (a.depth != b.depth) {
-            return a.depth > b.depth;
-        }
-        return a.sequence < b.sequence;
-    });
+    _keys.clear();
     for (const Candidate& c : _candidates) {
+        _keys.push_back(DrawKey::Of(c));
+    }
+    std::sort(_keys.begin(), _keys.end());
+    for (const DrawKey& key : _keys) {
+        const Candidate& c = _candidates[static_cast<uint32_t>(key.low)];
         const Detail::WorldDraw& d = _draws[c.draw];
-        glm::vec3 screen = projection.ScreenPoint(d.center);
+        glm::vec3 screen = projection.ScreenOf(c.viewport);
         bool inFront = c.depth > nearPlane && c.depth < farPlane;
         float ppu = projection.PixelsPerUnitAt(c.depth);
         glm::vec2 size;

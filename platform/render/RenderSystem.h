@@ -140,6 +140,7 @@ public:
 private:
     struct Drawer;
     struct Candidate;
+    struct DrawKey;
     void Init();
     void CollectScenes(Engine& engine);
     void DrawCamera(Camera& camera, DrawList& list);
@@ -185,6 +186,7 @@ private:
     const Engine* _collectedFrom = nullptr;
     std::vector<Detail::WorldDraw> _draws;
     std::vector<Candidate> _candidates;
+    std::vector<DrawKey> _keys;
     int _quality = 0;
     int _sleepTimeout = -2; // the system setting
     glm::vec4 _clearColor{0.0f, 0.0f, 0.0f, 1.0f};

@@ -70,7 +70,8 @@ void SpriteRenderer::AppendWorldDraws(std::vector<Detail::WorldDraw>& out) const
     glm::vec2 size = LocalSize();
     glm::vec2 pivot = _sprite->Pivot();
     glm::vec3 localCenter((0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0.0f);
-    Detail::WorldDraw d;
+    // Made in place: a draw carries a texture handle and is not moved again.
+    Detail::WorldDraw& d = out.emplace_back();
     d.center = glm::vec3(m * glm::vec4(localCenter, 1.0f));
     d.right = glm::vec3(m * glm::vec4(size.x * 0.5f, 0.0f, 0.0f, 0.0f));
     d.up = glm::vec3(m * glm::vec4(0.0f, size.y * 0.5f, 0.0f, 0.0f));
@@ -87,7 +88,6 @@ void SpriteRenderer::AppendWorldDraws(std::vector<Detail::WorldDraw>& out) const
         d.borderUnits = 1.0f / _sprite->PixelsPerUnit();
     }
     d.material = SharedMaterials().empty() ? nullptr : SharedMaterials().front().get();
-    out.push_back(std::move(d));
 }
 
 MeshRenderer::MeshRenderer() { _parts.push_back(MeshPart{"Body", MeshShape::Box, glm::vec3(0.0f), glm::vec3(1.0f), 0, true}); }
@@ -138,7 +138,7 @@ void MeshRenderer::AppendWorldDraws(std::vector<Detail::WorldDraw>& out) const {
         slots = std::max(slots, p.materialIndex + 1);
     }
     auto emit = [&](const MeshPart& part, const Material* material) {
-        Detail::WorldDraw d;
+        Detail::WorldDraw& d = out.emplace_back();
         d.center = glm::vec3(m * glm::vec4(part.offset, 1.0f));
         d.billboard = true;
         glm::vec3 s = part.size * scale;
@@ -152,7 +152,6 @@ void MeshRenderer::AppendWorldDraws(std::vector<Detail::WorldDraw>& out) const {
         }
         d.color = _color;
         d.material = material;
-        out.push_back(std::move(d));
     };
     const MeshPart* last = nullptr;
     for (const MeshPart& part : _parts) {

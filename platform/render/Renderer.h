@@ -54,7 +54,10 @@ struct WorldDraw {
 class Renderer : public Component {
 public:
     const std::string& SortingLayerName() const noexcept { return _sortingLayer; }
-    void SetSortingLayerName(std::string name) { _sortingLayer = std::move(name); }
+    void SetSortingLayerName(std::string name) {
+        _sortingLayer = std::move(name);
+        _sortingRankStamp = 0;
+    }
     int SortingOrder() const noexcept { return _sortingOrder; }
     void SetSortingOrder(int order) noexcept { _sortingOrder = order; }
 
@@ -88,6 +91,9 @@ private:
     friend class RenderSystem;
     std::string _sortingLayer = "Default";
     int _sortingOrder = 0;
+    // The layer's rank in the table whose stamp is _sortingRankStamp (0: not looked up).
+    int _sortingRank = 0;
+    uint64_t _sortingRankStamp = 0;
     std::vector<std::shared_ptr<Material>> _materials;
     std::vector<bool> _instanced;
     bool _visible = false;

@@ -4,11 +4,16 @@
 
 namespace Platform {
 
-SortingLayers::SortingLayers() { _names.emplace_back("Default"); }
+namespace {
+uint64_t g_sortingStamps = 0;
+} // namespace
+
+SortingLayers::SortingLayers() : _stamp(++g_sortingStamps) { _names.emplace_back("Default"); }
 
 void SortingLayers::Add(std::string name) {
     if (!Contains(name)) {
         _names.push_back(std::move(name));
+        _stamp = ++g_sortingStamps;
     }
 }
 
@@ -18,6 +23,7 @@ void SortingLayers::Insert(size_t index, std::string name) {
     }
     index = std::min(index, _names.size());
     _names.insert(_names.begin() + static_cast<std::ptrdiff_t>(index), std::move(name));
+    _stamp = ++g_sortingStamps;
 }
 
 int SortingLayers::Rank(std::string_view name) const noexcept {

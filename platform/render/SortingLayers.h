@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,13 @@ public:
     int Rank(std::string_view name) const noexcept;
     bool Contains(std::string_view name) const noexcept;
     const std::vector<std::string>& Names() const noexcept { return _names; }
+    // Differs between tables and moves on with every change, so a rank kept with the stamp it
+    // was read at stays good while the stamp matches (never 0).
+    uint64_t Stamp() const noexcept { return _stamp; }
 
 private:
     std::vector<std::string> _names;
+    uint64_t _stamp;
 };
 
 } // namespace Platform

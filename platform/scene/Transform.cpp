@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Platform {
 
 namespace {
@@ -21,6 +25,28 @@ glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
 
 // Orders every pose change of the process; only comparisons of its values mean anything.
 uint64_t g_poseClock = 0;
+
+// glm's matrix product, four lanes at a time: the same multiplications and additions in the same
+// order, so the bits are glm's (replays rely on every float being the same).
+glm::mat4 Multiply(const glm::mat4& a, const glm::mat4& b) {
+#if defined(__SSE2__)
+    const __m128 a0 = _mm_loadu_ps(&a[0][0]);
+    const __m128 a1 = _mm_loadu_ps(&a[1][0]);
+    const __m128 a2 = _mm_loadu_ps(&a[2][0]);
+    const __m128 a3 = _mm_loadu_ps(&a[3][0]);
+    glm::mat4 result;
+    for (int column = 0; column < 4; ++column) {
+        const glm::vec4& c = b[column];
+        __m128 sum = _mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(c.x)), _mm_mul_ps(a1, _mm_set1_ps(c.y)));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(c.z)));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_set1_ps(c.w)));
+        _mm_storeu_ps(&result[column][0], sum);
+    }
+    return result;
+#else
+    return a * b;
+#endif
+}
 
 } // namespace
 
@@ -68,14 +94,14 @@ void Transform::Recompute() const {
         return;
     }
     if (!_localMatrixValid) {
-        _localMatrix =
-            glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+        _localMatrix = Multiply(Multiply(glm::translate(glm::mat4(1.0f), _localPosition), glm::mat4_cast(_localRotation)),
+                                glm::scale(glm::mat4(1.0f), _localScale));
         _localMatrixValid = true;
     }
     const glm::mat4& local = _localMatrix;
     if (const Transform* parent = Parent()) {
         parent->Recompute();
-        _localToWorld = parent->_localToWorld * local;
+        _localToWorld = Multiply(parent->_localToWorld, local);
         _worldRotation = glm::normalize(parent->_worldRotation * _localRotation);
     } else {
         _localToWorld = local;

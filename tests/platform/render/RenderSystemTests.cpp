@@ -84,6 +84,11 @@ TEST_F(RenderSystemTest, SortingLayerThenOrderThenDistance) {
     plain.SetSortingLayerName("NoSuchLayer");
     engine->RunFrames(1);
     EXPECT_EQ(Names(render->LastFrame().screen), (std::vector<std::string>{"NearLow", "Plain", "FarHigh", "Fx"}));
+    // A layer named later, and a renderer moved to another layer, sort anew.
+    render->Sorting().Insert(0, "NoSuchLayer");
+    fx.SetSortingLayerName("Default");
+    engine->RunFrames(1);
+    EXPECT_EQ(Names(render->LastFrame().screen), (std::vector<std::string>{"Plain", "Fx", "NearLow", "FarHigh"}));
 }
 
 TEST_F(RenderSystemTest, CulledAndHiddenObjectsAreRecordedButNotVisible) {

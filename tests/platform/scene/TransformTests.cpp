@@ -1,6 +1,9 @@
 #include "SceneTestSupport.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include <cstring>
 
 namespace Platform::SceneTests {
 namespace {
@@ -290,6 +293,31 @@ TEST_F(TransformTest, SubclassReplacesThePlainTransformKeepingThePose) {
     o.SetParent(&other);
     EXPECT_EQ(rect.parentChanges, 1);
     EXPECT_THROW(o.AddComponent<TestRectTransform>(), InvalidOperationException);
+}
+
+// The world matrix is glm's product to the bit, signed zeros included: replays rely on every
+// float being the same on every build.
+TEST_F(TransformTest, WorldMatrixIsTheProductOfTheLocalPosesToTheBit) {
+    const glm::vec3 positions[] = {{-0.0f, 0.0f, -0.0f}, {1.5f, -2.25f, 1e-30f}, {1e20f, -1e-20f, 0.3f}};
+    const glm::quat rotations[] = {glm::quat(1, 0, 0, 0), Euler(10, 20, 30), Euler(-30, 100, 15), Euler(0, 180, 0)};
+    const glm::vec3 scales[] = {{1.0f, 1.0f, 1.0f}, {2.0f, -0.5f, 0.0f}};
+    GameObject& parent = scene.CreateGameObject("Parent");
+    GameObject& child = parent.CreateChild("Child");
+    auto local = [](const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+        return glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(glm::normalize(q)) * glm::scale(glm::mat4(1.0f), s);
+    };
+    for (const glm::vec3& p : positions) {
+        for (const glm::quat& q : rotations) {
+            for (const glm::vec3& s : scales) {
+                parent.GetTransform().SetLocalPositionAndRotation(-p * 0.7f, glm::conjugate(q));
+                parent.GetTransform().SetLocalScale(s);
+                child.GetTransform().SetLocalPositionAndRotation(p, q);
+                const glm::mat4 expected = local(-p * 0.7f, glm::conjugate(q), s) * local(p, q, glm::vec3(1.0f));
+                const glm::mat4& world = child.GetTransform().LocalToWorldMatrix();
+                EXPECT_EQ(std::memcmp(&world, &expected, sizeof expected), 0);
+            }
+        }
+    }
 }
 
 TEST_F(TransformTest, LayerMustBeAValidIndex) {
