@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <sys/statfs.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -71,7 +72,23 @@ std::function<void()> HoldHook(Disposable hook) {
     return [held] { held->Dispose(); };
 }
 
+// The system's memory-backed folder, when it has one we may write: a save there costs no
+// file-system journal, and a throwaway folder need not reach a disk.
+bool IsMemoryFolder(const char* path) {
+    constexpr decltype(statfs::f_type) TmpfsMagic = 0x01021994;
+    struct statfs info {};
+    return ::statfs(path, &info) == 0 && info.f_type == TmpfsMagic && ::access(path, W_OK | X_OK) == 0;
+}
+
 std::filesystem::path MakeTemporaryFolder() {
+    // A TMPDIR the user set decides; otherwise memory, where there is some.
+    const char* chosen = std::getenv("TMPDIR");
+    if ((chosen == nullptr || *chosen == '\0') && IsMemoryFolder("/dev/shm")) {
+        std::string pattern = "/dev/shm/mossgate-run-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            return pattern;
+        }
+    }
     std::error_code ec;
     std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     if (ec) {

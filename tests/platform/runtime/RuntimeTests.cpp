@@ -33,7 +33,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include <sys/statfs.h>
+#include <unistd.h>
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -159,6 +163,28 @@ TEST(Runtime, TemporaryDataFolderHoldsTheLogAndGoesAwayUnlessKept) {
     }
     EXPECT_TRUE(fs::is_directory(kept));
     fs::remove_all(kept);
+}
+
+TEST(Runtime, ATemporaryDataFolderLiesInMemoryUnlessTmpdirNamesAPlace) {
+    const char* had = std::getenv("TMPDIR");
+    const std::optional<std::string> saved = had != nullptr ? std::optional<std::string>(had) : std::nullopt;
+    TempFolder chosen;
+    ::setenv("TMPDIR", chosen.Path().c_str(), 1);
+    {
+        Runtime run(QuietOptions());
+        EXPECT_EQ(run.Data().Root().parent_path(), chosen.Path());
+    }
+    ::unsetenv("TMPDIR");
+    {
+        struct statfs shm {};
+        const bool memory = ::statfs("/dev/shm", &shm) == 0 && shm.f_type == 0x01021994 && ::access("/dev/shm", W_OK | X_OK) == 0;
+        Runtime run(QuietOptions());
+        EXPECT_EQ(run.Data().Root().parent_path() == fs::path("/dev/shm"), memory) << run.Data().Root();
+        EXPECT_TRUE(fs::is_directory(run.Data().Datas()));
+    }
+    if (saved) {
+        ::setenv("TMPDIR", saved->c_str(), 1);
+    }
 }
 
 TEST(Runtime, OnlyATemporaryDataFolderIsWrittenWithoutFlushes) {
