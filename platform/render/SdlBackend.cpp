@@ -705,6 +705,11 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
         return;
     }
 
+    // The software renderer cuts each piece's corner and size to whole pixels on their own, so
+    // pieces that meet at a fractional place (a nine-slice scaled by a tween) leave a one-pixel
+    // seam between them. Unscaled, the pieces' edges go to the nearest whole pixel, where the
+    // two pieces of an edge meet; a scaled window snaps them itself.
+    const bool meetOnPixels = _software && !_snap && _subQuads.size() > 1;
     for (const SubQuad& q : _subQuads) {
         Rect d = q.dst;
         Rect s = q.src;
@@ -731,6 +736,16 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
         SDL_FRect dst = Flip(d, targetHeight);
         if (!rotated && !Snap(dst)) {
             continue;
+        }
+        if (!rotated && meetOnPixels) {
+            const float x0 = std::round(dst.x);
+            const float y0 = std::round(dst.y);
+            const float x1 = std::round(dst.x + dst.w);
+            const float y1 = std::round(dst.y + dst.h);
+            if (!(x1 > x0) || !(y1 > y0)) {
+                continue;
+            }
+            dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
         }
         if (!tex && !rotated) {
             SDL_RenderFillRectF(_renderer, &dst);

@@ -694,6 +694,30 @@ TEST_F(RasterizedHeadlessTest, FillsClipsSlicesAndMasks) {
     EXPECT_TRUE(IsColor(p->GetPixel32(20, 520), {0, 0, 0, 255}, 12)) << "shade";
 }
 
+// A nine-slice at a fractional place and size (a pulsing button): its pieces meet, with no
+// one-pixel seam of what lies under it between them.
+TEST_F(RasterizedHeadlessTest, ANineSliceAtFractionalPlacesHasNoSeam) {
+    SpriteDescription d;
+    d.width = d.height = 30;
+    d.border = {10, 10, 10, 10};
+    d.shapes.push_back(Shape::Box(Red));
+    auto solid = render->Sprites().Register("Solid", d);
+    const Rect rect(20.4f, 300.3f, 280.7f, 60.6f);
+    keep.push_back(render->AddOverlayDrawer([&](DrawList& list) { list.AddSprite(rect, *solid, White, true); }));
+    render->SetClearColor({0.5f, 0.5f, 0.5f, 1.0f});
+    engine->RunFrames(1);
+    auto p = Picture();
+    ASSERT_NE(p, nullptr);
+    int seams = 0;
+    // Every pixel a pixel inside the rect's edges (the picture's rows count up, as the rect's do).
+    for (int y = static_cast<int>(rect.y) + 2; y < static_cast<int>(rect.YMax()) - 1; ++y) {
+        for (int x = static_cast<int>(rect.x) + 2; x < static_cast<int>(rect.XMax()) - 1; ++x) {
+            seams += IsColor(p->GetPixel32(x, y), {255, 0, 0, 255}) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(seams, 0);
+}
+
 // A preview that changed in frames nobody looked at is filmed again when a picture is asked for,
 // though the frame the raster painted last has been refilled with the new picture since.
 TEST_F(RasterizedHeadlessTest, APreviewChangedInUnpaintedFramesIsFilmedAgain) {
