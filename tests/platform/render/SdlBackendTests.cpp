@@ -601,6 +601,17 @@ protected:
         return o;
     }
     std::shared_ptr<Texture> Picture() { return dynamic_cast<HeadlessBackend&>(render->Backend()).Picture(); }
+    // A camera filming into a 64x64 render target on blue, the target shown at (100, 100).
+    std::shared_ptr<Texture> FilmedPreview() {
+        GameObject& camObj = scene.CreateGameObject("Preview");
+        camObj.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+        auto& cam = camObj.AddComponent<Camera>();
+        auto target = Texture::CreateRenderTarget(64, 64);
+        cam.SetTargetTexture(target);
+        cam.SetBackgroundColor({0.0f, 0.0f, 1.0f, 1.0f});
+        keep.push_back(render->AddOverlayDrawer([target](DrawList& list) { list.AddTexture(Rect(100, 100, 64, 64), target); }));
+        return target;
+    }
     std::vector<Disposable> keep;
 };
 
@@ -721,19 +732,13 @@ TEST_F(RasterizedHeadlessTest, ANineSliceAtFractionalPlacesHasNoSeam) {
 // A preview that changed in frames nobody looked at is filmed again when a picture is asked for,
 // though the frame the raster painted last has been refilled with the new picture since.
 TEST_F(RasterizedHeadlessTest, APreviewChangedInUnpaintedFramesIsFilmedAgain) {
-    GameObject& camObj = scene.CreateGameObject("Preview");
-    camObj.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-    auto& cam = camObj.AddComponent<Camera>();
-    auto target = Texture::CreateRenderTarget(64, 64);
-    cam.SetTargetTexture(target);
-    cam.SetBackgroundColor({0.0f, 0.0f, 1.0f, 1.0f});
+    auto target = FilmedPreview();
     SpriteDescription d;
     d.width = d.height = 8;
     d.shapes.push_back(Shape::Box(Green));
     GameObject& box = scene.CreateGameObject("Box");
     box.GetTransform().SetLocalScale({40.0f, 40.0f, 1.0f});
     box.AddComponent<SpriteRenderer>().SetSprite(render->Sprites().Register("PreviewBox", d));
-    keep.push_back(render->AddOverlayDrawer([&](DrawList& list) { list.AddTexture(Rect(100, 100, 64, 64), target); }));
     auto boxCentre = [&] {
         const DrawItem* item = render->LastFrame().PassInto(*target)->list.FindNamed("Box");
         return item ? glm::ivec2(item->rect.Center()) + glm::ivec2(100, 100) : glm::ivec2(-1);
@@ -757,13 +762,7 @@ TEST_F(RasterizedHeadlessTest, APreviewChangedInUnpaintedFramesIsFilmedAgain) {
 }
 
 TEST_F(RasterizedHeadlessTest, RenderTextureCameraShowsThroughARawImage) {
-    GameObject& camObj = scene.CreateGameObject("Preview");
-    camObj.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-    auto& cam = camObj.AddComponent<Camera>();
-    auto target = Texture::CreateRenderTarget(64, 64);
-    cam.SetTargetTexture(target);
-    cam.SetBackgroundColor({0.0f, 0.0f, 1.0f, 1.0f});
-    keep.push_back(render->AddOverlayDrawer([&](DrawList& list) { list.AddTexture(Rect(100, 100, 64, 64), target); }));
+    auto target = FilmedPreview();
     engine->RunFrames(1);
     auto p = Picture();
     ASSERT_NE(p, nullptr);
