@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,19 +17,6 @@ int FileSystemCalls::SyncFileSystem(int fd) { return ::syncfs(fd); }
 int UnsyncedFileSystemCalls::Sync(int) { return 0; }
 
 int UnsyncedFileSystemCalls::SyncFileSystem(int) { return 0; }
-
-int UnsyncedFileSystemCalls::Rename(const char* from, const char* to) {
-    // ext4 writes out a file renamed over another at once (its guard for programs that skip the
-    // fsync), which costs twice the rest of a small save. Nothing here must outlive a crash, so
-    // the old file goes first when the new one is there to take its place.
-    struct stat source {};
-    struct stat target {};
-    if (std::strcmp(from, to) != 0 && ::lstat(from, &source) == 0 && S_ISREG(source.st_mode) && ::lstat(to, &target) == 0 &&
-        S_ISREG(target.st_mode)) {
-        ::unlink(to);
-    }
-    return ::rename(from, to);
-}
 
 int FileSystemCalls::Close(int fd) { return ::close(fd); }
 

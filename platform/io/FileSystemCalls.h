@@ -35,13 +35,11 @@ public:
 };
 
 // The system's calls without the flush to the disk: for a data folder that is removed when the
-// run ends, whose files need not outlive a crash. A file replaced by a rename is deleted just
-// before it (a crash between the two would lose it).
+// run ends, whose files need not outlive a crash.
 class UnsyncedFileSystemCalls final : public FileSystemCalls {
 public:
     int Sync(int fd) override;
     int SyncFileSystem(int fd) override;
-    int Rename(const char* from, const char* to) override;
     bool Flushes() const override { return false; }
 };
 

@@ -119,35 +119,37 @@ float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
     return last.scale;
 }
 
+namespace {
+
+// The screen the canvases fill: the UI system's, else the platform's.
+glm::vec2 CurrentScreen() {
+    if (const UiSystem* system = UiSystem::TryCurrent()) {
+        return glm::vec2(system->ScreenSize());
+    }
+    return glm::vec2(Screen::Size());
+}
+
+} // namespace
+
+float Canvas::RootScale(glm::vec2 screen) const {
+    return _scaleMode == CanvasScaleMode::ConstantPixelSize ? _constantScale : ScaleFor(screen, _referenceResolution, _match);
+}
+
 float Canvas::ScaleFactor() const {
     const Canvas& root = const_cast<Canvas*>(this)->RootCanvas();
     if (root._renderMode == CanvasRenderMode::WorldSpace) {
         return 1.0f;
     }
-    if (root._scaleMode == CanvasScaleMode::ConstantPixelSize) {
-        return root._constantScale;
-    }
-    glm::vec2 screen;
-    if (const UiSystem* system = UiSystem::TryCurrent()) {
-        screen = glm::vec2(system->ScreenSize());
-    } else {
-        screen = glm::vec2(Screen::Size());
-    }
-    return ScaleFor(screen, root._referenceResolution, root._match);
+    return root.RootScale(CurrentScreen());
 }
 
 void Canvas::UpdateScreenGeometry() {
     if (!Owner() || !IsRootCanvas() || _renderMode == CanvasRenderMode::WorldSpace) {
         return;
     }
-    glm::vec2 screen;
-    if (const UiSystem* system = UiSystem::TryCurrent()) {
-        screen = glm::vec2(system->ScreenSize());
-    } else {
-        screen = glm::vec2(Screen::Size());
-    }
-    // A root canvas, not in world space: its own scale, without walking up for the root again.
-    const float scale = _scaleMode == CanvasScaleMode::ConstantPixelSize ? _constantScale : ScaleFor(screen, _referenceResolution, _match);
+    const glm::vec2 screen = CurrentScreen();
+    // The root itself: no walk up to find it again.
+    const float scale = RootScale(screen);
     RectTransform& rect = GetRectTransform();
     const glm::vec2 size = screen / scale;
     rect.SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));

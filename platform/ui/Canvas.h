@@ -115,6 +115,9 @@ private:
     friend class UiSystem;
     friend class EventSystem;
 
+    // This canvas's scale as a root on `screen` (not in world space).
+    float RootScale(glm::vec2 screen) const;
+
     // One object of the canvas as the drawing and the hit tests see it (rebuilt when the UI
     // hierarchy changes).
     struct Node {

@@ -194,7 +194,7 @@ TEST(Runtime, OnlyATemporaryDataFolderIsWrittenWithoutFlushes) {
         const std::filesystem::path probe = run.Data().Datas() / "probe.json";
         Files::ReplaceAtomically(probe, "{}");
         EXPECT_EQ(Files::ReadText(probe), "{}");
-        // A replacement over an older file, which goes just before the rename.
+        // A replacement over an older file.
         Files::ReplaceAtomically(probe, R"({"a":1})");
         EXPECT_EQ(Files::ReadText(probe), R"({"a":1})");
         // A rename whose new file is missing fails and keeps the old one.
