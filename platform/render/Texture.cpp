@@ -121,13 +121,17 @@ glm::vec4 Texture::Sample(const glm::vec2& uv) const noexcept {
 }
 
 void Texture::Fill(const glm::vec4& rgba) noexcept {
-    glm::u8vec4 c = ToRgba32(rgba);
+    const glm::u8vec4 c = ToRgba32(rgba);
+    const uint8_t pixel[4] = {c.r, c.g, c.b, c.a};
     std::vector<uint8_t>& pixels = Pixels();
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = c.r;
-        pixels[i + 1] = c.g;
-        pixels[i + 2] = c.b;
-        pixels[i + 3] = c.a;
+    const size_t size = pixels.size();
+    // One pixel, then the filled part copied onto the rest, doubling each time: a few large
+    // copies instead of four byte stores a pixel.
+    if (size >= sizeof pixel) {
+        std::memcpy(pixels.data(), pixel, sizeof pixel);
+        for (size_t filled = sizeof pixel; filled < size; filled *= 2) {
+            std::memcpy(pixels.data() + filled, pixels.data(), std::min(filled, size - filled));
+        }
     }
     ++_version;
 }
