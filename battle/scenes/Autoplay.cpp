@@ -14,6 +14,7 @@
 #include "platform/ui/UiQueries.h"
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -45,6 +46,62 @@ bool IsWithin(const Platform::GameObject* object, const Platform::GameObject& an
         }
     }
     return false;
+}
+
+// Where a component comes in a walk of `scenes` (the order FindObjectsOfType gives): its scene,
+// its object's sibling places from the root down, then its place on its object, which comes
+// before the object's children. Empty when no walk of these scenes reaches it.
+std::vector<int> WalkPlace(const std::vector<Platform::Scene>& scenes, const Platform::Component& component) {
+    const Platform::GameObject& object = component.GetGameObject();
+    if (component.IsDestroyed() || object.IsDestroyed() || !object.ActiveInHierarchy()) {
+        return {};
+    }
+    const Platform::Scene scene = object.GetScene();
+    const auto at = std::find(scenes.begin(), scenes.end(), scene);
+    if (!scene.IsValid() || at == scenes.end()) {
+        return {};
+    }
+    std::vector<int> place;
+    for (const Platform::GameObject* o = &object; o != nullptr; o = o->Parent()) {
+        place.push_back(o->SiblingIndex());
+    }
+    place.push_back(static_cast<int>(at - scenes.begin()));
+    std::reverse(place.begin(), place.end());
+    place.push_back(-1);
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        if (&object.ComponentAt(i) == &component) {
+            place.push_back(static_cast<int>(i));
+            break;
+        }
+    }
+    return place;
+}
+
+// The live objects of one kind that `keep` takes, in the order a walk of the engine's scenes
+// meets them: the registry holds the few that exist, so no frame walks every object.
+template <class T, class Keep>
+std::vector<T*> InWalkOrder(Platform::Engine& engine, const std::vector<T*>& live, Keep keep) {
+    std::vector<std::pair<std::vector<int>, T*>> placed;
+    std::vector<Platform::Scene> scenes;
+    for (T* item : live) {
+        auto* component = dynamic_cast<Platform::Component*>(item);
+        if (component == nullptr || !keep(*item, *component)) {
+            continue;
+        }
+        if (scenes.empty()) {
+            scenes = engine.Scenes().LoadedScenes(true);
+        }
+        if (std::vector<int> place = WalkPlace(scenes, *component); !place.empty()) {
+            placed.emplace_back(std::move(place), item);
+        }
+    }
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<T*> ordered;
+    ordered.reserve(placed.size());
+    for (auto& [place, item] : placed) {
+        ordered.push_back(item);
+    }
+    return ordered;
 }
 
 } // namespace
@@ -151,7 +208,7 @@ bool Offering(const Platform::Component& component) {
 
 std::optional<Autoplay::Offer> Autoplay::TopmostOffer() {
     // Most frames no button is offered (a leader without one offers nothing either): the few live
-    // owners say so without a walk of the scenes.
+    // owners say so before they are put in the scenes' order.
     bool any = false;
     for (Core::IPrimaryAction* owner : Core::IPrimaryAction::Live()) {
         auto* component = dynamic_cast<Platform::Component*>(owner);
@@ -164,18 +221,8 @@ std::optional<Autoplay::Offer> Autoplay::TopmostOffer() {
         return std::nullopt;
     }
     std::vector<Offer> offers;
-    for (Platform::Component* component : Platform::FindObjectsOfType<Platform::Component>(_engine.Scenes())) {
-        auto [offering, added] = _offering.try_emplace(&typeid(*component), false);
-        if (added) {
-            offering->second = dynamic_cast<Core::IPrimaryAction*>(component) != nullptr;
-        }
-        if (!offering->second) {
-            continue;
-        }
-        auto* owner = dynamic_cast<Core::IPrimaryAction*>(component);
-        if (owner == nullptr || !Offering(*component)) {
-            continue;
-        }
+    const auto offering = [](Core::IPrimaryAction&, Platform::Component& component) { return Offering(component); };
+    for (Core::IPrimaryAction* owner : InWalkOrder(_engine, Core::IPrimaryAction::Live(), offering)) {
         Platform::Button* button = owner->PrimaryAction();
         if (owner->LeadsTheScreen()) {
             // Nothing else can be reached while it stands, and during its dark waits nothing at all.
@@ -206,12 +253,10 @@ std::optional<Autoplay::Offer> Autoplay::TopmostOffer() {
 }
 
 std::string Autoplay::NothingLeft() {
-    for (Platform::Component* component : Platform::FindObjectsOfType<Platform::Component>(_engine.Scenes())) {
-        auto* owner = dynamic_cast<Core::IPrimaryAction*>(component);
-        if (owner != nullptr && component->IsActiveAndEnabled()) {
-            if (std::string why = owner->NothingLeft(); !why.empty()) {
-                return why;
-            }
+    const auto on = [](Core::IPrimaryAction&, Platform::Component& component) { return component.IsActiveAndEnabled(); };
+    for (Core::IPrimaryAction* owner : InWalkOrder(_engine, Core::IPrimaryAction::Live(), on)) {
+        if (std::string why = owner->NothingLeft(); !why.empty()) {
+            return why;
         }
     }
     return {};
@@ -235,13 +280,12 @@ bool Autoplay::CheckStuck(double elapsed) {
         _frontSeconds = 0.0;
         return false;
     }
-    Core::WindowFamily* front = nullptr;
-    for (Core::WindowFamily* window : Platform::FindObjectsOfType<Core::WindowFamily>(_engine.Scenes())) {
-        const Core::PanelState state = window->CurrentState();
-        if (window->IsActiveAndEnabled() && state != Core::PanelState::Hide && state != Core::PanelState::Hiding) {
-            front = window;
-        }
-    }
+    const auto showing = [](Core::WindowFamily& window, Platform::Component&) {
+        const Core::PanelState state = window.CurrentState();
+        return window.IsActiveAndEnabled() && state != Core::PanelState::Hide && state != Core::PanelState::Hiding;
+    };
+    const std::vector<Core::WindowFamily*> shown = InWalkOrder(_engine, Core::WindowFamily::Live(), showing);
+    Core::WindowFamily* front = shown.empty() ? nullptr : shown.back();
     if (front == nullptr || front != _front.Get()) {
         _front = front;
         _frontSeconds = 0.0;

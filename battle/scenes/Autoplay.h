@@ -10,8 +10,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 namespace Platform {
@@ -127,9 +125,6 @@ private:
     // How many levels had been played when the bot last went shopping.
     size_t _shoppedAfter = 0;
     std::vector<LevelReport> _reports;
-    // Whether each component class offers a primary action, by its type record: the scan casts
-    // each class once rather than every component it meets.
-    std::unordered_map<const std::type_info*, bool> _offering;
     // The last press: which button, and the game time since.
     Platform::Ref<Platform::Button> _lastPressed;
     double _sinceLastPress = 0.0;

@@ -1,30 +1,15 @@
 #include "core/panels/IPrimaryAction.h"
 
-#include <algorithm>
+#include "core/panels/LiveRegistry.h"
 
 namespace Veltrane::Core {
 
-namespace {
+IPrimaryAction::IPrimaryAction() { LiveRegistry<IPrimaryAction>::Add(this); }
 
-std::vector<IPrimaryAction*>& Registry() {
-    static std::vector<IPrimaryAction*> live;
-    return live;
-}
+IPrimaryAction::IPrimaryAction(const IPrimaryAction&) { LiveRegistry<IPrimaryAction>::Add(this); }
 
-} // namespace
+IPrimaryAction::~IPrimaryAction() { LiveRegistry<IPrimaryAction>::Remove(this); }
 
-IPrimaryAction::IPrimaryAction() { Registry().push_back(this); }
-
-IPrimaryAction::IPrimaryAction(const IPrimaryAction&) { Registry().push_back(this); }
-
-IPrimaryAction::~IPrimaryAction() {
-    std::vector<IPrimaryAction*>& live = Registry();
-    if (auto it = std::find(live.begin(), live.end(), this); it != live.end()) {
-        *it = live.back();
-        live.pop_back();
-    }
-}
-
-const std::vector<IPrimaryAction*>& IPrimaryAction::Live() noexcept { return Registry(); }
+const std::vector<IPrimaryAction*>& IPrimaryAction::Live() noexcept { return LiveRegistry<IPrimaryAction>::Live(); }
 
 } // namespace Veltrane::Core

@@ -6,6 +6,7 @@
 #include "platform/base/EnumInfo.h"
 
 #include <memory>
+#include <vector>
 
 namespace Veltrane::Core {
 
@@ -13,6 +14,15 @@ namespace Veltrane::Core {
 // result type from other panels.
 class WindowFamily : public Panel {
     MG_CLASS(WindowFamily, "Veltrane.Core");
+
+public:
+    WindowFamily();
+    WindowFamily(const WindowFamily&) = delete;
+    WindowFamily& operator=(const WindowFamily&) = delete;
+    ~WindowFamily() override;
+
+    // Every window alive in the process, in no set order (the bot follows the one in front).
+    static const std::vector<WindowFamily*>& Live() noexcept;
 };
 
 // A panel that a caller shows and awaits for a result; the window's own controls end it with
