@@ -399,7 +399,8 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
     std::sort(_keys.begin(), _keys.end());
     for (const DrawKey& key : _keys) {
         const Candidate& c = _candidates[static_cast<uint32_t>(key.low)];
-        const Detail::WorldDraw& d = _draws[c.draw];
+        // Each draw is read once, so its texture handle can move on to the item.
+        Detail::WorldDraw& d = _draws[c.draw];
         glm::vec3 screen = projection.ScreenOf(c.viewport);
         bool inFront = c.depth > nearPlane && c.depth < farPlane;
         float ppu = projection.PixelsPerUnitAt(c.depth);
@@ -444,7 +445,11 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
         DrawItem& item = list.AddQuad(Rect(screen.x - size.x * 0.5f, screen.y - size.y * 0.5f, size.x, size.y), d.color);
         item.source = DrawSource::World;
         item.rotation = rotation;
-        item.texture = d.useShape ? ShapeTexture(d.shape) : d.texture;
+        if (d.useShape) {
+            item.texture = ShapeTexture(d.shape);
+        } else {
+            item.texture = std::move(d.texture);
+        }
         item.uv = d.uv;
         item.flipX = d.flipX;
         item.flipY = d.flipY != mirror;
