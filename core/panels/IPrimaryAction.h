@@ -21,8 +21,8 @@ public:
     IPrimaryAction& operator=(const IPrimaryAction&) { return *this; }
     virtual ~IPrimaryAction();
 
-    // Every one alive in the process, in no set order: the bot asks them whether any offers a press
-    // before it walks the scenes for the topmost one (most of a battle's frames offer none).
+    // Every one alive in the process, in no set order: the bot asks these few, never a walk of the
+    // scenes, and puts those that are on in the scenes' order itself.
     static const std::vector<IPrimaryAction*>& Live() noexcept;
 
     // The button, or null while there is nothing to press yet (reels still spinning).

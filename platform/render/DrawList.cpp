@@ -92,39 +92,10 @@ DrawItem& DrawList::Next(DrawKind kind) {
         _items.emplace_back();
     }
     DrawItem& item = _items[_count];
-    // Every field reset by hand: copying a blank item cost more than a list of a thousand world
-    // draws could afford, and the strings keep their storage this way.
+    // Every field reset; copied from an empty item, the strings keep their storage.
     static const DrawItem Blank{};
+    item = Blank;
     item.kind = kind;
-    item.source = Blank.source;
-    item.rect = Blank.rect;
-    item.rotation = Blank.rotation;
-    item.pivot = Blank.pivot;
-    item.color = Blank.color;
-    item.texture.reset();
-    item.uv = Blank.uv;
-    item.flipX = Blank.flipX;
-    item.flipY = Blank.flipY;
-    item.border = Blank.border;
-    item.borderScale = Blank.borderScale;
-    item.tiles = Blank.tiles;
-    item.uvOffset = Blank.uvOffset;
-    item.fill = Blank.fill;
-    item.fillAmount = Blank.fillAmount;
-    item.fillOrigin = Blank.fillOrigin;
-    item.fillClockwise = Blank.fillClockwise;
-    item.clipAmount = Blank.clipAmount;
-    item.maskCenter = Blank.maskCenter;
-    item.maskHalfSize = Blank.maskHalfSize;
-    item.maskSoftness = Blank.maskSoftness;
-    item.text.clear();
-    item.style = Blank.style;
-    item.clipped = Blank.clipped;
-    item.clip = Blank.clip;
-    item.name.clear();
-    item.layer = Blank.layer;
-    item.depth = Blank.depth;
-    item.visible = Blank.visible;
     item.sequence = static_cast<uint32_t>(_count);
     if (!_clips.empty()) {
         item.clipped = true;

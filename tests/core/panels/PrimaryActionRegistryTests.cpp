@@ -1,4 +1,4 @@
-// The live primary actions the bot asks before it walks the scenes: every one alive is listed, a
+// The live primary actions the bot asks in place of a walk of the scenes: every one alive is listed, a
 // copy too, and none is left behind once destroyed (a stale entry would be called after its end).
 #include "core/panels/IPrimaryAction.h"
 
