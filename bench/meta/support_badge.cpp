@@ -238,11 +238,11 @@ struct PreviewRun {
         hero->Update(configs.CharactersEquipments->CharactersEquipmentsConfigs.front());
         hero->UpdateGun(gun, 0, SceneType::Menu);
         containers.SetActiveModelsView(EquipmentCategory::Characters);
-        // The screen's picture of the preview.
+        // The preview as the home screen shows it, its largest.
         Platform::GameObject& canvas = scene.CreateGameObject("MenuCanvas");
         Veltrane::Core::UiKit::MakeCanvas(canvas, 0);
         Platform::GameObject& picture = canvas.CreateChild("CharacterRawImage");
-        picture.AddComponent<Platform::RectTransform>().SetSizeDelta({600.0f, 800.0f});
+        picture.AddComponent<Platform::RectTransform>().SetSizeDelta({540.0f, 720.0f});
         picture.AddComponent<Platform::RawImage>().SetTexture(containers.ModelCameraTexture());
         run->RunFrames(3);
         backend = &dynamic_cast<Platform::SdlBackend&>(run->Render().Backend());

@@ -26,8 +26,11 @@ public:
     using Interfaces = Platform::InterfaceList<Platform::IInitializable, Platform::IDisposable>;
 
     static constexpr std::string_view ContainersRootId = "EquipmentContainersRoot";
-    static constexpr int TextureWidth = 600;
-    static constexpr int TextureHeight = 800;
+    // The home screen's preview in the 540x960 picture (540x720 of the 1080x1920 layout), the
+    // largest a screen shows it: a bigger texture is filled and blended in full only to be shrunk
+    // away, which in the software renderer is most of a turning preview's frame.
+    static constexpr int TextureWidth = 270;
+    static constexpr int TextureHeight = 360;
 
     void Construct(std::shared_ptr<CharactersEquipmentsConfig> charactersEquipmentsConfig,
                    std::shared_ptr<GunsEquipmentsConfig> gunsEquipmentsConfig,
