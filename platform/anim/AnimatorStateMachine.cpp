@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -33,6 +34,7 @@ void AnimatorStateMachine::SetController(std::shared_ptr<const AnimatorControlle
 }
 
 void AnimatorStateMachine::Rebind() {
+    ++_valuesVersion;
     _values.clear();
     _layers.clear();
     if (!_controller) {
@@ -42,7 +44,15 @@ void AnimatorStateMachine::Rebind() {
         _values.push_back(p.type == AnimatorParameterType::Trigger ? 0.0f : p.defaultValue);
     }
     for (const auto& layer : _controller->Layers()) {
-        _layers.push_back({layer.defaultState, 0.0f});
+        _layers.push_back({layer.defaultState, 0.0f, -1});
+    }
+}
+
+void AnimatorStateMachine::SetValue(int index, float value) {
+    // NaN never equals itself, so setting one always counts as a change.
+    if (!(_values[index] == value)) {
+        _values[index] = value;
+        ++_valuesVersion;
     }
 }
 
@@ -63,19 +73,19 @@ int AnimatorStateMachine::Parameter(int32_t hash, AnimatorParameterType type, co
 
 void AnimatorStateMachine::SetTrigger(int32_t hash) {
     if (const int i = Parameter(hash, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) {
-        _values[i] = 1.0f;
+        SetValue(i, 1.0f);
     }
 }
 
 void AnimatorStateMachine::ResetTrigger(int32_t hash) {
     if (const int i = Parameter(hash, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) {
-        _values[i] = 0.0f;
+        SetValue(i, 0.0f);
     }
 }
 
 void AnimatorStateMachine::SetBool(int32_t hash, bool value) {
     if (const int i = Parameter(hash, AnimatorParameterType::Bool, "SetBool"); i >= 0) {
-        _values[i] = value ? 1.0f : 0.0f;
+        SetValue(i, value ? 1.0f : 0.0f);
     }
 }
 
@@ -86,7 +96,7 @@ bool AnimatorStateMachine::GetBool(int32_t hash) const {
 
 void AnimatorStateMachine::SetInteger(int32_t hash, int value) {
     if (const int i = Parameter(hash, AnimatorParameterType::Int, "SetInteger"); i >= 0) {
-        _values[i] = static_cast<float>(value);
+        SetValue(i, static_cast<float>(value));
     }
 }
 
@@ -97,7 +107,7 @@ int AnimatorStateMachine::GetInteger(int32_t hash) const {
 
 void AnimatorStateMachine::SetFloat(int32_t hash, float value) {
     if (const int i = Parameter(hash, AnimatorParameterType::Float, "SetFloat"); i >= 0) {
-        _values[i] = value;
+        SetValue(i, value);
     }
 }
 
@@ -187,11 +197,8 @@ const std::vector<AnimationClipInfo>& AnimatorStateMachine::Clips() const { retu
 
 float AnimatorStateMachine::ClipLength(std::string_view clipName) const { return _controller ? _controller->ClipLength(clipName) : 0.0f; }
 
-bool AnimatorStateMachine::Holds(const AnimatorController::Transition& t, float normalizedTime, int current) const {
+bool AnimatorStateMachine::HoldsApartFromTime(const AnimatorController::Transition& t, int current) const {
     if (t.from < 0 && t.to == current && !t.canTransitionToSelf) {
-        return false;
-    }
-    if (t.hasExitTime && !(normalizedTime >= t.exitTime)) {
         return false;
     }
     for (const auto& c : t.conditions) {
@@ -212,10 +219,41 @@ bool AnimatorStateMachine::Holds(const AnimatorController::Transition& t, float 
     return true;
 }
 
+bool AnimatorStateMachine::Holds(const AnimatorController::Transition& t, float normalizedTime, int current) const {
+    if (t.hasExitTime && !(normalizedTime >= t.exitTime)) {
+        return false;
+    }
+    return HoldsApartFromTime(t, current);
+}
+
+void AnimatorStateMachine::RememberIdle(int layer) {
+    // Nothing held: until a value or the state changes, the only transitions that can come to
+    // hold are those waiting for their exit time, so remember the earliest of those.
+    const auto& l = _controller->Layers()[layer];
+    auto& s = _layers[layer];
+    s.idleState = s.state;
+    s.idleValues = _valuesVersion;
+    s.nextExit = std::numeric_limits<float>::infinity();
+    s.anyExit = false;
+    auto consider = [&](int index) {
+        const auto& t = l.transitions[index];
+        if (t.hasExitTime && !std::isnan(t.exitTime) && HoldsApartFromTime(t, s.state)) {
+            s.nextExit = s.anyExit ? std::min(s.nextExit, t.exitTime) : t.exitTime;
+            s.anyExit = true;
+        }
+    };
+    for (int index : l.anyStateTransitions) {
+        consider(index);
+    }
+    for (int index : l.states[s.state].transitions) {
+        consider(index);
+    }
+}
+
 void AnimatorStateMachine::Take(int layer, const AnimatorController::Transition& t) {
     for (const auto& c : t.conditions) {
         if (_controller->Parameters()[c.parameter].type == AnimatorParameterType::Trigger) {
-            _values[c.parameter] = 0.0f;
+            SetValue(c.parameter, 0.0f);
         }
     }
     _layers[layer].state = t.to;
@@ -234,6 +272,10 @@ void AnimatorStateMachine::Advance(float deltaTime) {
         const auto& state = layer.states[s.state];
         s.time += step * state.speed;
         const float normalized = CurrentNormalizedTime(l);
+        // Every unit's animator runs every frame, nearly always without a transition to take.
+        if (s.idleState == s.state && s.idleValues == _valuesVersion && (!s.anyExit || !(normalized >= s.nextExit))) {
+            continue;
+        }
         const AnimatorController::Transition* chosen = nullptr;
         for (int index : layer.anyStateTransitions) {
             if (Holds(layer.transitions[index], normalized, s.state)) {
@@ -251,6 +293,8 @@ void AnimatorStateMachine::Advance(float deltaTime) {
         }
         if (chosen) {
             Take(l, *chosen);
+        } else {
+            RememberIdle(l);
         }
     }
 }

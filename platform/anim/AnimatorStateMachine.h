@@ -84,16 +84,27 @@ private:
     struct LayerState {
         int state = 0;
         float time = 0.0f;
+        // The state and the values version in which no transition held, and the earliest exit
+        // time among those waiting only for it (anyExit: there is one).
+        int idleState = -1;
+        uint64_t idleValues = 0;
+        float nextExit = 0.0f;
+        bool anyExit = false;
     };
 
     int Parameter(int32_t hash, AnimatorParameterType type, const char* operation) const;
     bool Holds(const AnimatorController::Transition& transition, float normalizedTime, int current) const;
+    bool HoldsApartFromTime(const AnimatorController::Transition& transition, int current) const;
+    void RememberIdle(int layer);
+    void SetValue(int index, float value);
     void Take(int layer, const AnimatorController::Transition& transition);
     const AnimatorController::State* CurrentState(int layer) const;
 
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<float> _values; // per parameter: float, int, or 0/1 for bools and triggers
     std::vector<LayerState> _layers;
+    // Counts changes of _values.
+    uint64_t _valuesVersion = 1;
     float _speed = 1.0f;
     mutable std::unordered_set<int32_t> _reportedMissing;
 };

@@ -164,6 +164,42 @@ TEST_F(AnimatorMachine, ExitTimesFollowTheClipAndTheSpeed) {
     EXPECT_TRUE(animator.IsInState("Idle"));
 }
 
+// Between changes a layer is not checked again, so each way out of a long still spell must still
+// be seen on the step it comes.
+TEST_F(AnimatorMachine, ALayerLongStillSeesTheNextChangeOnTime) {
+    animator.Play("Walk2");
+    for (int i = 0; i < 50; ++i) {
+        animator.Advance(0.1f);
+    }
+    animator.SetFloat("speed", 2.0f);
+    animator.SetFloat("speed", std::nanf(""));
+    animator.Advance(0.1f);
+    EXPECT_TRUE(animator.IsInState("Walk2")) << "NaN is greater than nothing";
+    animator.SetFloat("speed", 3.0f);
+    animator.Advance(0.1f);
+    EXPECT_TRUE(animator.IsInState("Run")) << "a value changed after still steps";
+    animator.Advance(0.1f);
+    animator.Play("Attack");
+    int steps = 0;
+    while (animator.IsInState("Attack") && steps < 20) {
+        animator.Advance(0.1f);
+        ++steps;
+    }
+    EXPECT_EQ(steps, 5) << "the exit time after a switch by Play, with no value changed";
+    // The hit layer waits still in Empty, then plays the hit for its 0.25 s.
+    for (int i = 0; i < 10; ++i) {
+        animator.Advance(0.1f);
+    }
+    animator.SetTrigger("take_damage");
+    animator.Advance(0.1f);
+    EXPECT_TRUE(animator.IsInState("HitBlendTree", 1));
+    animator.Advance(0.1f);
+    animator.Advance(0.1f);
+    EXPECT_TRUE(animator.IsInState("HitBlendTree", 1));
+    animator.Advance(0.1f);
+    EXPECT_TRUE(animator.IsInState("Empty", 1));
+}
+
 TEST_F(AnimatorMachine, AnyStateTransitionsComeFirstAndDoNotRestartThemselves) {
     animator.SetBool("dead", true);
     animator.SetTrigger("attack");
