@@ -392,11 +392,7 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
                                             static_cast<uint32_t>(k), r});
         }
     }
-    _keys.clear();
-    for (const Candidate& c : _candidates) {
-        _keys.push_back(DrawKey::Of(c));
-    }
-    std::sort(_keys.begin(), _keys.end());
+    SortKeys(camera);
     for (const DrawKey& key : _keys) {
         const Candidate& c = _candidates[static_cast<uint32_t>(key.low)];
         // Each draw is read once, so its texture handle can move on to the item.
@@ -469,6 +465,48 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
         if (item.visible) {
             c.renderer->_visible = true;
         }
+    }
+}
+
+void RenderSystem::SortKeys(const Camera& camera) {
+    auto last = std::find_if(_lastOrders.begin(), _lastOrders.end(), [&camera](const LastOrder& o) { return o.camera == &camera; });
+    if (last == _lastOrders.end()) {
+        last = _lastOrders.insert(_lastOrders.end(), LastOrder{&camera, 0, {}});
+    }
+    const size_t n = _candidates.size();
+    _keys.clear();
+    if (last->order.size() == n) {
+        // Any permutation of the candidates will do as a start: the keys are unique, so every
+        // correct sort ends in the same order.
+        for (uint32_t index : last->order) {
+            _keys.push_back(DrawKey::Of(_candidates[index]));
+        }
+    } else {
+        for (const Candidate& c : _candidates) {
+            _keys.push_back(DrawKey::Of(c));
+        }
+    }
+    // An insertion sort costs little on keys nearly in order; past a budget of moves (the camera
+    // turned, a crowd crossed) the rest is left to std::sort.
+    const size_t budget = 8 * n + 64;
+    size_t moves = 0;
+    for (size_t i = 1; i < n && moves <= budget; ++i) {
+        const DrawKey key = _keys[i];
+        size_t j = i;
+        while (j > 0 && key < _keys[j - 1] && moves <= budget) {
+            _keys[j] = _keys[j - 1];
+            --j;
+            ++moves;
+        }
+        _keys[j] = key;
+    }
+    if (moves > budget) {
+        std::sort(_keys.begin(), _keys.end());
+    }
+    last->frame = _frames;
+    last->order.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        last->order[k] = static_cast<uint32_t>(_keys[k].low);
     }
 }
 
@@ -545,6 +583,7 @@ void RenderSystem::RenderFrame(Engine& engine) {
 
     _backend->Present(f);
     std::swap(_building, _last);
+    std::erase_if(_lastOrders, [this](const LastOrder& o) { return o.frame != _frames; });
     ++_frames;
 }
 

@@ -144,6 +144,7 @@ private:
     void Init();
     void CollectScenes(Engine& engine);
     void DrawCamera(Camera& camera, DrawList& list);
+    void SortKeys(const Camera& camera);
     void RunDrawers(DrawList& list, const Camera* camera);
     void InsertDrawer(std::unique_ptr<Drawer> drawer);
 
@@ -187,6 +188,14 @@ private:
     std::vector<Detail::WorldDraw> _draws;
     std::vector<Candidate> _candidates;
     std::vector<DrawKey> _keys;
+    // Each camera's draw order of its last frame, as candidate indices: from one frame to the next
+    // few draws change places, so sorting starts from it. Cameras that did not draw are dropped.
+    struct LastOrder {
+        const Camera* camera = nullptr;
+        int64_t frame = 0;
+        std::vector<uint32_t> order;
+    };
+    std::vector<LastOrder> _lastOrders;
     int _quality = 0;
     int _sleepTimeout = -2; // the system setting
     glm::vec4 _clearColor{0.0f, 0.0f, 0.0f, 1.0f};

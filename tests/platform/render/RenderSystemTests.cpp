@@ -91,6 +91,42 @@ TEST_F(RenderSystemTest, SortingLayerThenOrderThenDistance) {
     EXPECT_EQ(Names(render->LastFrame().screen), (std::vector<std::string>{"Plain", "Fx", "NearLow", "FarHigh"}));
 }
 
+// Each frame's order is sorted from the last one's: draws that swap places, a whole crowd that
+// turns round, and a draw added between frames still come out far first.
+TEST_F(RenderSystemTest, DepthOrderFollowsMovesFromFrameToFrame) {
+    MakeCamera("Cam");
+    constexpr int Count = 40;
+    std::vector<Transform*> crowd;
+    for (int i = 0; i < Count; ++i) {
+        crowd.push_back(&MakeSprite("U" + std::to_string(i), {0.0f, 0.0f, static_cast<float>(i)}).GetTransform());
+    }
+    auto expectFarFirst = [&](const char* when) {
+        const DrawList& list = render->LastFrame().screen;
+        ASSERT_GT(list.Size(), 0u) << when;
+        for (size_t k = 1; k < list.Size(); ++k) {
+            EXPECT_GE(list[k - 1].depth, list[k].depth) << when << ": " << list[k - 1].name << " before " << list[k].name;
+        }
+    };
+    engine->RunFrames(1);
+    expectFarFirst("first frame");
+    // Two neighbours cross.
+    crowd[10]->SetPosition({0.0f, 0.0f, 11.5f});
+    engine->RunFrames(1);
+    expectFarFirst("after a swap");
+    EXPECT_LT(Item("U10").sequence, Item("U11").sequence);
+    // Everybody turns round: far more moves than a nearly sorted frame needs.
+    for (int i = 0; i < Count; ++i) {
+        crowd[static_cast<size_t>(i)]->SetPosition({0.0f, 0.0f, static_cast<float>(Count - i) + 0.25f});
+    }
+    engine->RunFrames(1);
+    expectFarFirst("after the crowd turned");
+    EXPECT_LT(Item("U0").sequence, Item("U39").sequence);
+    MakeSprite("Newcomer", {0.0f, 0.0f, 100.0f});
+    engine->RunFrames(1);
+    expectFarFirst("after one more");
+    EXPECT_EQ(render->LastFrame().screen[0].name, "Newcomer");
+}
+
 TEST_F(RenderSystemTest, CulledAndHiddenObjectsAreRecordedButNotVisible) {
     MakeCamera("Cam");
     auto& behind = MakeSprite("Behind", {0.0f, 0.0f, -20.0f});
