@@ -16,11 +16,6 @@ namespace Veltrane::App {
 
 namespace {
 
-constexpr const char* GunItem = "gun";
-constexpr const char* SkinItem = "skin";
-constexpr const char* SupportItem = "support";
-constexpr const char* TalentItem = "talent";
-
 template <class E>
 std::string KeyOf(E value) {
     return std::string(Platform::Enums::TextOf(value).value_or(Platform::Enums::ToString(value)));
@@ -95,6 +90,7 @@ void InGamePurchasingServant::ApplyPendingGrant() {
     }
     _currenciesData->PendingGrant.reset();
     WriteNow(*_currenciesData);
+    _onGranted.OnNext(grant);
 }
 
 void InGamePurchasingServant::Grant(const PendingGrant& grant) {
@@ -139,6 +135,7 @@ void InGamePurchasingServant::WriteWithGrant(const PendingGrant& grant) {
     Platform::KillPoint("wallet.after-grant");
     _currenciesData->PendingGrant.reset();
     WriteNow(*_currenciesData);
+    _onGranted.OnNext(grant);
 }
 
 bool InGamePurchasingServant::TryBuyTalent(Types::TalentType talentType, Prices inGamePrices) {

@@ -14,6 +14,7 @@
 #include "gamedata/vocabularies/BoughtStatusType.h"
 #include "gamedata/vocabularies/TalentType.h"
 #include "platform/base/EnumInfo.h"
+#include "platform/reactive/Subject.h"
 
 #include <cstdint>
 #include <functional>
@@ -108,6 +109,16 @@ public:
     // Applies a pending grant left by a kill: the progress it names is set and the record cleared.
     void ApplyPendingGrant();
 
+    // What a grant names (PendingGrant::Item).
+    static constexpr const char* GunItem = "gun";
+    static constexpr const char* SkinItem = "skin";
+    static constexpr const char* SupportItem = "support";
+    static constexpr const char* TalentItem = "talent";
+
+    // Each purchase or reset once its progress is granted and saved. The wallet publishes its
+    // payment before that, so what counts what can be bought next listens here too.
+    Platform::Observable<PendingGrant> OnGranted() const { return _onGranted.AsObservable(); }
+
 protected:
     Platform::Task<> InitializeAsync() override;
 
@@ -130,6 +141,7 @@ private:
     std::shared_ptr<CurrencyServant> _currencyServant;
     std::shared_ptr<CurrenciesData> _currenciesData;
     std::shared_ptr<TalentsUpgradeConfig> _talentsUpgradeConfig;
+    Platform::Subject<PendingGrant> _onGranted;
 };
 
 } // namespace Veltrane::App

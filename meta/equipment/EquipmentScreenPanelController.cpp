@@ -52,6 +52,12 @@ void EquipmentScreenPanelController::InitializeBadge() {
     _currencyServant->OnAddCurrencies().Subscribe(*_currencies, [this](const CurrencyServant::CurrencyChange&) { CheckBoughtStatus(); });
     _currencyServant->OnSubtractCurrencies().Subscribe(*_currencies,
                                                        [this](const CurrencyServant::CurrencyChange&) { CheckBoughtStatus(); });
+    // A payment is published before its grade is granted: count again once it is.
+    _inGamePurchasingServant->OnGranted().Subscribe(*_currencies, [this](const PendingGrant& grant) {
+        if (grant.Item == InGamePurchasingServant::GunItem || grant.Item == InGamePurchasingServant::SkinItem) {
+            CheckBoughtStatus();
+        }
+    });
     CheckBoughtStatus();
 }
 

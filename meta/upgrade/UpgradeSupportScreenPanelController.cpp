@@ -69,6 +69,18 @@ Platform::Task<> UpgradeSupportScreenPanelController::LoadOnce() {
     for (CurrenciesType currency : priced) {
         _currencyServant->GetCurrencyValue(currency).Skip(1).Subscribe(_life, [this](const Platform::Decimal&) { CheckBoughtStatus(); });
     }
+    // Experience (the player level opens grades) is priced in nothing but still counts.
+    _currencyServant->OnAddCurrencies().Subscribe(_life, [this, priced](const CurrencyServant::CurrencyChange& change) {
+        if (!priced.contains(change.first)) {
+            CheckBoughtStatus();
+        }
+    });
+    // A payment is published before its grade is granted: count again once it is.
+    _inGamePurchasingServant->OnGranted().Subscribe(_life, [this](const PendingGrant& grant) {
+        if (grant.Item == InGamePurchasingServant::SupportItem) {
+            CheckBoughtStatus();
+        }
+    });
     // The cells wait for the bar: it loads the screens while it shows itself.
     _menuTabsController->MenuTabsShowing().Subscribe(_life, [this](Platform::Unit) { Initialize(); });
 }
