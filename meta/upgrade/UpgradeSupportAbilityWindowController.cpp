@@ -32,7 +32,7 @@ void UpgradeSupportAbilityWindowController::Construct(std::optional<std::shared_
 void UpgradeSupportAbilityWindowController::Show(IUpgradeSupportAbilityItemController* upgradeSupportAbilityItemController) {
     // A window still up (or closing, or loading) answers nothing, and keeps what it shows.
     UpgradeSupportAbilityWindow* loaded = nullptr;
-    if (_opening || _addressablePanelController->TryGetPanel(loaded) || upgradeSupportAbilityItemController == nullptr) {
+    if (_opening || _loading || _addressablePanelController->TryGetPanel(loaded) || upgradeSupportAbilityItemController == nullptr) {
         return;
     }
     _life.StartTask(ShowAsync(upgradeSupportAbilityItemController));
@@ -61,8 +61,16 @@ Platform::Task<> UpgradeSupportAbilityWindowController::ShowAsync(IUpgradeSuppor
     if (_systemPanelsController) {
         _background = _systemPanelsController->LoadPanelsBackground(nullptr, true);
     }
-    UpgradeSupportAbilityWindow* window = co_await _addressablePanelController->LoadPanel<UpgradeSupportAbilityWindow>(
-        _upgradeSupportAbilityWindowData->AssetReference, _upgradeSupportAbilityWindowData->Root.Get());
+    _loading = true;
+    UpgradeSupportAbilityWindow* window = nullptr;
+    try {
+        window = co_await _addressablePanelController->LoadPanel<UpgradeSupportAbilityWindow>(
+            _upgradeSupportAbilityWindowData->AssetReference, _upgradeSupportAbilityWindowData->Root.Get());
+    } catch (const std::exception& e) {
+        // A failed load leaves the cells working and no dimming behind.
+        Platform::Log::Error(std::string("The support ability window did not load: ") + e.what());
+    }
+    _loading = false;
     if (window == nullptr) {
         _opening = false;
         _background.Release();

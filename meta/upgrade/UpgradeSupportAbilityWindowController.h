@@ -79,6 +79,9 @@ private:
     Platform::Ref<UpgradeSupportAbilityWindow> _panel;
     bool _isShow = false;
     bool _opening = false;
+    // A load under way, hidden or not: one at a time, so that a late one never shows another's
+    // cell or takes another's background.
+    bool _loading = false;
     std::shared_ptr<InGamePurchasingServant> _inGamePurchasingServant;
     Platform::Subject<IUpgradeSupportAbilityItemController*> _abilityBought;
     IUpgradeSupportAbilityItemController* _upgradeSupportAbilityItemController = nullptr;

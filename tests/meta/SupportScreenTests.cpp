@@ -3,6 +3,7 @@
 #include "core/systempanels/SystemPanelTemplates.h"
 #include "core/systempanels/SystemPanels.h"
 #include "core/systempanels/SystemPanelsController.h"
+#include "gamedata/configs/IconsConfig.h"
 #include "meta/upgrade/UpgradeSupportAbilityItem.h"
 #include "meta/upgrade/UpgradeSupportAbilityWindow.h"
 #include "meta/upgrade/UpgradeSupportAbilityWindowController.h"
@@ -34,9 +35,21 @@ struct SupportScreenTest : ::testing::Test {
             c.BindInterfacesAndSelfTo<Veltrane::Core::AddressablePanelController>().NonLazy();
             c.Bind<Platform::Transform>().WithId("SystemPanelsRoot").FromInstance(&root.GetTransform());
             c.BindInterfacesAndSelfTo<Veltrane::Core::SystemPanelsController>().FromInstance(&panels).NonLazy();
+            // The window's rows draw their icons from it.
+            c.Bind<IconsConfig>().FromInstance(std::make_shared<IconsConfig>());
         }));
         context.Run();
         registry = std::shared_ptr<Veltrane::Core::AddressablePanelController>(std::shared_ptr<void>(), panels.Registry());
+    }
+    // The window's controller over this registry and these panels, for the template `key`.
+    std::unique_ptr<UpgradeSupportAbilityWindowController> Window(std::string_view key) {
+        auto data = std::make_shared<Veltrane::Core::AddressablePanelData>(Platform::AssetReference(std::string(key)),
+                                                                           Platform::Ref<Platform::Transform>(root.GetTransform()));
+        auto controller = std::make_unique<UpgradeSupportAbilityWindowController>(data, nullptr);
+        controller->Construct(std::nullopt, nullptr, nullptr, registry,
+                              std::shared_ptr<Veltrane::Core::SystemPanelsController>(std::shared_ptr<void>(), &panels), nullptr,
+                              std::make_shared<PlayerData>(), Platform::AssetLoader::TryCurrent());
+        return controller;
     }
     template <class T>
     int Count() {
@@ -116,12 +129,8 @@ private:
 };
 
 TEST_F(SupportScreenTest, AHideWhileTheWindowLoadsLeavesNoWindowAndNoBackground) {
-    auto data = std::make_shared<Veltrane::Core::AddressablePanelData>(
-        Platform::AssetReference(std::string(UpgradeSupportTemplates::WindowKey)), Platform::Ref<Platform::Transform>(root.GetTransform()));
-    UpgradeSupportAbilityWindowController controller(data, nullptr);
-    controller.Construct(std::nullopt, nullptr, nullptr, registry,
-                         std::shared_ptr<Veltrane::Core::SystemPanelsController>(std::shared_ptr<void>(), &panels), nullptr,
-                         std::make_shared<PlayerData>(), Platform::AssetLoader::TryCurrent());
+    std::unique_ptr<UpgradeSupportAbilityWindowController> made = Window(UpgradeSupportTemplates::WindowKey);
+    UpgradeSupportAbilityWindowController& controller = *made;
     StillCell cell;
     controller.Show(&cell);
     EXPECT_TRUE(controller.IsOpening());
@@ -140,6 +149,39 @@ TEST_F(SupportScreenTest, AHideWhileTheWindowLoadsLeavesNoWindowAndNoBackground)
     controller.Hide();
     world.Frames(60);
     EXPECT_EQ(Count<UpgradeSupportAbilityWindow>(), 0);
+    // A cell pressed while a hidden window still loads answers nothing: the late load neither
+    // shows nor takes the background.
+    StillCell other;
+    controller.Show(&cell);
+    controller.Hide();
+    controller.Show(&other);
+    EXPECT_FALSE(controller.IsOpening());
+    EXPECT_EQ(panels.PanelsBackgroundCount(), 0u);
+    world.Frames(60);
+    EXPECT_FALSE(controller.IsShow());
+    EXPECT_EQ(Count<UpgradeSupportAbilityWindow>(), 0);
+    EXPECT_EQ(Count<Veltrane::Core::PanelsBackground>(), 0);
+    controller.Show(&other);
+    EXPECT_TRUE(controller.IsOpening()) << "once the load is back, a press opens the window";
+    EXPECT_EQ(panels.PanelsBackgroundCount(), 1u);
+    controller.Hide();
+    world.Frames(60);
+    EXPECT_EQ(Count<UpgradeSupportAbilityWindow>(), 0);
+}
+
+TEST_F(SupportScreenTest, AWindowThatFailsToLoadLeavesNoDimmingAndTheCellsStillOpen) {
+    std::unique_ptr<UpgradeSupportAbilityWindowController> made = Window("NoSuchWindow");
+    UpgradeSupportAbilityWindowController& controller = *made;
+    StillCell cell;
+    controller.Show(&cell);
+    world.Frames(30);
+    EXPECT_FALSE(controller.IsOpening());
+    EXPECT_FALSE(controller.IsShow());
+    EXPECT_EQ(panels.PanelsBackgroundCount(), 0u);
+    controller.Show(&cell);
+    EXPECT_TRUE(controller.IsOpening()) << "the next press tries again";
+    world.Frames(30);
+    EXPECT_EQ(panels.PanelsBackgroundCount(), 0u);
 }
 
 } // namespace
