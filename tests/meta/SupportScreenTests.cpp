@@ -99,6 +99,46 @@ TEST_F(SupportScreenTest, ACellWithMoreGradesThanPointsGetsAPointPerGrade) {
               view._boughtPoints[6]->GetRectTransform().AnchoredPosition().x);
 }
 
+TEST(SupportWindow, PricesColourTheBuyButtonAndTheLastGradeShrinksTheFrameOnce) {
+    CoreUiTests::RunWorld world;
+    UpgradeSupportTemplates::Register(world.Engine().Prefabs(), Platform::Testing::RunSprites());
+    auto& window = world.Engine().Prefabs().Instantiate<UpgradeSupportAbilityWindow>(UpgradeSupportTemplates::WindowKey, &world.Canvas());
+    window._popupRoot.Get()->SetSizeDelta({960.0f, 900.0f});
+    window._pricesRoot.Get()->SetSizeDelta({860.0f, 120.0f});
+    window.Initialize();
+    using Entry = UpgradeSupportAbilityWindow::PriceInfo;
+    const std::vector<Entry> short_{{nullptr, "120/300", false}};
+    const std::vector<Entry> enough{{nullptr, "450/400", true}};
+    struct Case {
+        const char* what;
+        const std::vector<Entry>* prices;
+        bool levelReached;
+        bool available;
+    } cases[] = {
+        {"short of funds", &short_, true, false},
+        {"below the level", &enough, false, false},
+        {"payable", &enough, true, true},
+    };
+    for (const Case& c : cases) {
+        window.InstantiatePrices(*c.prices, c.levelReached);
+        ASSERT_EQ(window.PriceItems().size(), 1u) << c.what;
+        const auto& expected = c.available ? window._availableBuyButtonColor : window._nonAvailableBuyButtonColor;
+        EXPECT_EQ(window._buyButtonBackground.Get()->GetColor(), expected.MainColor) << c.what;
+        EXPECT_EQ(window._buyLightButtonBackground.Get()->GetColor(), expected.LightColor) << c.what;
+        EXPECT_TRUE(window.ButtonsContainer.Get()->ActiveSelf()) << c.what;
+    }
+    // Every grade bought: no prices, the badge in place of the button, the frame 900 - 120 (once).
+    window.RemovePrices();
+    window.RemovePrices();
+    EXPECT_TRUE(window.PriceItems().empty());
+    EXPECT_FLOAT_EQ(window._popupRoot.Get()->SizeDelta().y, 780.0f);
+    EXPECT_TRUE(window.MaxLevelBadge.Get()->ActiveSelf());
+    EXPECT_FALSE(window.ButtonsContainer.Get()->ActiveSelf());
+    window.InstantiatePrices(enough, true);
+    EXPECT_FLOAT_EQ(window._popupRoot.Get()->SizeDelta().y, 900.0f);
+    EXPECT_FALSE(window.MaxLevelBadge.Get()->ActiveSelf());
+}
+
 TEST(SupportWindowScroll, ARowIsScrolledToTheTopWithinTheContent) {
     struct Case {
         float y, height, space, content, viewport, expected;
