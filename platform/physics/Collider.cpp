@@ -33,6 +33,7 @@ void Collider::Awake() {
 
 void Collider::OnEnable() {
     _placedStamp = 0;
+    _placedState = -1;
     SyncToWorld();
 }
 
@@ -40,6 +41,7 @@ void Collider::OnDisable() {
     if (PhysicsWorld* world = World(); world && world->Contains(_id)) {
         world->SetEnabled(_id, false);
     }
+    _placedState = -1;
 }
 
 void Collider::OnDestroy() { Leave(); }
@@ -51,6 +53,7 @@ void Collider::Leave() {
     _world = {};
     _id = ColliderId{};
     _placedStamp = 0;
+    _placedState = -1;
 }
 
 void Collider::SyncToWorld() {
@@ -65,7 +68,12 @@ void Collider::SyncToWorld() {
         world->SetPose(_id, PoseOf(object.GetTransform()));
         _placedStamp = stamp;
     }
-    world->SetLayerAndEnabled(_id, object.Layer(), IsActiveAndEnabled());
+    // Both seldom change: the world's record is written only when one did.
+    const int state = object.Layer() * 2 + (IsActiveAndEnabled() ? 1 : 0);
+    if (state != _placedState) {
+        world->SetLayerAndEnabled(_id, object.Layer(), IsActiveAndEnabled());
+        _placedState = state;
+    }
 }
 
 void Collider::ShapeChanged() {

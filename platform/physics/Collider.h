@@ -61,6 +61,9 @@ private:
     ColliderId _id;
     // The transform's change stamp at the last placement (0: place on the next sync).
     uint64_t _placedStamp = 0;
+    // The layer and state last given to the world, as layer * 2 + enabled (-1: give them on the
+    // next sync).
+    int _placedState = -1;
 };
 
 class SphereCollider final : public Collider {
