@@ -150,13 +150,16 @@ void Canvas::UpdateScreenGeometry() {
     const glm::vec2 screen = CurrentScreen();
     // The root itself: no walk up to find it again.
     const float scale = RootScale(screen);
+    Camera* camera = _renderMode == CanvasRenderMode::ScreenSpaceCamera ? _camera.Get() : nullptr;
+    if (_geometry && *_geometry == MadeFrom(screen, scale, camera)) {
+        return;
+    }
     RectTransform& rect = GetRectTransform();
     const glm::vec2 size = screen / scale;
     rect.SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
     rect.SetPivot(glm::vec2(0.5f));
     rect.SetSizeDelta(size);
 
-    Camera* camera = _renderMode == CanvasRenderMode::ScreenSpaceCamera ? _camera.Get() : nullptr;
     if (!camera) {
         // The overlay's world space is the screen: one unit of world is one pixel.
         // Set only when different: a change marks the whole UI below as moved.
@@ -175,6 +178,7 @@ void Canvas::UpdateScreenGeometry() {
         if (rect.LocalScale() != glm::vec3(scale)) {
             rect.SetLocalScale(glm::vec3(scale));
         }
+        _geometry = MadeFrom(screen, scale, camera);
         return;
     }
     // In front of the camera, filling its view at the plane distance.
@@ -197,6 +201,27 @@ void Canvas::UpdateScreenGeometry() {
     if (rect.LocalScale() != glm::vec3(unit)) {
         rect.SetLocalScale(glm::vec3(unit));
     }
+    _geometry = MadeFrom(screen, scale, camera);
+}
+
+Canvas::Geometry Canvas::MadeFrom(glm::vec2 screen, float scale, const Camera* camera) const {
+    const RectTransform& rect = GetRectTransform();
+    Geometry g;
+    g.screen = screen;
+    g.scale = scale;
+    g.camera = camera;
+    if (camera != nullptr) {
+        g.cameraStamp = camera->GetTransform().ChangeStamp();
+        g.orthographic = camera->Orthographic();
+        g.cameraSize = g.orthographic ? camera->OrthographicSize() : camera->FieldOfView();
+        g.planeDistance = _planeDistance;
+    }
+    g.rectStamp = rect.ChangeStamp();
+    g.anchorMin = rect.AnchorMin();
+    g.anchorMax = rect.AnchorMax();
+    g.pivot = rect.Pivot();
+    g.sizeDelta = rect.SizeDelta();
+    return g;
 }
 
 void Canvas::ForceUpdateCanvases() {

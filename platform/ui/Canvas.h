@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Platform {
@@ -143,6 +144,22 @@ private:
 
     std::vector<Node> _nodes;
     uint64_t _nodesVersion = 0;
+    // What the root's geometry was last made from, and the rect it left: the same inputs on an
+    // untouched rect make the same geometry, and every root canvas is asked several times a frame.
+    struct Geometry {
+        glm::vec2 screen{0.0f};
+        float scale = 0.0f;
+        const Camera* camera = nullptr;
+        uint64_t cameraStamp = 0;
+        bool orthographic = false;
+        float cameraSize = 0.0f;
+        float planeDistance = 0.0f;
+        uint64_t rectStamp = 0;
+        glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f};
+        bool operator==(const Geometry&) const = default;
+    };
+    Geometry MadeFrom(glm::vec2 screen, float scale, const Camera* camera) const;
+    std::optional<Geometry> _geometry;
     // The UI system it is registered with (cleared by the system when it goes first).
     UiSystem* _system = nullptr;
 };

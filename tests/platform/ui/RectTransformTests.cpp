@@ -206,6 +206,42 @@ TEST_F(RectTransformTest, ScreenToWorldThroughACameraMeetsTheRectsPlane) {
     EXPECT_TRUE(Near(local, {0, 0}, 0.05f));
 }
 
+// A root canvas's geometry is made again only when what it is made from changed; each such change
+// still reaches it.
+TEST_F(RectTransformTest, ARootCanvasFollowsEachChangeOfWhatItsGeometryIsMadeFrom) {
+    GameObject& eye = scene.CreateGameObject("Camera");
+    eye.GetTransform().SetPosition({0, 0, -10});
+    Camera& camera = eye.AddComponent<Camera>();
+    canvas->SetRenderMode(CanvasRenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(&camera);
+    canvas->SetPlaneDistance(10);
+    Canvas::ForceUpdateCanvases();
+    const glm::vec2 size = Root().SizeDelta();
+    const float scale = Root().LocalScale().x;
+    Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(glm::distance(Root().Position(), glm::vec3(0, 0, 0)) < 1e-3f);
+
+    eye.GetTransform().SetPosition({5, 0, -10});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(glm::distance(Root().Position(), glm::vec3(5, 0, 0)) < 1e-3f) << "the camera moved";
+    canvas->SetPlaneDistance(20);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(glm::distance(Root().Position(), glm::vec3(5, 0, 10)) < 1e-3f) << "the plane moved";
+    camera.SetFieldOfView(90.0f);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_GT(Root().LocalScale().x, scale * 1.5f) << "the view widened";
+    Root().SetPosition({100, 100, 100});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(glm::distance(Root().Position(), glm::vec3(5, 0, 10)) < 1e-3f) << "the rect was moved by hand";
+    Root().SetSizeDelta({1, 1});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(Near(Root().SizeDelta(), size)) << "the rect was resized by hand";
+    canvas->SetRenderMode(CanvasRenderMode::ScreenSpaceOverlay);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(glm::distance(Root().Position(), glm::vec3(270, 480, 0)) < 1e-3f) << "back over the screen";
+    EXPECT_FLOAT_EQ(Root().LocalScale().x, 0.5f);
+}
+
 TEST_F(RectTransformTest, ReparentingKeepsTheAnchoredPositionOrTheWorldPose) {
     auto& a = *Element(*canvasObject, "A", {-200, 0}, {400, 400}).GetComponent<RectTransform>();
     auto& b = *Element(*canvasObject, "B", {200, 300}, {200, 200}).GetComponent<RectTransform>();
