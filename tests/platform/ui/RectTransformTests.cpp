@@ -7,7 +7,20 @@
 namespace Platform::UiTests {
 namespace {
 
-using RectTransformTest = UiFixture;
+class RectTransformTest : public UiFixture {
+protected:
+    // The canvas filmed by a camera 10 units behind it, on a plane 10 units in front.
+    Camera& FilmTheCanvas() {
+        GameObject& eye = scene.CreateGameObject("Camera");
+        eye.GetTransform().SetPosition({0, 0, -10});
+        Camera& camera = eye.AddComponent<Camera>();
+        canvas->SetRenderMode(CanvasRenderMode::ScreenSpaceCamera);
+        canvas->SetWorldCamera(&camera);
+        canvas->SetPlaneDistance(10);
+        Canvas::ForceUpdateCanvases();
+        return camera;
+    }
+};
 
 // A 400 x 300 parent (pivot at its centre) under the canvas, and one child per case.
 TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveTheRectAndThePosition) {
@@ -180,13 +193,7 @@ TEST_F(RectTransformTest, WorldPointsOfPivotCornersAndAnchors) {
 }
 
 TEST_F(RectTransformTest, ScreenToWorldThroughACameraMeetsTheRectsPlane) {
-    GameObject& eye = scene.CreateGameObject("Camera");
-    eye.GetTransform().SetPosition({0, 0, -10});
-    Camera& camera = eye.AddComponent<Camera>();
-    canvas->SetRenderMode(CanvasRenderMode::ScreenSpaceCamera);
-    canvas->SetWorldCamera(&camera);
-    canvas->SetPlaneDistance(10);
-    Canvas::ForceUpdateCanvases();
+    Camera& camera = FilmTheCanvas();
     // The canvas fills the view at 10 units: its centre is the world origin.
     EXPECT_TRUE(Near(glm::vec2(Root().Position()), {0, 0}));
     glm::vec3 world;
@@ -209,19 +216,14 @@ TEST_F(RectTransformTest, ScreenToWorldThroughACameraMeetsTheRectsPlane) {
 // A root canvas's geometry is made again only when what it is made from changed; each such change
 // still reaches it.
 TEST_F(RectTransformTest, ARootCanvasFollowsEachChangeOfWhatItsGeometryIsMadeFrom) {
-    GameObject& eye = scene.CreateGameObject("Camera");
-    eye.GetTransform().SetPosition({0, 0, -10});
-    Camera& camera = eye.AddComponent<Camera>();
-    canvas->SetRenderMode(CanvasRenderMode::ScreenSpaceCamera);
-    canvas->SetWorldCamera(&camera);
-    canvas->SetPlaneDistance(10);
-    Canvas::ForceUpdateCanvases();
+    Camera& camera = FilmTheCanvas();
+    Transform& eye = camera.GetTransform();
     const glm::vec2 size = Root().SizeDelta();
     const float scale = Root().LocalScale().x;
     Canvas::ForceUpdateCanvases();
     EXPECT_TRUE(glm::distance(Root().Position(), glm::vec3(0, 0, 0)) < 1e-3f);
 
-    eye.GetTransform().SetPosition({5, 0, -10});
+    eye.SetPosition({5, 0, -10});
     Canvas::ForceUpdateCanvases();
     EXPECT_TRUE(glm::distance(Root().Position(), glm::vec3(5, 0, 0)) < 1e-3f) << "the camera moved";
     canvas->SetPlaneDistance(20);
