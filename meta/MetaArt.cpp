@@ -336,11 +336,11 @@ Equipment::CharacterEquipmentView& MetaArt::BuildHeroView(Platform::GameObject& 
     for (const CharacterType skin : skins) {
         const SkinLook& look = LookOf(skin);
         Platform::GameObject& jacket = root.CreateChild("Jacket_" + TextOf(skin));
-        // Over the body from both sides: the menu's camera looks along +Z at the front, the
-        // battle's sees the hero from behind.
+        // Over the body seen from both sides: the menu's camera looks at the front, the battle's
+        // sees the hero from behind and above. Centred on the body's axis but higher, it is the
+        // nearer of the two to a camera level with it or above it.
         Model(jacket,
-              {MeshPart{"Jacket", MeshShape::Capsule, {0.0f, 0.98f, -0.04f}, {0.68f, 0.95f, 0.44f}, 0, true},
-               MeshPart{"JacketBack", MeshShape::Capsule, {0.0f, 0.98f, 0.04f}, {0.68f, 0.95f, 0.44f}, 0, true},
+              {MeshPart{"Jacket", MeshShape::Capsule, {0.0f, 0.98f, 0.0f}, {0.68f, 0.95f, 0.44f}, 0, true},
                MeshPart{"Belt", MeshShape::Box, {0.0f, 0.62f, -0.1f}, {0.62f, 0.08f, 0.3f}, 0, true}},
               Rgb(look.jacket));
         Platform::GameObject& headgear = root.CreateChild("Headgear_" + TextOf(skin));
