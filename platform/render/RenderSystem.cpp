@@ -475,33 +475,35 @@ void RenderSystem::SortKeys(const Camera& camera) {
     }
     const size_t n = _candidates.size();
     _keys.clear();
-    if (last->order.size() == n) {
+    if (last->order.size() != n) {
+        // Draws came or went: the last order says nothing of the new indices.
+        for (const Candidate& c : _candidates) {
+            _keys.push_back(DrawKey::Of(c));
+        }
+        std::sort(_keys.begin(), _keys.end());
+    } else {
         // Any permutation of the candidates will do as a start: the keys are unique, so every
         // correct sort ends in the same order.
         for (uint32_t index : last->order) {
             _keys.push_back(DrawKey::Of(_candidates[index]));
         }
-    } else {
-        for (const Candidate& c : _candidates) {
-            _keys.push_back(DrawKey::Of(c));
+        // An insertion sort costs little on keys nearly in order; past a budget of moves (the
+        // camera turned, a crowd crossed) the rest is left to std::sort.
+        const size_t budget = 2 * n + 32;
+        size_t moves = 0;
+        for (size_t i = 1; i < n && moves <= budget; ++i) {
+            const DrawKey key = _keys[i];
+            size_t j = i;
+            while (j > 0 && key < _keys[j - 1] && moves <= budget) {
+                _keys[j] = _keys[j - 1];
+                --j;
+                ++moves;
+            }
+            _keys[j] = key;
         }
-    }
-    // An insertion sort costs little on keys nearly in order; past a budget of moves (the camera
-    // turned, a crowd crossed) the rest is left to std::sort.
-    const size_t budget = 8 * n + 64;
-    size_t moves = 0;
-    for (size_t i = 1; i < n && moves <= budget; ++i) {
-        const DrawKey key = _keys[i];
-        size_t j = i;
-        while (j > 0 && key < _keys[j - 1] && moves <= budget) {
-            _keys[j] = _keys[j - 1];
-            --j;
-            ++moves;
+        if (moves > budget) {
+            std::sort(_keys.begin(), _keys.end());
         }
-        _keys[j] = key;
-    }
-    if (moves > budget) {
-        std::sort(_keys.begin(), _keys.end());
     }
     last->frame = _frames;
     last->order.resize(n);
