@@ -90,7 +90,6 @@ void InGamePurchasingServant::ApplyPendingGrant() {
     }
     _currenciesData->PendingGrant.reset();
     WriteNow(*_currenciesData);
-    _onGranted.OnNext(grant);
 }
 
 void InGamePurchasingServant::Grant(const PendingGrant& grant) {

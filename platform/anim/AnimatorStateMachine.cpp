@@ -44,7 +44,7 @@ void AnimatorStateMachine::Rebind() {
         _values.push_back(p.type == AnimatorParameterType::Trigger ? 0.0f : p.defaultValue);
     }
     for (const auto& layer : _controller->Layers()) {
-        _layers.push_back({layer.defaultState, 0.0f, -1});
+        _layers.push_back({layer.defaultState, 0.0f});
     }
 }
 

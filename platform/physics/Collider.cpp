@@ -69,9 +69,10 @@ void Collider::SyncToWorld() {
         _placedStamp = stamp;
     }
     // Both seldom change: the world's record is written only when one did.
-    const int state = object.Layer() * 2 + (IsActiveAndEnabled() ? 1 : 0);
-    if (state != _placedState) {
-        world->SetLayerAndEnabled(_id, object.Layer(), IsActiveAndEnabled());
+    const int layer = object.Layer();
+    const bool enabled = IsActiveAndEnabled();
+    if (const int state = layer * 2 + (enabled ? 1 : 0); state != _placedState) {
+        world->SetLayerAndEnabled(_id, layer, enabled);
         _placedState = state;
     }
 }
