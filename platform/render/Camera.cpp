@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include "platform/base/LiveList.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -32,7 +33,11 @@ bool CameraData::TrySetBoolField(std::string_view field, bool value) noexcept {
     return false;
 }
 
-Camera::Camera() = default;
+Camera::Camera() { LiveList<Camera, &Camera::_liveSlot>::Add(this); }
+
+Camera::~Camera() { LiveList<Camera, &Camera::_liveSlot>::Remove(this); }
+
+const std::vector<Camera*>& Camera::Live() noexcept { return LiveList<Camera, &Camera::_liveSlot>::Live(); }
 
 void Camera::SetFieldOfView(float degrees) noexcept { _fieldOfView = std::clamp(degrees, 0.01f, 179.0f); }
 

@@ -138,8 +138,13 @@ public:
     static std::vector<Camera*> CamerasOf(const Scene& scene, bool includeInactive);
     // The first enabled camera tagged "MainCamera" in the loaded scenes, else null.
     static Camera* Main(Engine& engine);
+    // Every camera alive in the process (see Renderer::Live).
+    static const std::vector<Camera*>& Live() noexcept;
+
+    ~Camera() override;
 
 private:
+    size_t _liveSlot = 0;
     bool _orthographic = false;
     float _fieldOfView = 60.0f;
     float _orthographicSize = 5.0f;

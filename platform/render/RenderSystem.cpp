@@ -77,6 +77,7 @@ struct RenderSystem::Candidate {
     uint32_t sequence;
     uint32_t draw;
     Renderer* renderer;
+    const GameObject* object;
 };
 
 // A candidate's place in the draw order as two integers, so the sort compares words rather than
@@ -286,30 +287,38 @@ void RenderSystem::CollectScenes(Engine& engine) {
     }
     _cameras.clear();
     _renderers.clear();
+    // Most objects of a crowded scene draw nothing, so the walk goes only to the objects holding a
+    // live renderer or camera, through their parents; it meets them in the order a walk of every
+    // object would, which is what breaks ties in the draw order.
+    const uint64_t objectMark = NewWalkStamps(2);
+    const uint64_t cameraMark = objectMark + 1;
+    auto mark = [objectMark](const Component& c, uint64_t stamp) {
+        if (c.IsDestroyed() || !c.IsEnabled() || c.Owner() == nullptr) {
+            return;
+        }
+        c.SetWalkStamp(stamp);
+        for (const GameObject* o = c.Owner(); o != nullptr && o->WalkStamp() != objectMark; o = o->Parent()) {
+            o->SetWalkStamp(objectMark);
+        }
+    };
+    for (const Renderer* r : Renderer::Live()) {
+        mark(*r, objectMark);
+    }
+    for (const Camera* c : Camera::Live()) {
+        mark(*c, cameraMark);
+    }
     for (const Scene& scene : engine.Scenes().LoadedScenes(true)) {
         for (size_t r = 0; r < scene.RootCount(); ++r) {
-            scene.Root(r).Visit(
-                [this](GameObject& o) {
-                    for (size_t i = 0; i < o.ComponentCount(); ++i) {
-                        Component& c = o.ComponentAt(i);
-                        if (c.IsDestroyed() || !c.IsEnabled()) {
-                            continue;
-                        }
-                        auto [role, added] = _roles.try_emplace(&typeid(c), ComponentRole::Other);
-                        if (added) {
-                            role->second = dynamic_cast<Renderer*>(&c) ? ComponentRole::Renderer
-                                           : dynamic_cast<Camera*>(&c) ? ComponentRole::Camera
-                                                                       : ComponentRole::Other;
-                        }
-                        if (role->second == ComponentRole::Renderer) {
-                            _renderers.push_back(static_cast<Renderer*>(&c));
-                        } else if (role->second == ComponentRole::Camera) {
-                            _cameras.push_back(static_cast<Camera*>(&c));
-                        }
+            scene.Root(r).VisitStamped(objectMark, [this, objectMark, cameraMark](GameObject& o) {
+                for (size_t i = 0; i < o.ComponentCount(); ++i) {
+                    Component& c = o.ComponentAt(i);
+                    if (c.WalkStamp() == objectMark) {
+                        _renderers.push_back(static_cast<Renderer*>(&c));
+                    } else if (c.WalkStamp() == cameraMark) {
+                        _cameras.push_back(static_cast<Camera*>(&c));
                     }
-                    return true;
-                },
-                false);
+                }
+            });
         }
     }
     // The value read before the walk: were it to change meanwhile, the next frame walks again.
@@ -374,8 +383,9 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
     _draws.clear();
     _candidates.clear();
     for (Renderer* r : _renderers) {
-        GameObject& o = r->GetGameObject();
-        if ((mask & LayerNames::MaskOf(o.Layer())) == 0) {
+        // Collected renderers are attached.
+        const GameObject* o = r->Owner();
+        if ((mask & LayerNames::MaskOf(o->Layer())) == 0) {
             continue;
         }
         size_t first = _draws.size();
@@ -389,7 +399,7 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
         for (size_t k = first; k < _draws.size(); ++k) {
             const glm::vec3 viewport = projection.Viewport(_draws[k].center);
             _candidates.push_back(Candidate{rank, r->SortingOrder(), viewport.z, viewport, static_cast<uint32_t>(_candidates.size()),
-                                            static_cast<uint32_t>(k), r});
+                                            static_cast<uint32_t>(k), r, o});
         }
     }
     SortKeys(camera);
@@ -441,6 +451,15 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
         DrawItem& item = list.AddQuad(Rect(screen.x - size.x * 0.5f, screen.y - size.y * 0.5f, size.x, size.y), d.color);
         item.source = DrawSource::World;
         item.rotation = rotation;
+        const GameObject& o = *c.object;
+        item.name = o.Name();
+        item.layer = o.Layer();
+        item.depth = c.depth;
+        if (!inFront || !item.Bounds().Overlaps(pixels)) {
+            // Culled: recorded by name and place only, as nothing draws it.
+            item.visible = false;
+            continue;
+        }
         if (d.useShape) {
             item.texture = ShapeTexture(d.shape);
         } else {
@@ -457,11 +476,7 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
         if (d.material) {
             DrawList::ApplyMaterial(item, *d.material);
         }
-        GameObject& o = c.renderer->GetGameObject();
-        item.name = o.Name();
-        item.layer = o.Layer();
-        item.depth = c.depth;
-        item.visible = inFront && item.color.a > 0.0f && item.Bounds().Overlaps(pixels);
+        item.visible = item.color.a > 0.0f;
         if (item.visible) {
             c.renderer->_visible = true;
         }

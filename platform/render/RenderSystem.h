@@ -23,8 +23,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 namespace Platform {
@@ -177,10 +175,6 @@ private:
     std::vector<Camera*> _cameras;
     std::vector<Camera*> _order;
     std::vector<Renderer*> _renderers;
-    // What each component class is to the drawing, by its type
-    // record: the frame's walk then casts each class once rather than every component.
-    enum class ComponentRole : uint8_t { Other, Renderer, Camera };
-    std::unordered_map<const std::type_info*, ComponentRole> _roles;
     // The scenes' structure when _cameras and _renderers were collected, and from which engine:
     // most frames change no object's place or state, and then the walk is not made again.
     uint64_t _collectedVersion = 0;

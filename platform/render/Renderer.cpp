@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/base/LiveList.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -7,6 +8,12 @@
 #include <algorithm>
 
 namespace Platform {
+
+Renderer::Renderer() { LiveList<Renderer, &Renderer::_liveSlot>::Add(this); }
+
+Renderer::~Renderer() { LiveList<Renderer, &Renderer::_liveSlot>::Remove(this); }
+
+const std::vector<Renderer*>& Renderer::Live() noexcept { return LiveList<Renderer, &Renderer::_liveSlot>::Live(); }
 
 bool Renderer::IsVisible() const {
     if (RenderSystem* system = RenderSystem::TryCurrent()) {

@@ -84,11 +84,18 @@ public:
     // The drawings of this renderer (RenderSystem use).
     virtual void AppendWorldDraws(std::vector<Detail::WorldDraw>& out) const = 0;
 
+    // Every renderer alive in the process, pooled, disabled and destroyed-not-freed ones too, in no
+    // set order: the drawing picks what to draw from these rather than from every object.
+    static const std::vector<Renderer*>& Live() noexcept;
+
+    ~Renderer() override;
+
 protected:
-    Renderer() = default;
+    Renderer();
 
 private:
     friend class RenderSystem;
+    size_t _liveSlot = 0;
     std::string _sortingLayer = "Default";
     int _sortingOrder = 0;
     // The layer's rank in the table whose stamp is _sortingRankStamp (0: not looked up).

@@ -193,6 +193,10 @@ public:
     // to stop. Destroyed objects are skipped, inactive ones (with their subtree) unless asked.
     template <class F>
     bool Visit(F&& visit, bool includeInactive) const;
+    // Visit(visit, false) narrowed to the objects stamped `stamp` (SetWalkStamp): a walk to a few
+    // marked objects through their marked parents, past the subtrees that hold none.
+    template <class F>
+    void VisitStamped(uint64_t stamp, F&& visit) const;
 
 private:
     friend class Engine;
@@ -336,6 +340,17 @@ bool GameObject::Visit(F&& visit, bool includeInactive) const {
         }
     }
     return true;
+}
+
+template <class F>
+void GameObject::VisitStamped(uint64_t stamp, F&& visit) const {
+    if (WalkStamp() != stamp || IsDestroyed() || !_activeInHierarchy) {
+        return;
+    }
+    visit(const_cast<GameObject&>(*this));
+    for (size_t i = 0; i < _children.size(); ++i) {
+        _children[i]->VisitStamped(stamp, visit);
+    }
 }
 
 template <class T>

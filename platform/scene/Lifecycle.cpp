@@ -45,6 +45,8 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 
 // Starts above 0 so that a cache holding 0 has never seen a walk.
 uint64_t g_structureVersion = 1;
+// 0 is what an unmarked object holds.
+uint64_t g_nextWalkStamp = 1;
 
 } // namespace
 
@@ -317,5 +319,11 @@ void Lifecycle::DestroyComponent(Component& c) {
 namespace Platform {
 
 uint64_t SceneStructureVersion() noexcept { return Detail::g_structureVersion; }
+
+uint64_t NewWalkStamps(uint64_t count) noexcept {
+    const uint64_t first = Detail::g_nextWalkStamp;
+    Detail::g_nextWalkStamp += count;
+    return first;
+}
 
 } // namespace Platform

@@ -59,6 +59,11 @@ public:
     // Shared control block for weak handles (Ref<T>).
     Detail::HandleBlock* HandleBlockOf() const noexcept { return _handle; }
 
+    // A mark a walk may leave on what it will come back to, with a stamp from NewWalkStamps() so
+    // the marks of earlier walks never match.
+    uint64_t WalkStamp() const noexcept { return _walkStamp; }
+    void SetWalkStamp(uint64_t stamp) const noexcept { _walkStamp = stamp; }
+
 protected:
     SceneObject();
     const Subject<bool>& ChangedSignal();
@@ -73,6 +78,7 @@ private:
 
     Detail::HandleBlock* _handle;
     mutable std::unique_ptr<Detail::LifetimeSignals> _signals;
+    mutable uint64_t _walkStamp = 0;
     bool _destroyed = false;
     bool _beingDestroyed = false;
 };

@@ -9,4 +9,8 @@ namespace Platform {
 // loaded or unloaded. A cache of such a walk stays good while the value stays.
 uint64_t SceneStructureVersion() noexcept;
 
+// `count` stamps no earlier call gave (the first is returned, the rest follow it), for marks left
+// with SceneObject::SetWalkStamp.
+uint64_t NewWalkStamps(uint64_t count) noexcept;
+
 } // namespace Platform

@@ -4,6 +4,8 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteShapes.h"
 
+#include <algorithm>
+
 namespace Platform::RenderTests {
 namespace {
 
@@ -133,6 +135,10 @@ TEST_F(RenderSystemTest, CulledAndHiddenObjectsAreRecordedButNotVisible) {
     auto& aside = MakeSprite("Aside", {500.0f, 0.0f, 0.0f});
     auto& clear = MakeSprite("Clear", {0.0f, 0.0f, 0.0f});
     auto& shown = MakeSprite("Shown", {0.0f, 1.0f, 0.0f});
+    // The view's right edge lies at x = 3.25 here: one reaching over it is drawn, one just past it
+    // is culled.
+    auto& edge = MakeSprite("Edge", {3.6f, 0.0f, 0.0f});
+    auto& past = MakeSprite("Past", {3.9f, 0.0f, 0.0f});
     auto& off = MakeSprite("Off", {0.0f, 0.0f, 0.0f});
     clear.SetAlpha(0.0f);
     off.GetGameObject().SetActive(false);
@@ -141,10 +147,14 @@ TEST_F(RenderSystemTest, CulledAndHiddenObjectsAreRecordedButNotVisible) {
     EXPECT_FALSE(Item("Aside").visible);
     EXPECT_FALSE(Item("Clear").visible);
     EXPECT_TRUE(Item("Shown").visible);
+    EXPECT_TRUE(Item("Edge").visible);
+    EXPECT_FALSE(Item("Past").visible);
     EXPECT_EQ(render->LastFrame().FindNamed("Off"), nullptr) << "inactive objects are not submitted";
     EXPECT_FALSE(behind.IsVisible());
     EXPECT_FALSE(aside.IsVisible());
     EXPECT_TRUE(shown.IsVisible());
+    EXPECT_TRUE(edge.IsVisible());
+    EXPECT_FALSE(past.IsVisible());
 }
 
 TEST_F(RenderSystemTest, EveryFrameDrawsWhatTheScenesHoldNow) {
@@ -189,6 +199,43 @@ TEST_F(RenderSystemTest, EveryFrameDrawsWhatTheScenesHoldNow) {
     EXPECT_EQ(drawn(), (List{"A", "C"}));
     pool.AddComponent<SpriteRenderer>().SetSprite(box);
     EXPECT_EQ(drawn(), (List{"Pool", "A", "C"}));
+}
+
+TEST_F(RenderSystemTest, RenderersAndCamerasLeaveTheRegistryWhenFreedNotWhenPooled) {
+    auto live = [](const auto& list, const auto* item) { return std::find(list.begin(), list.end(), item) != list.end(); };
+    Camera& cam = MakeCamera("Cam");
+    auto& unit = MakeSprite("Unit", {0.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(live(Renderer::Live(), &unit));
+    EXPECT_TRUE(live(Camera::Live(), &cam));
+
+    // Pooled: still registered, not drawn.
+    unit.GetGameObject().SetActive(false);
+    engine->RunFrames(1);
+    EXPECT_TRUE(live(Renderer::Live(), &unit));
+    EXPECT_EQ(render->LastFrame().FindNamed("Unit"), nullptr);
+
+    // A camera switched off draws nothing; switched on again it does.
+    unit.GetGameObject().SetActive(true);
+    cam.SetEnabled(false);
+    engine->RunFrames(1);
+    EXPECT_EQ(render->LastFrame().FindNamed("Unit"), nullptr);
+    cam.SetEnabled(true);
+    engine->RunFrames(1);
+    EXPECT_NE(render->LastFrame().FindNamed("Unit"), nullptr);
+
+    // Destroyed: gone from the drawing at once and from the registry once freed.
+    const size_t renderers = Renderer::Live().size();
+    unit.GetGameObject().Destroy();
+    engine->RunFrames(1);
+    EXPECT_EQ(render->LastFrame().FindNamed("Unit"), nullptr);
+    EXPECT_EQ(Renderer::Live().size(), renderers - 1);
+    cam.GetGameObject().Destroy();
+    MakeSprite("Respawned", {0.0f, 0.0f, 0.0f});
+    engine->RunFrames(1);
+    EXPECT_EQ(render->LastFrame().FindNamed("Respawned"), nullptr) << "no camera";
+    MakeCamera("Again");
+    engine->RunFrames(1);
+    EXPECT_NE(render->LastFrame().FindNamed("Respawned"), nullptr);
 }
 
 TEST_F(RenderSystemTest, PlanarSpriteRotatesAndForeshortens) {
