@@ -1,15 +1,13 @@
 #include "core/panels/IPrimaryAction.h"
 
-#include "core/panels/LiveRegistry.h"
-
 namespace Veltrane::Core {
 
-IPrimaryAction::IPrimaryAction() { LiveRegistry<IPrimaryAction>::Add(this); }
+IPrimaryAction::IPrimaryAction() { Registry::Add(this); }
 
-IPrimaryAction::IPrimaryAction(const IPrimaryAction&) { LiveRegistry<IPrimaryAction>::Add(this); }
+IPrimaryAction::IPrimaryAction(const IPrimaryAction&) { Registry::Add(this); }
 
-IPrimaryAction::~IPrimaryAction() { LiveRegistry<IPrimaryAction>::Remove(this); }
+IPrimaryAction::~IPrimaryAction() { Registry::Remove(this); }
 
-const std::vector<IPrimaryAction*>& IPrimaryAction::Live() noexcept { return LiveRegistry<IPrimaryAction>::Live(); }
+const std::vector<IPrimaryAction*>& IPrimaryAction::Live() noexcept { return Registry::Live(); }
 
 } // namespace Veltrane::Core

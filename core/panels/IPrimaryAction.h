@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/base/LiveList.h"
+
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,10 @@ public:
     // A tutorial's overlay that leads the player through the screen: while one stands, only its
     // button is pressed (nothing while it has none) and the bot leaves its shopping for later.
     virtual bool LeadsTheScreen() const { return false; }
+
+private:
+    size_t _liveSlot = 0;
+    using Registry = Platform::LiveList<IPrimaryAction, &IPrimaryAction::_liveSlot>;
 };
 
 } // namespace Veltrane::Core

@@ -1,13 +1,11 @@
 #include "core/panels/Window.h"
 
-#include "core/panels/LiveRegistry.h"
-
 namespace Veltrane::Core {
 
-WindowFamily::WindowFamily() { LiveRegistry<WindowFamily>::Add(this); }
+WindowFamily::WindowFamily() { Registry::Add(this); }
 
-WindowFamily::~WindowFamily() { LiveRegistry<WindowFamily>::Remove(this); }
+WindowFamily::~WindowFamily() { Registry::Remove(this); }
 
-const std::vector<WindowFamily*>& WindowFamily::Live() noexcept { return LiveRegistry<WindowFamily>::Live(); }
+const std::vector<WindowFamily*>& WindowFamily::Live() noexcept { return Registry::Live(); }
 
 } // namespace Veltrane::Core

@@ -4,6 +4,7 @@
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/base/EnumInfo.h"
+#include "platform/base/LiveList.h"
 
 #include <memory>
 #include <vector>
@@ -23,6 +24,10 @@ public:
 
     // Every window alive in the process, in no set order (the bot follows the one in front).
     static const std::vector<WindowFamily*>& Live() noexcept;
+
+private:
+    size_t _liveSlot = 0;
+    using Registry = Platform::LiveList<WindowFamily, &WindowFamily::_liveSlot>;
 };
 
 // A panel that a caller shows and awaits for a result; the window's own controls end it with
