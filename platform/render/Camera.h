@@ -144,7 +144,10 @@ public:
     ~Camera() override;
 
 private:
+    friend class RenderSystem;
     size_t _liveSlot = 0;
+    // The drawing's last collection that took this camera (its stamp).
+    uint64_t _collectedIn = 0;
     bool _orthographic = false;
     float _fieldOfView = 60.0f;
     float _orthographicSize = 5.0f;

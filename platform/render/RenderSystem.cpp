@@ -168,6 +168,11 @@ void RenderSystem::Init() {
 }
 
 RenderSystem::~RenderSystem() {
+    for (Renderer* r : Renderer::Live()) {
+        if (r->_collectedList == &_renderers) {
+            r->_collectedList = nullptr;
+        }
+    }
     _due = nullptr;
     _life.End();
     _hook.Dispose();
@@ -280,11 +285,124 @@ void RenderSystem::SetScreenSleepTimeout(int seconds) noexcept {
     }
 }
 
+namespace {
+
+// Whether a walk of `scenes` meets `a` before `b`, both on active objects of these scenes: by
+// scene, then by the sibling places on the way down from where their paths part, and on one object
+// by the component's place (which comes before the object's children).
+bool WalkBefore(const Component& a, const Component& b, const std::vector<Scene>& scenes) {
+    const GameObject* oa = a.Owner();
+    const GameObject* ob = b.Owner();
+    if (oa == ob) {
+        for (size_t i = 0; i < oa->ComponentCount(); ++i) {
+            const Component* c = &oa->ComponentAt(i);
+            if (c == &a || c == &b) {
+                return c == &a;
+            }
+        }
+        return false;
+    }
+    if (oa->GetScene() != ob->GetScene()) {
+        return std::find(scenes.begin(), scenes.end(), oa->GetScene()) < std::find(scenes.begin(), scenes.end(), ob->GetScene());
+    }
+    static thread_local std::vector<const GameObject*> pathA;
+    static thread_local std::vector<const GameObject*> pathB;
+    auto pathOf = [](const GameObject* o, std::vector<const GameObject*>& path) {
+        path.clear();
+        for (; o != nullptr; o = o->Parent()) {
+            path.push_back(o);
+        }
+        std::reverse(path.begin(), path.end());
+    };
+    pathOf(oa, pathA);
+    pathOf(ob, pathB);
+    size_t i = 0;
+    while (i < pathA.size() && i < pathB.size() && pathA[i] == pathB[i]) {
+        ++i;
+    }
+    if (i == pathA.size() || i == pathB.size()) {
+        // One object holds the other: the holder's components come first.
+        return i == pathA.size();
+    }
+    return pathA[i]->SiblingIndex() < pathB[i]->SiblingIndex();
+}
+
+} // namespace
+
 void RenderSystem::CollectScenes(Engine& engine) {
     const uint64_t version = SceneStructureVersion();
     if (version == _collectedVersion && &engine == _collectedFrom) {
         return;
     }
+    if (!CollectChanges(engine)) {
+        CollectAll(engine);
+    }
+    // The values read before the collection: were they to change meanwhile, the next frame
+    // collects again.
+    _collectedVersion = version;
+    _collectedFrom = &engine;
+}
+
+bool RenderSystem::CollectChanges(Engine& engine) {
+    // Past this many newcomers a walk costs less than placing each.
+    constexpr size_t MostPlaced = 32;
+    if (&engine != _collectedFrom || SceneOrderVersion() != _collectedOrder || _collectStamp == 0) {
+        return false;
+    }
+    auto drawn = [](const Component& c) {
+        if (c.IsDestroyed() || !c.IsEnabled()) {
+            return false;
+        }
+        const GameObject* o = c.Owner();
+        return o != nullptr && !o->IsDestroyed() && o->ActiveInHierarchy();
+    };
+    // Cameras come and go seldom: any change among them is left to the walk.
+    size_t cameras = 0;
+    for (const Camera* c : Camera::Live()) {
+        const bool was = c->_collectedIn == _collectStamp;
+        if (was != drawn(*c)) {
+            return false;
+        }
+        cameras += was ? 1 : 0;
+    }
+    if (cameras != _cameras.size()) {
+        // One that was collected has been freed.
+        return false;
+    }
+    const std::vector<Scene> scenes = engine.Scenes().LoadedScenes(true);
+    const uint64_t stamp = NewWalkStamps(1);
+    _newcomers.clear();
+    for (Renderer* r : Renderer::Live()) {
+        if (!drawn(*r)) {
+            continue;
+        }
+        if (r->_collectedIn == _collectStamp) {
+            r->_collectedIn = stamp;
+        } else if (std::find(scenes.begin(), scenes.end(), r->Owner()->GetScene()) != scenes.end()) {
+            if (_newcomers.size() == MostPlaced) {
+                return false;
+            }
+            _newcomers.push_back(r);
+        }
+    }
+    // Those that stay keep their order; the order of the scenes did not change.
+    size_t kept = 0;
+    for (Renderer* r : _renderers) {
+        if (r != nullptr && r->_collectedIn == stamp) {
+            _renderers[kept++] = r;
+        }
+    }
+    _renderers.resize(kept);
+    for (Renderer* r : _newcomers) {
+        auto at = std::upper_bound(_renderers.begin(), _renderers.end(), r,
+                                   [&scenes](const Renderer* x, const Renderer* y) { return WalkBefore(*x, *y, scenes); });
+        _renderers.insert(at, r);
+    }
+    Adopt(stamp);
+    return true;
+}
+
+void RenderSystem::CollectAll(Engine& engine) {
     _cameras.clear();
     _renderers.clear();
     // Most objects of a crowded scene draw nothing, so the walk goes only to the objects holding a
@@ -321,9 +439,21 @@ void RenderSystem::CollectScenes(Engine& engine) {
             });
         }
     }
-    // The value read before the walk: were it to change meanwhile, the next frame walks again.
-    _collectedVersion = version;
-    _collectedFrom = &engine;
+    _collectedOrder = SceneOrderVersion();
+    Adopt(NewWalkStamps(1));
+}
+
+void RenderSystem::Adopt(uint64_t stamp) {
+    for (size_t i = 0; i < _renderers.size(); ++i) {
+        Renderer& r = *_renderers[i];
+        r._collectedIn = stamp;
+        r._collectedList = &_renderers;
+        r._collectedSlot = i;
+    }
+    for (Camera* c : _cameras) {
+        c->_collectedIn = stamp;
+    }
+    _collectStamp = stamp;
 }
 
 void RenderSystem::RunDrawers(DrawList& list, const Camera* camera) {

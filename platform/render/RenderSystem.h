@@ -141,6 +141,12 @@ private:
     struct DrawKey;
     void Init();
     void CollectScenes(Engine& engine);
+    // What changed since the last collection, when no order changed and few came: false when
+    // only a walk can tell.
+    bool CollectChanges(Engine& engine);
+    void CollectAll(Engine& engine);
+    // Marks the collected renderers and cameras as this collection's.
+    void Adopt(uint64_t stamp);
     void DrawCamera(Camera& camera, DrawList& list);
     void SortKeys(const Camera& camera);
     void RunDrawers(DrawList& list, const Camera* camera);
@@ -179,6 +185,10 @@ private:
     // most frames change no object's place or state, and then the walk is not made again.
     uint64_t _collectedVersion = 0;
     const Engine* _collectedFrom = nullptr;
+    // The scenes' order then, and the stamp the collected ones carry (0: none collected yet).
+    uint64_t _collectedOrder = 0;
+    uint64_t _collectStamp = 0;
+    std::vector<Renderer*> _newcomers;
     std::vector<Detail::WorldDraw> _draws;
     std::vector<Candidate> _candidates;
     std::vector<DrawKey> _keys;

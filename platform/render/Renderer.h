@@ -96,6 +96,11 @@ protected:
 private:
     friend class RenderSystem;
     size_t _liveSlot = 0;
+    // The drawing's last collection that took this renderer (its stamp), and where it keeps it:
+    // the place is cleared when the renderer is freed, so the list never holds a freed one.
+    uint64_t _collectedIn = 0;
+    std::vector<Renderer*>* _collectedList = nullptr;
+    size_t _collectedSlot = 0;
     std::string _sortingLayer = "Default";
     int _sortingOrder = 0;
     // The layer's rank in the table whose stamp is _sortingRankStamp (0: not looked up).

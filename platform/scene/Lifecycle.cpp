@@ -45,12 +45,18 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 
 // Starts above 0 so that a cache holding 0 has never seen a walk.
 uint64_t g_structureVersion = 1;
+uint64_t g_orderVersion = 1;
 // 0 is what an unmarked object holds.
 uint64_t g_nextWalkStamp = 1;
 
 } // namespace
 
 void Lifecycle::StructureChanged() noexcept { ++g_structureVersion; }
+
+void Lifecycle::OrderChanged() noexcept {
+    ++g_structureVersion;
+    ++g_orderVersion;
+}
 
 void Lifecycle::Call(Component& component, void (Component::*method)(), const char* name) {
     try {
@@ -319,6 +325,8 @@ void Lifecycle::DestroyComponent(Component& c) {
 namespace Platform {
 
 uint64_t SceneStructureVersion() noexcept { return Detail::g_structureVersion; }
+
+uint64_t SceneOrderVersion() noexcept { return Detail::g_orderVersion; }
 
 uint64_t NewWalkStamps(uint64_t count) noexcept {
     const uint64_t first = Detail::g_nextWalkStamp;

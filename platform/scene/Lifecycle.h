@@ -37,6 +37,9 @@ public:
 
     // Moves SceneStructureVersion() forward (see StructureVersion.h for what counts).
     static void StructureChanged() noexcept;
+    // A change that can also put objects already there in another order: moves
+    // SceneOrderVersion() and SceneStructureVersion() forward.
+    static void OrderChanged() noexcept;
 };
 
 } // namespace Platform::Detail

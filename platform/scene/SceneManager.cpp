@@ -167,7 +167,7 @@ void SceneManager::DoLoad(PendingOp& op) {
     Detail::SceneData* data = owned.get();
     data->building = true;
     _loaded.push_back(std::move(owned));
-    Detail::Lifecycle::StructureChanged();
+    Detail::Lifecycle::OrderChanged();
 
     std::exception_ptr error;
     try {
@@ -194,6 +194,7 @@ void SceneManager::DoLoad(PendingOp& op) {
     }
     data->building = false;
     data->loaded = true;
+    Detail::Lifecycle::OrderChanged();
     if (op.mode == LoadSceneMode::Single || !_active) {
         _active = data;
     }
@@ -224,7 +225,7 @@ void SceneManager::DoUnload(Detail::SceneData* scene) {
 }
 
 void SceneManager::RemoveScene(Detail::SceneData* scene) {
-    Detail::Lifecycle::StructureChanged();
+    Detail::Lifecycle::OrderChanged();
     if (scene == _kept.get()) {
         _kept.reset();
         return;
@@ -251,7 +252,7 @@ Scene SceneManager::CreateScene(std::string name) {
     Detail::SceneData* data = owned.get();
     data->loaded = true;
     _loaded.push_back(std::move(owned));
-    Detail::Lifecycle::StructureChanged();
+    Detail::Lifecycle::OrderChanged();
     if (!_active) {
         _active = data;
     }
@@ -312,7 +313,7 @@ Detail::SceneData& SceneManager::KeptScene() {
         _kept = std::make_unique<Detail::SceneData>(_engine, "DontDestroyOnLoad", -1, _nextSceneId++);
         _kept->loaded = true;
         _kept->hidden = true;
-        Detail::Lifecycle::StructureChanged();
+        Detail::Lifecycle::OrderChanged();
     }
     return *_kept;
 }
@@ -351,7 +352,7 @@ void SceneManager::MoveGameObjectToScene(GameObject& object, Scene scene) {
     from.erase(it);
     object.SetSceneRecursive(target);
     target->roots.push_back(std::move(owned));
-    Detail::Lifecycle::StructureChanged();
+    Detail::Lifecycle::OrderChanged();
     Detail::Lifecycle::RefreshActive(object);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/render/SpriteShapes.h"
 
 #include <algorithm>
+#include <random>
 
 namespace Platform::RenderTests {
 namespace {
@@ -199,6 +200,77 @@ TEST_F(RenderSystemTest, EveryFrameDrawsWhatTheScenesHoldNow) {
     EXPECT_EQ(drawn(), (List{"A", "C"}));
     pool.AddComponent<SpriteRenderer>().SetSprite(box);
     EXPECT_EQ(drawn(), (List{"Pool", "A", "C"}));
+}
+
+TEST_F(RenderSystemTest, AfterAnyRunOfChangesTheDrawOrderIsTheWalkOfTheScenes) {
+    MakeCamera("Cam");
+    // Everything at one depth: ties are drawn in the order a walk of the scenes meets the
+    // renderers, so any draw put in the wrong place, left out or kept after it went shows.
+    std::mt19937 random(5);
+    auto pick = [&random](size_t n) { return static_cast<size_t>(random() % n); };
+    std::vector<GameObject*> objects;
+    int made = 0;
+    auto make = [&](GameObject* parent) {
+        objects.push_back(&MakeSprite("S" + std::to_string(made++), {0.0f, 0.0f, 0.0f}, parent).GetGameObject());
+    };
+    for (int i = 0; i < 24; ++i) {
+        make(objects.empty() || pick(3) == 0 ? nullptr : objects[pick(objects.size())]);
+    }
+    auto walked = [&] {
+        std::vector<std::string> names;
+        for (size_t r = 0; r < scene.RootCount(); ++r) {
+            scene.Root(r).Visit(
+                [&names](GameObject& o) {
+                    for (size_t i = 0; i < o.ComponentCount(); ++i) {
+                        const auto* sprite = dynamic_cast<const SpriteRenderer*>(&o.ComponentAt(i));
+                        if (sprite != nullptr && sprite->IsEnabled()) {
+                            names.push_back(o.Name());
+                        }
+                    }
+                    return true;
+                },
+                false);
+        }
+        return names;
+    };
+    for (int frame = 0; frame < 300; ++frame) {
+        for (size_t change = pick(4); change > 0; --change) {
+            GameObject& o = *objects[pick(objects.size())];
+            switch (pick(10)) {
+            case 0:
+            case 1: o.SetActive(!o.ActiveSelf()); break;
+            case 2:
+            case 3: {
+                auto* sprite = o.GetComponent<SpriteRenderer>();
+                sprite->SetEnabled(!sprite->IsEnabled());
+                break;
+            }
+            case 4:
+            case 5: make(pick(4) == 0 ? nullptr : &o); break;
+            case 6: o.AddComponent<SpriteRenderer>().SetSprite(box); break;
+            case 7:
+                if (objects.size() > 8) {
+                    o.Destroy();
+                    std::erase_if(objects, [](GameObject* x) { return x->IsDestroyed(); });
+                }
+                break;
+            case 8: o.SetSiblingIndex(static_cast<int>(pick(4))); break;
+            default: {
+                GameObject* parent = objects[pick(objects.size())];
+                bool inside = false;
+                for (GameObject* p = parent; p != nullptr; p = p->Parent()) {
+                    inside = inside || p == &o;
+                }
+                if (!inside && pick(3) == 0) {
+                    o.SetParent(parent);
+                }
+                break;
+            }
+            }
+        }
+        engine->RunFrames(1);
+        ASSERT_EQ(Names(render->LastFrame().screen), walked()) << "frame " << frame;
+    }
 }
 
 TEST_F(RenderSystemTest, RenderersAndCamerasLeaveTheRegistryWhenFreedNotWhenPooled) {
