@@ -337,6 +337,7 @@ void RenderSystem::CollectScenes(Engine& engine) {
     if (!CollectChanges(engine)) {
         CollectAll(engine);
     }
+    NoteActiveWalk();
     // The values read before the collection: were they to change meanwhile, the next frame
     // collects again.
     _collectedVersion = version;

@@ -138,7 +138,7 @@ void GameObject::SetSiblingIndex(int index) {
     } else {
         std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
     }
-    Lifecycle::OrderChanged();
+    Lifecycle::Moved(*this);
     if (_parent) {
         _parent->_transform->OnChildrenChanged();
     }
@@ -210,7 +210,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         SetSceneRecursive(newScene);
     }
     (parent ? parent->_children : newScene->roots).push_back(std::move(owned));
-    Lifecycle::OrderChanged();
+    Lifecycle::Moved(*this);
 
     if (worldPositionStays) {
         _transform->SetWorldPoseKeeping(position, rotation, scale);
@@ -322,7 +322,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     std::unique_ptr<Component> oldOwned = std::move(_components[0]);
     _components[0] = std::move(transform);
     _transform = static_cast<Transform*>(_components[0].get());
-    Lifecycle::OrderChanged();
+    // In the Transform's own place: the other components keep theirs.
+    Lifecycle::StructureChanged();
     Lifecycle::MarkDestroyed(*old);
     if (old->_notified) {
         old->_notified = false;

@@ -244,6 +244,10 @@ private:
     int _holds = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
+    // The structure versions at which it last became active and inactive in the hierarchy (0:
+    // never).
+    uint64_t _activatedAt = 0;
+    uint64_t _deactivatedAt = 0;
 };
 
 // While alive, the held object and its subtree count as inactive in the hierarchy (no Awake,

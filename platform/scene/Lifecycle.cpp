@@ -46,6 +46,8 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 // Starts above 0 so that a cache holding 0 has never seen a walk.
 uint64_t g_structureVersion = 1;
 uint64_t g_orderVersion = 1;
+// The structure version at the last walk of the active objects (NoteActiveWalk).
+uint64_t g_lastActiveWalk = 0;
 // 0 is what an unmarked object holds.
 uint64_t g_nextWalkStamp = 1;
 
@@ -56,6 +58,19 @@ void Lifecycle::StructureChanged() noexcept { ++g_structureVersion; }
 void Lifecycle::OrderChanged() noexcept {
     ++g_structureVersion;
     ++g_orderVersion;
+}
+
+void Lifecycle::Moved(const GameObject& object) noexcept {
+    // Met by the last walk unless it was inactive then: deactivated by then and activated only
+    // afterwards (or not since).
+    const uint64_t walk = g_lastActiveWalk;
+    const bool inactiveThen = object._activeInHierarchy ? object._deactivatedAt <= walk && object._activatedAt > walk
+                                                        : object._activatedAt == 0 || object._deactivatedAt <= walk;
+    if (inactiveThen) {
+        StructureChanged();
+    } else {
+        OrderChanged();
+    }
 }
 
 void Lifecycle::Call(Component& component, void (Component::*method)(), const char* name) {
@@ -120,6 +135,7 @@ void Lifecycle::RefreshActive(GameObject& object) {
     }
     object._activeInHierarchy = now;
     StructureChanged();
+    (now ? object._activatedAt : object._deactivatedAt) = g_structureVersion;
     // By index and re-checked: callbacks may add or destroy components; an added one has already
     // been brought in line by AddComponent, so visiting it again is a no-op.
     for (size_t i = 0; i < object._components.size(); ++i) {
@@ -327,6 +343,8 @@ namespace Platform {
 uint64_t SceneStructureVersion() noexcept { return Detail::g_structureVersion; }
 
 uint64_t SceneOrderVersion() noexcept { return Detail::g_orderVersion; }
+
+void NoteActiveWalk() noexcept { Detail::g_lastActiveWalk = Detail::g_structureVersion; }
 
 uint64_t NewWalkStamps(uint64_t count) noexcept {
     const uint64_t first = Detail::g_nextWalkStamp;

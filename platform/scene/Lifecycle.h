@@ -40,6 +40,9 @@ public:
     // A change that can also put objects already there in another order: moves
     // SceneOrderVersion() and SceneStructureVersion() forward.
     static void OrderChanged() noexcept;
+    // `object` was re-parented or reordered: an order change when the last walk of the active
+    // objects (NoteActiveWalk) may have met it, a structure change when it was inactive then.
+    static void Moved(const GameObject& object) noexcept;
 };
 
 } // namespace Platform::Detail

@@ -184,6 +184,23 @@ TEST_F(RenderSystemTest, EveryFrameDrawsWhatTheScenesHoldNow) {
     EXPECT_EQ(drawn(), (List{"C"}));
     pool.SetActive(true);
     EXPECT_EQ(drawn(), (List{"A", "B", "C"}));
+    // Put away, moved and taken out again between two frames: drawn where it is now.
+    a.GetGameObject().SetActive(false);
+    a.GetGameObject().SetParent(&c.GetGameObject());
+    a.GetGameObject().SetActive(true);
+    EXPECT_EQ(drawn(), (List{"B", "C", "A"}));
+    a.GetGameObject().SetParent(&pool);
+    a.GetGameObject().SetAsFirstSibling();
+    EXPECT_EQ(drawn(), (List{"A", "B", "C"}));
+    // Taken out of a pool and parented in one frame, as the pools do.
+    GameObject& spare = MakeSprite("D", {0.0f, 0.0f, 0.0f}).GetGameObject();
+    spare.SetActive(false);
+    EXPECT_EQ(drawn(), (List{"A", "B", "C"}));
+    spare.SetActive(true);
+    spare.SetParent(&pool);
+    EXPECT_EQ(drawn(), (List{"A", "B", "D", "C"}));
+    spare.Destroy();
+    EXPECT_EQ(drawn(), (List{"A", "B", "C"}));
 
     // Reordered and moved to another parent.
     b.GetGameObject().SetAsFirstSibling();
