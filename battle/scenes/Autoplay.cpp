@@ -48,58 +48,35 @@ bool IsWithin(const Platform::GameObject* object, const Platform::GameObject& an
     return false;
 }
 
-// Where a component comes in a walk of `scenes` (the order FindObjectsOfType gives): its scene,
-// its object's sibling places from the root down, then its place on its object, which comes
-// before the object's children. Empty when no walk of these scenes reaches it.
-std::vector<int> WalkPlace(const std::vector<Platform::Scene>& scenes, const Platform::Component& component) {
-    const Platform::GameObject& object = component.GetGameObject();
-    if (component.IsDestroyed() || object.IsDestroyed() || !object.ActiveInHierarchy()) {
-        return {};
-    }
-    const Platform::Scene scene = object.GetScene();
-    const auto at = std::find(scenes.begin(), scenes.end(), scene);
-    if (!scene.IsValid() || at == scenes.end()) {
-        return {};
-    }
-    std::vector<int> place;
-    for (const Platform::GameObject* o = &object; o != nullptr; o = o->Parent()) {
-        place.push_back(o->SiblingIndex());
-    }
-    place.push_back(static_cast<int>(at - scenes.begin()));
-    std::reverse(place.begin(), place.end());
-    place.push_back(-1);
-    for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        if (&object.ComponentAt(i) == &component) {
-            place.push_back(static_cast<int>(i));
-            break;
-        }
-    }
-    return place;
-}
-
 // The live objects of one kind that `keep` takes, in the order a walk of the engine's scenes
 // meets them: the registry holds the few that exist, so no frame walks every object.
 template <class T, class Keep>
 std::vector<T*> InWalkOrder(Platform::Engine& engine, const std::vector<T*>& live, Keep keep) {
-    std::vector<std::pair<std::vector<int>, T*>> placed;
+    std::vector<std::pair<Platform::Component*, T*>> placed;
     std::vector<Platform::Scene> scenes;
     for (T* item : live) {
         auto* component = dynamic_cast<Platform::Component*>(item);
         if (component == nullptr || !keep(*item, *component)) {
             continue;
         }
+        const Platform::GameObject& object = component->GetGameObject();
+        if (component->IsDestroyed() || object.IsDestroyed() || !object.ActiveInHierarchy()) {
+            continue;
+        }
         if (scenes.empty()) {
             scenes = engine.Scenes().LoadedScenes(true);
         }
-        if (std::vector<int> place = WalkPlace(scenes, *component); !place.empty()) {
-            placed.emplace_back(std::move(place), item);
+        const Platform::Scene scene = object.GetScene();
+        if (scene.IsValid() && std::find(scenes.begin(), scenes.end(), scene) != scenes.end()) {
+            placed.emplace_back(component, item);
         }
     }
-    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(placed.begin(), placed.end(),
+              [&scenes](const auto& a, const auto& b) { return Platform::WalkBefore(*a.first, *b.first, scenes); });
     std::vector<T*> ordered;
     ordered.reserve(placed.size());
-    for (auto& [place, item] : placed) {
-        ordered.push_back(item);
+    for (const auto& entry : placed) {
+        ordered.push_back(entry.second);
     }
     return ordered;
 }

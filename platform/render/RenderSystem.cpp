@@ -8,6 +8,7 @@
 #include "platform/render/SpriteShapes.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Queries.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/StructureVersion.h"
 #include "platform/scene/Transform.h"
@@ -168,11 +169,6 @@ void RenderSystem::Init() {
 }
 
 RenderSystem::~RenderSystem() {
-    for (Renderer* r : Renderer::Live()) {
-        if (r->_collectedList == &_renderers) {
-            r->_collectedList = nullptr;
-        }
-    }
     _due = nullptr;
     _life.End();
     _hook.Dispose();
@@ -287,44 +283,14 @@ void RenderSystem::SetScreenSleepTimeout(int seconds) noexcept {
 
 namespace {
 
-// Whether a walk of `scenes` meets `a` before `b`, both on active objects of these scenes: by
-// scene, then by the sibling places on the way down from where their paths part, and on one object
-// by the component's place (which comes before the object's children).
-bool WalkBefore(const Component& a, const Component& b, const std::vector<Scene>& scenes) {
-    const GameObject* oa = a.Owner();
-    const GameObject* ob = b.Owner();
-    if (oa == ob) {
-        for (size_t i = 0; i < oa->ComponentCount(); ++i) {
-            const Component* c = &oa->ComponentAt(i);
-            if (c == &a || c == &b) {
-                return c == &a;
-            }
-        }
+// Whether the drawing takes `c`: on, on an active object. (The walk takes only objects of the
+// loaded scenes besides.)
+bool Drawn(const Component& c) {
+    if (c.IsDestroyed() || !c.IsEnabled()) {
         return false;
     }
-    if (oa->GetScene() != ob->GetScene()) {
-        return std::find(scenes.begin(), scenes.end(), oa->GetScene()) < std::find(scenes.begin(), scenes.end(), ob->GetScene());
-    }
-    static thread_local std::vector<const GameObject*> pathA;
-    static thread_local std::vector<const GameObject*> pathB;
-    auto pathOf = [](const GameObject* o, std::vector<const GameObject*>& path) {
-        path.clear();
-        for (; o != nullptr; o = o->Parent()) {
-            path.push_back(o);
-        }
-        std::reverse(path.begin(), path.end());
-    };
-    pathOf(oa, pathA);
-    pathOf(ob, pathB);
-    size_t i = 0;
-    while (i < pathA.size() && i < pathB.size() && pathA[i] == pathB[i]) {
-        ++i;
-    }
-    if (i == pathA.size() || i == pathB.size()) {
-        // One object holds the other: the holder's components come first.
-        return i == pathA.size();
-    }
-    return pathA[i]->SiblingIndex() < pathB[i]->SiblingIndex();
+    const GameObject* o = c.Owner();
+    return o != nullptr && !o->IsDestroyed() && o->ActiveInHierarchy();
 }
 
 } // namespace
@@ -350,18 +316,11 @@ bool RenderSystem::CollectChanges(Engine& engine) {
     if (&engine != _collectedFrom || SceneOrderVersion() != _collectedOrder || _collectStamp == 0) {
         return false;
     }
-    auto drawn = [](const Component& c) {
-        if (c.IsDestroyed() || !c.IsEnabled()) {
-            return false;
-        }
-        const GameObject* o = c.Owner();
-        return o != nullptr && !o->IsDestroyed() && o->ActiveInHierarchy();
-    };
     // Cameras come and go seldom: any change among them is left to the walk.
     size_t cameras = 0;
     for (const Camera* c : Camera::Live()) {
         const bool was = c->_collectedIn == _collectStamp;
-        if (was != drawn(*c)) {
+        if (was != Drawn(*c)) {
             return false;
         }
         cameras += was ? 1 : 0;
@@ -371,14 +330,16 @@ bool RenderSystem::CollectChanges(Engine& engine) {
         return false;
     }
     const std::vector<Scene> scenes = engine.Scenes().LoadedScenes(true);
-    const uint64_t stamp = NewWalkStamps(1);
     _newcomers.clear();
+    // Those that stay go back to their places (the order of the scenes did not change). The list
+    // is filled from the live renderers only: some it held may have been freed since.
+    std::fill(_renderers.begin(), _renderers.end(), nullptr);
     for (Renderer* r : Renderer::Live()) {
-        if (!drawn(*r)) {
+        if (!Drawn(*r)) {
             continue;
         }
         if (r->_collectedIn == _collectStamp) {
-            r->_collectedIn = stamp;
+            _renderers[r->_collectedSlot] = r;
         } else if (std::find(scenes.begin(), scenes.end(), r->Owner()->GetScene()) != scenes.end()) {
             if (_newcomers.size() == MostPlaced) {
                 return false;
@@ -386,20 +347,13 @@ bool RenderSystem::CollectChanges(Engine& engine) {
             _newcomers.push_back(r);
         }
     }
-    // Those that stay keep their order; the order of the scenes did not change.
-    size_t kept = 0;
-    for (Renderer* r : _renderers) {
-        if (r != nullptr && r->_collectedIn == stamp) {
-            _renderers[kept++] = r;
-        }
-    }
-    _renderers.resize(kept);
+    std::erase(_renderers, nullptr);
     for (Renderer* r : _newcomers) {
         auto at = std::upper_bound(_renderers.begin(), _renderers.end(), r,
                                    [&scenes](const Renderer* x, const Renderer* y) { return WalkBefore(*x, *y, scenes); });
         _renderers.insert(at, r);
     }
-    Adopt(stamp);
+    Adopt(NewWalkStamps(1));
     return true;
 }
 
@@ -412,7 +366,7 @@ void RenderSystem::CollectAll(Engine& engine) {
     const uint64_t objectMark = NewWalkStamps(2);
     const uint64_t cameraMark = objectMark + 1;
     auto mark = [objectMark](const Component& c, uint64_t stamp) {
-        if (c.IsDestroyed() || !c.IsEnabled() || c.Owner() == nullptr) {
+        if (!Drawn(c)) {
             return;
         }
         c.SetWalkStamp(stamp);
@@ -448,7 +402,6 @@ void RenderSystem::Adopt(uint64_t stamp) {
     for (size_t i = 0; i < _renderers.size(); ++i) {
         Renderer& r = *_renderers[i];
         r._collectedIn = stamp;
-        r._collectedList = &_renderers;
         r._collectedSlot = i;
     }
     for (Camera* c : _cameras) {

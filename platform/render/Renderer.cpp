@@ -11,12 +11,7 @@ namespace Platform {
 
 Renderer::Renderer() { LiveList<Renderer, &Renderer::_liveSlot>::Add(this); }
 
-Renderer::~Renderer() {
-    LiveList<Renderer, &Renderer::_liveSlot>::Remove(this);
-    if (_collectedList != nullptr && _collectedSlot < _collectedList->size() && (*_collectedList)[_collectedSlot] == this) {
-        (*_collectedList)[_collectedSlot] = nullptr;
-    }
-}
+Renderer::~Renderer() { LiveList<Renderer, &Renderer::_liveSlot>::Remove(this); }
 
 const std::vector<Renderer*>& Renderer::Live() noexcept { return LiveList<Renderer, &Renderer::_liveSlot>::Live(); }
 

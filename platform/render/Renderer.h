@@ -96,10 +96,8 @@ protected:
 private:
     friend class RenderSystem;
     size_t _liveSlot = 0;
-    // The drawing's last collection that took this renderer (its stamp), and where it keeps it:
-    // the place is cleared when the renderer is freed, so the list never holds a freed one.
+    // The drawing's last collection that took this renderer (its stamp), and its place there.
     uint64_t _collectedIn = 0;
-    std::vector<Renderer*>* _collectedList = nullptr;
     size_t _collectedSlot = 0;
     std::string _sortingLayer = "Default";
     int _sortingOrder = 0;

@@ -12,6 +12,12 @@
 
 namespace Platform {
 
+// Whether a walk of `scenes` (in LoadedScenes order) meets component `a` before `b`, both on active
+// objects of those scenes: by scene, then by the sibling places on the way down from where their
+// paths part, and on one object by the component's place, which comes before its children. It is
+// the order of ComponentsOfType and FindObjectsOfType, for sorting the few a registry gives.
+bool WalkBefore(const Component& a, const Component& b, const std::vector<Scene>& scenes);
+
 // The components of type T in a scene, lazily: for each root in order, the root and its
 // descendants depth first (parents before children, children in sibling order), components in
 // order on each object. Inactive objects (and everything below them) only with includeInactive.
