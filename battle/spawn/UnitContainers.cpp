@@ -2,6 +2,15 @@
 
 namespace Veltrane::App::Scenes::Game {
 
+#define MG_UNIT_KIND_TEMPLATES(Prefix, ContainerName, View, Controller, Kind) \
+    template class UnitPool<View>;                                            \
+    template class UnitFactory<View, Prefix##UnitPool>;                       \
+    template class BaseUnitContainer<View, Controller<View>, Prefix##UnitFactory, Kind>;
+
+MG_UNIT_KINDS(MG_UNIT_KIND_TEMPLATES)
+
+#undef MG_UNIT_KIND_TEMPLATES
+
 void UnitsContainersController::Initialize() {
     if (_container != nullptr) {
         _unitsContainers = _container->ResolveAllPtr<IUnitsContainer>();

@@ -235,32 +235,40 @@ private:
     std::vector<std::unique_ptr<Slot>> _retired;
 };
 
+// Each kind's pool, factory and container. Their templates are built once, in UnitContainers.cpp:
+// the files that bind or spawn units link to them instead of compiling every kind again.
+#define MG_UNIT_KINDS(X)                                                                                                 \
+    X(Default, DefaultUnitContainer, DefaultUnitView, DefaultUnitController, UnitType::Default)                          \
+    X(BigGuy, BigGuyUnitContainer, BigGuyUnitView, BigGuyUnitController, UnitType::BigGuy)                               \
+    X(HelmetMan, HelmetManUnitContainer, HelmetManUnitView, HelmetManUnitController, UnitType::HelmetMan)                \
+    X(Digger, DiggerUnitContainer, DiggerUnitView, DiggerUnitController, UnitType::Digger)                               \
+    X(Bomberman, BombermanUnitContainer, BombermanUnitView, BombermanUnitController, UnitType::Bomberman)                \
+    X(HelmetDigger, HelmetDiggerUnitContainer, HelmetDiggerUnitView, HelmetDiggerUnitController, UnitType::HelmetDigger) \
+    X(Snowman, SnowmanUnitContainer, SnowmanUnitView, SnowmanUnitController, UnitType::SnowMan)                          \
+    X(Toxicman, ToxicUnitContainer, ToxicmanUnitView, ToxicmanUnitController, UnitType::ToxicMan)
+
 #define MG_UNIT_KIND(Prefix, ContainerName, View, Controller, Kind)                                           \
+    extern template class UnitPool<View>;                                                                     \
     class Prefix##UnitPool final : public UnitPool<View> {                                                    \
     public:                                                                                                   \
         MG_TYPE_NAME(Prefix##UnitPool, "Veltrane.App.Scenes.Game");                                           \
     };                                                                                                        \
+    extern template class UnitFactory<View, Prefix##UnitPool>;                                                \
     class Prefix##UnitFactory final : public UnitFactory<View, Prefix##UnitPool> {                            \
     public:                                                                                                   \
         MG_TYPE_NAME(Prefix##UnitFactory, "Veltrane.App.Scenes.Game");                                        \
         using InjectBase = UnitFactory<View, Prefix##UnitPool>;                                               \
         void Initialize() { UnitFactory::Initialize(Kind); }                                                  \
     };                                                                                                        \
+    extern template class BaseUnitContainer<View, Controller<View>, Prefix##UnitFactory, Kind>;               \
     class ContainerName final : public BaseUnitContainer<View, Controller<View>, Prefix##UnitFactory, Kind> { \
     public:                                                                                                   \
         MG_TYPE_NAME(ContainerName, "Veltrane.App.Scenes.Game");                                              \
         using Interfaces = Platform::InterfaceList<IUnitsContainer>;                                          \
         using InjectBase = BaseUnitContainer<View, Controller<View>, Prefix##UnitFactory, Kind>;              \
-    }
+    };
 
-MG_UNIT_KIND(Default, DefaultUnitContainer, DefaultUnitView, DefaultUnitController, UnitType::Default);
-MG_UNIT_KIND(BigGuy, BigGuyUnitContainer, BigGuyUnitView, BigGuyUnitController, UnitType::BigGuy);
-MG_UNIT_KIND(HelmetMan, HelmetManUnitContainer, HelmetManUnitView, HelmetManUnitController, UnitType::HelmetMan);
-MG_UNIT_KIND(Digger, DiggerUnitContainer, DiggerUnitView, DiggerUnitController, UnitType::Digger);
-MG_UNIT_KIND(Bomberman, BombermanUnitContainer, BombermanUnitView, BombermanUnitController, UnitType::Bomberman);
-MG_UNIT_KIND(HelmetDigger, HelmetDiggerUnitContainer, HelmetDiggerUnitView, HelmetDiggerUnitController, UnitType::HelmetDigger);
-MG_UNIT_KIND(Snowman, SnowmanUnitContainer, SnowmanUnitView, SnowmanUnitController, UnitType::SnowMan);
-MG_UNIT_KIND(Toxicman, ToxicUnitContainer, ToxicmanUnitView, ToxicmanUnitController, UnitType::ToxicMan);
+MG_UNIT_KINDS(MG_UNIT_KIND)
 
 #undef MG_UNIT_KIND
 

@@ -487,4 +487,32 @@ public:
     using DiggerUnitController<TView>::DiggerUnitController;
 };
 
+// Every kind's controller and the bases under it are built once, in UnitController.cpp: a file
+// that spawns units links to them instead of compiling every kind again.
+#define MG_UNIT_CONTROLLER_CHAIN(Storage, View)                              \
+    Storage template class InteractableElementController<View>;              \
+    Storage template class BoardObjectController<View, UnitStep, UnitState>; \
+    Storage template class UnitController<View>;
+#define MG_UNIT_CONTROLLERS(Storage)                                   \
+    MG_UNIT_CONTROLLER_CHAIN(Storage, UnitView)                        \
+    MG_UNIT_CONTROLLER_CHAIN(Storage, DefaultUnitView)                 \
+    MG_UNIT_CONTROLLER_CHAIN(Storage, BombermanUnitView)               \
+    MG_UNIT_CONTROLLER_CHAIN(Storage, DiggerUnitView)                  \
+    MG_UNIT_CONTROLLER_CHAIN(Storage, SnowmanUnitView)                 \
+    MG_UNIT_CONTROLLER_CHAIN(Storage, HelmetManUnitView)               \
+    MG_UNIT_CONTROLLER_CHAIN(Storage, ToxicmanUnitView)                \
+    MG_UNIT_CONTROLLER_CHAIN(Storage, BigGuyUnitView)                  \
+    MG_UNIT_CONTROLLER_CHAIN(Storage, HelmetDiggerUnitView)            \
+    Storage template class DiggerUnitController<HelmetDiggerUnitView>; \
+    Storage template class DefaultUnitController<DefaultUnitView>;     \
+    Storage template class BombermanUnitController<BombermanUnitView>; \
+    Storage template class DiggerUnitController<DiggerUnitView>;       \
+    Storage template class SnowmanUnitController<SnowmanUnitView>;     \
+    Storage template class HelmetManUnitController<HelmetManUnitView>; \
+    Storage template class ToxicmanUnitController<ToxicmanUnitView>;   \
+    Storage template class BigGuyUnitController<BigGuyUnitView>;       \
+    Storage template class HelmetDiggerUnitController<HelmetDiggerUnitView>;
+
+MG_UNIT_CONTROLLERS(extern)
+
 } // namespace Veltrane::App::Scenes::Game
