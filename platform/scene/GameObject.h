@@ -248,6 +248,10 @@ private:
     // never).
     uint64_t _activatedAt = 0;
     uint64_t _deactivatedAt = 0;
+    // The structure version at which it was last moved while inactive in the hierarchy, having
+    // been met by the walk before (0: never): it changes the order only if it comes back before
+    // the next walk.
+    uint64_t _movedAwayAt = 0;
 };
 
 // While alive, the held object and its subtree count as inactive in the hierarchy (no Awake,

@@ -60,7 +60,7 @@ void Lifecycle::OrderChanged() noexcept {
     ++g_orderVersion;
 }
 
-void Lifecycle::Moved(const GameObject& object) noexcept {
+void Lifecycle::Moved(GameObject& object) noexcept {
     // Met by the last walk unless it was inactive then: deactivated by then and activated only
     // afterwards (or not since).
     const uint64_t walk = g_lastActiveWalk;
@@ -68,6 +68,11 @@ void Lifecycle::Moved(const GameObject& object) noexcept {
                                                         : object._activatedAt == 0 || object._deactivatedAt <= walk;
     if (inactiveThen) {
         StructureChanged();
+    } else if (!object._activeInHierarchy) {
+        // Put away, then moved (a pooled one given back): the next walk leaves it out unless it
+        // comes back first.
+        StructureChanged();
+        object._movedAwayAt = g_structureVersion;
     } else {
         OrderChanged();
     }
@@ -134,7 +139,12 @@ void Lifecycle::RefreshActive(GameObject& object) {
         return;
     }
     object._activeInHierarchy = now;
-    StructureChanged();
+    if (now && object._movedAwayAt > g_lastActiveWalk) {
+        // Back in the walk at the place it was moved to since the walk met it elsewhere.
+        OrderChanged();
+    } else {
+        StructureChanged();
+    }
     (now ? object._activatedAt : object._deactivatedAt) = g_structureVersion;
     // By index and re-checked: callbacks may add or destroy components; an added one has already
     // been brought in line by AddComponent, so visiting it again is a no-op.

@@ -41,8 +41,10 @@ public:
     // SceneOrderVersion() and SceneStructureVersion() forward.
     static void OrderChanged() noexcept;
     // `object` was re-parented or reordered: an order change when the last walk of the active
-    // objects (NoteActiveWalk) may have met it, a structure change when it was inactive then.
-    static void Moved(const GameObject& object) noexcept;
+    // objects (NoteActiveWalk) may have met it and it is active now, a structure change when it
+    // was inactive then. Moved while inactive now, it changes the order only once it is active
+    // again before the next walk (RefreshActive).
+    static void Moved(GameObject& object) noexcept;
 };
 
 } // namespace Platform::Detail

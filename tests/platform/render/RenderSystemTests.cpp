@@ -192,6 +192,22 @@ TEST_F(RenderSystemTest, EveryFrameDrawsWhatTheScenesHoldNow) {
     a.GetGameObject().SetParent(&pool);
     a.GetGameObject().SetAsFirstSibling();
     EXPECT_EQ(drawn(), (List{"A", "B", "C"}));
+    // Put away and moved in one frame (a pool taking it back), taken out in a later one; and
+    // moved out from under a parent put away.
+    a.GetGameObject().SetActive(false);
+    a.GetGameObject().SetParent(&c.GetGameObject());
+    EXPECT_EQ(drawn(), (List{"B", "C"}));
+    a.GetGameObject().SetActive(true);
+    EXPECT_EQ(drawn(), (List{"B", "C", "A"}));
+    a.GetGameObject().SetParent(&pool);
+    a.GetGameObject().SetAsFirstSibling();
+    EXPECT_EQ(drawn(), (List{"A", "B", "C"}));
+    pool.SetActive(false);
+    b.GetGameObject().SetParent(&c.GetGameObject());
+    EXPECT_EQ(drawn(), (List{"C", "B"})) << "back at once, under C";
+    pool.SetActive(true);
+    b.GetGameObject().SetParent(&pool);
+    EXPECT_EQ(drawn(), (List{"A", "B", "C"}));
     // Taken out of a pool and parented in one frame, as the pools do.
     GameObject& spare = MakeSprite("D", {0.0f, 0.0f, 0.0f}).GetGameObject();
     spare.SetActive(false);
