@@ -157,6 +157,7 @@ void UnitView::Dispose() {
     if (Platform::GameObject* label = HealthLabelRoot()) {
         label->SetActive(false);
     }
+    _healthLabelOn = false;
 }
 
 Platform::GameObject* UnitView::HealthLabelRoot() const {
@@ -345,7 +346,8 @@ void UnitView::Update() {
         }
     }
     // The label reads straight on, whichever way the unit turns.
-    if (Platform::Text* label = HealthText.Get(); label != nullptr && label->GetGameObject().ActiveInHierarchy()) {
+    if (Platform::Text* label = _healthLabelOn ? HealthText.Get() : nullptr;
+        label != nullptr && label->GetGameObject().ActiveInHierarchy()) {
         const CamerasController* cameras = _camerasController.Get();
         Platform::Transform* root = label->GetTransform().Parent();
         Platform::Camera* camera = cameras != nullptr ? cameras->_gameCamera.Get() : nullptr;

@@ -215,6 +215,9 @@ private:
     std::optional<Game::DamageMaterialData> _damageMaterialData;
     bool _isDamageHighlightAnimating = false;
     bool _isNeedShowHealth = false;
+    // The health label's root was switched on (only ChangeHealthState does) and not off by
+    // Dispose since: while false the label is hidden and Update leaves it alone.
+    bool _healthLabelOn = false;
     Platform::Sequence _healthTextTween;
     float _cachedSpeed = 0.0f;
     glm::vec3 _targetPosition{0.0f};

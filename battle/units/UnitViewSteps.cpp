@@ -187,6 +187,7 @@ void UnitView::ChangeHealthState() {
     label->SetAlpha(0.0f);
     if (Platform::GameObject* root = HealthLabelRoot()) {
         root->SetActive(true);
+        _healthLabelOn = true;
     }
     Platform::Ref<Platform::Text> text(*label);
     auto fade = [this, text](float from, float to) {
