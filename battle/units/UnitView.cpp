@@ -316,13 +316,16 @@ void UnitView::MoveVisualization(const std::shared_ptr<MoveUnitStep>& step) {
     }
     _targetPosition = step->To;
     StartRunAnimation();
-    _move = Move{step, StepToken(*step)};
+    _moveCancelled = false;
+    Platform::CancellationToken token = StepToken(*step);
+    Platform::CancellationRegistration watch = token.Register([this] { _moveCancelled = true; });
+    _move = Move{step, std::move(token), std::move(watch)};
 }
 
 void UnitView::Update() {
     _poseTime += _timeScaleManager ? _timeScaleManager->DeltaTime.Value() : 0.0f;
     if (_move) {
-        if (_move->token.IsCancellationRequested()) {
+        if (_moveCancelled) {
             std::shared_ptr<MoveUnitStep> step = std::move(_move->step);
             _move.reset();
             Finish(*step, false);

@@ -205,6 +205,8 @@ private:
     struct Move {
         std::shared_ptr<MoveUnitStep> step;
         Platform::CancellationToken token;
+        // Sets _moveCancelled, so a frame's walk reads the view and not the token's state.
+        Platform::CancellationRegistration watch;
     };
 
     Platform::Task<> DamageBlinkAsync(Platform::MeshRenderer* renderer, glm::vec4 damageColor, const char* colorPropertyName,
@@ -225,6 +227,7 @@ private:
     bool _isOnPlayerAttackAreaEnter = false;
     bool _isOnAbilitiesAttackAreaEnter = false;
     std::optional<Move> _move;
+    bool _moveCancelled = false;
     std::optional<Platform::Subject<UnitView*>> _destroy;
     std::optional<Platform::Subject<Platform::Unit>> _playerAttackAreaEnter;
     std::optional<Platform::Subject<Platform::Unit>> _abilitiesAttackAreaEnter;
