@@ -6,6 +6,7 @@
 #include "battle/fx/UnitDamageFeedback.h"
 #include "battle/spawn/BattleObjectPools.h"
 #include "battle/units/UnitView.h"
+#include "core/audio/FeedbacksServant.h"
 #include "gamedata/configs/BulletsConfig.h"
 #include "gamedata/configs/EquipmentsConfigs.h"
 #include "gamedata/configs/FxConfig.h"

@@ -1,5 +1,7 @@
 #include "battle/fx/UnitDamageFeedback.h"
 
+#include "core/audio/AudioServant.h"
+#include "core/audio/FeedbacksServant.h"
 #include "core/audio/HapticPreset.h"
 #include "core/audio/MixerGroup.h"
 #include "core/audio/SoundsTypeExt.h"

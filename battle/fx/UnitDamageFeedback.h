@@ -2,8 +2,6 @@
 
 #include "battle/fx/FXFactory.h"
 #include "battle/texts/TweenTextFXController.h"
-#include "core/audio/AudioServant.h"
-#include "core/audio/FeedbacksServant.h"
 #include "gamedata/vocabularies/DamageType.h"
 #include "gamedata/vocabularies/FXType.h"
 #include "platform/base/Random.h"
@@ -14,6 +12,13 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+// Only where it is bound do the servants' definitions matter: a file holding a unit view does
+// not compile the audio and the saved settings behind them.
+namespace Veltrane::Core {
+class AudioServant;
+class FeedbacksServant;
+} // namespace Veltrane::Core
 
 namespace Veltrane::App::Scenes::Game {
 

@@ -13,6 +13,8 @@
 #include "battle/texts/TweenTextFXFactory.h"
 #include "battle/units/IActiveUnits.h"
 #include "battle/units/UnitsController.h"
+#include "core/audio/AudioServant.h"
+#include "core/audio/FeedbacksServant.h"
 #include "flows/tutorial/TutorialManager.h"
 #include "gamedata/configs/GameConfigs.h"
 #include "gamedata/configs/TweenAnimationConfig.h"
