@@ -32,6 +32,7 @@
 #include "battle/session/SessionManager.h"
 #include "battle/session/SubLevelsController.h"
 #include "battle/spawn/LevelPoolsController.h"
+#include "battle/spawn/UnitContainers.h"
 #include "battle/spawn/UnitsSpawnerController.h"
 #include "battle/stages/GameSceneFinisher.h"
 #include "battle/stages/GameSceneStarter.h"

@@ -1,5 +1,6 @@
 #include "battle/spawn/UnitsSpawnerController.h"
 
+#include "battle/spawn/UnitContainers.h"
 #include "battle/time/GameUtils.h"
 #include "battle/units/IUnitController.h"
 #include "platform/async/Forget.h"

@@ -3,7 +3,6 @@
 #include "battle/board/BoardController.h"
 #include "battle/session/SessionManager.h"
 #include "battle/session/SubLevelsController.h"
-#include "battle/spawn/UnitContainers.h"
 #include "battle/time/TimeScaleManager.h"
 #include "battle/units/UnitState.h"
 #include "platform/async/CancellationToken.h"
@@ -24,6 +23,17 @@
 #include <vector>
 
 namespace Veltrane::App::Scenes::Game {
+
+// The kinds' containers (battle/spawn/UnitContainers.h), named only: what includes the spawner
+// does not compile the units behind them.
+class DefaultUnitContainer;
+class BigGuyUnitContainer;
+class HelmetManUnitContainer;
+class DiggerUnitContainer;
+class BombermanUnitContainer;
+class HelmetDiggerUnitContainer;
+class SnowmanUnitContainer;
+class ToxicUnitContainer;
 
 class IUnitController;
 
