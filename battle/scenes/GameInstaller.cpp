@@ -47,6 +47,7 @@
 #include "battle/units/UnitsController.h"
 #include "battle/windows/GameSceneCurrenciesPanelController.h"
 #include "core/panels/AddressablePanelController.h"
+#include "core/startup/CoreExtension.h"
 #include "economy/GetEnergyWindowController.h"
 #include "flows/debug/DebugMenu.h"
 #include "flows/debug/DebugMenuTemplates.h"
@@ -69,9 +70,21 @@
 #include "platform/scene/Engine.h"
 #include "services/analytics/LevelsReportController.h"
 
+#include <string>
+#include <string_view>
+
 namespace Veltrane::App::Scenes {
 
 using namespace Game;
+
+namespace {
+
+template <class TPanel>
+void BindPanel(Platform::Container& container, std::string_view key, const Platform::Ref<Platform::Transform>& root) {
+    Core::CoreExtension::BindPanel<TPanel>(container, Platform::AssetReference(std::string(key)), root);
+}
+
+} // namespace
 
 void GameInstaller::Construct(Platform::OptionalId<"SystemPanelsRoot", Platform::Ref<Platform::Transform>> systemPanelsRoot) {
     _systemPanelsRoot = std::move(systemPanelsRoot).value;
@@ -86,11 +99,11 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     container.Bind<QualityManager>().NonLazy();
     // Shadows the start scene's registry: battle panels are unloaded with the battle.
     container.BindInterfacesAndSelfTo<Core::AddressablePanelController>();
-    GameInstallerBinding::BindPanel<StageCompletePanel>(container, LevelFlowTemplates::StageCompletePanelKey, root);
-    GameInstallerBinding::BindPanel<FailWindow>(container, LevelFlowTemplates::FailWindowKey, root);
-    GameInstallerBinding::BindPanel<ExtraRewardWindow>(container, LevelFlowTemplates::ExtraRewardWindowKey, root);
+    BindPanel<StageCompletePanel>(container, LevelFlowTemplates::StageCompletePanelKey, root);
+    BindPanel<FailWindow>(container, LevelFlowTemplates::FailWindowKey, root);
+    BindPanel<ExtraRewardWindow>(container, LevelFlowTemplates::ExtraRewardWindowKey, root);
     container.BindInterfacesAndSelfTo<GameSceneCurrenciesPanelController>();
-    GameInstallerBinding::BindPanel<GameSceneCurrenciesPanel>(container, LevelFlowTemplates::GameSceneCurrenciesPanelKey, root);
+    BindPanel<GameSceneCurrenciesPanel>(container, LevelFlowTemplates::GameSceneCurrenciesPanelKey, root);
     container.Bind<SubLevelsController>();
     container.BindInterfacesAndSelfTo<TimeScaleManager>().NonLazy();
     // The two bars are initialised by the container before the battle starts, which shows them.
@@ -124,9 +137,9 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     container.BindInterfacesAndSelfTo<DistanceController>();
     container.BindInterfacesAndSelfTo<BoardSoundsController>();
     // The pause the bottom bar opens.
-    GameInstallerBinding::BindPanel<PauseWindow>(container, PauseFlowTemplates::PauseWindowKey, root);
-    GameInstallerBinding::BindPanel<LoseLiveWindow>(container, PauseFlowTemplates::LoseLiveWindowKey, root);
-    GameInstallerBinding::BindPanel<SettingsWindow>(container, SettingsWindow::TemplateKey, root);
+    BindPanel<PauseWindow>(container, PauseFlowTemplates::PauseWindowKey, root);
+    BindPanel<LoseLiveWindow>(container, PauseFlowTemplates::LoseLiveWindowKey, root);
+    BindPanel<SettingsWindow>(container, SettingsWindow::TemplateKey, root);
     container.BindFactory<FlowFactory<PauseWindowController, IPauseFlow>>();
     BindHero(container);
     BindFactories(container);
@@ -136,7 +149,7 @@ void GameInstaller::InstallBindings(Platform::Container& container) {
     }
     Abilities::BindSessionAbilities(container);
     // Experience, the level-up choice and the boosters.
-    GameInstallerBinding::BindPanel<Abilities::AbilitiesUpgradingWindow>(container, Abilities::AbilitiesWindowTemplates::WindowKey, root);
+    BindPanel<Abilities::AbilitiesUpgradingWindow>(container, Abilities::AbilitiesWindowTemplates::WindowKey, root);
     container.BindInterfacesAndSelfTo<GetEnergyWindowController>();
     container.BindInterfacesAndSelfTo<Abilities::AbilitiesChoice>();
     container.BindInterfacesAndSelfTo<Abilities::AbilitiesUpgradingLoop>();

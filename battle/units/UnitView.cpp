@@ -317,9 +317,7 @@ void UnitView::MoveVisualization(const std::shared_ptr<MoveUnitStep>& step) {
     _targetPosition = step->To;
     StartRunAnimation();
     _moveCancelled = false;
-    Platform::CancellationToken token = StepToken(*step);
-    Platform::CancellationRegistration watch = token.Register([this] { _moveCancelled = true; });
-    _move = Move{step, std::move(token), std::move(watch)};
+    _move = Move{step, StepToken(*step).Register([this] { _moveCancelled = true; })};
 }
 
 void UnitView::Update() {

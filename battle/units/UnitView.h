@@ -204,8 +204,8 @@ protected:
 private:
     struct Move {
         std::shared_ptr<MoveUnitStep> step;
-        Platform::CancellationToken token;
-        // Sets _moveCancelled, so a frame's walk reads the view and not the token's state.
+        // On the step's token: sets _moveCancelled, so a frame's walk reads the view and not the
+        // token's state.
         Platform::CancellationRegistration watch;
     };
 

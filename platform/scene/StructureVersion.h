@@ -12,9 +12,8 @@ uint64_t SceneStructureVersion() noexcept;
 // Moves forward whenever a walk of the active objects may meet those already there in another
 // order: an object re-parented or reordered that such a walk may have met (see NoteActiveWalk) -
 // once it is active again, if it was moved while inactive -, a scene loaded, unloaded or given an
-// object. Objects and components added meanwhile come last
-// among their siblings; those switched on, off or destroyed, and the others moved, leave the
-// order of the rest as it was.
+// object. Objects and components added meanwhile come last among their siblings; those switched
+// on, off or destroyed, and the others moved, leave the order of the rest as it was.
 uint64_t SceneOrderVersion() noexcept;
 
 // Says that what a walk of the active objects meets was just taken (a cache of it filled): an
