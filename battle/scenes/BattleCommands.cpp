@@ -23,6 +23,7 @@
 #include "battle/units/IUnitController.h"
 #include "battle/units/UnitSteps.h"
 #include "battle/units/UnitsController.h"
+#include "core/panels/IPrimaryAction.h"
 #include "flows/tutorial/IntroductoryConcreteTutorial.h"
 #include "gamedata/configs/ConfigLookup.h"
 #include "gamedata/configs/TutorialsConfig.h"
@@ -35,6 +36,7 @@
 #include "platform/scene/Queries.h"
 #include "platform/scene/SceneManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -118,9 +120,10 @@ private:
             }
         }
         // A level-up window pauses the battle; only then is there a card to look for.
-        // A look every few frames: the reels spin for seconds, and a scene walk per frame adds up.
+        // A look every few frames: the frame a card is taken on sets the rest of the run, so
+        // scenarios and benchmarks that autokill replay alike.
         if (TakeCards && _clock->IsPause.Value() && ++_pausedFrames % CardLookFrames == 0) {
-            TakeFirstCard(GetGameObject().GetEngine().Scenes());
+            TakeFirstCard(GetGameObject().GetEngine());
         }
         _elapsed += _clock->DeltaTime.Value();
         if (_elapsed >= Interval && Kill(*battle)) {
@@ -128,12 +131,29 @@ private:
         }
     }
 
-    // A level-up window pauses the battle: once its reels stop, the first card is taken.
-    static void TakeFirstCard(Platform::SceneManager& scenes) {
-        for (auto* card : Platform::FindObjectsOfType<Abilities::SessionAbilitiesUpgradingContainer>(scenes)) {
-            if (card->IsStopped() && card->_button != nullptr && card->_button->IsInteractable()) {
-                card->_button->Press();
-                return;
+    // A level-up window pauses the battle: once its reels stop, the first card is taken. The
+    // windows come from the primary-action registry, so no look walks the scenes; their cards
+    // are met as a walk would meet them (a window's cards are its root's children, in order).
+    static void TakeFirstCard(Platform::Engine& engine) {
+        std::vector<Abilities::AbilitiesUpgradingWindow*> windows;
+        for (Core::IPrimaryAction* owner : Core::IPrimaryAction::Live()) {
+            auto* window = dynamic_cast<Abilities::AbilitiesUpgradingWindow*>(owner);
+            if (window != nullptr && &window->GetGameObject().GetEngine() == &engine && window->GetGameObject().ActiveInHierarchy()) {
+                windows.push_back(window);
+            }
+        }
+        if (windows.size() > 1) {
+            const std::vector<Platform::Scene> scenes = engine.Scenes().LoadedScenes(true);
+            std::sort(windows.begin(), windows.end(),
+                      [&scenes](const auto* a, const auto* b) { return Platform::WalkBefore(*a, *b, scenes); });
+        }
+        for (const auto* window : windows) {
+            for (auto* card : window->Cards()) {
+                if (card->GetGameObject().ActiveInHierarchy() && card->IsStopped() && card->_button != nullptr &&
+                    card->_button->IsInteractable()) {
+                    card->_button->Press();
+                    return;
+                }
             }
         }
     }
