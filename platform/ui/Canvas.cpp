@@ -144,7 +144,13 @@ float Canvas::ScaleFactor() const {
 }
 
 void Canvas::UpdateScreenGeometry() {
-    if (!Owner() || !IsRootCanvas() || _renderMode == CanvasRenderMode::WorldSpace) {
+    if (Owner() != nullptr && IsRootCanvas()) {
+        PlaceAsRoot();
+    }
+}
+
+void Canvas::PlaceAsRoot() {
+    if (_renderMode == CanvasRenderMode::WorldSpace) {
         return;
     }
     const glm::vec2 screen = CurrentScreen();

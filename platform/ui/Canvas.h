@@ -116,6 +116,8 @@ private:
     friend class UiSystem;
     friend class EventSystem;
 
+    // UpdateScreenGeometry for a canvas known to be a root (the UI system's frame has just asked).
+    void PlaceAsRoot();
     // This canvas's scale as a root on `screen` (not in world space).
     float RootScale(glm::vec2 screen) const;
 

@@ -170,7 +170,7 @@ void UiSystem::UpdateCanvases() {
     for (size_t i = 0; i < _canvases.size(); ++i) {
         Canvas* c = _canvases[i];
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) {
-            c->UpdateScreenGeometry();
+            c->PlaceAsRoot();
         }
     }
     RebuildLayouts();
