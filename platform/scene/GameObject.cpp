@@ -206,6 +206,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     GameObject* oldParent = _parent;
     Detail::SceneData* newScene = parent ? parent->_scene : _scene;
     _parent = parent;
+    _transform->_parent = parent ? parent->_transform : nullptr;
     if (newScene != _scene) {
         SetSceneRecursive(newScene);
     }
@@ -235,6 +236,7 @@ GameObject& GameObject::Create(Engine& engine, Detail::SceneData* scene, GameObj
     }
     if (parent) {
         ref._parent = parent;
+        ref._transform->_parent = parent->_transform;
         parent->_children.push_back(std::move(object));
         parent->_transform->OnChildrenChanged();
     } else {
@@ -322,6 +324,10 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     std::unique_ptr<Component> oldOwned = std::move(_components[0]);
     _components[0] = std::move(transform);
     _transform = static_cast<Transform*>(_components[0].get());
+    _transform->_parent = old->_parent;
+    for (auto& child : _children) {
+        child->_transform->_parent = _transform;
+    }
     // In the Transform's own place: the other components keep theirs.
     Lifecycle::StructureChanged();
     Lifecycle::MarkDestroyed(*old);

@@ -274,6 +274,7 @@ void Lifecycle::DestroyObject(GameObject& object) {
             siblings.erase(it);
             StructureChanged();
             object._parent = nullptr;
+            object._transform->_parent = nullptr;
             object._scene = nullptr;
             if (parent && !parent->IsDestroyed()) {
                 parent->_transform->OnChildrenChanged();

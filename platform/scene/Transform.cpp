@@ -79,8 +79,8 @@ void Transform::MarkSubtreeDirty() {
 
 uint64_t Transform::ChangeStamp() const noexcept {
     uint64_t stamp = _stamp;
-    for (const GameObject* object = Owner() ? Owner()->Parent() : nullptr; object; object = object->Parent()) {
-        stamp = std::max(stamp, object->_transform->_stamp);
+    for (const Transform* t = _parent; t; t = t->_parent) {
+        stamp = std::max(stamp, t->_stamp);
     }
     return stamp;
 }
@@ -258,11 +258,6 @@ glm::mat4 Transform::WorldToLocalMatrix() const {
         _inverseValid = true;
     }
     return _worldToLocal;
-}
-
-Transform* Transform::Parent() const {
-    GameObject* owner = Owner();
-    return (owner && owner->Parent()) ? &owner->Parent()->GetTransform() : nullptr;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

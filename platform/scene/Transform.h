@@ -78,7 +78,7 @@ public:
     glm::mat4 WorldToLocalMatrix() const;
 
     // Hierarchy (the object's hierarchy seen as transforms).
-    Transform* Parent() const;
+    Transform* Parent() const noexcept { return _parent; }
     // Keeps the world pose by default, like a re-parent in an editor; false keeps the local values.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     size_t ChildCount() const;
@@ -133,6 +133,9 @@ private:
     // The pose clock when this transform's own local pose or parent last changed; its world pose
     // changed since a time T when it or an ancestor has a stamp after T.
     uint64_t _stamp = 0;
+    // The parent object's transform, kept by the object's re-parents: every world pose of a
+    // child reads it, and going through the two objects costs a cache miss each.
+    Transform* _parent = nullptr;
     // HasChanged was cleared at this clock time.
     uint64_t _seen = 0;
     // A dirty transform's descendants are all dirty too, so a walk marking a subtree stops at one.

@@ -295,6 +295,34 @@ TEST_F(TransformTest, SubclassReplacesThePlainTransformKeepingThePose) {
     EXPECT_THROW(o.AddComponent<TestRectTransform>(), InvalidOperationException);
 }
 
+// A transform's parent is the parent object's transform through every change of either: a
+// replaced transform above children or below a parent, a re-parent, a destroyed child.
+TEST_F(TransformTest, ParentFollowsTheObjectsThroughReplacementsAndMoves) {
+    GameObject& top = scene.CreateGameObject("Top");
+    GameObject& panel = top.CreateChild("Panel");
+    GameObject& child = panel.CreateChild("Child");
+    child.GetTransform().SetLocalPosition({1, 0, 0});
+    auto& rect = panel.AddComponent<TestRectTransform>();
+    EXPECT_EQ(child.GetTransform().Parent(), &rect);
+    EXPECT_EQ(rect.Parent(), &top.GetTransform());
+    rect.SetLocalPosition({0, 2, 0});
+    ExpectNear(child.GetTransform().Position(), {1, 2, 0});
+    auto& topRect = top.AddComponent<TestRectTransform>();
+    EXPECT_EQ(rect.Parent(), &topRect);
+    topRect.SetLocalPosition({0, 0, 3});
+    ExpectNear(child.GetTransform().Position(), {1, 2, 3});
+    EXPECT_EQ(child.GetTransform().ChangeStamp(), topRect.ChangeStamp());
+
+    child.SetParent(nullptr, false);
+    EXPECT_EQ(child.GetTransform().Parent(), nullptr);
+    ExpectNear(child.GetTransform().Position(), {1, 0, 0});
+    child.SetParent(&top, false);
+    EXPECT_EQ(child.GetTransform().Parent(), &topRect);
+    ExpectNear(child.GetTransform().Position(), {1, 0, 3});
+    child.Destroy();
+    EXPECT_EQ(child.GetTransform().Parent(), nullptr);
+}
+
 // The world matrix is glm's product to the bit, signed zeros included: replays rely on every
 // float being the same on every build.
 TEST_F(TransformTest, WorldMatrixIsTheProductOfTheLocalPosesToTheBit) {
