@@ -78,7 +78,6 @@ struct RenderSystem::Candidate {
     uint32_t sequence;
     uint32_t draw;
     Renderer* renderer;
-    const GameObject* object;
 };
 
 // A candidate's place in the draw order as two integers, so the sort compares words rather than
@@ -467,9 +466,14 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
     _draws.clear();
     _candidates.clear();
     for (Renderer* r : _renderers) {
-        // Collected renderers are attached.
-        const GameObject* o = r->Owner();
-        if ((mask & LayerNames::MaskOf(o->Layer())) == 0) {
+        if (!r->_objectKnown) {
+            // Collected renderers are attached.
+            const GameObject* o = r->Owner();
+            r->_objectName = o->Name();
+            r->_objectLayer = o->Layer();
+            r->_objectKnown = true;
+        }
+        if ((mask & LayerNames::MaskOf(r->_objectLayer)) == 0) {
             continue;
         }
         size_t first = _draws.size();
@@ -483,7 +487,7 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
         for (size_t k = first; k < _draws.size(); ++k) {
             const glm::vec3 viewport = projection.Viewport(_draws[k].center);
             _candidates.push_back(Candidate{rank, r->SortingOrder(), viewport.z, viewport, static_cast<uint32_t>(_candidates.size()),
-                                            static_cast<uint32_t>(k), r, o});
+                                            static_cast<uint32_t>(k), r});
         }
     }
     SortKeys(camera);
@@ -535,9 +539,8 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
         DrawItem& item = list.AddQuad(Rect(screen.x - size.x * 0.5f, screen.y - size.y * 0.5f, size.x, size.y), d.color);
         item.source = DrawSource::World;
         item.rotation = rotation;
-        const GameObject& o = *c.object;
-        item.name = o.Name();
-        item.layer = o.Layer();
+        item.name = c.renderer->_objectName;
+        item.layer = c.renderer->_objectLayer;
         item.depth = c.depth;
         if (!inFront || !item.Bounds().Overlaps(pixels)) {
             // Culled: recorded by name and place only, as nothing draws it.

@@ -93,8 +93,15 @@ public:
 protected:
     Renderer();
 
+    void OnNameOrLayerChanged() override { _objectKnown = false; }
+
 private:
     friend class RenderSystem;
+    // The object's name and layer as last read: the drawing reads these, not the object, which is
+    // one cache miss fewer for each renderer in each frame.
+    std::string _objectName;
+    int _objectLayer = 0;
+    bool _objectKnown = false;
     size_t _liveSlot = 0;
     // The drawing's last collection that took this renderer (its stamp), and its place there.
     uint64_t _collectedIn = 0;

@@ -77,6 +77,8 @@ protected:
     virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The owner's name or layer changed: for a component that keeps a copy of either.
+    virtual void OnNameOrLayerChanged() {}
 
 private:
     friend class GameObject;

@@ -64,11 +64,27 @@ void GameObject::ThrowIfDestroyed(const char* operation) const {
     }
 }
 
+void GameObject::SetName(std::string name) {
+    if (name == _name) {
+        return;
+    }
+    _name = std::move(name);
+    for (auto& component : _components) {
+        component->OnNameOrLayerChanged();
+    }
+}
+
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         throw ArgumentOutOfRangeException("A layer is 0..31, got " + std::to_string(layer) + " for '" + _name + "'");
     }
+    if (layer == _layer) {
+        return;
+    }
     _layer = layer;
+    for (auto& component : _components) {
+        component->OnNameOrLayerChanged();
+    }
 }
 
 void GameObject::SetActive(bool active) {

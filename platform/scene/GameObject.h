@@ -102,7 +102,7 @@ public:
     ~GameObject() override;
 
     const std::string& Name() const noexcept { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    void SetName(std::string name);
     const std::string& Tag() const noexcept { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const noexcept { return _tag == tag; }

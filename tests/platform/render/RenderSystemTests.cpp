@@ -443,6 +443,28 @@ TEST_F(RenderSystemTest, CullingMaskAndRenderTextureCamera) {
     EXPECT_THROW(render->Layers().SetLayerRecursively(model, "NoSuchLayer"), ArgumentException);
 }
 
+// The drawing keeps each renderer's name and layer: a rename or a move to another layer shows in
+// the next frame.
+TEST_F(RenderSystemTest, ARenamedOrRelayeredObjectDrawsAsItIsNow) {
+    Camera& main = MakeCamera("Main");
+    main.SetCullingMask(~LayerNames::MaskOf(9));
+    GameObject& crate = MakeSprite("Crate", {0.0f, 0.0f, 0.0f}).GetGameObject();
+    engine->RunFrames(1);
+    EXPECT_EQ(Item("Crate").layer, 0);
+
+    crate.SetName("Barrel");
+    engine->RunFrames(1);
+    EXPECT_EQ(render->LastFrame().FindNamed("Crate"), nullptr);
+    EXPECT_TRUE(Item("Barrel").visible);
+
+    crate.SetLayer(9);
+    engine->RunFrames(1);
+    EXPECT_EQ(render->LastFrame().FindNamed("Barrel"), nullptr) << "off the camera's mask";
+    crate.SetLayer(3);
+    engine->RunFrames(1);
+    EXPECT_EQ(Item("Barrel").layer, 3);
+}
+
 TEST_F(RenderSystemTest, CameraStackDrawsBasesByDepthEachFollowedByItsOverlays) {
     Camera& second = MakeCamera("SecondBase");
     second.SetDepth(1.0f);
