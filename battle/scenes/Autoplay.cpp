@@ -48,39 +48,6 @@ bool IsWithin(const Platform::GameObject* object, const Platform::GameObject& an
     return false;
 }
 
-// The live objects of one kind that `keep` takes, in the order a walk of the engine's scenes
-// meets them: the registry holds the few that exist, so no frame walks every object.
-template <class T, class Keep>
-std::vector<T*> InWalkOrder(Platform::Engine& engine, const std::vector<T*>& live, Keep keep) {
-    std::vector<std::pair<Platform::Component*, T*>> placed;
-    std::vector<Platform::Scene> scenes;
-    for (T* item : live) {
-        auto* component = dynamic_cast<Platform::Component*>(item);
-        if (component == nullptr || !keep(*item, *component)) {
-            continue;
-        }
-        const Platform::GameObject& object = component->GetGameObject();
-        if (component->IsDestroyed() || object.IsDestroyed() || !object.ActiveInHierarchy()) {
-            continue;
-        }
-        if (scenes.empty()) {
-            scenes = engine.Scenes().LoadedScenes(true);
-        }
-        const Platform::Scene scene = object.GetScene();
-        if (scene.IsValid() && std::find(scenes.begin(), scenes.end(), scene) != scenes.end()) {
-            placed.emplace_back(component, item);
-        }
-    }
-    std::sort(placed.begin(), placed.end(),
-              [&scenes](const auto& a, const auto& b) { return Platform::WalkBefore(*a.first, *b.first, scenes); });
-    std::vector<T*> ordered;
-    ordered.reserve(placed.size());
-    for (const auto& entry : placed) {
-        ordered.push_back(entry.second);
-    }
-    return ordered;
-}
-
 } // namespace
 
 Autoplay::Autoplay(Platform::Engine& engine, Options options) : _engine(engine), _options(std::move(options)) {
@@ -199,7 +166,7 @@ std::optional<Autoplay::Offer> Autoplay::TopmostOffer() {
     }
     std::vector<Offer> offers;
     const auto offering = [](Core::IPrimaryAction&, Platform::Component& component) { return Offering(component); };
-    for (Core::IPrimaryAction* owner : InWalkOrder(_engine, Core::IPrimaryAction::Live(), offering)) {
+    for (Core::IPrimaryAction* owner : Platform::InWalkOrder(_engine, Core::IPrimaryAction::Live(), offering)) {
         Platform::Button* button = owner->PrimaryAction();
         if (owner->LeadsTheScreen()) {
             // Nothing else can be reached while it stands, and during its dark waits nothing at all.
@@ -231,7 +198,7 @@ std::optional<Autoplay::Offer> Autoplay::TopmostOffer() {
 
 std::string Autoplay::NothingLeft() {
     const auto on = [](Core::IPrimaryAction&, Platform::Component& component) { return component.IsActiveAndEnabled(); };
-    for (Core::IPrimaryAction* owner : InWalkOrder(_engine, Core::IPrimaryAction::Live(), on)) {
+    for (Core::IPrimaryAction* owner : Platform::InWalkOrder(_engine, Core::IPrimaryAction::Live(), on)) {
         if (std::string why = owner->NothingLeft(); !why.empty()) {
             return why;
         }
@@ -261,7 +228,7 @@ bool Autoplay::CheckStuck(double elapsed) {
         const Core::PanelState state = window.CurrentState();
         return window.IsActiveAndEnabled() && state != Core::PanelState::Hide && state != Core::PanelState::Hiding;
     };
-    const std::vector<Core::WindowFamily*> shown = InWalkOrder(_engine, Core::WindowFamily::Live(), showing);
+    const std::vector<Core::WindowFamily*> shown = Platform::InWalkOrder(_engine, Core::WindowFamily::Live(), showing);
     Core::WindowFamily* front = shown.empty() ? nullptr : shown.back();
     if (front == nullptr || front != _front.Get()) {
         _front = front;

@@ -36,7 +36,6 @@
 #include "platform/scene/Queries.h"
 #include "platform/scene/SceneManager.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -135,20 +134,11 @@ private:
     // windows come from the primary-action registry, so no look walks the scenes; their cards
     // are met as a walk would meet them (a window's cards are its root's children, in order).
     static void TakeFirstCard(Platform::Engine& engine) {
-        std::vector<Abilities::AbilitiesUpgradingWindow*> windows;
-        for (Core::IPrimaryAction* owner : Core::IPrimaryAction::Live()) {
-            auto* window = dynamic_cast<Abilities::AbilitiesUpgradingWindow*>(owner);
-            if (window != nullptr && &window->GetGameObject().GetEngine() == &engine && window->GetGameObject().ActiveInHierarchy()) {
-                windows.push_back(window);
-            }
-        }
-        if (windows.size() > 1) {
-            const std::vector<Platform::Scene> scenes = engine.Scenes().LoadedScenes(true);
-            std::sort(windows.begin(), windows.end(),
-                      [&scenes](const auto* a, const auto* b) { return Platform::WalkBefore(*a, *b, scenes); });
-        }
-        for (const auto* window : windows) {
-            for (auto* card : window->Cards()) {
+        const auto levelUp = [](Core::IPrimaryAction& owner, Platform::Component&) {
+            return dynamic_cast<Abilities::AbilitiesUpgradingWindow*>(&owner) != nullptr;
+        };
+        for (Core::IPrimaryAction* owner : Platform::InWalkOrder(engine, Core::IPrimaryAction::Live(), levelUp)) {
+            for (auto* card : dynamic_cast<Abilities::AbilitiesUpgradingWindow&>(*owner).Cards()) {
                 if (card->GetGameObject().ActiveInHierarchy() && card->IsStopped() && card->_button != nullptr &&
                     card->_button->IsInteractable()) {
                     card->_button->Press();

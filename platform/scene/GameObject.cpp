@@ -69,9 +69,7 @@ void GameObject::SetName(std::string name) {
         return;
     }
     _name = std::move(name);
-    for (auto& component : _components) {
-        component->OnNameOrLayerChanged();
-    }
+    NameOrLayerChanged();
 }
 
 void GameObject::SetLayer(int layer) {
@@ -82,6 +80,10 @@ void GameObject::SetLayer(int layer) {
         return;
     }
     _layer = layer;
+    NameOrLayerChanged();
+}
+
+void GameObject::NameOrLayerChanged() {
     for (auto& component : _components) {
         component->OnNameOrLayerChanged();
     }
@@ -343,6 +345,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     _transform->_parent = old->_parent;
     for (auto& child : _children) {
         child->_transform->_parent = _transform;
+        child->_transform->MarkDirty();
     }
     // In the Transform's own place: the other components keep theirs.
     Lifecycle::StructureChanged();
@@ -353,9 +356,6 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     Lifecycle::SignalDestroyed(*old);
     old->_beingDestroyed = false;
     _engine->DeferFree(std::move(oldOwned));
-    for (auto& child : _children) {
-        child->_transform->MarkDirty();
-    }
     Lifecycle::RefreshComponent(*_transform);
 }
 

@@ -225,6 +225,8 @@ private:
         }
     }
     void ThrowIfDestroyed(const char* operation) const;
+    // Tells the components (a renderer keeps a copy of both).
+    void NameOrLayerChanged();
     void Attach(std::unique_ptr<Component> component);
     void ReplaceTransform(std::unique_ptr<Transform> transform);
     std::vector<std::unique_ptr<GameObject>>& SiblingList();

@@ -5,6 +5,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <utility>
@@ -17,6 +18,39 @@ namespace Platform {
 // paths part, and on one object by the component's place, which comes before its children. It is
 // the order of ComponentsOfType and FindObjectsOfType, for sorting the few a registry gives.
 bool WalkBefore(const Component& a, const Component& b, const std::vector<Scene>& scenes);
+
+// The live objects of one kind that `keep` takes (a registry's, each a Component too), on active
+// objects of the engine's loaded scenes, in the order a walk of those scenes meets them: the
+// registry holds the few that exist, so no frame walks every object.
+template <class T, class Keep>
+std::vector<T*> InWalkOrder(Engine& engine, const std::vector<T*>& live, Keep keep) {
+    std::vector<std::pair<Component*, T*>> placed;
+    std::vector<Scene> scenes;
+    for (T* item : live) {
+        auto* component = dynamic_cast<Component*>(item);
+        if (component == nullptr || !keep(*item, *component)) {
+            continue;
+        }
+        const GameObject& object = component->GetGameObject();
+        if (component->IsDestroyed() || object.IsDestroyed() || !object.ActiveInHierarchy()) {
+            continue;
+        }
+        if (scenes.empty()) {
+            scenes = engine.Scenes().LoadedScenes(true);
+        }
+        const Scene scene = object.GetScene();
+        if (scene.IsValid() && std::find(scenes.begin(), scenes.end(), scene) != scenes.end()) {
+            placed.emplace_back(component, item);
+        }
+    }
+    std::sort(placed.begin(), placed.end(), [&scenes](const auto& a, const auto& b) { return WalkBefore(*a.first, *b.first, scenes); });
+    std::vector<T*> ordered;
+    ordered.reserve(placed.size());
+    for (const auto& entry : placed) {
+        ordered.push_back(entry.second);
+    }
+    return ordered;
+}
 
 // The components of type T in a scene, lazily: for each root in order, the root and its
 // descendants depth first (parents before children, children in sibling order), components in
