@@ -4,6 +4,7 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/StructureVersion.h"
 #include "platform/ui/UiSystem.h"
 
 #include <cmath>
@@ -63,19 +64,35 @@ void Canvas::SetOverrideSorting(bool value) {
     UiSystem::NotifyHierarchyChanged();
 }
 
-bool Canvas::IsRootCanvas() const {
-    const GameObject* parent = GetGameObject().Parent();
-    return !parent || parent->GetComponentInParent<Canvas>(true) == nullptr;
-}
-
-Canvas& Canvas::RootCanvas() {
-    Canvas* root = this;
+void Canvas::ReadAncestry() const {
+    const uint64_t version = SceneStructureVersion();
+    if (_ancestryVersion == version) {
+        return;
+    }
+    bool isRoot = true;
+    Canvas* root = const_cast<Canvas*>(this);
     for (GameObject* o = GetGameObject().Parent(); o; o = o->Parent()) {
         if (Canvas* c = o->GetComponent<Canvas>()) {
             root = c;
+            // A canvas on an object being destroyed no longer holds this one.
+            if (!o->IsDestroyed()) {
+                isRoot = false;
+            }
         }
     }
-    return *root;
+    _isRoot = isRoot;
+    _rootCanvas = root;
+    _ancestryVersion = version;
+}
+
+bool Canvas::IsRootCanvas() const {
+    ReadAncestry();
+    return _isRoot;
+}
+
+Canvas& Canvas::RootCanvas() {
+    ReadAncestry();
+    return *_rootCanvas;
 }
 
 bool Canvas::IsSortingRoot() const { return _overrideSorting || IsRootCanvas(); }

@@ -120,6 +120,9 @@ private:
     void PlaceAsRoot();
     // This canvas's scale as a root on `screen` (not in world space).
     float RootScale(glm::vec2 screen) const;
+    // Works out again, after a change of the scenes' structure, whether a canvas stands above
+    // this one and which is the outermost.
+    void ReadAncestry() const;
 
     // One object of the canvas as the drawing and the hit tests see it (rebuilt when the UI
     // hierarchy changes).
@@ -162,6 +165,11 @@ private:
     };
     Geometry MadeFrom(glm::vec2 screen, float scale, const Camera* camera) const;
     std::optional<Geometry> _geometry;
+    // The canvases above, as of the structure version read: the frame asks for them several
+    // times per canvas, and only an object or component added, destroyed or moved changes them.
+    mutable uint64_t _ancestryVersion = 0;
+    mutable bool _isRoot = true;
+    mutable Canvas* _rootCanvas = nullptr;
     // The UI system it is registered with (cleared by the system when it goes first).
     UiSystem* _system = nullptr;
 };

@@ -138,23 +138,26 @@ void UiSystem::Unregister(Canvas& canvas) {
 }
 
 void UiSystem::SortRoots() {
-    _roots.clear();
+    std::vector<RootEntry>& entries = _rootEntries;
+    entries.clear();
     for (Canvas* c : _canvases) {
         if (c->IsActiveAndEnabled() && !c->IsDestroyed() && c->IsSortingRoot()) {
-            _roots.push_back(c);
+            entries.push_back(RootEntry{c, IsOverlay(*c)});
         }
     }
-    std::stable_sort(_roots.begin(), _roots.end(), [](const Canvas* a, const Canvas* b) {
-        const bool oa = IsOverlay(*a);
-        const bool ob = IsOverlay(*b);
-        if (oa != ob) {
-            return !oa; // camera and world canvases draw first
+    std::stable_sort(entries.begin(), entries.end(), [](const RootEntry& a, const RootEntry& b) {
+        if (a.overlay != b.overlay) {
+            return !a.overlay; // camera and world canvases draw first
         }
-        if (a->SortingOrder() != b->SortingOrder()) {
-            return a->SortingOrder() < b->SortingOrder();
+        if (a.canvas->SortingOrder() != b.canvas->SortingOrder()) {
+            return a.canvas->SortingOrder() < b.canvas->SortingOrder();
         }
-        return a->EnableOrder() < b->EnableOrder();
+        return a.canvas->EnableOrder() < b.canvas->EnableOrder();
     });
+    _roots.clear();
+    for (const RootEntry& e : entries) {
+        _roots.push_back(e.canvas);
+    }
     _rootsDirty = false;
     _rootsVersion = _hierarchyVersion;
 }

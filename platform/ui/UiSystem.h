@@ -151,6 +151,13 @@ private:
 
     std::vector<Canvas*> _canvases;
     std::vector<Canvas*> _roots;
+    // A root as the sorting sees it: whether it is an overlay is read once per root, not at
+    // every comparison.
+    struct RootEntry {
+        Canvas* canvas;
+        bool overlay;
+    };
+    std::vector<RootEntry> _rootEntries;
     bool _rootsDirty = true;
     uint64_t _enableCounter = 0;
     uint64_t _hierarchyVersion = 1;

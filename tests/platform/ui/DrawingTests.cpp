@@ -194,6 +194,44 @@ TEST_F(DrawingTest, RawImagesAndMaterialInstances) {
     EXPECT_EQ(a.GetMaterial(), shared);
 }
 
+TEST_F(DrawingTest, ACanvasKnowsItsRootAtOnceAfterEveryChangeAbove) {
+    // Asked again after each change with no frame between: an answer kept from before would show.
+    GameObject& popup = scene.CreateGameObject("Popup");
+    Canvas& inner = popup.AddComponent<Canvas>();
+    inner.SetRenderMode(CanvasRenderMode::WorldSpace);
+    ImageAt(popup, "InPopup", {0, 0}, {10, 10});
+    EXPECT_TRUE(inner.IsRootCanvas());
+    EXPECT_EQ(&inner.RootCanvas(), &inner);
+    EXPECT_EQ(inner.EffectiveRenderMode(), CanvasRenderMode::WorldSpace);
+
+    // Under a plain object under the overlay canvas: nested, and drawn with it.
+    GameObject& holder = Element(*canvasObject, "Holder", {0, 0}, {100, 100});
+    popup.SetParent(&holder, false);
+    EXPECT_FALSE(inner.IsRootCanvas());
+    EXPECT_EQ(&inner.RootCanvas(), canvas);
+    EXPECT_EQ(inner.EffectiveRenderMode(), CanvasRenderMode::ScreenSpaceOverlay);
+    Frames(1);
+    EXPECT_NE(Frame().FindNamed("InPopup"), nullptr);
+
+    // A canvas put on the holder becomes the nearest one, the outer stays the root.
+    Canvas& middle = holder.AddComponent<Canvas>();
+    EXPECT_FALSE(inner.IsRootCanvas());
+    EXPECT_EQ(&inner.RootCanvas(), canvas);
+    EXPECT_FALSE(middle.IsRootCanvas());
+
+    // Moved out from under the overlay canvas, the holder's canvas is the root. Once it is
+    // destroyed the popup is a root again: a world canvas with no camera, so not drawn.
+    holder.SetParent(nullptr, false);
+    EXPECT_TRUE(middle.IsRootCanvas());
+    EXPECT_EQ(&inner.RootCanvas(), &middle);
+    middle.Destroy();
+    EXPECT_TRUE(inner.IsRootCanvas());
+    EXPECT_EQ(&inner.RootCanvas(), &inner);
+    EXPECT_EQ(inner.EffectiveRenderMode(), CanvasRenderMode::WorldSpace);
+    Frames(1);
+    EXPECT_EQ(Frame().FindNamed("InPopup"), nullptr);
+}
+
 TEST_F(DrawingTest, CameraCanvasesAreProjectedThroughTheirCamera) {
     GameObject& eye = scene.CreateGameObject("Camera");
     eye.GetTransform().SetPosition({0, 0, -10});
