@@ -22,7 +22,7 @@ GameObject& Component::GetGameObject() const {
     return *_owner;
 }
 
-Transform& Component::GetTransform() const { return GetGameObject().GetTransform(); }
+Transform& Component::TransformOfOwner() const { return GetGameObject().GetTransform(); }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) {

@@ -42,7 +42,9 @@ public:
     ~Component() override;
 
     GameObject& GetGameObject() const;
-    Transform& GetTransform() const;
+    // Kept on the component: the frame asks it of every unit, renderer and collider, and going
+    // through the object costs a second cache miss each time.
+    Transform& GetTransform() const { return _objectTransform != nullptr ? *_objectTransform : TransformOfOwner(); }
     // Null while the constructor runs.
     GameObject* Owner() const noexcept { return _owner; }
 
@@ -87,7 +89,12 @@ private:
 
     using DependsFn = bool (*)(const Component&);
 
+    // GetTransform before the component is attached (it throws there).
+    Transform& TransformOfOwner() const;
+
     GameObject* _owner = nullptr;
+    // The owner's transform, kept in step by the owner (set on attach, moved when replaced).
+    Transform* _objectTransform = nullptr;
     // Which types this component needs (from RequiredComponents), one check per type.
     const DependsFn* _requires = nullptr;
     uint32_t _requiresCount = 0;

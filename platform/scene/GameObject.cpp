@@ -53,6 +53,7 @@ GameObject::GameObject(Engine& engine, Detail::SceneData* scene, std::string nam
     auto transform = std::make_unique<Transform>();
     _transform = transform.get();
     _transform->_owner = this;
+    _transform->_objectTransform = _transform;
     _components.push_back(std::move(transform));
 }
 
@@ -327,6 +328,7 @@ void GameObject::RenewGeneration() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._owner = this;
+    c._objectTransform = _transform;
     _components.push_back(std::move(component));
     Lifecycle::StructureChanged();
     Lifecycle::RefreshComponent(c);
@@ -343,6 +345,9 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     _components[0] = std::move(transform);
     _transform = static_cast<Transform*>(_components[0].get());
     _transform->_parent = old->_parent;
+    for (auto& component : _components) {
+        component->_objectTransform = _transform;
+    }
     for (auto& child : _children) {
         child->_transform->_parent = _transform;
         child->_transform->MarkDirty();

@@ -276,6 +276,9 @@ protected:
     void OnChildrenChanged() override { ++childChanges; }
 };
 
+// Any other component on the same object.
+class Marker : public Component {};
+
 TEST_F(TransformTest, SubclassReplacesThePlainTransformKeepingThePose) {
     GameObject& o = scene.CreateGameObject("Panel");
     o.GetTransform().SetLocalPosition({3, 4, 5});
@@ -302,7 +305,13 @@ TEST_F(TransformTest, ParentFollowsTheObjectsThroughReplacementsAndMoves) {
     GameObject& panel = top.CreateChild("Panel");
     GameObject& child = panel.CreateChild("Child");
     child.GetTransform().SetLocalPosition({1, 0, 0});
+    // A component already there reaches the replacing transform, as does one added after it.
+    auto& before = panel.AddComponent<Marker>();
     auto& rect = panel.AddComponent<TestRectTransform>();
+    auto& after = panel.AddComponent<Marker>();
+    EXPECT_EQ(&before.GetTransform(), &rect);
+    EXPECT_EQ(&after.GetTransform(), &rect);
+    EXPECT_EQ(&rect.GetTransform(), &rect);
     EXPECT_EQ(child.GetTransform().Parent(), &rect);
     EXPECT_EQ(rect.Parent(), &top.GetTransform());
     rect.SetLocalPosition({0, 2, 0});
