@@ -78,6 +78,10 @@ struct RenderSystem::Candidate {
     uint32_t sequence;
     uint32_t draw;
     Renderer* renderer;
+    // The object's name in _candidateNames, and its layer.
+    uint32_t nameAt;
+    uint32_t nameSize;
+    int layer;
 };
 
 // A candidate's place in the draw order as two integers, so the sort compares words rather than
@@ -465,6 +469,7 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
     const float farPlane = camera.FarClipPlane();
     _draws.clear();
     _candidates.clear();
+    _candidateNames.clear();
     for (Renderer* r : _renderers) {
         if (!r->_objectKnown) {
             // Collected renderers are attached.
@@ -484,10 +489,16 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
             r->_sortingRankStamp = _sorting.Stamp();
         }
         const int rank = r->_sortingRank;
+        if (first == _draws.size()) {
+            continue;
+        }
+        const auto nameAt = static_cast<uint32_t>(_candidateNames.size());
+        const auto nameSize = static_cast<uint32_t>(r->_objectName.size());
+        _candidateNames += r->_objectName;
         for (size_t k = first; k < _draws.size(); ++k) {
             const glm::vec3 viewport = projection.Viewport(_draws[k].center);
             _candidates.push_back(Candidate{rank, r->SortingOrder(), viewport.z, viewport, static_cast<uint32_t>(_candidates.size()),
-                                            static_cast<uint32_t>(k), r});
+                                            static_cast<uint32_t>(k), r, nameAt, nameSize, r->_objectLayer});
         }
     }
     SortKeys(camera);
@@ -539,8 +550,8 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
         DrawItem& item = list.AddQuad(Rect(screen.x - size.x * 0.5f, screen.y - size.y * 0.5f, size.x, size.y), d.color);
         item.source = DrawSource::World;
         item.rotation = rotation;
-        item.name = c.renderer->_objectName;
-        item.layer = c.renderer->_objectLayer;
+        item.name.assign(_candidateNames, c.nameAt, c.nameSize);
+        item.layer = c.layer;
         item.depth = c.depth;
         if (!inFront || !item.Bounds().Overlaps(pixels)) {
             // Culled: recorded by name and place only, as nothing draws it.

@@ -191,6 +191,9 @@ private:
     std::vector<Renderer*> _newcomers;
     std::vector<Detail::WorldDraw> _draws;
     std::vector<Candidate> _candidates;
+    // The candidates' object names side by side, copied while their renderers are at hand: the
+    // draws are made in depth order, and reading each name from its renderer then misses.
+    std::string _candidateNames;
     std::vector<DrawKey> _keys;
     // Each camera's draw order of its last frame, as candidate indices: from one frame to the next
     // few draws change places, so sorting starts from it. Cameras that did not draw are dropped.
