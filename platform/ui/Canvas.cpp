@@ -8,6 +8,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Platform {
 
@@ -149,7 +150,16 @@ glm::vec2 CurrentScreen() {
 } // namespace
 
 float Canvas::RootScale(glm::vec2 screen) const {
-    return _scaleMode == CanvasScaleMode::ConstantPixelSize ? _constantScale : ScaleFor(screen, _referenceResolution, _match);
+    if (_scaleMode == CanvasScaleMode::ConstantPixelSize) {
+        return _constantScale;
+    }
+    if (screen != _scaleScreen || _referenceResolution != _scaleReference || _match != _scaleMatch) {
+        _scale = ScaleFor(screen, _referenceResolution, _match);
+        _scaleScreen = screen;
+        _scaleReference = _referenceResolution;
+        _scaleMatch = _match;
+    }
+    return _scale;
 }
 
 float Canvas::ScaleFactor() const {
@@ -174,7 +184,7 @@ void Canvas::PlaceAsRoot() {
     // The root itself: no walk up to find it again.
     const float scale = RootScale(screen);
     Camera* camera = _renderMode == CanvasRenderMode::ScreenSpaceCamera ? _camera.Get() : nullptr;
-    if (_geometry && *_geometry == MadeFrom(screen, scale, camera)) {
+    if (_geometry && _geometry->SameAs(MadeFrom(screen, scale, camera))) {
         return;
     }
     RectTransform& rect = GetRectTransform();
@@ -227,6 +237,11 @@ void Canvas::PlaceAsRoot() {
     _geometry = MadeFrom(screen, scale, camera);
 }
 
+bool Canvas::Geometry::SameAs(const Geometry& other) const noexcept {
+    static_assert(sizeof(Geometry) == 3 * sizeof(uint64_t) + 14 * sizeof(float), "no padding between the fields");
+    return std::memcmp(this, &other, sizeof *this) == 0;
+}
+
 Canvas::Geometry Canvas::MadeFrom(glm::vec2 screen, float scale, const Camera* camera) const {
     const RectTransform& rect = GetRectTransform();
     Geometry g;
@@ -235,8 +250,8 @@ Canvas::Geometry Canvas::MadeFrom(glm::vec2 screen, float scale, const Camera* c
     g.camera = camera;
     if (camera != nullptr) {
         g.cameraStamp = camera->GetTransform().ChangeStamp();
-        g.orthographic = camera->Orthographic();
-        g.cameraSize = g.orthographic ? camera->OrthographicSize() : camera->FieldOfView();
+        g.orthographic = camera->Orthographic() ? 1u : 0u;
+        g.cameraSize = g.orthographic != 0 ? camera->OrthographicSize() : camera->FieldOfView();
         g.planeDistance = _planeDistance;
     }
     g.rectStamp = rect.ChangeStamp();

@@ -145,23 +145,30 @@ private:
     glm::vec2 _referenceResolution{1080.0f, 1920.0f};
     float _match = 0.0f;
     float _constantScale = 1.0f;
+    // The last root scale and what it was worked out from: asked several times a frame.
+    mutable glm::vec2 _scaleScreen{-1.0f};
+    mutable glm::vec2 _scaleReference{-1.0f};
+    mutable float _scaleMatch = -1.0f;
+    mutable float _scale = 1.0f;
     uint64_t _enableOrder = 0;
 
     std::vector<Node> _nodes;
     uint64_t _nodesVersion = 0;
     // What the root's geometry was last made from, and the rect it left: the same inputs on an
     // untouched rect make the same geometry, and every root canvas is asked several times a frame.
+    // Compared byte for byte (the same bits make the same geometry), so the fields leave no
+    // padding between them.
     struct Geometry {
-        glm::vec2 screen{0.0f};
-        float scale = 0.0f;
         const Camera* camera = nullptr;
         uint64_t cameraStamp = 0;
-        bool orthographic = false;
+        uint64_t rectStamp = 0;
+        glm::vec2 screen{0.0f};
+        float scale = 0.0f;
         float cameraSize = 0.0f;
         float planeDistance = 0.0f;
-        uint64_t rectStamp = 0;
         glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f};
-        bool operator==(const Geometry&) const = default;
+        uint32_t orthographic = 0;
+        bool SameAs(const Geometry& other) const noexcept;
     };
     Geometry MadeFrom(glm::vec2 screen, float scale, const Camera* camera) const;
     std::optional<Geometry> _geometry;
