@@ -61,18 +61,22 @@ void Collider::SyncToWorld() {
     if (!world || !world->Contains(_id) || !Owner()) {
         return;
     }
+    PlaceIn(*world);
+}
+
+void Collider::PlaceIn(PhysicsWorld& world) {
     const GameObject& object = GetGameObject();
     // Most colliders stand still: their pose is read again only after their transform moved.
     const uint64_t stamp = object.GetTransform().ChangeStamp();
     if (stamp != _placedStamp) {
-        world->SetPose(_id, PoseOf(object.GetTransform()));
+        world.SetPose(_id, PoseOf(object.GetTransform()));
         _placedStamp = stamp;
     }
     // Both seldom change: the world's record is written only when one did.
     const int layer = object.Layer();
     const bool enabled = IsActiveAndEnabled();
     if (const int state = layer * 2 + (enabled ? 1 : 0); state != _placedState) {
-        world->SetLayerAndEnabled(_id, layer, enabled);
+        world.SetLayerAndEnabled(_id, layer, enabled);
         _placedState = state;
     }
 }
@@ -141,7 +145,13 @@ void CapsuleCollider::SetDirection(int direction) {
 }
 
 void SyncTransforms(PhysicsWorld& world) {
-    world.ForEachComponent([](Collider* collider) { collider->SyncToWorld(); });
+    // The world's own live records: each belongs to an attached collider in this world, so the
+    // checks SyncToWorld makes first are already answered.
+    world.ForEachComponent([&world](Collider* collider) {
+        if (collider->Owner() != nullptr) {
+            collider->PlaceIn(world);
+        }
+    });
 }
 
 Disposable AttachPhysicsBookkeeping(Engine& engine, PhysicsWorld& world) {

@@ -55,7 +55,11 @@ protected:
     void ShapeChanged();
 
 private:
+    friend void SyncTransforms(PhysicsWorld& world);
+
     void Leave();
+    // SyncToWorld once the collider is known to be in `world` and attached.
+    void PlaceIn(PhysicsWorld& world);
 
     WeakRef<PhysicsWorld> _world;
     ColliderId _id;
