@@ -147,11 +147,7 @@ void CapsuleCollider::SetDirection(int direction) {
 void SyncTransforms(PhysicsWorld& world) {
     // The world's own live records: each belongs to an attached collider in this world, so the
     // checks SyncToWorld makes first are already answered.
-    world.ForEachComponent([&world](Collider* collider) {
-        if (collider->Owner() != nullptr) {
-            collider->PlaceIn(world);
-        }
-    });
+    world.ForEachComponent([&world](Collider* collider) { collider->PlaceIn(world); });
 }
 
 Disposable AttachPhysicsBookkeeping(Engine& engine, PhysicsWorld& world) {

@@ -118,23 +118,10 @@ float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
     if (reference.x <= 0.0f || reference.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) {
         return 1.0f;
     }
-    // Every root canvas asks this for the same screen several times a frame: the last answer
-    // is kept (per thread, as tests run several games side by side).
-    struct Last {
-        glm::vec2 screen{-1.0f};
-        glm::vec2 reference{-1.0f};
-        float match = -1.0f;
-        float scale = 1.0f;
-    };
-    static thread_local Last last;
-    if (screen == last.screen && reference == last.reference && match == last.match) {
-        return last.scale;
-    }
     const float logWidth = std::log2(screen.x / reference.x);
     const float logHeight = std::log2(screen.y / reference.y);
     const float m = match < 0.0f ? 0.0f : (match > 1.0f ? 1.0f : match);
-    last = {screen, reference, match, std::exp2(logWidth + (logHeight - logWidth) * m)};
-    return last.scale;
+    return std::exp2(logWidth + (logHeight - logWidth) * m);
 }
 
 namespace {
