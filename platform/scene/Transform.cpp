@@ -52,29 +52,11 @@ glm::mat4 Multiply(const glm::mat4& a, const glm::mat4& b) {
 
 Transform::Transform() : _stamp(++g_poseClock) { Detail::Lifecycle::MarkFrameless(*this); }
 
-void Transform::MarkDirty() {
-    _stamp = ++g_poseClock;
-    MarkSubtreeDirty();
-}
+void Transform::MarkDirty() { _stamp = ++g_poseClock; }
 
 void Transform::MarkLocalDirty() {
     _localMatrixValid = false;
     MarkDirty();
-}
-
-// A descendant's HasChanged and ChangeStamp read the stamps up the chain, so only the cached
-// matrices need the walk, and it ends at a transform already dirty.
-void Transform::MarkSubtreeDirty() {
-    if (_dirty) {
-        return;
-    }
-    _dirty = true;
-    _inverseValid = false;
-    if (GameObject* owner = Owner()) {
-        for (auto& child : owner->_children) {
-            child->_transform->MarkSubtreeDirty();
-        }
-    }
 }
 
 uint64_t Transform::ChangeStamp() const noexcept {
@@ -90,7 +72,10 @@ bool Transform::HasChanged() const noexcept { return ChangeStamp() > _seen; }
 void Transform::SetHasChanged(bool changed) noexcept { _seen = changed ? 0 : g_poseClock; }
 
 void Transform::Recompute() const {
-    if (!_dirty) {
+    // Stamps only move forward (a new parent stamps the child), so a chain no later than the
+    // one the matrix was made at left it standing.
+    const uint64_t chain = ChangeStamp();
+    if (chain <= _computedAt) {
         return;
     }
     if (!_localMatrixValid) {
@@ -107,8 +92,7 @@ void Transform::Recompute() const {
         _localToWorld = local;
         _worldRotation = _localRotation;
     }
-    _dirty = false;
-    _inverseValid = false;
+    _computedAt = chain;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
@@ -253,9 +237,9 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
     Recompute();
-    if (!_inverseValid) {
+    if (_inverseAt != _computedAt) {
         _worldToLocal = glm::inverse(_localToWorld);
-        _inverseValid = true;
+        _inverseAt = _computedAt;
     }
     return _worldToLocal;
 }

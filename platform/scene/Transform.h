@@ -14,7 +14,7 @@ namespace Platform {
 enum class Space { World, Self };
 
 // The pose of a GameObject: local position, rotation and scale relative to the parent, with the
-// world matrix cached and recomputed lazily (a change marks the subtree dirty).
+// world matrix cached and recomputed lazily (when it or an ancestor changed since it was made).
 // Axes: Y up, +Z forward, +X right (left-handed); Euler angles are degrees applied Z, then X,
 // then Y. Every object has exactly one Transform, always its first component.
 //
@@ -113,9 +113,8 @@ private:
     friend class Detail::Lifecycle;
 
     void MarkDirty();
-    // The local pose changed: its matrix is made again, and the subtree is dirty.
+    // The local pose changed: its matrix is made again, and the subtree's world poses with it.
     void MarkLocalDirty();
-    void MarkSubtreeDirty();
     void Recompute() const;
     void SetWorldPoseKeeping(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& lossyScale);
 
@@ -138,9 +137,11 @@ private:
     Transform* _parent = nullptr;
     // HasChanged was cleared at this clock time.
     uint64_t _seen = 0;
-    // A dirty transform's descendants are all dirty too, so a walk marking a subtree stops at one.
-    mutable bool _dirty = true;
-    mutable bool _inverseValid = false;
+    // The chain's stamp (ChangeStamp) _localToWorld and _worldToLocal were made at. A change
+    // marks only its own transform: a descendant sees it in its chain when it is read, so a
+    // moving object never walks its subtree.
+    mutable uint64_t _computedAt = 0;
+    mutable uint64_t _inverseAt = 0;
     mutable bool _localMatrixValid = false;
 };
 

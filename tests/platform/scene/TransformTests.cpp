@@ -170,7 +170,7 @@ TEST_F(TransformTest, HasChangedIsRaisedByOwnAndParentMoves) {
     EXPECT_TRUE(c.HasChanged());
 }
 
-TEST_F(TransformTest, MarkingStopsAtADirtyTransformYetEveryDescendantSeesEachMove) {
+TEST_F(TransformTest, EveryDescendantSeesEachMoveAboveItWhateverItReadsFirst) {
     GameObject& root = scene.CreateGameObject("Root");
     GameObject& a = root.CreateChild("A");
     Transform& b = a.CreateChild("B").GetTransform();
@@ -178,13 +178,21 @@ TEST_F(TransformTest, MarkingStopsAtADirtyTransformYetEveryDescendantSeesEachMov
     ExpectNear(b.Position(), {0, 0, 1});
     const uint64_t read = b.ChangeStamp();
 
-    // Three moves between two reads: the later walks end at the transforms the first made dirty.
+    // Three moves between two reads.
     root.GetTransform().SetLocalPosition({1, 0, 0});
     a.GetTransform().SetLocalPosition({0, 1, 0});
     root.GetTransform().SetLocalPosition({2, 0, 0});
     ExpectNear(b.Position(), {2, 1, 1});
     ExpectNear(b.InverseTransformPoint({2, 1, 1}), {0, 0, 0});
     EXPECT_GT(b.ChangeStamp(), read);
+
+    // The middle read first, then the inverse alone after the next move above: neither keeps a
+    // matrix made before that move.
+    ExpectNear(a.GetTransform().Position(), {2, 1, 0});
+    root.GetTransform().SetLocalPosition({1, 0, 0});
+    ExpectNear(b.InverseTransformPoint({1, 1, 1}), {0, 0, 0});
+    ExpectNear(a.GetTransform().Position(), {1, 1, 0});
+    root.GetTransform().SetLocalPosition({2, 0, 0});
 
     // Cleared while still dirty, the flag rises again with the next move above.
     root.GetTransform().SetLocalPosition({3, 0, 0});
