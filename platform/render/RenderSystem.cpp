@@ -82,6 +82,8 @@ struct RenderSystem::Candidate {
     uint32_t nameAt;
     uint32_t nameSize;
     int layer;
+    // Where the renderer's first draw stood in the camera's last order (NoPlace: not in it).
+    uint32_t lastPlace;
 };
 
 // A candidate's place in the draw order as two integers, so the sort compares words rather than
@@ -107,6 +109,7 @@ struct RenderSystem::DrawKey {
 namespace {
 
 constexpr float RadToDeg = 180.0f / 3.14159265358979f;
+constexpr uint32_t NoPlace = UINT32_MAX;
 
 std::shared_ptr<Texture> MakeShapeTexture(MeshShape shape) {
     SpriteDescription d;
@@ -470,6 +473,8 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
     _draws.clear();
     _candidates.clear();
     _candidateNames.clear();
+    LastOrder& last = LastOrderOf(camera);
+    const uint64_t lastStamp = last.stamp;
     for (Renderer* r : _renderers) {
         if (!r->_objectKnown) {
             // Collected renderers are attached.
@@ -495,15 +500,21 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
         const auto nameAt = static_cast<uint32_t>(_candidateNames.size());
         const auto nameSize = static_cast<uint32_t>(r->_objectName.size());
         _candidateNames += r->_objectName;
+        const uint32_t lastPlace = lastStamp != 0 && r->_orderedIn == lastStamp ? r->_orderedAt : NoPlace;
         for (size_t k = first; k < _draws.size(); ++k) {
             const glm::vec3 viewport = projection.Viewport(_draws[k].center);
             _candidates.push_back(Candidate{rank, r->SortingOrder(), viewport.z, viewport, static_cast<uint32_t>(_candidates.size()),
-                                            static_cast<uint32_t>(k), r, nameAt, nameSize, r->_objectLayer});
+                                            static_cast<uint32_t>(k), r, nameAt, nameSize, r->_objectLayer, lastPlace});
         }
     }
-    SortKeys(camera);
-    for (const DrawKey& key : _keys) {
-        const Candidate& c = _candidates[static_cast<uint32_t>(key.low)];
+    SortKeys(last);
+    const uint64_t orderStamp = last.stamp;
+    for (size_t place = 0; place < _keys.size(); ++place) {
+        const Candidate& c = _candidates[static_cast<uint32_t>(_keys[place].low)];
+        if (Renderer* r = c.renderer; r->_orderedIn != orderStamp) {
+            r->_orderedIn = orderStamp;
+            r->_orderedAt = static_cast<uint32_t>(place);
+        }
         // Each draw is read once, so its texture handle can move on to the item.
         Detail::WorldDraw& d = _draws[c.draw];
         glm::vec3 screen = projection.ScreenOf(c.viewport);
@@ -581,48 +592,64 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
     }
 }
 
-void RenderSystem::SortKeys(const Camera& camera) {
+RenderSystem::LastOrder& RenderSystem::LastOrderOf(const Camera& camera) {
     auto last = std::find_if(_lastOrders.begin(), _lastOrders.end(), [&camera](const LastOrder& o) { return o.camera == &camera; });
     if (last == _lastOrders.end()) {
-        last = _lastOrders.insert(_lastOrders.end(), LastOrder{&camera, 0, {}});
+        last = _lastOrders.insert(_lastOrders.end(), LastOrder{&camera, 0, 0, 0});
     }
-    const size_t n = _candidates.size();
+    return *last;
+}
+
+void RenderSystem::SortKeys(LastOrder& last) {
+    // The keys are unique, so every correct sort ends in the same order whatever it starts from.
     _keys.clear();
-    if (last->order.size() != n) {
-        // Draws came or went: the last order says nothing of the new indices.
-        for (const Candidate& c : _candidates) {
-            _keys.push_back(DrawKey::Of(c));
-        }
-        std::sort(_keys.begin(), _keys.end());
-    } else {
-        // Any permutation of the candidates will do as a start: the keys are unique, so every
-        // correct sort ends in the same order.
-        for (uint32_t index : last->order) {
-            _keys.push_back(DrawKey::Of(_candidates[index]));
-        }
-        // An insertion sort costs little on keys nearly in order; past a budget of moves (the
-        // camera turned, a crowd crossed) the rest is left to std::sort.
-        const size_t budget = 2 * n + 32;
-        size_t moves = 0;
-        for (size_t i = 1; i < n && moves <= budget; ++i) {
-            const DrawKey key = _keys[i];
-            size_t j = i;
-            while (j > 0 && key < _keys[j - 1] && moves <= budget) {
-                _keys[j] = _keys[j - 1];
-                --j;
-                ++moves;
-            }
-            _keys[j] = key;
-        }
-        if (moves > budget) {
-            std::sort(_keys.begin(), _keys.end());
+    _newKeys.clear();
+    // Those that drew last time start where their renderer's draws stood (a counting sort by
+    // that place); the newcomers wait apart.
+    _placeStarts.assign(static_cast<size_t>(last.size) + 1, 0u);
+    size_t placed = 0;
+    for (const Candidate& c : _candidates) {
+        if (c.lastPlace != NoPlace) {
+            ++_placeStarts[c.lastPlace + 1];
+            ++placed;
         }
     }
-    last->frame = _frames;
-    last->order.resize(n);
-    for (size_t k = 0; k < n; ++k) {
-        last->order[k] = static_cast<uint32_t>(_keys[k].low);
+    for (size_t k = 1; k < _placeStarts.size(); ++k) {
+        _placeStarts[k] += _placeStarts[k - 1];
     }
+    _keys.resize(placed);
+    for (const Candidate& c : _candidates) {
+        if (c.lastPlace != NoPlace) {
+            _keys[_placeStarts[c.lastPlace]++] = DrawKey::Of(c);
+        } else {
+            _newKeys.push_back(DrawKey::Of(c));
+        }
+    }
+    // Most keys are still in order; the few that are not (a bullet flying past a crowd, two
+    // walkers trading places) go to the newcomers, leaving a rising run. Of two keys out of step
+    // the one that jumped ahead goes, when the later one still fits after the key before it.
+    size_t kept = 0;
+    for (size_t i = 0; i < placed; ++i) {
+        const DrawKey key = _keys[i];
+        if (kept == 0 || _keys[kept - 1] < key) {
+            _keys[kept++] = key;
+        } else if (kept == 1 || _keys[kept - 2] < key) {
+            _newKeys.push_back(_keys[kept - 1]);
+            _keys[kept - 1] = key;
+        } else {
+            _newKeys.push_back(key);
+        }
+    }
+    _keys.resize(kept);
+    if (!_newKeys.empty()) {
+        std::sort(_newKeys.begin(), _newKeys.end());
+        _mergedKeys.resize(_keys.size() + _newKeys.size());
+        std::merge(_keys.begin(), _keys.end(), _newKeys.begin(), _newKeys.end(), _mergedKeys.begin());
+        std::swap(_keys, _mergedKeys);
+    }
+    last.frame = _frames;
+    last.stamp = ++_orderStamps;
+    last.size = static_cast<uint32_t>(_keys.size());
 }
 
 void RenderSystem::RenderFrame(Engine& engine) {

@@ -139,6 +139,7 @@ private:
     struct Drawer;
     struct Candidate;
     struct DrawKey;
+    struct LastOrder;
     void Init();
     void CollectScenes(Engine& engine);
     // What changed since the last collection, when no order changed and few came: false when
@@ -148,7 +149,9 @@ private:
     // Marks the collected renderers and cameras as this collection's.
     void Adopt(uint64_t stamp);
     void DrawCamera(Camera& camera, DrawList& list);
-    void SortKeys(const Camera& camera);
+    LastOrder& LastOrderOf(const Camera& camera);
+    // Orders _keys; the draw loop then marks the renderers with the order's new stamp.
+    void SortKeys(LastOrder& last);
     void RunDrawers(DrawList& list, const Camera* camera);
     void InsertDrawer(std::unique_ptr<Drawer> drawer);
 
@@ -195,14 +198,21 @@ private:
     // draws are made in depth order, and reading each name from its renderer then misses.
     std::string _candidateNames;
     std::vector<DrawKey> _keys;
-    // Each camera's draw order of its last frame, as candidate indices: from one frame to the next
-    // few draws change places, so sorting starts from it. Cameras that did not draw are dropped.
+    // Each camera's last draw order: from one frame to the next few draws change places, so the
+    // sort starts from where each renderer's draws stood (the renderers keep their place, marked
+    // with the order's stamp). Draws come and go every frame, so the newcomers are sorted apart
+    // and merged in. Cameras that did not draw are dropped.
     struct LastOrder {
         const Camera* camera = nullptr;
         int64_t frame = 0;
-        std::vector<uint32_t> order;
+        uint64_t stamp = 0;
+        uint32_t size = 0;
     };
     std::vector<LastOrder> _lastOrders;
+    uint64_t _orderStamps = 0;
+    std::vector<uint32_t> _placeStarts;
+    std::vector<DrawKey> _newKeys;
+    std::vector<DrawKey> _mergedKeys;
     int _quality = 0;
     int _sleepTimeout = -2; // the system setting
     glm::vec4 _clearColor{0.0f, 0.0f, 0.0f, 1.0f};

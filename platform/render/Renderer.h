@@ -114,6 +114,10 @@ private:
     std::vector<std::shared_ptr<Material>> _materials;
     std::vector<bool> _instanced;
     bool _visible = false;
+    // Its first draw's place in the last draw order whose stamp it carries: the camera's next
+    // sort starts from where its draws stood.
+    uint32_t _orderedAt = 0;
+    uint64_t _orderedIn = 0;
 };
 
 enum class SpriteDrawMode : uint8_t {

@@ -128,6 +128,25 @@ TEST_F(RenderSystemTest, DepthOrderFollowsMovesFromFrameToFrame) {
     engine->RunFrames(1);
     expectFarFirst("after one more");
     EXPECT_EQ(render->LastFrame().screen[0].name, "Newcomer");
+    // Draws come and go every frame: one leaves, then in one frame it comes back from the pool
+    // while the farthest jumps nearest, the nearest farthest, one is destroyed and two land
+    // among the rest.
+    GameObject& pooled = crowd[5]->GetGameObject();
+    pooled.SetActive(false);
+    engine->RunFrames(1);
+    expectFarFirst("after one left");
+    EXPECT_EQ(render->LastFrame().FindNamed("U5"), nullptr);
+    pooled.SetActive(true);
+    crowd[0]->SetPosition({0.0f, 0.0f, 0.75f});
+    crowd[39]->SetPosition({0.0f, 0.0f, 60.0f});
+    crowd[20]->GetGameObject().Destroy();
+    MakeSprite("Second", {0.0f, 0.0f, 20.6f});
+    MakeSprite("Third", {0.0f, 0.0f, 7.1f});
+    engine->RunFrames(1);
+    expectFarFirst("after the churn");
+    EXPECT_EQ(render->LastFrame().screen.Size(), static_cast<size_t>(Count + 2));
+    EXPECT_EQ(render->LastFrame().FindNamed("U20"), nullptr);
+    EXPECT_EQ(render->LastFrame().screen[1].name, "U39");
 }
 
 TEST_F(RenderSystemTest, CulledAndHiddenObjectsAreRecordedButNotVisible) {
