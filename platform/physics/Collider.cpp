@@ -147,7 +147,8 @@ void CapsuleCollider::SetDirection(int direction) {
 void SyncTransforms(PhysicsWorld& world) {
     // The world's own live records: each belongs to an attached collider in this world, so the
     // checks SyncToWorld makes first are already answered.
-    world.ForEachComponent([&world](Collider* collider) { collider->PlaceIn(world); });
+    world.ForEachComponent([&world](Collider* collider) { collider->PlaceIn(world); },
+                           [](const Collider* later) { later->GetTransform().Prefetch(); });
 }
 
 Disposable AttachPhysicsBookkeeping(Engine& engine, PhysicsWorld& world) {

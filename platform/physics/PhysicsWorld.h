@@ -117,8 +117,11 @@ public:
 
     // Every live record's component (records without one are skipped), in slot order. The
     // bookkeeping pass walks it; a visit may change records but must not add or remove any.
-    template <class Visit>
-    void ForEachComponent(Visit&& visit) const;
+    // `ahead` is shown the component a few records on, so a visit that reads memory of its own
+    // (the collider's transform) can ask for it early; the components themselves are asked for
+    // further ahead still.
+    template <class Visit, class Ahead>
+    void ForEachComponent(Visit&& visit, Ahead&& ahead) const;
 
     // Ray from origin along direction, up to maxDistance. Returns the number of hits written.
     int RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
@@ -210,10 +213,21 @@ private:
     mutable std::vector<uint32_t> _slotScratch;
 };
 
-template <class Visit>
-void PhysicsWorld::ForEachComponent(Visit&& visit) const {
-    for (const Record& r : _records) {
-        if (r.alive && r.component) {
+template <class Visit, class Ahead>
+void PhysicsWorld::ForEachComponent(Visit&& visit, Ahead&& ahead) const {
+    constexpr size_t ComponentAhead = 8;
+    constexpr size_t AheadAhead = 4;
+    const size_t count = _records.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + ComponentAhead < count) {
+            __builtin_prefetch(_records[i + ComponentAhead].component);
+        }
+        if (i + AheadAhead < count) {
+            if (const Record& later = _records[i + AheadAhead]; later.alive && later.component) {
+                ahead(later.component);
+            }
+        }
+        if (const Record& r = _records[i]; r.alive && r.component) {
             visit(r.component);
         }
     }

@@ -475,7 +475,19 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
     _candidateNames.clear();
     LastOrder& last = LastOrderOf(camera);
     const uint64_t lastStamp = last.stamp;
-    for (Renderer* r : _renderers) {
+    // Renderers and transforms lie apart in memory: asked for a few steps ahead (the renderer
+    // first, as its transform is found through it), both are on their way when the loop arrives.
+    constexpr size_t RendererAhead = 8;
+    constexpr size_t TransformAhead = 4;
+    const size_t count = _renderers.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + RendererAhead < count) {
+            __builtin_prefetch(_renderers[i + RendererAhead]);
+        }
+        if (i + TransformAhead < count) {
+            _renderers[i + TransformAhead]->GetTransform().Prefetch();
+        }
+        Renderer* r = _renderers[i];
         if (!r->_objectKnown) {
             // Collected renderers are attached.
             const GameObject* o = r->Owner();

@@ -99,6 +99,13 @@ public:
     // change, a new parent): a consumer that keeps the last value it saw knows when to read the
     // pose again.
     uint64_t ChangeStamp() const noexcept;
+    // Asks for the memory a world pose read starts with, for a loop over many objects that
+    // reaches this one a few steps later (their transforms lie apart, and each read misses).
+    void Prefetch() const noexcept {
+        __builtin_prefetch(&_stamp);
+        __builtin_prefetch(&_localToWorld);
+        __builtin_prefetch(&_localToWorld[3]);
+    }
 
 protected:
     // The object moved to another parent (or to the root of a scene).
