@@ -74,7 +74,11 @@ void Transform::SetHasChanged(bool changed) noexcept { _seen = changed ? 0 : g_p
 void Transform::Recompute() const {
     // Stamps only move forward (a new parent stamps the child), so a chain no later than the
     // one the matrix was made at left it standing.
+    if (_checkedAt == g_poseClock) {
+        return;
+    }
     const uint64_t chain = ChangeStamp();
+    _checkedAt = g_poseClock;
     if (chain <= _computedAt) {
         return;
     }

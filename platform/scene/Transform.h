@@ -149,6 +149,9 @@ private:
     // moving object never walks its subtree.
     mutable uint64_t _computedAt = 0;
     mutable uint64_t _inverseAt = 0;
+    // The pose clock when the chain was last found unchanged: until any pose changes anywhere,
+    // reads skip the walk up (a frame's drawing and layout read each pose several times).
+    mutable uint64_t _checkedAt = 0;
     mutable bool _localMatrixValid = false;
 };
 
