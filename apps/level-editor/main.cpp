@@ -17,8 +17,6 @@
 #include "platform/testing/ScenarioRunner.h"
 #include "platform/testing/ScenarioScript.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <exception>
 #include <filesystem>

@@ -24,6 +24,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Queries.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sdl/SdlLibrary.h"
 #include "platform/testing/NetworkSteps.h"
 #include "platform/testing/SandboxScenes.h"
 #include "platform/testing/ScenarioRunner.h"
@@ -42,8 +43,6 @@
 #include "sandbox/PurchaseSandbox.h"
 #include "sandbox/SdkSandbox.h"
 #include "sandbox/TimedSandbox.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <climits>
@@ -82,7 +81,7 @@ void InstallStopSignals() {
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
     // SDL would put its own handlers over ours otherwise.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Platform::SdlLibrary::SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
 std::string SignalName(int signal) { return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : std::to_string(signal); }

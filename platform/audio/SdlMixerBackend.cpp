@@ -1,12 +1,12 @@
 #include "platform/audio/SdlMixerBackend.h"
 
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/base/DynamicLibrary.h"
 #include "platform/base/Log.h"
+#include "platform/sdl/SdlLibrary.h"
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 #include <alsa/asoundlib.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,32 +39,25 @@ struct MixerCalls {
     std::string error;
 };
 
-template <class F>
-bool Bind(void* library, const char* name, F& call) {
-    call = reinterpret_cast<F>(dlsym(library, name));
-    return call != nullptr;
-}
-
 MixerCalls LoadMixer() {
     MixerCalls calls;
-    void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* why = dlerror();
-        calls.error = std::string("SDL_mixer could not be loaded: ") + (why ? why : "unknown error");
+    // Kept loaded for the rest of the process: chunks and the device may outlive any one backend.
+    DynamicLibrary library;
+    if (!library.Open("libSDL2_mixer-2.0.so.0")) {
+        calls.error = "SDL_mixer could not be loaded: " + library.Error();
         return calls;
     }
-    const bool bound = Bind(library, "Mix_OpenAudio", calls.OpenAudio) && Bind(library, "Mix_QuerySpec", calls.QuerySpec) &&
-                       Bind(library, "Mix_CloseAudio", calls.CloseAudio) && Bind(library, "Mix_AllocateChannels", calls.AllocateChannels) &&
-                       Bind(library, "Mix_HaltChannel", calls.HaltChannel) && Bind(library, "Mix_FreeChunk", calls.FreeChunk) &&
-                       Bind(library, "Mix_Playing", calls.Playing) && Bind(library, "Mix_GetChunk", calls.GetChunk) &&
-                       Bind(library, "Mix_QuickLoad_RAW", calls.QuickLoadRaw) && Bind(library, "Mix_PlayChannel", calls.PlayChannel) &&
-                       Bind(library, "Mix_Volume", calls.Volume) && Bind(library, "Mix_Pause", calls.Pause) &&
-                       Bind(library, "Mix_Resume", calls.Resume);
+    const bool bound = library.Bind("Mix_OpenAudio", calls.OpenAudio) && library.Bind("Mix_QuerySpec", calls.QuerySpec) &&
+                       library.Bind("Mix_CloseAudio", calls.CloseAudio) && library.Bind("Mix_AllocateChannels", calls.AllocateChannels) &&
+                       library.Bind("Mix_HaltChannel", calls.HaltChannel) && library.Bind("Mix_FreeChunk", calls.FreeChunk) &&
+                       library.Bind("Mix_Playing", calls.Playing) && library.Bind("Mix_GetChunk", calls.GetChunk) &&
+                       library.Bind("Mix_QuickLoad_RAW", calls.QuickLoadRaw) && library.Bind("Mix_PlayChannel", calls.PlayChannel) &&
+                       library.Bind("Mix_Volume", calls.Volume) && library.Bind("Mix_Pause", calls.Pause) &&
+                       library.Bind("Mix_Resume", calls.Resume);
     if (!bound) {
         calls = MixerCalls{};
-        calls.error = "SDL_mixer lacks a call it needs";
+        calls.error = "SDL_mixer lacks a call it needs (" + library.Error() + ")";
     }
-    // Kept loaded for the rest of the process: chunks and the device may outlive any one backend.
     return calls;
 }
 
@@ -100,7 +93,7 @@ extern "C" void QuietAlsaError(const char* file, int line, const char* function,
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::TryOpen(const AudioDeviceOptions& options, std::string* error) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<SdlMixerBackend> {
         if (error) {
-            *error = what + ": " + SDL_GetError();
+            *error = what + ": " + Sdl().GetError();
         }
         return nullptr;
     };
@@ -110,13 +103,19 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::TryOpen(const AudioDeviceOptio
         }
         return nullptr;
     }
+    if (std::string why; !SdlLibrary::Open(&why)) {
+        if (error) {
+            *error = why;
+        }
+        return nullptr;
+    }
     snd_lib_error_set_handler(QuietAlsaError);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return fail("SDL audio could not start");
     }
     if (Mixer().OpenAudio(options.frequency, AUDIO_S16SYS, options.channels, options.chunkSize) != 0) {
         auto result = fail("No audio device could be opened");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
         return result;
     }
     std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
@@ -126,7 +125,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::TryOpen(const AudioDeviceOptio
     if (Mixer().QuerySpec(&frequency, &format, &channels) == 0) {
         auto result = fail("The audio device gave no format");
         Mixer().CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
         return result;
     }
     backend->_frequency = frequency;
@@ -144,7 +143,7 @@ SdlMixerBackend::~SdlMixerBackend() {
     }
     _chunks.clear();
     Mixer().CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlMixerBackend::FreeChunk(Chunk& chunk) {
@@ -201,9 +200,9 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
     const AudioFormat& f = clip->Format();
     SDL_AudioFormat source = f.sampleFormat == SampleFormat::Int16 ? AUDIO_S16SYS : AUDIO_F32SYS;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, source, static_cast<Uint8>(f.channels), f.sampleRate, _format, static_cast<Uint8>(_channels), _frequency) <
-        0) {
-        Log::Warning(std::string("Audio clip \"") + clip->Key() + "\" cannot be converted: " + SDL_GetError());
+    if (Sdl().BuildAudioCVT(&cvt, source, static_cast<Uint8>(f.channels), f.sampleRate, _format, static_cast<Uint8>(_channels),
+                            _frequency) < 0) {
+        Log::Warning(std::string("Audio clip \"") + clip->Key() + "\" cannot be converted: " + Sdl().GetError());
         return nullptr;
     }
     std::span<const std::byte> bytes = clip->Bytes();
@@ -215,15 +214,15 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
     if (cvt.needed) {
         cvt.buf = entry.buffer.data();
         cvt.len = static_cast<int>(bytes.size());
-        if (SDL_ConvertAudio(&cvt) != 0) {
-            Log::Warning(std::string("Audio clip \"") + clip->Key() + "\" cannot be converted: " + SDL_GetError());
+        if (Sdl().ConvertAudio(&cvt) != 0) {
+            Log::Warning(std::string("Audio clip \"") + clip->Key() + "\" cannot be converted: " + Sdl().GetError());
             return nullptr;
         }
         length = static_cast<size_t>(cvt.len_cvt);
     }
     entry.chunk = Mixer().QuickLoadRaw(entry.buffer.data(), static_cast<Uint32>(length));
     if (!entry.chunk) {
-        Log::Warning(std::string("Audio clip \"") + clip->Key() + "\" cannot be loaded: " + Mix_GetError());
+        Log::Warning(std::string("Audio clip \"") + clip->Key() + "\" cannot be loaded: " + Sdl().GetError());
         return nullptr;
     }
     Mix_Chunk* chunk = entry.chunk;
@@ -246,7 +245,7 @@ void SdlMixerBackend::StartVoice(VoiceId voice, std::shared_ptr<const AudioClip>
         _channelVoice.resize(static_cast<size_t>(_mixingChannels), 0);
         channel = Mixer().PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0) {
-            Log::Warning(std::string("Audio clip \"") + clip->Key() + "\" could not play: " + Mix_GetError());
+            Log::Warning(std::string("Audio clip \"") + clip->Key() + "\" could not play: " + Sdl().GetError());
             return;
         }
     }

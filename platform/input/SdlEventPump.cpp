@@ -2,8 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
-
-#include <SDL.h>
+#include "platform/sdl/SdlLibrary.h"
 
 namespace Platform {
 
@@ -14,8 +13,8 @@ SdlEventPump::SdlEventPump(Input& input) : _input(input) {
 }
 
 SdlEventPump::~SdlEventPump() {
-    if (_textInputStarted && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        SDL_StopTextInput();
+    if (_textInputStarted && SdlLibrary::WasInit(SDL_INIT_VIDEO) != 0) {
+        Sdl().StopTextInput();
     }
 }
 
@@ -24,29 +23,29 @@ void SdlEventPump::Attach(Engine& engine) {
 }
 
 void SdlEventPump::Pump() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    if (SdlLibrary::WasInit(SDL_INIT_VIDEO) == 0) {
         return;
     }
     if (!_textInputStarted) {
-        SDL_StartTextInput();
+        Sdl().StartTextInput();
         _textInputStarted = true;
     }
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (Sdl().PollEvent(&event) != 0) {
         Translate(event);
     }
 }
 
 glm::ivec2 SdlEventPump::PictureSize(uint32_t windowId) const noexcept {
     glm::ivec2 size(0);
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
-            if (SDL_Renderer* renderer = SDL_GetRenderer(window)) {
+    if (SdlLibrary::WasInit(SDL_INIT_VIDEO) != 0) {
+        if (SDL_Window* window = Sdl().GetWindowFromID(windowId)) {
+            if (SDL_Renderer* renderer = Sdl().GetRenderer(window)) {
                 // With a logical size SDL reports mouse positions in logical pixels.
-                SDL_RenderGetLogicalSize(renderer, &size.x, &size.y);
+                Sdl().RenderGetLogicalSize(renderer, &size.x, &size.y);
             }
             if (size.x <= 0 || size.y <= 0) {
-                SDL_GetWindowSize(window, &size.x, &size.y);
+                Sdl().GetWindowSize(window, &size.x, &size.y);
             }
         }
     }
@@ -147,8 +146,8 @@ void SdlEventPump::Translate(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN: {
             _input.SetPaused(false);
-            SDL_Window* window = SDL_GetWindowFromID(event.window.windowID);
-            if (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0) {
+            SDL_Window* window = Sdl().GetWindowFromID(event.window.windowID);
+            if (window && (Sdl().GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0) {
                 _input.SetFocus(true);
             }
             break;

@@ -2,8 +2,7 @@
 
 #include "platform/base/Hex.h"
 #include "platform/base/Log.h"
-
-#include <SDL_ttf.h>
+#include "platform/sdl/SdlLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,51 +85,81 @@ bool ParseHexColor(std::string_view s, glm::vec4& out) {
 
 FontLibrary::FontLibrary(std::string regularPath, std::string boldPath)
     : _regularPath(std::move(regularPath)), _boldPath(std::move(boldPath)) {
-    if (!FileExists(_regularPath)) {
+    _fontFile = FileExists(_regularPath);
+    if (!_fontFile) {
         Log::Warning("Font file not found: " + _regularPath + "; text is measured approximately");
         return;
-    }
-    if (TTF_Init() != 0) {
-        Log::Warning(std::string("SDL_ttf could not start: ") + TTF_GetError());
-        return;
-    }
-    _ttfInit = true;
-    if (TTF_Font* probe = TTF_OpenFont(_regularPath.c_str(), 16)) {
-        _coverageFonts.push_back(probe);
-        _loaded = true;
-    } else {
-        Log::Warning("Font could not be opened: " + _regularPath + ": " + TTF_GetError());
     }
     if (!FileExists(_boldPath)) {
         _boldPath.clear();
     }
 }
 
-FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : _fonts) {
-        TTF_CloseFont(font);
+// SDL_ttf and the fonts are opened when text is first measured, drawn or checked, so a run that
+// shows no text never loads the font stack.
+void FontLibrary::Open() const {
+    if (_opened) {
+        return;
     }
-    for (TTF_Font* font : _coverageFonts) {
-        TTF_CloseFont(font);
+    _opened = true;
+    if (!_fontFile) {
+        return;
     }
-    if (_ttfInit) {
-        TTF_Quit();
+    std::string why;
+    if (!SdlLibrary::OpenTtf(&why)) {
+        Log::Warning("SDL_ttf could not start: " + why);
+        return;
+    }
+    if (Ttf().Init() != 0) {
+        Log::Warning(std::string("SDL_ttf could not start: ") + Sdl().GetError());
+        return;
+    }
+    _ttfInit = true;
+    if (TTF_Font* probe = Ttf().OpenFont(_regularPath.c_str(), 16)) {
+        _coverageFonts.push_back(probe);
+        _loaded = true;
+    } else {
+        Log::Warning("Font could not be opened: " + _regularPath + ": " + Sdl().GetError());
+    }
+    for (const std::string& path : _fallbackPaths) {
+        OpenFallback(path);
     }
 }
 
-void FontLibrary::AddFallbackFont(std::string path) {
-    if (!_ttfInit) {
-        return;
-    }
-    if (TTF_Font* f = TTF_OpenFont(path.c_str(), 16)) {
+void FontLibrary::OpenFallback(const std::string& path) const {
+    if (TTF_Font* f = Ttf().OpenFont(path.c_str(), 16)) {
         _coverageFonts.push_back(f);
-        _fallbackPaths.push_back(std::move(path));
     } else {
         Log::Warning("Fallback font could not be opened: " + path);
     }
 }
 
+bool FontLibrary::IsLoaded() const {
+    Open();
+    return _loaded;
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : _fonts) {
+        Ttf().CloseFont(font);
+    }
+    for (TTF_Font* font : _coverageFonts) {
+        Ttf().CloseFont(font);
+    }
+    if (_ttfInit) {
+        Ttf().Quit();
+    }
+}
+
+void FontLibrary::AddFallbackFont(std::string path) {
+    _fallbackPaths.push_back(std::move(path));
+    if (_ttfInit) {
+        OpenFallback(_fallbackPaths.back());
+    }
+}
+
 TTF_Font* FontLibrary::NativeFont(FontWeight weight, int pixelSize) {
+    Open();
     if (!_loaded) {
         return nullptr;
     }
@@ -142,9 +171,9 @@ TTF_Font* FontLibrary::NativeFont(FontWeight weight, int pixelSize) {
     }
     bool bold = weight == FontWeight::Bold;
     const std::string& path = bold && !_boldPath.empty() ? _boldPath : _regularPath;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    TTF_Font* font = Ttf().OpenFont(path.c_str(), pixelSize);
     if (font && bold && _boldPath.empty()) {
-        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        Ttf().SetFontStyle(font, TTF_STYLE_BOLD);
     }
     _fonts.emplace(key, font);
     return font;
@@ -256,7 +285,7 @@ float FontLibrary::WidthOf(TTF_Font* font, float scale, std::string_view run) co
     int w = 0;
     int h = 0;
     std::string s(run);
-    TTF_SizeUTF8(font, s.c_str(), &w, &h);
+    Ttf().SizeUTF8(font, s.c_str(), &w, &h);
     words.emplace(std::move(s), w);
     return static_cast<float>(w);
 }
@@ -269,7 +298,7 @@ float FontLibrary::RunWidth(const TextStyle& style, std::string_view run) {
 float FontLibrary::LineHeight(const TextStyle& style) {
     int size = PixelSize(style.fontSize);
     TTF_Font* font = NativeFont(style.weight, size);
-    float base = font ? static_cast<float>(TTF_FontLineSkip(font)) : ApproxLineHeight * static_cast<float>(size);
+    float base = font ? static_cast<float>(Ttf().FontLineSkip(font)) : ApproxLineHeight * static_cast<float>(size);
     return base * std::max(style.lineSpacing, 0.0f);
 }
 
@@ -433,6 +462,7 @@ void FontLibrary::Layout(const TextStyle& style, std::string_view text, const Re
 }
 
 bool FontLibrary::HasGlyphs(std::string_view text) const {
+    Open();
     if (_coverageFonts.empty()) {
         return true;
     }
@@ -443,7 +473,7 @@ bool FontLibrary::HasGlyphs(std::string_view text) const {
         }
         bool found = false;
         for (TTF_Font* f : _coverageFonts) {
-            if (TTF_GlyphIsProvided32(f, cp)) {
+            if (Ttf().GlyphIsProvided32(f, cp)) {
                 found = true;
                 break;
             }

@@ -57,8 +57,8 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // A font file could be opened.
-    bool IsLoaded() const noexcept { return _loaded; }
+    // A font file could be opened (opening SDL_ttf and the fonts if no text did yet).
+    bool IsLoaded() const;
     // Fonts tried, in order, for characters the main font lacks (coverage checks only).
     void AddFallbackFont(std::string path);
 
@@ -89,16 +89,22 @@ private:
     };
     void Parse(std::string_view text, const TextStyle& style, std::vector<Parsed>& out) const;
     float WidthOf(_TTF_Font* font, float scale, std::string_view run) const;
+    // Opens SDL_ttf and the fonts the first time any text needs them.
+    void Open() const;
+    void OpenFallback(const std::string& path) const;
 
     std::string _regularPath;
     std::string _boldPath;
     std::vector<std::string> _fallbackPaths;
-    bool _loaded = false;
-    bool _ttfInit = false;
+    bool _fontFile = false;
+    // Set by Open: a lazily filled cache of what the files give, so the checks stay const.
+    mutable bool _opened = false;
+    mutable bool _loaded = false;
+    mutable bool _ttfInit = false;
     // (weight << 16 | size) -> font.
     std::unordered_map<uint32_t, _TTF_Font*> _fonts;
     // Fonts kept open for glyph checks (main regular first, then fallbacks).
-    std::vector<_TTF_Font*> _coverageFonts;
+    mutable std::vector<_TTF_Font*> _coverageFonts;
     std::vector<Parsed> _parsed;
     // Measured words per open font: a window built again measures the same words, and SDL_ttf
     // lays a word's glyphs out anew at every call.

@@ -12,8 +12,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/StructureVersion.h"
 #include "platform/scene/Transform.h"
+#include "platform/sdl/SdlLibrary.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -277,13 +277,13 @@ void RenderSystem::SetQualityLevel(int level) noexcept { _quality = std::clamp(l
 
 void RenderSystem::SetScreenSleepTimeout(int seconds) noexcept {
     _sleepTimeout = seconds;
-    if (IsHeadless()) {
+    if (IsHeadless() || !SdlLibrary::IsOpen()) {
         return;
     }
     if (seconds == -1) {
-        SDL_DisableScreenSaver();
+        Sdl().DisableScreenSaver();
     } else {
-        SDL_EnableScreenSaver();
+        Sdl().EnableScreenSaver();
     }
 }
 

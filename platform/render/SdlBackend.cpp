@@ -5,14 +5,15 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Png.h"
 #include "platform/render/Texture.h"
-
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include "platform/sdl/SdlLibrary.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
+
+#include <strings.h>
 
 namespace Platform {
 
@@ -70,17 +71,17 @@ SDL_Color ToSdl(const glm::vec4& c) { return SDL_Color{Channel(c.r), Channel(c.g
 // Item rect (y up) -> SDL float rect (y down) in a target `height` pixels high.
 SDL_FRect Flip(const Rect& r, int height) { return SDL_FRect{r.x, static_cast<float>(height) - (r.y + r.height), r.width, r.height}; }
 
-std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+std::string SdlError(const char* what) { return std::string(what) + ": " + Sdl().GetError(); }
 
 // SDL's drivers that draw where no one sees: it falls back to them by itself when it finds no
 // display.
 bool IsDisplayless(const char* driver) {
-    return driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+    return driver != nullptr && (strcasecmp(driver, "offscreen") == 0 || strcasecmp(driver, "dummy") == 0);
 }
 
 // SDL_VIDEODRIVER (or the hint) names `driver`; it may list several, comma-separated.
 bool IsRequested(const char* driver) {
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* asked = Sdl().GetHint(SDL_HINT_VIDEODRIVER);
     if (asked == nullptr || driver == nullptr) {
         return false;
     }
@@ -91,7 +92,7 @@ bool IsRequested(const char* driver) {
         if (end == std::string::npos) {
             end = list.size();
         }
-        if (SDL_strcasecmp(list.substr(start, end - start).c_str(), driver) == 0) {
+        if (strcasecmp(list.substr(start, end - start).c_str(), driver) == 0) {
             return true;
         }
         start = end + 1;
@@ -100,7 +101,7 @@ bool IsRequested(const char* driver) {
 }
 
 std::string EnvironmentState(const char* name) {
-    const char* value = SDL_getenv(name);
+    const char* value = std::getenv(name);
     return std::string(name) + (value && *value ? std::string("=") + value : " unset");
 }
 
@@ -170,7 +171,7 @@ SDL_Rect DrawnArea(const DrawList& list, glm::ivec2 size) {
         const int y0 = static_cast<int>(std::clamp(std::floor(h - b.YMax()) - DrawnMargin, 0.0f, h));
         const int y1 = static_cast<int>(std::clamp(std::ceil(h - b.y) + DrawnMargin, 0.0f, h));
         const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-        SDL_UnionRect(&area, &r, &area);
+        Sdl().UnionRect(&area, &r, &area);
     }
     return area;
 }
@@ -193,27 +194,30 @@ int CeilDiv(int a, int b) { return -FloorDiv(-a, b); }
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options, FontLibrary& fonts)
     : _fonts(fonts), _size(options.width, options.height), _textCapacity(std::max<size_t>(options.textCacheCapacity, 16)) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (std::string why; !SdlLibrary::Open(&why)) {
+        throw InvalidOperationException("Cannot draw: " + why);
+    }
+    Sdl().SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (options.memorySurface) {
-        _surface = SDL_CreateRGBSurfaceWithFormat(0, _size.x, _size.y, 32, SDL_PIXELFORMAT_RGBA32);
+        _surface = Sdl().CreateRGBSurfaceWithFormat(0, _size.x, _size.y, 32, SDL_PIXELFORMAT_RGBA32);
         if (!_surface) {
             throw InvalidOperationException(SdlError("Cannot make a drawing surface"));
         }
-        _renderer = SDL_CreateSoftwareRenderer(_surface);
+        _renderer = Sdl().CreateSoftwareRenderer(_surface);
         if (!_renderer) {
-            SDL_FreeSurface(_surface);
+            Sdl().FreeSurface(_surface);
             _surface = nullptr;
             throw InvalidOperationException(SdlError("Cannot make a software renderer"));
         }
     } else {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw InvalidOperationException(SdlError("Cannot start SDL video"));
         }
         _videoInit = true;
-        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* driver = Sdl().GetCurrentVideoDriver();
         const bool displayless = IsDisplayless(driver);
         if (displayless && !IsRequested(driver)) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            Sdl().QuitSubSystem(SDL_INIT_VIDEO);
             _videoInit = false;
             throw InvalidOperationException("No display to open the window on (" + EnvironmentState("DISPLAY") + ", " +
                                             EnvironmentState("WAYLAND_DISPLAY") + "): SDL fell back to its \"" + driver +
@@ -222,79 +226,79 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options, FontLibrary& fonts)
         }
         if (options.software) {
             // Present the software picture directly, not through a GL texture.
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
         glm::ivec2 windowSize = _size;
         SDL_Rect usable{};
         if (options.windowSize) {
             windowSize = glm::max(*options.windowSize, glm::ivec2(1));
-        } else if (!displayless && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        } else if (!displayless && Sdl().GetDisplayUsableBounds(0, &usable) == 0) {
             windowSize = FirstWindowSize({usable.w, usable.h}, _size);
         }
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
         _window =
-            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSize.x, windowSize.y, flags);
+            Sdl().CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSize.x, windowSize.y, flags);
         if (!_window) {
             std::string reason = SdlError("Cannot open the window");
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            Sdl().QuitSubSystem(SDL_INIT_VIDEO);
             throw InvalidOperationException(reason);
         }
         if (!options.software) {
-            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            _renderer = Sdl().CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
             if (!_renderer) {
                 Log::Info(SdlError("No hardware renderer, drawing in software"));
             }
         }
         if (!_renderer) {
-            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+            _renderer = Sdl().CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         }
         if (!_renderer) {
             std::string reason = SdlError("Cannot make a renderer");
-            SDL_DestroyWindow(_window);
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            Sdl().DestroyWindow(_window);
+            Sdl().QuitSubSystem(SDL_INIT_VIDEO);
             throw InvalidOperationException(reason);
         }
         // The picture keeps its size: SDL scales it into the window (on high-density displays
         // too) with bars that keep its aspect, and maps mouse positions back the same way.
-        SDL_RenderSetLogicalSize(_renderer, _size.x, _size.y);
-        SDL_SetWindowMinimumSize(_window, std::max(1, _size.x / 3), std::max(1, _size.y / 3));
-        SDL_AddEventWatch(&SdlBackend::OnWindowEvent, this);
+        Sdl().RenderSetLogicalSize(_renderer, _size.x, _size.y);
+        Sdl().SetWindowMinimumSize(_window, std::max(1, _size.x / 3), std::max(1, _size.y / 3));
+        Sdl().AddEventWatch(&SdlBackend::OnWindowEvent, this);
         _watching = true;
     }
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(_renderer, &info);
+    Sdl().GetRendererInfo(_renderer, &info);
     _rendererName = info.name ? info.name : "";
     _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || _rendererName == "software";
     _partialTargets = _software && options.partialTargets;
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    Sdl().SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 SdlBackend::~SdlBackend() {
     if (_watching) {
-        SDL_DelEventWatch(&SdlBackend::OnWindowEvent, this);
+        Sdl().DelEventWatch(&SdlBackend::OnWindowEvent, this);
     }
     for (auto& [key, entry] : _textures) {
         if (entry->texture) {
-            SDL_DestroyTexture(entry->texture);
+            Sdl().DestroyTexture(entry->texture);
         }
     }
     for (auto& entry : _textLru) {
-        SDL_DestroyTexture(entry->texture);
+        Sdl().DestroyTexture(entry->texture);
     }
     for (auto& mask : _masks) {
-        SDL_DestroyTexture(mask->texture);
+        Sdl().DestroyTexture(mask->texture);
     }
     if (_renderer) {
-        SDL_DestroyRenderer(_renderer);
+        Sdl().DestroyRenderer(_renderer);
     }
     if (_surface) {
-        SDL_FreeSurface(_surface);
+        Sdl().FreeSurface(_surface);
     }
     if (_window) {
-        SDL_DestroyWindow(_window);
+        Sdl().DestroyWindow(_window);
     }
     if (_videoInit) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
 
@@ -329,7 +333,7 @@ int SdlBackend::OnWindowEvent(void* self, SDL_Event* event) {
         backend->_stale = true;
         backend->_targetsLost = true;
     } else if (event->type == SDL_WINDOWEVENT && backend->_window != nullptr &&
-               event->window.windowID == SDL_GetWindowID(backend->_window)) {
+               event->window.windowID == Sdl().GetWindowID(backend->_window)) {
         switch (event->window.event) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
@@ -355,7 +359,7 @@ SDL_Texture* SdlBackend::Upload(const std::shared_ptr<Texture>& texture) {
         if (owner.get() != key || e.target != texture->IsRenderTarget()) {
             // A new texture at the address of a freed one.
             if (e.texture) {
-                SDL_DestroyTexture(e.texture);
+                Sdl().DestroyTexture(e.texture);
             }
             _textures.erase(it);
             it = _textures.end();
@@ -368,18 +372,18 @@ SDL_Texture* SdlBackend::Upload(const std::shared_ptr<Texture>& texture) {
     if (it == _textures.end()) {
         auto e = std::make_unique<TextureEntry>();
         e->owner = texture;
-        e->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(), texture->Height());
+        e->texture = Sdl().CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(), texture->Height());
         if (!e->texture) {
             Log::Warning(SdlError("Cannot upload a texture"));
             return nullptr;
         }
-        SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
+        Sdl().SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
         e->version = 0;
         it = _textures.emplace(key, std::move(e)).first;
     }
     TextureEntry& e = *it->second;
     if (e.version != texture->Version()) {
-        SDL_UpdateTexture(e.texture, nullptr, texture->Data(), texture->Width() * 4);
+        Sdl().UpdateTexture(e.texture, nullptr, texture->Data(), texture->Width() * 4);
         e.version = texture->Version();
     }
     e.lastUsed = _presented;
@@ -395,7 +399,7 @@ SdlBackend::TextureEntry* SdlBackend::TargetOf(const Texture& texture) {
             return it->second.get();
         }
         if (it->second->texture) {
-            SDL_DestroyTexture(it->second->texture);
+            Sdl().DestroyTexture(it->second->texture);
         }
         _textures.erase(it);
     }
@@ -404,18 +408,18 @@ SdlBackend::TextureEntry* SdlBackend::TargetOf(const Texture& texture) {
     e->target = true;
     // ARGB: the software renderer's tinted, blended and stretched copies have a fast blitter
     // into it; into RGBA they take the per-pixel generic path (twice the time of a preview).
-    e->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, texture.Width(), texture.Height());
+    e->texture = Sdl().CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, texture.Width(), texture.Height());
     if (!e->texture) {
         Log::Warning(SdlError("Cannot make a render texture"));
         return nullptr;
     }
-    SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
+    Sdl().SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
     // Starts transparent.
-    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-    SDL_SetRenderTarget(_renderer, e->texture);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(_renderer);
-    SDL_SetRenderTarget(_renderer, previous);
+    SDL_Texture* previous = Sdl().GetRenderTarget(_renderer);
+    Sdl().SetRenderTarget(_renderer, e->texture);
+    Sdl().SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    Sdl().RenderClear(_renderer);
+    Sdl().SetRenderTarget(_renderer, previous);
     e->clearKnown = true;
     e->lastUsed = _presented;
     TextureEntry* result = e.get();
@@ -430,13 +434,13 @@ void SdlBackend::ClearTarget(TextureEntry& target, SDL_Color color) {
         // Only the drawn part differs from the clear colour: a clear of the whole target is a fill
         // of every pixel in the software renderer.
         if (!SDL_RectEmpty(&target.drawn)) {
-            SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(_renderer, &target.drawn);
+            Sdl().SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+            Sdl().SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            Sdl().RenderFillRect(_renderer, &target.drawn);
         }
     } else {
-        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderClear(_renderer);
+        Sdl().SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+        Sdl().RenderClear(_renderer);
         target.cleared = color;
         target.clearKnown = true;
     }
@@ -463,7 +467,7 @@ bool SdlBackend::CopyDrawnPart(const TextureEntry& target, const SDL_Rect& src, 
         return false;
     }
     SDL_Rect view{};
-    SDL_RenderGetViewport(_renderer, &view);
+    Sdl().RenderGetViewport(_renderer, &view);
     if (x + w > view.w || y + h > view.h) {
         return false;
     }
@@ -486,7 +490,7 @@ bool SdlBackend::CopyDrawnPart(const TextureEntry& target, const SDL_Rect& src, 
     const SDL_Rect part{src.x + bx0 * kx, src.y + by0 * ky, (bx1 - bx0) * kx, (by1 - by0) * ky};
     const SDL_FRect to{static_cast<float>(x + bx0), static_cast<float>(y + by0), static_cast<float>(bx1 - bx0),
                        static_cast<float>(by1 - by0)};
-    SDL_RenderCopyF(_renderer, target.texture, &part, &to);
+    Sdl().RenderCopyF(_renderer, target.texture, &part, &to);
     return true;
 }
 
@@ -494,7 +498,7 @@ void SdlBackend::Sweep() {
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second->owner.expired()) {
             if (it->second->texture) {
-                SDL_DestroyTexture(it->second->texture);
+                Sdl().DestroyTexture(it->second->texture);
             }
             it = _textures.erase(it);
         } else {
@@ -506,7 +510,7 @@ void SdlBackend::Sweep() {
 void SdlBackend::ApplyClip(const DrawItem& item, int targetHeight) {
     if (!item.clipped) {
         if (_clipState != 0) {
-            SDL_RenderSetClipRect(_renderer, nullptr);
+            Sdl().RenderSetClipRect(_renderer, nullptr);
             _clipState = 0;
         }
         return;
@@ -519,7 +523,7 @@ void SdlBackend::ApplyClip(const DrawItem& item, int targetHeight) {
         // SDL treats an empty clip as none; clip to a pixel outside the target instead.
         r = SDL_Rect{-10, -10, 1, 1};
     }
-    SDL_RenderSetClipRect(_renderer, &r);
+    Sdl().RenderSetClipRect(_renderer, &r);
     _clipState = 1;
     _clipRect = item.clip;
 }
@@ -555,13 +559,13 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
         return;
     }
     if (tex) {
-        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(tex, c.a);
+        Sdl().SetTextureColorMod(tex, c.r, c.g, c.b);
+        Sdl().SetTextureAlphaMod(tex, c.a);
     } else {
-        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        Sdl().SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
         // Opaque: the same pixels as blending, and the software renderer then fills rows instead
         // of blending every pixel.
-        SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        Sdl().SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
 
     // Pieces in item space: nine-slice, or tiling/scrolling, else the whole rect.
@@ -698,10 +702,10 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
             verts[count++] = vertex(edgePoint(steps[k + 1]));
         }
         if (tex) {
-            SDL_SetTextureColorMod(tex, 255, 255, 255);
-            SDL_SetTextureAlphaMod(tex, 255);
+            Sdl().SetTextureColorMod(tex, 255, 255, 255);
+            Sdl().SetTextureAlphaMod(tex, 255);
         }
-        SDL_RenderGeometry(_renderer, tex, verts, count, nullptr, 0);
+        Sdl().RenderGeometry(_renderer, tex, verts, count, nullptr, 0);
         return;
     }
 
@@ -748,7 +752,7 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
             dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
         }
         if (!tex && !rotated) {
-            SDL_RenderFillRectF(_renderer, &dst);
+            Sdl().RenderFillRectF(_renderer, &dst);
             continue;
         }
         // Whole source pixels, at least one, inside the texture.
@@ -759,10 +763,10 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
         src.h = std::clamp(static_cast<int>(std::lround((1.0f - s.y) * static_cast<float>(texH))), src.y + 1, texH) - src.y;
         if (!rotated && flip == 0) {
             if (!target || !CopyDrawnPart(*target, src, dst, item, targetHeight)) {
-                SDL_RenderCopyF(_renderer, tex, &src, &dst);
+                Sdl().RenderCopyF(_renderer, tex, &src, &dst);
             }
         } else if (!rotated) {
-            SDL_RenderCopyExF(_renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            Sdl().RenderCopyExF(_renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         } else {
             // Two triangles: much cheaper than a rotated copy in the software renderer.
             float cs = std::cos(item.rotation * 3.14159265f / 180.0f);
@@ -789,13 +793,13 @@ void SdlBackend::DrawQuad(const DrawItem& item, int targetHeight) {
             }
             const int indices[6] = {0, 1, 2, 0, 2, 3};
             if (tex) {
-                SDL_SetTextureColorMod(tex, 255, 255, 255);
-                SDL_SetTextureAlphaMod(tex, 255);
+                Sdl().SetTextureColorMod(tex, 255, 255, 255);
+                Sdl().SetTextureAlphaMod(tex, 255);
             }
-            SDL_RenderGeometry(_renderer, tex, v, 4, indices, 6);
+            Sdl().RenderGeometry(_renderer, tex, v, 4, indices, 6);
             if (tex) {
-                SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(tex, c.a);
+                Sdl().SetTextureColorMod(tex, c.r, c.g, c.b);
+                Sdl().SetTextureAlphaMod(tex, c.a);
             }
         }
     }
@@ -820,21 +824,21 @@ SDL_Texture* SdlBackend::TextTexture(FontWeight weight, int size, const std::str
     if (!font) {
         return nullptr;
     }
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
+    SDL_Surface* surface = Ttf().RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
     if (!surface) {
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    SDL_Texture* texture = Sdl().CreateTextureFromSurface(_renderer, surface);
     auto entry = std::make_unique<TextEntry>();
     entry->key = _keyScratch;
     entry->texture = texture;
     entry->width = surface->w;
     entry->height = surface->h;
-    SDL_FreeSurface(surface);
+    Sdl().FreeSurface(surface);
     if (!texture) {
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    Sdl().SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     w = entry->width;
     h = entry->height;
     _textLru.push_front(std::move(entry));
@@ -842,7 +846,7 @@ SDL_Texture* SdlBackend::TextTexture(FontWeight weight, int size, const std::str
     while (_textLru.size() > _textCapacity) {
         auto& last = _textLru.back();
         _textCache.erase(last->key);
-        SDL_DestroyTexture(last->texture);
+        Sdl().DestroyTexture(last->texture);
         _textLru.pop_back();
     }
     return texture;
@@ -872,17 +876,17 @@ void SdlBackend::DrawText(const DrawItem& item, int targetHeight) {
             if (!tex) {
                 continue;
             }
-            SDL_SetTextureAlphaMod(tex, c.a);
+            Sdl().SetTextureAlphaMod(tex, c.a);
             // The glyph box hangs from the top of the line.
             Rect box(line.rect.x + run.x, line.rect.YMax() - static_cast<float>(h), static_cast<float>(w), static_cast<float>(h));
             SDL_FRect dst = Flip(box, targetHeight);
             if (item.rotation == 0.0f) {
                 if (Snap(dst)) {
-                    SDL_RenderCopyF(_renderer, tex, nullptr, &dst);
+                    Sdl().RenderCopyF(_renderer, tex, nullptr, &dst);
                 }
             } else {
                 SDL_FPoint center{pivot.x - dst.x, (static_cast<float>(targetHeight) - pivot.y) - dst.y};
-                SDL_RenderCopyExF(_renderer, tex, nullptr, &dst, -static_cast<double>(item.rotation), &center, SDL_FLIP_NONE);
+                Sdl().RenderCopyExF(_renderer, tex, nullptr, &dst, -static_cast<double>(item.rotation), &center, SDL_FLIP_NONE);
             }
         }
     }
@@ -910,15 +914,15 @@ void SdlBackend::DrawEllipseMask(const DrawItem& item, int targetHeight) {
         if (_masks.size() >= MaxMasks) {
             auto oldest =
                 std::min_element(_masks.begin(), _masks.end(), [](const auto& a, const auto& b) { return a->lastUsed < b->lastUsed; });
-            SDL_DestroyTexture((*oldest)->texture);
+            Sdl().DestroyTexture((*oldest)->texture);
             _masks.erase(oldest);
         }
         entry = std::make_unique<MaskEntry>();
-        entry->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        entry->texture = Sdl().CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!entry->texture) {
             return;
         }
-        SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+        Sdl().SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
         entry->width = w;
         entry->height = h;
         entry->key = key;
@@ -939,17 +943,17 @@ void SdlBackend::DrawEllipseMask(const DrawItem& item, int targetHeight) {
                 p[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
             }
         }
-        SDL_UpdateTexture(entry->texture, nullptr, px.data(), w * 4);
+        Sdl().UpdateTexture(entry->texture, nullptr, px.data(), w * 4);
         _masks.push_back(std::move(entry));
         found = _masks.back().get();
     }
     found->lastUsed = _presented;
     SDL_Color c = ToSdl(item.color);
-    SDL_SetTextureColorMod(found->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(found->texture, c.a);
+    Sdl().SetTextureColorMod(found->texture, c.r, c.g, c.b);
+    Sdl().SetTextureAlphaMod(found->texture, c.a);
     SDL_FRect dst = Flip(r, targetHeight);
     if (Snap(dst)) {
-        SDL_RenderCopyF(_renderer, found->texture, nullptr, &dst);
+        Sdl().RenderCopyF(_renderer, found->texture, nullptr, &dst);
     }
 }
 
@@ -976,7 +980,7 @@ void SdlBackend::DrawItems(const Platform::DrawList& list, int targetHeight, siz
     _clipState = -1;
     // Only a scaled software window needs it: render textures and the picture-sized window draw
     // unscaled, and the other renderers draw exact geometry.
-    SDL_RenderGetScale(_renderer, &_snapScale.x, &_snapScale.y);
+    Sdl().RenderGetScale(_renderer, &_snapScale.x, &_snapScale.y);
     _snap =
         _software && _surface == nullptr && (_snapScale.x != 1.0f || _snapScale.y != 1.0f) && _snapScale.x > 0.0f && _snapScale.y > 0.0f;
     for (size_t i = first; i < list.Size(); ++i) {
@@ -991,7 +995,7 @@ void SdlBackend::DrawItems(const Platform::DrawList& list, int targetHeight, siz
         case DrawKind::EllipseMask: DrawEllipseMask(item, targetHeight); break;
         }
     }
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    Sdl().RenderSetClipRect(_renderer, nullptr);
     _clipState = 0;
 }
 
@@ -1073,15 +1077,15 @@ void SdlBackend::Draw(const FrameData& frame, SDL_Texture* screen) {
         if (target->kept) {
             continue;
         }
-        SDL_SetRenderTarget(_renderer, target->texture);
+        Sdl().SetRenderTarget(_renderer, target->texture);
         if (pass.clear) {
             ClearTarget(*target, ToSdl(pass.clearColor));
         }
         DrawItems(pass.list, pass.target->Height());
         const SDL_Rect drawn = DrawnArea(pass.list, pass.target->Size());
-        SDL_UnionRect(&target->drawn, &drawn, &target->drawn);
+        Sdl().UnionRect(&target->drawn, &drawn, &target->drawn);
     }
-    SDL_SetRenderTarget(_renderer, screen);
+    Sdl().SetRenderTarget(_renderer, screen);
     // A screen's background usually hides the whole picture: then neither the clear nor what lies
     // under it needs drawing (each is a full-screen fill in the software renderer). The bars
     // beside a scaled picture still need the clear.
@@ -1092,24 +1096,24 @@ void SdlBackend::Draw(const FrameData& frame, SDL_Texture* screen) {
         int outH = 0;
         float scaleX = 1.0f;
         float scaleY = 1.0f;
-        SDL_GetRendererOutputSize(_renderer, &outW, &outH);
-        SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+        Sdl().GetRendererOutputSize(_renderer, &outW, &outH);
+        Sdl().RenderGetScale(_renderer, &scaleX, &scaleY);
         bars = outW != std::lround(static_cast<float>(_size.x) * scaleX) || outH != std::lround(static_cast<float>(_size.y) * scaleY);
     }
     const SDL_Color c = ToSdl(frame.clearColor);
     if (bars) {
         // The bars are black whatever the picture's clear colour; a clear covers the whole window.
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(_renderer);
+        Sdl().SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        Sdl().RenderClear(_renderer);
         if (!cover) {
             const SDL_FRect picture{0.0f, 0.0f, static_cast<float>(_size.x), static_cast<float>(_size.y)};
-            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRectF(_renderer, &picture);
+            Sdl().SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+            Sdl().SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            Sdl().RenderFillRectF(_renderer, &picture);
         }
     } else if (!cover) {
-        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderClear(_renderer);
+        Sdl().SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        Sdl().RenderClear(_renderer);
     }
     DrawItems(frame.screen, _size.y, cover.value_or(0));
 }
@@ -1136,7 +1140,7 @@ void SdlBackend::Present(const FrameData& frame) {
         Draw(frame, nullptr);
         ++_drawn;
         if (!_surface) {
-            SDL_RenderPresent(_renderer);
+            Sdl().RenderPresent(_renderer);
         }
     } else {
         // Not drawn: the targets it films still show what it would draw into them.
@@ -1154,19 +1158,19 @@ bool SdlBackend::ReadPixels(std::vector<uint8_t>& rgba) {
     rgba.resize(static_cast<size_t>(_size.x) * static_cast<size_t>(_size.y) * 4u);
     if (_surface) {
         // Software drawing into our own surface: the pixels are right there.
-        SDL_RenderFlush(_renderer);
-        SDL_LockSurface(_surface);
+        Sdl().RenderFlush(_renderer);
+        Sdl().LockSurface(_surface);
         for (int y = 0; y < _size.y; ++y) {
             std::memcpy(rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(_size.x) * 4u,
                         static_cast<const uint8_t*>(_surface->pixels) + static_cast<size_t>(y) * static_cast<size_t>(_surface->pitch),
                         static_cast<size_t>(_size.x) * 4u);
         }
-        SDL_UnlockSurface(_surface);
+        Sdl().UnlockSurface(_surface);
         return true;
     }
     // The window's back buffer is undefined after a present, and scaled to the window: draw the
     // frame again into a texture of the picture's size and read that.
-    SDL_Texture* capture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _size.x, _size.y);
+    SDL_Texture* capture = Sdl().CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _size.x, _size.y);
     if (!capture) {
         Log::Warning(SdlError("Cannot make a texture to read the frame from"));
         return false;
@@ -1174,16 +1178,16 @@ bool SdlBackend::ReadPixels(std::vector<uint8_t>& rgba) {
     if (_lastFrame) {
         Draw(*_lastFrame, capture);
     } else {
-        SDL_SetRenderTarget(_renderer, capture);
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(_renderer);
+        Sdl().SetRenderTarget(_renderer, capture);
+        Sdl().SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        Sdl().RenderClear(_renderer);
     }
-    const bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), _size.x * 4) == 0;
+    const bool read = Sdl().RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), _size.x * 4) == 0;
     if (!read) {
         Log::Warning(SdlError("Cannot read the frame's pixels"));
     }
-    SDL_SetRenderTarget(_renderer, nullptr);
-    SDL_DestroyTexture(capture);
+    Sdl().SetRenderTarget(_renderer, nullptr);
+    Sdl().DestroyTexture(capture);
     return read;
 }
 

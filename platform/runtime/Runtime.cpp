@@ -34,10 +34,10 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/SdkServices.h"
+#include "platform/sdl/SdlLibrary.h"
 #include "platform/ui/DevOverlay.h"
 #include "platform/ui/UiSystem.h"
 
-#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -434,8 +434,8 @@ std::string Runtime::StartLine() const {
     } else if (_options.rasterizeHeadless) {
         renderer = "in memory";
     }
-    const char* video = _options.headless ? nullptr : SDL_GetCurrentVideoDriver();
-    const char* audio = SDL_WasInit(SDL_INIT_AUDIO) != 0 ? SDL_GetCurrentAudioDriver() : nullptr;
+    const char* video = _options.headless || !SdlLibrary::IsOpen() ? nullptr : Sdl().GetCurrentVideoDriver();
+    const char* audio = SdlLibrary::WasInit(SDL_INIT_AUDIO) != 0 ? Sdl().GetCurrentAudioDriver() : nullptr;
     return "Mossgate " + std::string(BuildInfo::AppVersionText) + " (" + BuildType + " build), " +
            (_options.headless ? "headless" : "windowed") + (UsesVirtualTime() ? ", virtual time" : "") + "; renderer " + renderer +
            ", video " + (video ? video : "none") + ", audio " + (audio ? audio : "none (sounds recorded)") + "; seed " +

@@ -60,6 +60,21 @@ case "$case_name" in
     done
     ;;
 
+  headless_start)
+    # SDL2 and SDL_ttf (some fifty libraries with what they need) are opened when first needed: a
+    # headless start that draws and measures nothing loads none of them, a screenshot loads both.
+    echo '{"net.offline": true}' >data/settings.json
+    LD_DEBUG=files run --headless --frames 1 --data-dir data
+    expect_code 0
+    expect_in err "file=libc.so.6"
+    ! grep -qE "file=libSDL2(_ttf)?-2\.0\.so" err || fail "a headless start loaded SDL"
+    LD_DEBUG=files run --headless --frames 1 --data-dir data --screenshot shot.png
+    expect_code 0
+    [[ -s shot.png ]] || fail "no screenshot"
+    expect_in err "file=libSDL2-2.0.so.0"
+    expect_in err "file=libSDL2_ttf-2.0.so.0"
+    ;;
+
   sigterm_headless)
     # Open-ended: told on start, stopped by SIGTERM through the quit path, exit 0. Offline, so
     # the connection probes send nothing off the machine.
