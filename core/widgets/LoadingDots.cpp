@@ -43,6 +43,22 @@ void LoadingDots::Start() {
     }
 }
 
+void LoadingDots::OnEnable() {
+    for (Platform::Sequence& sequence : _dotSequences) {
+        if (sequence.IsActive()) {
+            sequence.Play();
+        }
+    }
+}
+
+void LoadingDots::OnDisable() {
+    for (Platform::Sequence& sequence : _dotSequences) {
+        if (sequence.IsActive()) {
+            sequence.Pause();
+        }
+    }
+}
+
 void LoadingDots::OnDestroy() {
     for (Platform::Sequence& sequence : _dotSequences) {
         if (sequence.IsActive()) {

@@ -11,7 +11,9 @@
 namespace Veltrane::Core {
 
 // Dots that bounce one after the other, each once per repeat time, for as long as the object
-// lives (the loaders of the waiting screens).
+// lives (the loaders of the waiting screens). While the object is hidden their loops wait: the
+// panels keep their loaders for the whole run, and a hidden one would otherwise move its dots
+// every frame for nothing.
 class LoadingDots : public Platform::Component {
 public:
     // Authored.
@@ -28,6 +30,8 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -231,6 +231,42 @@ TEST_F(WidgetTest, FourDotsWithAQuarterSecondBounceRunOnAOneSecondPeriod) {
     }
 }
 
+TEST_F(WidgetTest, HiddenLoadingDotsStandStillAndBounceOnWhenShownAgain) {
+    auto& rect = UiKit::MakeRect(canvas, "Dots", {400, 100});
+    auto hold = rect.GetGameObject().HoldActivation();
+    auto& dots = rect.GetGameObject().AddComponent<LoadingDots>();
+    for (int i = 0; i < 3; ++i) {
+        dots._dots.emplace_back(&UiKit::MakeRect(rect.GetGameObject(), "Dot", {20, 20}, {i * 40.0f, 0.0f}).GetGameObject());
+    }
+    hold.Release();
+    world.Frames(5);
+    auto heights = [&] {
+        std::vector<float> y;
+        for (const auto& dot : dots._dots) {
+            y.push_back(dot->GetTransform().Position().y);
+        }
+        return y;
+    };
+    const std::vector<float> moving = heights();
+    world.Frames(3);
+    EXPECT_NE(heights(), moving) << "the dots bounce while shown";
+
+    rect.GetGameObject().SetActive(false);
+    const std::vector<float> hidden = heights();
+    world.Frames(40);
+    EXPECT_EQ(heights(), hidden) << "nobody sees them: the loops wait";
+    for (const auto& sequence : dots.Sequences()) {
+        EXPECT_FALSE(sequence.IsPlaying());
+    }
+
+    rect.GetGameObject().SetActive(true);
+    world.Frames(3);
+    EXPECT_NE(heights(), hidden) << "shown again, they go on from where they stood";
+    for (const auto& sequence : dots.Sequences()) {
+        EXPECT_TRUE(sequence.IsPlaying());
+    }
+}
+
 TEST_F(WidgetTest, LoadingDotsWithoutDotsWarnAndDoNothing) {
     auto& rect = UiKit::MakeRect(canvas, "Dots", {400, 100});
     auto& dots = rect.GetGameObject().AddComponent<LoadingDots>();
