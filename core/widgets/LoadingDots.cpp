@@ -6,6 +6,20 @@
 
 namespace Veltrane::Core {
 
+namespace {
+
+// A sequence killed elsewhere (the tween engine gone with its run) is left alone.
+template <class Action>
+void ForEachActive(std::vector<Platform::Sequence>& sequences, Action&& action) {
+    for (Platform::Sequence& sequence : sequences) {
+        if (sequence.IsActive()) {
+            action(sequence);
+        }
+    }
+}
+
+} // namespace
+
 void LoadingDots::Start() {
     if (_dots.empty()) {
         Platform::Log::Warning("Не назначены точки (dots) для анимации.");
@@ -44,27 +58,15 @@ void LoadingDots::Start() {
 }
 
 void LoadingDots::OnEnable() {
-    for (Platform::Sequence& sequence : _dotSequences) {
-        if (sequence.IsActive()) {
-            sequence.Play();
-        }
-    }
+    ForEachActive(_dotSequences, [](Platform::Sequence& sequence) { sequence.Play(); });
 }
 
 void LoadingDots::OnDisable() {
-    for (Platform::Sequence& sequence : _dotSequences) {
-        if (sequence.IsActive()) {
-            sequence.Pause();
-        }
-    }
+    ForEachActive(_dotSequences, [](Platform::Sequence& sequence) { sequence.Pause(); });
 }
 
 void LoadingDots::OnDestroy() {
-    for (Platform::Sequence& sequence : _dotSequences) {
-        if (sequence.IsActive()) {
-            sequence.Kill(false);
-        }
-    }
+    ForEachActive(_dotSequences, [](Platform::Sequence& sequence) { sequence.Kill(false); });
     _dotSequences.clear();
 }
 
