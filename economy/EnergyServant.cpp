@@ -111,12 +111,15 @@ void EnergyServant::StartRestoring() {
 }
 
 Platform::Task<> EnergyServant::RestoreLoop() {
-    while (!IsFullLives()) {
-        co_await Platform::NextFrame();
-        // Due, or the clock went back past the stamp (which would hold the point back for as long).
-        if (RemainingSec() <= 0 || Now() < LastLifeLostTime()) {
-            CatchUp();
-        }
+    if (!IsFullLives()) {
+        co_await Platform::EveryFrameUntil([this] {
+            // Due, or the clock went back past the stamp (which would hold the point back for as
+            // long).
+            if (RemainingSec() <= 0 || Now() < LastLifeLostTime()) {
+                CatchUp();
+            }
+            return IsFullLives();
+        });
     }
     _restoreInProgress = false;
 }

@@ -82,31 +82,42 @@ bool PlayerAutoAttackController::IsCooldownInProgress() const {
 }
 
 Platform::Task<IUnitController*> PlayerAutoAttackController::AwaitAttackConfirm() {
-    while (true) {
-        IUnitController* target = nullptr;
-        const bool ready = _unitsController->GetPlayerTarget(target) && !_cartridgesController->IsReloadingInProgress() &&
-                           !IsCooldownInProgress() && !Pause && !_timeScaleManager->IsPause.Value();
-        if (ready) {
-            target = nullptr;
-            if (!_unitsController->GetPlayerTarget(target) || target == nullptr || IsHolding()) {
-                co_await Platform::NextFrame();
-                co_return nullptr;
-            }
-            // The unit may go while the hero turns (and its controller with it): watch for that.
-            bool gone = false;
-            Platform::Disposable watch = target->OnDestroyUnit().Subscribe([&gone](IUnitController*) { gone = true; });
-            _onRotate.OnNext(target->GetView()->DamagePoint().Position());
-            PlayerView* view = _playerController->View();
-            const float aim = view != nullptr ? view->AimDuration() : 0.0f;
-            co_await GameUtils::Wait(aim, _timeScaleManager->DeltaTime);
-            watch.Dispose();
-            co_return gone ? nullptr : target;
-        }
+    IUnitController* target = nullptr;
+    auto isReady = [&] {
+        target = nullptr;
+        return _unitsController->GetPlayerTarget(target) && !_cartridgesController->IsReloadingInProgress() && !IsCooldownInProgress() &&
+               !Pause && !_timeScaleManager->IsPause.Value();
+    };
+    bool ready = isReady();
+    if (!ready) {
         if (IsHolding()) {
             co_return nullptr;
         }
-        co_await Platform::WaitForEndOfFrame();
+        // Asked again at the end of every frame until the shot is ready or the hero holds.
+        bool holding = false;
+        co_await Platform::EveryEndOfFrameUntil([&] {
+            ready = isReady();
+            holding = !ready && IsHolding();
+            return ready || holding;
+        });
+        if (holding) {
+            co_return nullptr;
+        }
     }
+    target = nullptr;
+    if (!_unitsController->GetPlayerTarget(target) || target == nullptr || IsHolding()) {
+        co_await Platform::NextFrame();
+        co_return nullptr;
+    }
+    // The unit may go while the hero turns (and its controller with it): watch for that.
+    bool gone = false;
+    Platform::Disposable watch = target->OnDestroyUnit().Subscribe([&gone](IUnitController*) { gone = true; });
+    _onRotate.OnNext(target->GetView()->DamagePoint().Position());
+    PlayerView* view = _playerController->View();
+    const float aim = view != nullptr ? view->AimDuration() : 0.0f;
+    co_await GameUtils::Wait(aim, _timeScaleManager->DeltaTime);
+    watch.Dispose();
+    co_return gone ? nullptr : target;
 }
 
 void PlayerAutoAttackController::Attack(IUnitController& target) {

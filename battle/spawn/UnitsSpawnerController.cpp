@@ -167,9 +167,7 @@ Platform::Task<> UnitsSpawnerController::RunBatches(WaveMap& map, Platform::Canc
         }
         ++_waveNumber;
         // At least a frame between batches, then until this batch has aged and the clock runs.
-        do {
-            co_await Platform::NextFrame(token);
-        } while (_unitsToNextGeneration > 0 || _timeScaleManager->IsPause.Value());
+        co_await Platform::EveryFrameUntil([this] { return _unitsToNextGeneration <= 0 && !_timeScaleManager->IsPause.Value(); }, token);
     }
 }
 

@@ -37,13 +37,20 @@ void TimerController::Initialize(std::optional<float> elapsedTime) {
 }
 
 Platform::Task<> TimerController::Stopwatch() {
-    while (!_cancellationToken.IsCancellationRequested() && !_stopped) {
+    // One tick a frame; true once the clock stops.
+    auto tick = [this] {
+        if (_cancellationToken.IsCancellationRequested() || _stopped) {
+            return true;
+        }
         ElapsedTime += _timeScaleManager->DeltaTime.Value();
         // The text changes with the whole second only (and not at all while the clock stands).
         if (static_cast<int64_t>(NonNegative(ElapsedTime)) != _shownSeconds) {
             Show();
         }
-        co_await Platform::NextFrame(_cancellationToken);
+        return false;
+    };
+    if (!tick()) {
+        co_await Platform::EveryFrameUntil(tick, _cancellationToken);
     }
 }
 

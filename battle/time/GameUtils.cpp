@@ -11,9 +11,14 @@ namespace Veltrane::App::Scenes::Game {
 Platform::Task<> GameUtils::Wait(float duration, const Platform::IReadOnlyReactiveProperty<float>& deltaTime,
                                  Platform::CancellationToken token) {
     float elapsed = 0.0f;
-    while (elapsed < duration) {
-        co_await Platform::NextFrame(token);
-        elapsed += deltaTime.Value();
+    if (elapsed < duration) {
+        // Sums the frames' times as a loop of frame waits would, without a resume per frame.
+        co_await Platform::EveryFrameUntil(
+            [&] {
+                elapsed += deltaTime.Value();
+                return !(elapsed < duration);
+            },
+            std::move(token));
     }
 }
 

@@ -24,8 +24,19 @@ Platform::Task<> BoardSoundsController::VoiceLoop() {
     while (!_token.IsCancellationRequested()) {
         IUnitController* target = nullptr;
         if (!_unitsController->GetPlayerTarget(target)) {
-            co_await Platform::NextFrame(_token);
-            continue;
+            // Looked for again each frame until there is one.
+            co_await Platform::EveryFrameUntil(
+                [&] {
+                    if (_token.IsCancellationRequested()) {
+                        return true;
+                    }
+                    target = nullptr;
+                    return _unitsController->GetPlayerTarget(target);
+                },
+                _token);
+            if (_token.IsCancellationRequested()) {
+                break;
+            }
         }
         const auto voice = Voices[static_cast<size_t>(_random->Next(static_cast<int32_t>(Voices.size())))];
         if (_audioServant) {

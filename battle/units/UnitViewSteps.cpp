@@ -333,11 +333,18 @@ Platform::Task<> UnitView::LerpColorAsync(Platform::Ref<Platform::MeshRenderer> 
         }
     };
     float elapsed = 0.0f;
-    while (elapsed < duration) {
+    // A frame's share of the fade; true once it is over.
+    auto round = [&] {
+        if (!(elapsed < duration)) {
+            return true;
+        }
         token.ThrowIfCancellationRequested();
         elapsed += _timeScaleManager ? _timeScaleManager->DeltaTime.Value() : duration;
         set(from + (to - from) * std::clamp(elapsed / duration, 0.0f, 1.0f));
-        co_await Platform::NextFrame(token);
+        return false;
+    };
+    if (!round()) {
+        co_await Platform::EveryFrameUntil(round, token);
     }
     set(to);
 }

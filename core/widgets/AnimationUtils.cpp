@@ -21,17 +21,20 @@ float AnimationUtils::GetAnimationLenght(const Platform::AnimatorController* ani
 Platform::Task<> AnimationUtils::AwaitAnimationState(Platform::Animator& animator, std::string animationName,
                                                      Platform::CancellationToken cancellationToken) {
     Platform::Ref<Platform::Animator> target(animator);
-    while (true) {
+    auto arrived = [&] {
         Platform::Animator* current = target.Get();
         if (current == nullptr) {
             // A destroyed animator never gets there.
             throw Platform::OperationCanceledException();
         }
         if (current->CurrentStateName(0) == animationName) {
-            co_return;
+            return true;
         }
         cancellationToken.ThrowIfCancellationRequested();
-        co_await Platform::NextFrame(cancellationToken);
+        return false;
+    };
+    if (!arrived()) {
+        co_await Platform::EveryFrameUntil(arrived, cancellationToken);
     }
 }
 

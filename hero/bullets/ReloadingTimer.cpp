@@ -32,16 +32,20 @@ Platform::Task<> ReloadingTimer::StartTimer(float duration, const Platform::IRea
     }
     float elapsed = 0.0f;
     int lastShown = -1;
-    while (elapsed < duration) {
-        co_await Platform::NextFrame(DestroyToken());
-        elapsed += deltaTime.Value();
-        const int left = static_cast<int>(std::ceil(duration - elapsed));
-        if (left != lastShown) {
-            lastShown = left;
-            if (Platform::Text* text = _timer.Get()) {
-                text->SetText(std::to_string(left));
-            }
-        }
+    if (elapsed < duration) {
+        co_await Platform::EveryFrameUntil(
+            [&] {
+                elapsed += deltaTime.Value();
+                const int left = static_cast<int>(std::ceil(duration - elapsed));
+                if (left != lastShown) {
+                    lastShown = left;
+                    if (Platform::Text* text = _timer.Get()) {
+                        text->SetText(std::to_string(left));
+                    }
+                }
+                return !(elapsed < duration);
+            },
+            DestroyToken());
     }
     _running = false;
     SetState(false);

@@ -174,7 +174,6 @@ public:
 // (the awaiter being waited on is dropped with the frame's temporaries, before any user code runs).
 class OwnedWaitBase {
 public:
-    OwnedWaitBase() noexcept = default;
     OwnedWaitBase(const OwnedWaitBase&) = delete;
     OwnedWaitBase& operator=(const OwnedWaitBase&) = delete;
 
@@ -193,7 +192,19 @@ public:
     // The task awaited here, if any (its coroutine is bound to the same owner).
     TaskCoreBase* Child() const noexcept { return _child; }
 
+    // For a wait that runs code of its own once a frame without resuming the coroutine
+    // (EveryFrameUntil): while that code runs the coroutine counts as running, as in a loop of
+    // frame waits, and afterwards it waits again at the back of its owner's callbacks, as a new
+    // wait would. StepStarts before the code; after it, StepOwnerEnded (true: the owner ended
+    // meanwhile and the wait must end, with OperationCanceledException), else StepEnds.
+    void StepStarts() noexcept;
+    bool StepOwnerEnded() noexcept;
+    void StepEnds() noexcept;
+
 protected:
+    explicit OwnedWaitBase(PromiseBase* promise) noexcept : _promise(promise) {}
+
+    PromiseBase* _promise;
     CancelNode _cancel;
     Continuation _resume;
     TaskCoreBase* _child = nullptr;
@@ -346,7 +357,7 @@ template <class Awaiter>
 class OwnedAwait final : public OwnedWaitBase {
 public:
     template <class A>
-    OwnedAwait(PromiseBase* promise, A&& awaitable) : _promise(promise), _inner(AwaiterOf(std::forward<A>(awaitable))) {
+    OwnedAwait(PromiseBase* promise, A&& awaitable) : OwnedWaitBase(promise), _inner(AwaiterOf(std::forward<A>(awaitable))) {
         if constexpr (requires { _inner.ChildCore(); }) {
             _child = _inner.ChildCore();
         }
@@ -365,6 +376,9 @@ public:
         _resume.handle = handle;
         _resume.invoke = &ResumeContinuation;
         _promise->EnterWait(this);
+        if constexpr (requires(OwnedWaitBase * wait) { _inner.SetOwnedWait(wait); }) {
+            _inner.SetOwnedWait(this);
+        }
         // The inner awaiter may resume (and finish) the coroutine inside this call.
         return _inner.await_suspend(handle);
     }
@@ -378,9 +392,20 @@ public:
     }
 
 private:
-    PromiseBase* _promise;
     Awaiter _inner;
 };
+
+inline void OwnedWaitBase::StepStarts() noexcept {
+    _cancel.Unlink();
+    _promise->LeaveWait(this);
+}
+
+inline bool OwnedWaitBase::StepOwnerEnded() noexcept {
+    _canceled = _promise->IsOwnerEnded();
+    return _canceled;
+}
+
+inline void OwnedWaitBase::StepEnds() noexcept { _promise->EnterWait(this); }
 
 template <class T>
 class TaskPromise final : public PromiseBase {

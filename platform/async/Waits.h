@@ -57,13 +57,18 @@ protected:
         _wait.handle = handle;
         _wait.invoke = &OnDue;
         _wait.context = this;
-        if (_token.CanBeCanceled()) {
-            _cancel.onCancel = &OnCancel;
-            _cancel.context = this;
-            _token.State()->Link(&_cancel);
-        }
+        _cancel.onCancel = &OnCancel;
+        _cancel.context = this;
+        LinkCancel();
         return scheduler;
     }
+    // Listens to the token again, at the back of its callbacks (a new wait's place).
+    void LinkCancel() noexcept {
+        if (_token.CanBeCanceled()) {
+            _token.State()->Link(&_cancel);
+        }
+    }
+    void UnlinkCancel() noexcept { _cancel.Unlink(); }
 
     FrameWait _wait;
     CancellationToken _token;
@@ -167,6 +172,72 @@ private:
     bool _expected;
 };
 
+// Runs a step once a frame in place of a loop of frame waits (EveryFrameUntil,
+// EveryEndOfFrameUntil). Each frame it does what one more round of the loop would: the step runs
+// with no wait pending, and the wait that follows takes a new wait's place among the scheduler's
+// waits, the token's callbacks and the owner's.
+template <class Step>
+class StepAwaiter final : public FrameWaitAwaiter {
+public:
+    StepAwaiter(Step step, bool endOfFrame, CancellationToken token)
+        : FrameWaitAwaiter(std::move(token)), _step(std::move(step)), _endOfFrame(endOfFrame) {}
+    bool await_ready() noexcept { return CanceledAlready(); }
+    void await_suspend(std::coroutine_handle<> handle) {
+        _scheduler = &Prepare(handle);
+        _wait.invoke = &OnFrame;
+        LinkWait();
+    }
+    // Told by the owner's await wrapper of a Task coroutine.
+    void SetOwnedWait(OwnedWaitBase* owned) noexcept { _owned = owned; }
+    Task<> AsTask() &&;
+    operator Task<>() && { return std::move(*this).AsTask(); }
+
+private:
+    void LinkWait() noexcept {
+        if (_endOfFrame) {
+            _scheduler->LinkEndOfFrame(&_wait);
+        } else {
+            _wait.kind = FrameWait::Kind::Frame;
+            _wait.targetFrame = _scheduler->FrameCount() + 1;
+            _scheduler->LinkWait(&_wait);
+        }
+    }
+    // True when the wait is over: the step said so or threw, or the owner or the token ended
+    // while it ran.
+    bool RunStep() noexcept {
+        try {
+            if (static_cast<bool>(_step())) {
+                return true;
+            }
+        } catch (...) {
+            _error = std::current_exception();
+            return true;
+        }
+        return (_owned != nullptr && _owned->StepOwnerEnded()) || CanceledAlready();
+    }
+    static void OnFrame(Continuation* node) noexcept {
+        auto* self = static_cast<StepAwaiter*>(node->context);
+        self->UnlinkCancel();
+        if (self->_owned != nullptr) {
+            self->_owned->StepStarts();
+        }
+        if (self->RunStep()) {
+            ResumeContinuation(&self->_wait);
+            return;
+        }
+        if (self->_owned != nullptr) {
+            self->_owned->StepEnds();
+        }
+        self->LinkCancel();
+        self->LinkWait();
+    }
+
+    Step _step;
+    bool _endOfFrame;
+    Scheduler* _scheduler = nullptr;
+    OwnedWaitBase* _owned = nullptr;
+};
+
 Task<> AwaitFrames(std::int64_t frames, CancellationToken token);
 Task<> AwaitEndOfFrame(CancellationToken token);
 Task<> AwaitDelay(double seconds, Clock clock, CancellationToken token);
@@ -176,12 +247,21 @@ Task<> AwaitUntil(Predicate predicate, bool expected, CancellationToken token) {
     co_await UntilAwaiter<Predicate>(std::move(predicate), expected, std::move(token));
 }
 
+template <class Step>
+Task<> AwaitSteps(Step step, bool endOfFrame, CancellationToken token) {
+    co_await StepAwaiter<Step>(std::move(step), endOfFrame, std::move(token));
+}
+
 inline Task<> FramesAwaiter::AsTask() && { return AwaitFrames(_frames, std::move(_token)); }
 inline Task<> EndOfFrameAwaiter::AsTask() && { return AwaitEndOfFrame(std::move(_token)); }
 inline Task<> DelayAwaiter::AsTask() && { return AwaitDelay(_seconds, _clock, std::move(_token)); }
 template <class Predicate>
 Task<> UntilAwaiter<Predicate>::AsTask() && {
     return AwaitUntil<Predicate>(std::move(_predicate), _expected, std::move(_token));
+}
+template <class Step>
+Task<> StepAwaiter<Step>::AsTask() && {
+    return AwaitSteps<Step>(std::move(_step), _endOfFrame, std::move(_token));
 }
 
 } // namespace Detail
@@ -211,6 +291,21 @@ Detail::DelayAwaiter Delay(std::chrono::duration<Rep, Period> duration, Clock cl
 template <class Rep, class Period>
 Detail::DelayAwaiter Delay(std::chrono::duration<Rep, Period> duration, CancellationToken token) {
     return Detail::DelayAwaiter(std::chrono::duration<double>(duration).count(), Clock::Scaled, std::move(token));
+}
+
+// Calls `step()` in the continuation phase of every frame from the next one on, until it returns
+// true: what `do { co_await NextFrame(token); } while (!step());` does, in the same order among
+// the other waits, without resuming the coroutine every frame. The step runs as the loop's body
+// would, with no wait pending; one that throws ends the wait with its exception.
+template <class Step>
+Detail::StepAwaiter<std::decay_t<Step>> EveryFrameUntil(Step&& step, CancellationToken token = {}) {
+    return Detail::StepAwaiter<std::decay_t<Step>>(std::forward<Step>(step), false, std::move(token));
+}
+// The same in the end-of-frame phase, as a loop of `co_await WaitForEndOfFrame(token)` (the first
+// step in this frame's phase, unless awaited inside it).
+template <class Step>
+Detail::StepAwaiter<std::decay_t<Step>> EveryEndOfFrameUntil(Step&& step, CancellationToken token = {}) {
+    return Detail::StepAwaiter<std::decay_t<Step>>(std::forward<Step>(step), true, std::move(token));
 }
 
 // Continues at once if `predicate()` is true, else checks it once per continuation phase and
