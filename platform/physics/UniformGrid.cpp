@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Platform {
 
 UniformGrid::UniformGrid(float cellSize, int bucketCountLog2) {
@@ -22,6 +26,19 @@ UniformGrid::UniformGrid(float cellSize, int bucketCountLog2) {
 UniformGrid::Cell UniformGrid::CellOf(const glm::vec3& p) const {
     // Clamp so that far-away (or infinite) coordinates stay representable.
     constexpr float Limit = 1e9f;
+#if defined(__SSE2__)
+    // The three axes at once (every moving collider asks twice a frame), with the scalar form's
+    // results: the same product, clamp, truncation and floor, and NaN to cell 0.
+    const __m128 scaled = _mm_mul_ps(_mm_setr_ps(p.x, p.y, p.z, 0.0f), _mm_set1_ps(_inverseCellSize));
+    const __m128 real = _mm_cmpord_ps(scaled, scaled);
+    const __m128 c = _mm_min_ps(_mm_max_ps(scaled, _mm_set1_ps(-Limit)), _mm_set1_ps(Limit));
+    const __m128i truncated = _mm_cvttps_epi32(c);
+    // A truncation above its value went up (a negative one): one cell down.
+    const __m128i floored = _mm_add_epi32(truncated, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(truncated), c)));
+    alignas(16) int32_t cell[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(cell), _mm_and_si128(floored, _mm_castps_si128(real)));
+    return Cell{cell[0], cell[1], cell[2]};
+#else
     auto axis = [&](float v) {
         const float c = std::clamp(v * _inverseCellSize, -Limit, Limit);
         if (std::isnan(c)) {
@@ -33,6 +50,7 @@ UniformGrid::Cell UniformGrid::CellOf(const glm::vec3& p) const {
         return static_cast<float>(truncated) > c ? truncated - 1 : truncated;
     };
     return Cell{axis(p.x), axis(p.y), axis(p.z)};
+#endif
 }
 
 uint32_t UniformGrid::NextStamp() const {
