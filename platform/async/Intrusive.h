@@ -92,6 +92,25 @@ public:
         _passEnd.Unlink();
     }
 
+    // ForEachStable for a pass that leaves most nodes alone: `skip(node)` says so for a node
+    // without changing any list (a pure check); the others go to `visit` as in ForEachStable.
+    template <class Skip, class Visitor>
+    void ForEachStableSkipping(Skip&& skip, Visitor&& visit) {
+        PushBack(&_passEnd);
+        ListNode* node = _head.next;
+        while (node != &_passEnd) {
+            if (skip(node)) {
+                node = node->next;
+                continue;
+            }
+            InsertAfter(node, &_passCursor);
+            visit(node);
+            node = _passCursor.next;
+            _passCursor.Unlink();
+        }
+        _passEnd.Unlink();
+    }
+
 private:
     ListNode _head;
     ListNode _passEnd;

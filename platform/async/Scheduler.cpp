@@ -385,14 +385,20 @@ void Scheduler::RunContinuations() {
         node->Unlink();
         Detail::ResumeContinuation(static_cast<Detail::Continuation*>(node));
     });
-    _waits.ForEachStable([this](Detail::ListNode* node) {
-        auto* wait = static_cast<Detail::FrameWait*>(node);
-        const bool due = wait->kind == Detail::FrameWait::Kind::Poll ? wait->poll(wait) : IsDue(*wait);
-        if (due) {
-            wait->Unlink();
-            wait->Invoke();
-        }
-    });
+    // Most waits are not due yet: those of a frame or a time are passed over by their due check
+    // alone; a poll runs code of its own, so it is visited as any due wait is.
+    _waits.ForEachStableSkipping(
+        [this](Detail::ListNode* node) {
+            auto* wait = static_cast<Detail::FrameWait*>(node);
+            return wait->kind != Detail::FrameWait::Kind::Poll && !IsDue(*wait);
+        },
+        [](Detail::ListNode* node) {
+            auto* wait = static_cast<Detail::FrameWait*>(node);
+            if (wait->kind != Detail::FrameWait::Kind::Poll || wait->poll(wait)) {
+                wait->Unlink();
+                wait->Invoke();
+            }
+        });
 }
 
 void Scheduler::RunEndOfFrame() {

@@ -91,10 +91,8 @@ void Transform::Recompute() const {
     if (const Transform* parent = Parent()) {
         parent->Recompute();
         _localToWorld = Multiply(parent->_localToWorld, local);
-        _worldRotation = glm::normalize(parent->_worldRotation * _localRotation);
     } else {
         _localToWorld = local;
-        _worldRotation = _localRotation;
     }
     _computedAt = chain;
 }
@@ -139,6 +137,12 @@ void Transform::SetPosition(const glm::vec3& position) {
 
 glm::quat Transform::Rotation() const {
     Recompute();
+    if (_rotationAt != _computedAt) {
+        // Of the same local rotations the matrices were just made from.
+        const Transform* parent = Parent();
+        _worldRotation = parent ? glm::normalize(parent->Rotation() * _localRotation) : _localRotation;
+        _rotationAt = _computedAt;
+    }
     return _worldRotation;
 }
 

@@ -135,6 +135,8 @@ private:
     // The inverse of _localToWorld, made when first asked for after a change (a parent asked for
     // it by every child that moves in world space).
     mutable glm::mat4 _worldToLocal{1.0f};
+    // Made when first asked for after a change (at _rotationAt, a chain stamp as _computedAt):
+    // drawing a moving object's parts needs their matrices, seldom their rotations.
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     // The pose clock when this transform's own local pose or parent last changed; its world pose
     // changed since a time T when it or an ancestor has a stamp after T.
@@ -149,6 +151,7 @@ private:
     // moving object never walks its subtree.
     mutable uint64_t _computedAt = 0;
     mutable uint64_t _inverseAt = 0;
+    mutable uint64_t _rotationAt = 0;
     // The pose clock when the chain was last found unchanged: until any pose changes anywhere,
     // reads skip the walk up (a frame's drawing and layout read each pose several times).
     mutable uint64_t _checkedAt = 0;

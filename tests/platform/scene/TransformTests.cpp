@@ -218,6 +218,36 @@ TEST_F(TransformTest, EveryDescendantSeesEachMoveAboveItWhateverItReadsFirst) {
     ExpectNear(b.InverseTransformPoint({4, 2, 1}), {0, 0, 0});
 }
 
+TEST_F(TransformTest, AWorldRotationFollowsEachTurnAboveItWhateverIsReadFirst) {
+    GameObject& root = scene.CreateGameObject("Root");
+    GameObject& a = root.CreateChild("A");
+    Transform& b = a.CreateChild("B").GetTransform();
+    a.GetTransform().SetLocalRotation(Euler(0, 90, 0));
+    ExpectNear(b.Forward(), {1, 0, 0});
+
+    // The matrix read first after a turn above, then the rotation.
+    root.GetTransform().SetLocalRotation(Euler(0, 90, 0));
+    ExpectNear(glm::vec3(b.LocalToWorldMatrix()[2]), {0, 0, -1});
+    ExpectNear(b.Forward(), {0, 0, -1});
+
+    // A position in between, the middle one's rotation first, then its own turn.
+    root.GetTransform().SetLocalRotation(Euler(0, -90, 0));
+    ExpectNear(b.Position(), {0, 0, 0});
+    ExpectNear(a.GetTransform().Forward(), {0, 0, 1});
+    ExpectNear(b.Forward(), {0, 0, 1});
+    b.SetLocalRotation(Euler(0, 90, 0));
+    ExpectNear(b.Forward(), {1, 0, 0});
+
+    // A new parent keeping the local pose: the rotation is the new chain's.
+    GameObject& other = scene.CreateGameObject("Other");
+    other.GetTransform().SetLocalRotation(Euler(0, 180, 0));
+    b.SetParent(&other.GetTransform(), false);
+    ExpectNear(b.Forward(), {-1, 0, 0});
+    const glm::quat expected = glm::normalize(other.GetTransform().Rotation() * b.LocalRotation());
+    const glm::quat rotation = b.Rotation();
+    EXPECT_EQ(std::memcmp(&rotation, &expected, sizeof expected), 0);
+}
+
 TEST_F(TransformTest, HierarchyThroughTheTransform) {
     GameObject& root = scene.CreateGameObject("Root");
     GameObject& a = root.CreateChild("A");
