@@ -24,19 +24,13 @@ Platform::Task<> BoardSoundsController::VoiceLoop() {
     while (!_token.IsCancellationRequested()) {
         IUnitController* target = nullptr;
         if (!_unitsController->GetPlayerTarget(target)) {
-            // Looked for again each frame until there is one.
+            // Looked for again each frame until there is one (a cancel ends the wait itself).
             co_await Platform::EveryFrameUntil(
                 [&] {
-                    if (_token.IsCancellationRequested()) {
-                        return true;
-                    }
                     target = nullptr;
                     return _unitsController->GetPlayerTarget(target);
                 },
                 _token);
-            if (_token.IsCancellationRequested()) {
-                break;
-            }
         }
         const auto voice = Voices[static_cast<size_t>(_random->Next(static_cast<int32_t>(Voices.size())))];
         if (_audioServant) {
