@@ -58,6 +58,9 @@ function(mg_tests)
   cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS" ${ARGN})
   mg_dir_executable(${ARG_NAME} ${ARG_DIR} created ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(created)
+    # A release build spends two fifths of its time on the test sources; -Og compiles them in a
+    # quarter less. What they test is built in its libraries with the release optimisation.
+    target_compile_options(${ARG_NAME} PRIVATE $<$<CONFIG:Release>:-Og>)
     # Run outside CTest, the binary still finds the repository (the variable overrides it).
     # (The definition goes on that one file, so the other test sources compile as before.)
     target_sources(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/SourceDir.cpp)
