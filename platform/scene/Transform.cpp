@@ -50,13 +50,21 @@ glm::mat4 Multiply(const glm::mat4& a, const glm::mat4& b) {
 
 } // namespace
 
-Transform::Transform() : _stamp(++g_poseClock) { Detail::Lifecycle::MarkFrameless(*this); }
+Transform::Transform() : _stamp(++g_poseClock), _turnStamp(_stamp) { Detail::Lifecycle::MarkFrameless(*this); }
 
-void Transform::MarkDirty() { _stamp = ++g_poseClock; }
+void Transform::MarkDirty() {
+    _stamp = ++g_poseClock;
+    _turnStamp = _stamp;
+}
 
 void Transform::MarkLocalDirty() {
     _localMatrixValid = false;
     MarkDirty();
+}
+
+void Transform::MarkMoved() {
+    _localMatrixValid = false;
+    _stamp = ++g_poseClock;
 }
 
 uint64_t Transform::ChangeStamp() const noexcept {
@@ -99,7 +107,7 @@ void Transform::Recompute() const {
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
     _localPosition = position;
-    MarkLocalDirty();
+    MarkMoved();
 }
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
@@ -109,7 +117,7 @@ void Transform::SetLocalRotation(const glm::quat& rotation) {
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
     _localScale = scale;
-    MarkLocalDirty();
+    MarkMoved();
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return Maths::ToEuler(_localRotation); }
@@ -136,12 +144,15 @@ void Transform::SetPosition(const glm::vec3& position) {
 }
 
 glm::quat Transform::Rotation() const {
-    Recompute();
-    if (_rotationAt != _computedAt) {
-        // Of the same local rotations the matrices were just made from.
+    // Stamps only move forward and a new parent stamps the child, as with the matrix.
+    uint64_t turned = _turnStamp;
+    for (const Transform* t = _parent; t; t = t->_parent) {
+        turned = std::max(turned, t->_turnStamp);
+    }
+    if (turned > _rotationAt) {
         const Transform* parent = Parent();
         _worldRotation = parent ? glm::normalize(parent->Rotation() * _localRotation) : _localRotation;
-        _rotationAt = _computedAt;
+        _rotationAt = turned;
     }
     return _worldRotation;
 }

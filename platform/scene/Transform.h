@@ -119,9 +119,12 @@ private:
     friend class GameObject;
     friend class Detail::Lifecycle;
 
+    // A new parent, or any change: the world pose and rotation are made again.
     void MarkDirty();
     // The local pose changed: its matrix is made again, and the subtree's world poses with it.
     void MarkLocalDirty();
+    // Only the local position or scale changed: the world rotations below stay as they were.
+    void MarkMoved();
     void Recompute() const;
     void SetWorldPoseKeeping(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& lossyScale);
 
@@ -135,12 +138,14 @@ private:
     // The inverse of _localToWorld, made when first asked for after a change (a parent asked for
     // it by every child that moves in world space).
     mutable glm::mat4 _worldToLocal{1.0f};
-    // Made when first asked for after a change (at _rotationAt, a chain stamp as _computedAt):
-    // drawing a moving object's parts needs their matrices, seldom their rotations.
+    // Made when first asked for after a turn (at _rotationAt, the chain's _turnStamp): drawing a
+    // moving object's parts needs their matrices, seldom their rotations, and a walk turns nothing.
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     // The pose clock when this transform's own local pose or parent last changed; its world pose
     // changed since a time T when it or an ancestor has a stamp after T.
     uint64_t _stamp = 0;
+    // As _stamp, for the local rotation and the parent only.
+    uint64_t _turnStamp = 0;
     // The parent object's transform, kept by the object's re-parents: every world pose of a
     // child reads it, and going through the two objects costs a cache miss each.
     Transform* _parent = nullptr;

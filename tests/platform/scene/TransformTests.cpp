@@ -246,6 +246,22 @@ TEST_F(TransformTest, AWorldRotationFollowsEachTurnAboveItWhateverIsReadFirst) {
     const glm::quat expected = glm::normalize(other.GetTransform().Rotation() * b.LocalRotation());
     const glm::quat rotation = b.Rotation();
     EXPECT_EQ(std::memcmp(&rotation, &expected, sizeof expected), 0);
+
+    // Walks above keep the rotation made; a parent that turned before it was made still counts.
+    GameObject& early = scene.CreateGameObject("Early");
+    early.GetTransform().SetLocalRotation(Euler(0, -90, 0));
+    other.GetTransform().SetLocalPosition({3, 0, 0});
+    other.GetTransform().SetLocalScale({2, 2, 2});
+    b.SetLocalRotation(Euler(0, 90, 0));
+    b.SetLocalPosition({0, 1, 0});
+    ExpectNear(b.Forward(), {-1, 0, 0});
+    b.SetParent(&early.GetTransform(), false);
+    ExpectNear(b.Forward(), {0, 0, 1});
+    b.SetParent(&other.GetTransform(), true);
+    ExpectNear(b.Forward(), {0, 0, 1});
+    const glm::quat kept = glm::normalize(other.GetTransform().Rotation() * b.LocalRotation());
+    const glm::quat keptRotation = b.Rotation();
+    EXPECT_EQ(std::memcmp(&keptRotation, &kept, sizeof kept), 0);
 }
 
 TEST_F(TransformTest, HierarchyThroughTheTransform) {
