@@ -80,22 +80,14 @@ public:
     // Not re-entrant for the same list.
     template <class Visitor>
     void ForEachStable(Visitor&& visit) {
-        // The markers are members (the pass is not re-entrant): no local node ever gets linked.
-        PushBack(&_passEnd);
-        ListNode* node = _head.next;
-        while (node != &_passEnd) {
-            InsertAfter(node, &_passCursor);
-            visit(node);
-            node = _passCursor.next;
-            _passCursor.Unlink();
-        }
-        _passEnd.Unlink();
+        ForEachStableSkipping([](ListNode*) { return false; }, std::forward<Visitor>(visit));
     }
 
     // ForEachStable for a pass that leaves most nodes alone: `skip(node)` says so for a node
     // without changing any list (a pure check); the others go to `visit` as in ForEachStable.
     template <class Skip, class Visitor>
     void ForEachStableSkipping(Skip&& skip, Visitor&& visit) {
+        // The markers are members (the pass is not re-entrant): no local node ever gets linked.
         PushBack(&_passEnd);
         ListNode* node = _head.next;
         while (node != &_passEnd) {
