@@ -25,27 +25,72 @@ glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
 
 // Orders every pose change of the process; only comparisons of its values mean anything.
 uint64_t g_poseClock = 0;
+// Names every making of a world matrix's rotation and scale columns, so a child can tell that its
+// parent's are the ones it multiplied last time.
+uint64_t g_linearClock = 0;
 
-// glm's matrix product, four lanes at a time: the same multiplications and additions in the same
+#if defined(__SSE2__)
+// One column of glm's matrix product a * b: the same multiplications and additions in the same
 // order, so the bits are glm's (replays rely on every float being the same).
+glm::vec4 Column(const __m128 (&a)[4], const glm::vec4& c) {
+    __m128 sum = _mm_add_ps(_mm_mul_ps(a[0], _mm_set1_ps(c.x)), _mm_mul_ps(a[1], _mm_set1_ps(c.y)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(a[2], _mm_set1_ps(c.z)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(a[3], _mm_set1_ps(c.w)));
+    glm::vec4 result;
+    _mm_storeu_ps(&result[0], sum);
+    return result;
+}
+
+void Load(const glm::mat4& m, __m128 (&a)[4]) {
+    for (int column = 0; column < 4; ++column) {
+        a[column] = _mm_loadu_ps(&m[column][0]);
+    }
+}
+#endif
+
+// glm's matrix product, four lanes at a time.
 glm::mat4 Multiply(const glm::mat4& a, const glm::mat4& b) {
 #if defined(__SSE2__)
-    const __m128 a0 = _mm_loadu_ps(&a[0][0]);
-    const __m128 a1 = _mm_loadu_ps(&a[1][0]);
-    const __m128 a2 = _mm_loadu_ps(&a[2][0]);
-    const __m128 a3 = _mm_loadu_ps(&a[3][0]);
+    __m128 columns[4];
+    Load(a, columns);
     glm::mat4 result;
     for (int column = 0; column < 4; ++column) {
-        const glm::vec4& c = b[column];
-        __m128 sum = _mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(c.x)), _mm_mul_ps(a1, _mm_set1_ps(c.y)));
-        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(c.z)));
-        sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_set1_ps(c.w)));
-        _mm_storeu_ps(&result[column][0], sum);
+        result[column] = Column(columns, b[column]);
     }
     return result;
 #else
     return a * b;
 #endif
+}
+
+// The translation column of glm's a * b alone.
+glm::vec4 MultiplyTranslation(const glm::mat4& a, const glm::vec4& translation) {
+#if defined(__SSE2__)
+    __m128 columns[4];
+    Load(a, columns);
+    return Column(columns, translation);
+#else
+    return a * translation;
+#endif
+}
+
+// What a translation brings into the other columns of a product. They add translation * 0 to
+// each lane, which is a zero signed as the translation (or NaN for an infinite one): it shows
+// only where the rest of a lane's sum is a zero too, and then only through its sign. So while the
+// signs stay the same and every lane is finite, those columns keep their bits through a move.
+constexpr uint8_t NotFinite = 0xFF;
+// In place of the parent's signs: the world matrix was made as a root's.
+constexpr uint8_t NoParent = 0xFE;
+
+uint8_t SignsOf(const glm::vec4& v) {
+    uint8_t signs = 0;
+    for (int lane = 0; lane < 4; ++lane) {
+        if (!std::isfinite(v[lane])) {
+            return NotFinite;
+        }
+        signs |= static_cast<uint8_t>(std::signbit(v[lane]) ? 1 << lane : 0);
+    }
+    return signs;
 }
 
 } // namespace
@@ -55,15 +100,23 @@ Transform::Transform() : _stamp(++g_poseClock), _turnStamp(_stamp) { Detail::Lif
 void Transform::MarkDirty() {
     _stamp = ++g_poseClock;
     _turnStamp = _stamp;
+    _worldLinearStale = true;
 }
 
 void Transform::MarkLocalDirty() {
-    _localMatrixValid = false;
+    _localMatrixState = LocalMatrixState::Stale;
     MarkDirty();
 }
 
 void Transform::MarkMoved() {
-    _localMatrixValid = false;
+    if (_localMatrixState == LocalMatrixState::Valid) {
+        _localMatrixState = LocalMatrixState::Moved;
+    }
+    _stamp = ++g_poseClock;
+}
+
+void Transform::MarkScaled() {
+    _localMatrixState = LocalMatrixState::Stale;
     _stamp = ++g_poseClock;
 }
 
@@ -85,23 +138,56 @@ void Transform::Recompute() const {
     if (_checkedAt == g_poseClock) {
         return;
     }
-    const uint64_t chain = ChangeStamp();
+    uint64_t above = 0;
+    for (const Transform* t = _parent; t; t = t->_parent) {
+        above = std::max(above, t->_stamp);
+    }
+    const uint64_t chain = std::max(_stamp, above);
     _checkedAt = g_poseClock;
     if (chain <= _computedAt) {
         return;
     }
-    if (!_localMatrixValid) {
-        _localMatrix = Multiply(Multiply(glm::translate(glm::mat4(1.0f), _localPosition), glm::mat4_cast(_localRotation)),
-                                glm::scale(glm::mat4(1.0f), _localScale));
-        _localMatrixValid = true;
+    // A move changes only the translation columns, when its signs stay (see SignsOf).
+    bool linearKept = !_worldLinearStale;
+    if (_localMatrixState != LocalMatrixState::Valid) {
+        // The product's translation is the position plus zero: a negative zero comes out positive.
+        const glm::vec4 translation(_localPosition + glm::vec3(0.0f), 1.0f);
+        const uint8_t signs = SignsOf(translation);
+        if (_localMatrixState == LocalMatrixState::Moved && signs == _localSigns && signs != NotFinite) {
+            _localMatrix[3] = translation;
+        } else {
+            _localMatrix = Multiply(Multiply(glm::translate(glm::mat4(1.0f), _localPosition), glm::mat4_cast(_localRotation)),
+                                    glm::scale(glm::mat4(1.0f), _localScale));
+            _localSigns = signs;
+            linearKept = false;
+        }
+        _localMatrixState = LocalMatrixState::Valid;
     }
     const glm::mat4& local = _localMatrix;
     if (const Transform* parent = Parent()) {
-        parent->Recompute();
-        _localToWorld = Multiply(parent->_localToWorld, local);
+        // Nothing above changed since the last making (and the parent is the same one): the
+        // parent's matrix is still the one made for it then, so the walk up stops here.
+        if (_worldLinearStale || above > _computedAt) {
+            parent->Recompute();
+        }
+        const uint8_t signs = SignsOf(parent->_localToWorld[3]);
+        if (linearKept && parent->_linearAt == _parentLinearAt && signs == _parentSigns && signs != NotFinite) {
+            _localToWorld[3] = MultiplyTranslation(parent->_localToWorld, local[3]);
+        } else {
+            _localToWorld = Multiply(parent->_localToWorld, local);
+            _parentLinearAt = parent->_linearAt;
+            _parentSigns = signs;
+            _linearAt = ++g_linearClock;
+        }
+    } else if (linearKept && _parentSigns == NoParent) {
+        _localToWorld[3] = local[3];
     } else {
+        // Also after leaving a parent without a new one (a destroyed object keeps its pose).
         _localToWorld = local;
+        _parentSigns = NoParent;
+        _linearAt = ++g_linearClock;
     }
+    _worldLinearStale = false;
     _computedAt = chain;
 }
 
@@ -117,7 +203,7 @@ void Transform::SetLocalRotation(const glm::quat& rotation) {
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
     _localScale = scale;
-    MarkMoved();
+    MarkScaled();
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return Maths::ToEuler(_localRotation); }

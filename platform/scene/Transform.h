@@ -123,8 +123,11 @@ private:
     void MarkDirty();
     // The local pose changed: its matrix is made again, and the subtree's world poses with it.
     void MarkLocalDirty();
-    // Only the local position or scale changed: the world rotations below stay as they were.
+    // Only the local position changed: the world rotations below stay as they were, and the
+    // matrices' rotation and scale columns mostly too.
     void MarkMoved();
+    // Only the local scale changed: the world rotations below stay as they were.
+    void MarkScaled();
     void Recompute() const;
     void SetWorldPoseKeeping(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& lossyScale);
 
@@ -160,7 +163,19 @@ private:
     // The pose clock when the chain was last found unchanged: until any pose changes anywhere,
     // reads skip the walk up (a frame's drawing and layout read each pose several times).
     mutable uint64_t _checkedAt = 0;
-    mutable bool _localMatrixValid = false;
+    // Names the rotation and scale columns of _localToWorld (from a process-wide clock); with
+    // the parent's value and the signs of its translation they were made with, a move below a
+    // parent that only moved makes the translation column alone.
+    mutable uint64_t _linearAt = 0;
+    mutable uint64_t _parentLinearAt = 0;
+    // Sign bits of the local position and of the parent's world translation the two matrices
+    // were made with.
+    mutable uint8_t _localSigns = 0xFF;
+    mutable uint8_t _parentSigns = 0xFF;
+    // A new parent or a turn: every column of the world matrix is made again.
+    mutable bool _worldLinearStale = true;
+    enum class LocalMatrixState : uint8_t { Valid, Moved, Stale };
+    mutable LocalMatrixState _localMatrixState = LocalMatrixState::Stale;
 };
 
 } // namespace Platform

@@ -411,6 +411,64 @@ TEST_F(TransformTest, WorldMatrixIsTheProductOfTheLocalPosesToTheBit) {
     }
 }
 
+// A walk makes only the translation columns again; the other columns take the translation's
+// signs into their zeros, so moves across zero and far away and back must still give the product.
+TEST_F(TransformTest, WorldMatricesThroughMovesAloneStayTheProductToTheBit) {
+    const glm::quat turns[] = {glm::quat(1, 0, 0, 0), Euler(0, 180, 0), Euler(-30, 100, 15)};
+    const glm::vec3 scales[] = {{1.0f, 1.0f, 1.0f}, {-1.0f, 2.0f, -0.0f}};
+    const glm::vec3 moves[] = {{1.0f, 2.0f, 3.0f},     {1.5f, 2.0f, 3.0f},  {-1.0f, 2.0f, 3.0f}, {-0.0f, -2.0f, 0.0f}, {0.0f, -2.0f, 0.0f},
+                               {-1e-30f, 0.5f, -3.0f}, {1e30f, 0.0f, 1.0f}, {2.0f, 0.0f, -1.0f}, {2.0f, 1.0f, -1.0f}};
+    GameObject& top = scene.CreateGameObject("Top");
+    GameObject& middle = top.CreateChild("Middle");
+    GameObject& bottom = middle.CreateChild("Bottom");
+    Transform* chain[] = {&top.GetTransform(), &middle.GetTransform(), &bottom.GetTransform()};
+    auto local = [](const Transform& t) {
+        return glm::translate(glm::mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+               glm::scale(glm::mat4(1.0f), t.LocalScale());
+    };
+    auto expectProducts = [&](const char* what) {
+        glm::mat4 expected = local(*chain[0]);
+        for (int level = 0; level < 3; ++level) {
+            if (level > 0) {
+                expected = expected * local(*chain[level]);
+            }
+            const glm::mat4& world = chain[level]->LocalToWorldMatrix();
+            EXPECT_EQ(std::memcmp(&world, &expected, sizeof expected), 0) << what << " level " << level;
+        }
+    };
+    for (const glm::quat& q : turns) {
+        for (const glm::vec3& s : scales) {
+            // A plain top: its translation's signs then reach the zeros of an odd scale below.
+            for (Transform* t : chain) {
+                t->SetLocalRotation(q);
+                t->SetLocalScale(t == chain[0] ? glm::vec3(1.0f) : s);
+                t->SetLocalPosition({0.5f, 0.5f, 1.0f});
+            }
+            expectProducts("turned");
+            // Each level moves alone, then all together, read from the bottom or from the top.
+            for (const glm::vec3& p : moves) {
+                for (int mover = 0; mover < 3; ++mover) {
+                    chain[mover]->SetLocalPosition(p);
+                    expectProducts("one moved");
+                }
+                for (Transform* t : chain) {
+                    t->SetLocalPosition(p * 0.5f);
+                }
+                EXPECT_EQ(chain[0]->Position(), p * 0.5f);
+                expectProducts("all moved");
+            }
+        }
+    }
+    // Destroyed, the middle leaves its parent: its next move makes it a root's matrix.
+    middle.Destroy();
+    ASSERT_EQ(chain[1]->Parent(), nullptr);
+    chain[1]->SetLocalPosition({1.0f, 2.0f, -3.0f});
+    const glm::mat4 alone = local(*chain[1]);
+    const glm::mat4 below = alone * local(*chain[2]);
+    EXPECT_EQ(std::memcmp(&chain[1]->LocalToWorldMatrix(), &alone, sizeof alone), 0);
+    EXPECT_EQ(std::memcmp(&chain[2]->LocalToWorldMatrix(), &below, sizeof below), 0);
+}
+
 TEST_F(TransformTest, LayerMustBeAValidIndex) {
     GameObject& o = scene.CreateGameObject("O");
     o.SetLayer(31);
