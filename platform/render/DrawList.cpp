@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace Platform {
 
@@ -92,9 +93,13 @@ DrawItem& DrawList::Next(DrawKind kind) {
         _items.emplace_back();
     }
     DrawItem& item = _items[_count];
-    // Every field reset; copied from an empty item, the strings keep their storage.
-    static const DrawItem Blank{};
-    item = Blank;
+    // Every field reset; the strings keep their storage.
+    static_assert(std::is_trivially_copyable_v<DrawItemFields>, "a field that needs more than a copy belongs to DrawItem");
+    static const DrawItemFields Blank{};
+    static_cast<DrawItemFields&>(item) = Blank;
+    item.texture.reset();
+    item.text.clear();
+    item.name.clear();
     item.kind = kind;
     item.sequence = static_cast<uint32_t>(_count);
     if (!_clips.empty()) {

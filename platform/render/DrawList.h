@@ -56,7 +56,9 @@ enum class FillMethod : uint8_t {
 
 enum class DrawSource : uint8_t { Overlay, World };
 
-struct DrawItem {
+// The plain fields of a DrawItem, all but its texture and strings: a reused item is reset by
+// copying them from a blank at once.
+struct DrawItemFields {
     DrawKind kind = DrawKind::Quad;
     DrawSource source = DrawSource::Overlay;
     // Destination rectangle before rotation.
@@ -67,9 +69,7 @@ struct DrawItem {
     // Tint (quads), text colour multiplier (texts), shade (ellipse masks); straight alpha.
     glm::vec4 color{1.0f};
 
-    // Quads: null draws a flat `color` rectangle.
-    std::shared_ptr<Texture> texture;
-    // Source rectangle in normalised texture coordinates (y up).
+    // Quads: source rectangle in normalised texture coordinates (y up).
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
     bool flipX = false;
     bool flipY = false;
@@ -93,22 +93,30 @@ struct DrawItem {
     glm::vec2 maskHalfSize{0.25f};
     float maskSoftness = 0.05f;
 
-    // Texts.
-    std::string text;
+    // Texts (the text itself is DrawItem::text).
     TextStyle style;
 
     // Clipping (RectMask2D); set by PushClip.
     bool clipped = false;
     Rect clip;
 
-    // Bookkeeping for queries: a name (object or element), the layer of a world object, its
-    // camera depth, and whether it can be seen (culled world objects are recorded, not drawn).
-    std::string name;
+    // Bookkeeping for queries (with DrawItem::name, an object's or element's): the layer of a
+    // world object, its camera depth, and whether it can be seen (culled world objects are
+    // recorded, not drawn).
     int layer = 0;
     float depth = 0.0f;
     bool visible = true;
     // Order of submission within the list.
     uint32_t sequence = 0;
+};
+
+struct DrawItem : DrawItemFields {
+    // Quads: null draws a flat `color` rectangle.
+    std::shared_ptr<Texture> texture;
+    // Texts.
+    std::string text;
+    // The name of the object or element drawn, for queries.
+    std::string name;
 
     // The screen-space bounds of the rotated rectangle.
     Rect Bounds() const;
