@@ -74,14 +74,15 @@ glm::vec4 MultiplyTranslation(const glm::mat4& a, const glm::vec4& translation) 
 #endif
 }
 
-// What a translation brings into the other columns of a product. They add translation * 0 to
-// each lane, which is a zero signed as the translation (or NaN for an infinite one): it shows
-// only where the rest of a lane's sum is a zero too, and then only through its sign. So while the
-// signs stay the same and every lane is finite, those columns keep their bits through a move.
+// SignsOf for a vector with a lane that is not finite (and the signs no matrix was made with yet).
 constexpr uint8_t NotFinite = 0xFF;
 // In place of the parent's signs: the world matrix was made as a root's.
 constexpr uint8_t NoParent = 0xFE;
 
+// What a translation brings into the other columns of a product. They add translation * 0 to
+// each lane, which is a zero signed as the translation (or NaN for an infinite one): it shows
+// only where the rest of a lane's sum is a zero too, and then only through its sign. So while the
+// signs stay the same and every lane is finite, those columns keep their bits through a move.
 uint8_t SignsOf(const glm::vec4& v) {
     uint8_t signs = 0;
     for (int lane = 0; lane < 4; ++lane) {
@@ -138,10 +139,7 @@ void Transform::Recompute() const {
     if (_checkedAt == g_poseClock) {
         return;
     }
-    uint64_t above = 0;
-    for (const Transform* t = _parent; t; t = t->_parent) {
-        above = std::max(above, t->_stamp);
-    }
+    const uint64_t above = _parent ? _parent->ChangeStamp() : 0;
     const uint64_t chain = std::max(_stamp, above);
     _checkedAt = g_poseClock;
     if (chain <= _computedAt) {
