@@ -83,7 +83,18 @@ constexpr uint8_t NoParent = 0xFE;
 // each lane, which is a zero signed as the translation (or NaN for an infinite one): it shows
 // only where the rest of a lane's sum is a zero too, and then only through its sign. So while the
 // signs stay the same and every lane is finite, those columns keep their bits through a move.
+// Read from the bits, four lanes at once: it runs twice for every matrix made.
 uint8_t SignsOf(const glm::vec4& v) {
+#if defined(__SSE2__)
+    const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&v[0]));
+    const __m128i exponent = _mm_set1_epi32(0x7F800000);
+    // An exponent of all ones is an infinity or a NaN.
+    const __m128i notFinite = _mm_cmpeq_epi32(_mm_and_si128(bits, exponent), exponent);
+    if (_mm_movemask_epi8(notFinite) != 0) {
+        return NotFinite;
+    }
+    return static_cast<uint8_t>(_mm_movemask_ps(_mm_castsi128_ps(bits)));
+#else
     uint8_t signs = 0;
     for (int lane = 0; lane < 4; ++lane) {
         if (!std::isfinite(v[lane])) {
@@ -92,6 +103,7 @@ uint8_t SignsOf(const glm::vec4& v) {
         signs |= static_cast<uint8_t>(std::signbit(v[lane]) ? 1 << lane : 0);
     }
     return signs;
+#endif
 }
 
 } // namespace

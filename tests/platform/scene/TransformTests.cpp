@@ -3,7 +3,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace Platform::SceneTests {
 namespace {
@@ -416,8 +418,18 @@ TEST_F(TransformTest, WorldMatrixIsTheProductOfTheLocalPosesToTheBit) {
 TEST_F(TransformTest, WorldMatricesThroughMovesAloneStayTheProductToTheBit) {
     const glm::quat turns[] = {glm::quat(1, 0, 0, 0), Euler(0, 180, 0), Euler(-30, 100, 15)};
     const glm::vec3 scales[] = {{1.0f, 1.0f, 1.0f}, {-1.0f, 2.0f, -0.0f}};
-    const glm::vec3 moves[] = {{1.0f, 2.0f, 3.0f},     {1.5f, 2.0f, 3.0f},  {-1.0f, 2.0f, 3.0f}, {-0.0f, -2.0f, 0.0f}, {0.0f, -2.0f, 0.0f},
-                               {-1e-30f, 0.5f, -3.0f}, {1e30f, 0.0f, 1.0f}, {2.0f, 0.0f, -1.0f}, {2.0f, 1.0f, -1.0f}};
+    const glm::vec3 moves[] = {{1.0f, 2.0f, 3.0f},
+                               {1.5f, 2.0f, 3.0f},
+                               {-1.0f, 2.0f, 3.0f},
+                               {-0.0f, -2.0f, 0.0f},
+                               {0.0f, -2.0f, 0.0f},
+                               {-1e-30f, 0.5f, -3.0f},
+                               {1e30f, 0.0f, 1.0f},
+                               {2.0f, 0.0f, -1.0f},
+                               {2.0f, 1.0f, -1.0f},
+                               // Not finite: the matrices turn NaN, and come back whole with the next move.
+                               {std::numeric_limits<float>::infinity(), 1.0f, 0.0f},
+                               {2.0f, 1.0f, -1.0f}};
     GameObject& top = scene.CreateGameObject("Top");
     GameObject& middle = top.CreateChild("Middle");
     GameObject& bottom = middle.CreateChild("Bottom");
@@ -454,7 +466,10 @@ TEST_F(TransformTest, WorldMatricesThroughMovesAloneStayTheProductToTheBit) {
                 for (Transform* t : chain) {
                     t->SetLocalPosition(p * 0.5f);
                 }
-                EXPECT_EQ(chain[0]->Position(), p * 0.5f);
+                if (std::isfinite(p.x)) {
+                    // An infinite one turns the whole product NaN, as glm's does.
+                    EXPECT_EQ(chain[0]->Position(), p * 0.5f);
+                }
                 expectProducts("all moved");
             }
         }
