@@ -204,11 +204,9 @@ WorldShape Place(const ColliderShape& shape, const ColliderPose& pose) {
     return w;
 }
 
-WorldShape MovedTo(const WorldShape& placed, const glm::vec3& position) {
-    WorldShape w = placed;
-    w.centre = position + w.offset;
-    FitToCentre(w);
-    return w;
+void MoveTo(WorldShape& placed, const glm::vec3& position) {
+    placed.centre = position + placed.offset;
+    FitToCentre(placed);
 }
 
 glm::vec3 ClosestPointOnSegment(const glm::vec3& a, const glm::vec3& b, const glm::vec3& p) {

@@ -101,7 +101,7 @@ struct WorldShape {
     glm::vec3 a{0.0f};
     glm::vec3 b{0.0f};
     Aabb bounds;
-    // Kept for a move that keeps the rotation and scale (MovedTo): the centre's offset from the
+    // Kept for a move that keeps the rotation and scale (MoveTo): the centre's offset from the
     // position, and the box's world half-extent or the capsule's half segment.
     glm::vec3 offset{0.0f};
     glm::vec3 reach{0.0f};
@@ -112,9 +112,10 @@ struct WorldShape {
 namespace Collision {
 
 WorldShape Place(const ColliderShape& shape, const ColliderPose& pose);
-// Place for a pose that differs from the one `placed` was made for only in its position (the
-// rotation and scale the same to the bit): the same result, without the rotation's work.
-WorldShape MovedTo(const WorldShape& placed, const glm::vec3& position);
+// Place, in place, for a pose that differs from the one `placed` was made for only in its
+// position (the rotation and scale the same to the bit): the same result, without the rotation's
+// work or a copy of the shape.
+void MoveTo(WorldShape& placed, const glm::vec3& position);
 
 // Closest point of the solid shape to p (p itself when p is inside).
 glm::vec3 ClosestPoint(const WorldShape& shape, const glm::vec3& p);

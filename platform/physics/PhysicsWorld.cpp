@@ -122,7 +122,11 @@ void PhysicsWorld::SetPose(ColliderId id, const ColliderPose& pose) {
     const bool moveOnly = std::memcmp(&r.pose.rotation, &pose.rotation, sizeof pose.rotation) == 0 &&
                           std::memcmp(&r.pose.scale, &pose.scale, sizeof pose.scale) == 0;
     r.pose = pose;
-    r.placed = moveOnly ? Collision::MovedTo(r.placed, r.pose.position) : Collision::Place(r.shape, r.pose);
+    if (moveOnly) {
+        Collision::MoveTo(r.placed, r.pose.position);
+    } else {
+        r.placed = Collision::Place(r.shape, r.pose);
+    }
     _grid.Update(id.index, r.placed.bounds);
 }
 

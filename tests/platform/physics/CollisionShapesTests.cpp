@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 using namespace Platform;
@@ -67,6 +68,24 @@ TEST(CollisionShapes, PlacingShapesFollowsPositionRotationAndScale) {
         WorldShape w = Collision::Place(c.shape, c.pose);
         ExpectVecNear(w.bounds.min, c.boundsMin, 1e-5f, c.name);
         ExpectVecNear(w.bounds.max, c.boundsMax, 1e-5f, c.name);
+    }
+}
+
+// A walk re-places a collider from its last placement; it must be the placement itself.
+TEST(CollisionShapes, AShapeMovedInPlaceIsTheShapePlacedThereToTheBit) {
+    const ColliderShape shapes[] = {ColliderShape::Sphere(0.5f, {0, 1, 0}), ColliderShape::Box({1, 2, 3}, {0.5f, 0, -1}),
+                                    ColliderShape::Capsule(0.3f, 2.0f, 2, {1, 0, 0})};
+    const glm::quat turn = glm::normalize(AboutY(37) * glm::angleAxis(glm::radians(20.0f), glm::vec3(1, 0, 0)));
+    const glm::vec3 moves[] = {{0.1f, 0, 0}, {-3.75f, 1e-7f, 12.5f}, {1e6f, -2, 0.3f}};
+    for (const ColliderShape& shape : shapes) {
+        ColliderPose pose{{1, 2, 3}, turn, {1.5f, -2, 0.5f}};
+        WorldShape moved = Collision::Place(shape, pose);
+        for (const glm::vec3& to : moves) {
+            pose.position = to;
+            Collision::MoveTo(moved, to);
+            const WorldShape placed = Collision::Place(shape, pose);
+            EXPECT_EQ(std::memcmp(&moved, &placed, sizeof placed), 0) << "kind " << static_cast<int>(shape.kind) << " at " << to.x;
+        }
     }
 }
 
