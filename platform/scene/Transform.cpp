@@ -133,13 +133,15 @@ void Transform::MarkScaled() {
     _stamp = ++g_poseClock;
 }
 
-uint64_t Transform::ChangeStamp() const noexcept {
-    uint64_t stamp = _stamp;
+uint64_t Transform::LatestInChain(uint64_t Transform::*stamp) const noexcept {
+    uint64_t latest = this->*stamp;
     for (const Transform* t = _parent; t; t = t->_parent) {
-        stamp = std::max(stamp, t->_stamp);
+        latest = std::max(latest, t->*stamp);
     }
-    return stamp;
+    return latest;
 }
+
+uint64_t Transform::ChangeStamp() const noexcept { return LatestInChain(&Transform::_stamp); }
 
 bool Transform::HasChanged() const noexcept { return ChangeStamp() > _seen; }
 
@@ -241,10 +243,7 @@ void Transform::SetPosition(const glm::vec3& position) {
 
 glm::quat Transform::Rotation() const {
     // Stamps only move forward and a new parent stamps the child, as with the matrix.
-    uint64_t turned = _turnStamp;
-    for (const Transform* t = _parent; t; t = t->_parent) {
-        turned = std::max(turned, t->_turnStamp);
-    }
+    const uint64_t turned = LatestInChain(&Transform::_turnStamp);
     if (turned > _rotationAt) {
         const Transform* parent = Parent();
         _worldRotation = parent ? glm::normalize(parent->Rotation() * _localRotation) : _localRotation;

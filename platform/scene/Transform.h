@@ -129,6 +129,8 @@ private:
     // Only the local scale changed: the world rotations below stay as they were.
     void MarkScaled();
     void Recompute() const;
+    // The latest of one of the stamps over this transform and its ancestors.
+    uint64_t LatestInChain(uint64_t Transform::*stamp) const noexcept;
     void SetWorldPoseKeeping(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& lossyScale);
 
     glm::vec3 _localPosition{0.0f};
