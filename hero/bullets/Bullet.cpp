@@ -130,17 +130,16 @@ void Bullet::StepStraight(float step) {
     const float length = glm::length(travel);
     Platform::Collider* obstacle = nullptr;
     if (_physics != nullptr) {
-        std::array<Platform::RaycastHit, 30> hits{};
         const glm::vec3 sweep = length > Maths::NormalizeEpsilon ? travel / length : glm::vec3(0.0f, 0.0f, 1.0f);
-        const int count = _physics->SphereCastAll(position, sweep, ObstacleRadius, length, _physics->Layers().EveryNamedLayer(), hits);
+        const int count = _physics->SphereCastAll(position, sweep, ObstacleRadius, length, _physics->Layers().EveryNamedLayer(), _hits);
         float nearest = Maths::Infinity;
         for (int i = 0; i < count; ++i) {
-            Platform::Collider* collider = hits[static_cast<size_t>(i)].collider;
+            Platform::Collider* collider = _hits[static_cast<size_t>(i)].collider;
             if (collider == nullptr || collider == _collider || collider->IsDestroyed()) {
                 continue;
             }
-            if (hits[static_cast<size_t>(i)].distance < nearest) {
-                nearest = hits[static_cast<size_t>(i)].distance;
+            if (_hits[static_cast<size_t>(i)].distance < nearest) {
+                nearest = _hits[static_cast<size_t>(i)].distance;
                 obstacle = collider;
             }
         }

@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -85,6 +86,9 @@ private:
     MissHandler _onBulletMiss;
     // One flight's subscriptions: a pooled bullet is initialised again each time it is handed out.
     std::optional<Platform::Lifetime> _use;
+    // The sweep's hits, kept from step to step: a straight bullet sweeps every frame, and the
+    // cast writes whole entries, so the buffer need not be cleared each time.
+    std::array<Platform::RaycastHit, 30> _hits{};
 };
 
 // The hero's shot, with its trail.
