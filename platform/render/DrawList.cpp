@@ -88,7 +88,7 @@ void DrawList::Clear() {
     _clips.clear();
 }
 
-DrawItem& DrawList::Next(DrawKind kind) {
+DrawItem& DrawList::Next(DrawKind kind, bool keepTexture) {
     if (_count == _items.size()) {
         _items.emplace_back();
     }
@@ -97,7 +97,9 @@ DrawItem& DrawList::Next(DrawKind kind) {
     static_assert(std::is_trivially_copyable_v<DrawItemFields>, "a field that needs more than a copy belongs to DrawItem");
     static const DrawItemFields Blank{};
     static_cast<DrawItemFields&>(item) = Blank;
-    item.texture.reset();
+    if (!keepTexture) {
+        item.texture.reset();
+    }
     item.text.clear();
     item.name.clear();
     item.kind = kind;
@@ -112,6 +114,13 @@ DrawItem& DrawList::Next(DrawKind kind) {
 
 DrawItem& DrawList::AddQuad(const Rect& rect, const glm::vec4& color) {
     DrawItem& item = Next(DrawKind::Quad);
+    item.rect = rect;
+    item.color = color;
+    return item;
+}
+
+DrawItem& DrawList::AddQuadKeepingTexture(const Rect& rect, const glm::vec4& color) {
+    DrawItem& item = Next(DrawKind::Quad, true);
     item.rect = rect;
     item.color = color;
     return item;

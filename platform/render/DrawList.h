@@ -118,6 +118,14 @@ struct DrawItem : DrawItemFields {
     // The name of the object or element drawn, for queries.
     std::string name;
 
+    // Sets the texture, leaving the handle alone when it already holds that one: an item drawn
+    // with the same texture as in the last frame then costs no reference count.
+    void SetTexture(const std::shared_ptr<Texture>& to) {
+        if (texture != to) {
+            texture = to;
+        }
+    }
+
     // The screen-space bounds of the rotated rectangle.
     Rect Bounds() const;
     // Draws the same pixels as `other`, given the same texture contents: every field that
@@ -155,6 +163,10 @@ public:
 
     // A flat rectangle.
     DrawItem& AddQuad(const Rect& rect, const glm::vec4& color);
+    // As AddQuad, but the item keeps the texture handle it held in the last frame: the caller
+    // sets it (DrawItem::SetTexture) or resets it before the frame is drawn. The world's draws
+    // mostly stand where they stood, each with the texture it had.
+    DrawItem& AddQuadKeepingTexture(const Rect& rect, const glm::vec4& color);
     // A whole texture (raw images, render textures).
     DrawItem& AddTexture(const Rect& rect, std::shared_ptr<Texture> texture, const glm::vec4& tint = glm::vec4(1.0f));
     // A sprite's region; nine-sliced when the sprite has a border and `sliced` (border scale 1).
@@ -192,7 +204,7 @@ public:
     bool DrawsLike(const DrawList& other) const;
 
 private:
-    DrawItem& Next(DrawKind kind);
+    DrawItem& Next(DrawKind kind, bool keepTexture = false);
 
     std::vector<DrawItem> _items;
     size_t _count = 0;

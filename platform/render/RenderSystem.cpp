@@ -506,14 +506,15 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
             r->_sortingRankStamp = _sorting.Stamp();
         }
         const int rank = r->_sortingRank;
-        if (first == _draws.size()) {
+        const size_t end = _draws.size();
+        if (first == end) {
             continue;
         }
         const auto nameAt = static_cast<uint32_t>(_candidateNames.size());
         const auto nameSize = static_cast<uint32_t>(r->_objectName.size());
         _candidateNames += r->_objectName;
         const uint32_t lastPlace = lastStamp != 0 && r->_orderedIn == lastStamp ? r->_orderedAt : NoPlace;
-        for (size_t k = first; k < _draws.size(); ++k) {
+        for (size_t k = first; k < end; ++k) {
             const glm::vec3 viewport = projection.Viewport(_draws[k].center);
             _candidates.push_back(Candidate{rank, r->SortingOrder(), viewport.z, viewport, static_cast<uint32_t>(_candidates.size()),
                                             static_cast<uint32_t>(k), r, nameAt, nameSize, r->_objectLayer, lastPlace});
@@ -527,8 +528,7 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
             r->_orderedIn = orderStamp;
             r->_orderedAt = static_cast<uint32_t>(place);
         }
-        // Each draw is read once, so its texture handle can move on to the item.
-        Detail::WorldDraw& d = _draws[c.draw];
+        const Detail::WorldDraw& d = _draws[c.draw];
         glm::vec3 screen = projection.ScreenOf(c.viewport);
         bool inFront = c.depth > nearPlane && c.depth < farPlane;
         float ppu = projection.PixelsPerUnitAt(c.depth);
@@ -570,7 +570,7 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
         } else {
             size = glm::vec2(0.0f);
         }
-        DrawItem& item = list.AddQuad(Rect(screen.x - size.x * 0.5f, screen.y - size.y * 0.5f, size.x, size.y), d.color);
+        DrawItem& item = list.AddQuadKeepingTexture(Rect(screen.x - size.x * 0.5f, screen.y - size.y * 0.5f, size.x, size.y), d.color);
         item.source = DrawSource::World;
         item.rotation = rotation;
         item.name.assign(_candidateNames, c.nameAt, c.nameSize);
@@ -578,14 +578,12 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
         item.depth = c.depth;
         if (!inFront || !item.Bounds().Overlaps(pixels)) {
             // Culled: recorded by name and place only, as nothing draws it.
+            item.texture.reset();
             item.visible = false;
             continue;
         }
-        if (d.useShape) {
-            item.texture = ShapeTexture(d.shape);
-        } else {
-            item.texture = std::move(d.texture);
-        }
+        static const std::shared_ptr<Texture> NoTexture;
+        item.SetTexture(d.useShape ? ShapeTexture(d.shape) : d.texture != nullptr ? *d.texture : NoTexture);
         item.uv = d.uv;
         item.flipX = d.flipX;
         item.flipY = d.flipY != mirror;

@@ -77,12 +77,11 @@ void SpriteRenderer::AppendWorldDraws(std::vector<Detail::WorldDraw>& out) const
     glm::vec2 size = LocalSize();
     glm::vec2 pivot = _sprite->Pivot();
     glm::vec3 localCenter((0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0.0f);
-    // Made in place: a draw carries a texture handle and is not moved again.
     Detail::WorldDraw& d = out.emplace_back();
     d.center = glm::vec3(m * glm::vec4(localCenter, 1.0f));
     d.right = glm::vec3(m * glm::vec4(size.x * 0.5f, 0.0f, 0.0f, 0.0f));
     d.up = glm::vec3(m * glm::vec4(0.0f, size.y * 0.5f, 0.0f, 0.0f));
-    d.texture = _sprite->GetTexture();
+    d.texture = &_sprite->GetTexture();
     d.uv = _sprite->UvRect();
     d.color = _color;
     d.flipX = _flipX;
@@ -151,7 +150,7 @@ void MeshRenderer::AppendWorldDraws(std::vector<Detail::WorldDraw>& out) const {
         glm::vec3 s = part.size * scale;
         d.halfSize = glm::vec2(std::max(s.x, s.z), s.y) * 0.5f;
         if (_sprite) {
-            d.texture = _sprite->GetTexture();
+            d.texture = &_sprite->GetTexture();
             d.uv = _sprite->UvRect();
         } else {
             d.useShape = true;

@@ -28,8 +28,9 @@ struct WorldDraw {
     glm::vec3 up{0.0f, 0.5f, 0.0f};
     bool billboard = false;
     glm::vec2 halfSize{0.5f};
-    // The sprite's texture and region; with none, the shape's built-in sprite (or flat colour).
-    std::shared_ptr<Texture> texture;
+    // The sprite's texture handle (the sprite's own, which outlives the frame's drawing) and
+    // region; with none, the shape's built-in sprite (or flat colour).
+    const std::shared_ptr<Texture>* texture = nullptr;
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
     MeshShape shape = MeshShape::Quad;
     bool useShape = false;
