@@ -177,6 +177,51 @@ TEST_F(RenderSystemTest, CulledAndHiddenObjectsAreRecordedButNotVisible) {
     EXPECT_FALSE(past.IsVisible());
 }
 
+TEST_F(RenderSystemTest, EachDrawCarriesTheTextureItHasNowWhateverItsPlaceHeldBefore) {
+    MakeCamera("Cam");
+    SpriteDescription d;
+    d.width = 100;
+    d.height = 50;
+    d.shapes.push_back(Shape::Circle({1.0f, 0.0f, 0.0f, 1.0f}));
+    const std::shared_ptr<Sprite> disc = render->Sprites().Register("Disc", d);
+    auto& near = MakeSprite("Near", {0.0f, 0.0f, 0.0f});
+    auto& far = MakeSprite("Far", {0.0f, 0.0f, 1.0f});
+    far.SetSprite(disc);
+    auto& mesh = MakeSprite("Mesh", {1.0f, 0.0f, 0.5f}).GetGameObject().AddComponent<MeshRenderer>();
+    mesh.GetGameObject().GetComponent<SpriteRenderer>()->SetEnabled(false);
+    // Both frame buffers in turn, so each holds the textures of the frame before.
+    auto expectTextures = [&](const char* when) {
+        for (int frame = 0; frame < 2; ++frame) {
+            engine->RunFrames(1);
+            EXPECT_EQ(Item("Near").texture, near.GetSprite()->GetTexture()) << when;
+            EXPECT_EQ(Item("Far").texture, far.GetSprite()->GetTexture()) << when;
+            EXPECT_EQ(Item("Mesh").texture, mesh.GetSprite() ? mesh.GetSprite()->GetTexture() : render->ShapeTexture(MeshShape::Box))
+                << when;
+        }
+    };
+    expectTextures("first frames");
+    // The two trade places in the draw order, and so each other's items.
+    near.GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
+    expectTextures("after a swap");
+    near.SetSprite(disc);
+    mesh.SetSprite(box);
+    expectTextures("after new sprites");
+    mesh.SetSprite(nullptr);
+    engine->RunFrames(1);
+    EXPECT_EQ(Item("Mesh").texture, render->ShapeTexture(MeshShape::Box));
+    // Off the view: recorded without a texture, and drawn with its own again when back.
+    far.GetTransform().SetPosition({500.0f, 0.0f, 1.0f});
+    for (int frame = 0; frame < 2; ++frame) {
+        engine->RunFrames(1);
+        EXPECT_FALSE(Item("Far").visible);
+        EXPECT_EQ(Item("Far").texture, nullptr);
+    }
+    far.GetTransform().SetPosition({0.0f, 0.0f, 1.0f});
+    engine->RunFrames(1);
+    EXPECT_TRUE(Item("Far").visible);
+    EXPECT_EQ(Item("Far").texture, disc->GetTexture());
+}
+
 TEST_F(RenderSystemTest, EveryFrameDrawsWhatTheScenesHoldNow) {
     MakeCamera("Cam");
     // All at one depth: ties keep the order of the scenes' walk, so that order shows too.
