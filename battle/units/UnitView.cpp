@@ -321,6 +321,8 @@ void UnitView::MoveVisualization(const std::shared_ptr<MoveUnitStep>& step) {
 }
 
 void UnitView::Update() {
+    // Read at the end, after the walk: on its way meanwhile.
+    _body.Prefetch();
     _poseTime += _timeScaleManager ? _timeScaleManager->DeltaTime.Value() : 0.0f;
     if (_move) {
         if (_moveCancelled) {
@@ -329,7 +331,8 @@ void UnitView::Update() {
             Finish(*step, false);
         } else {
             Platform::Transform& t = GetTransform();
-            const glm::vec3 to = _move->step->To;
+            // The step's own copy lies apart on the heap; the view keeps the target at hand.
+            const glm::vec3 to = _targetPosition;
             const float frame = _cachedSpeed * (_timeScaleManager ? _timeScaleManager->DeltaTime.Value() : 0.0f);
             glm::vec3 position = t.Position();
             const glm::vec3 delta = to - position;

@@ -51,6 +51,9 @@ public:
 
     T* Get() const noexcept { return (_block && _block->object && _block->generation == _generation) ? _ptr : nullptr; }
     bool IsAlive() const noexcept { return Get() != nullptr; }
+    // Asks for the memory a later Get() reads: the block lies apart from its owner, and a loop
+    // over many owners misses it for each.
+    void Prefetch() const noexcept { __builtin_prefetch(_block.Get()); }
     // The same object at its current generation, empty once it is destroyed: how a pooled
     // instance takes its handles to its own parts again after its pool handed it out anew.
     Ref Renewed() const noexcept {
