@@ -84,6 +84,10 @@ struct RenderSystem::Candidate {
     int layer;
     // Where the renderer's first draw stood in the camera's last order (NoPlace: not in it).
     uint32_t lastPlace;
+    // Its place in this order, and whether it was seen: the renderers learn both in the order
+    // they were collected, which is the order they lie in, rather than one miss per draw.
+    uint32_t place = 0;
+    bool visible = false;
 };
 
 // A candidate's place in the draw order as two integers, so the sort compares words rather than
@@ -523,11 +527,8 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
     SortKeys(last);
     const uint64_t orderStamp = last.stamp;
     for (size_t place = 0; place < _keys.size(); ++place) {
-        const Candidate& c = _candidates[static_cast<uint32_t>(_keys[place].low)];
-        if (Renderer* r = c.renderer; r->_orderedIn != orderStamp) {
-            r->_orderedIn = orderStamp;
-            r->_orderedAt = static_cast<uint32_t>(place);
-        }
+        Candidate& c = _candidates[static_cast<uint32_t>(_keys[place].low)];
+        c.place = static_cast<uint32_t>(place);
         const Detail::WorldDraw& d = _draws[c.draw];
         glm::vec3 screen = projection.ScreenOf(c.viewport);
         bool inFront = c.depth > nearPlane && c.depth < farPlane;
@@ -596,9 +597,16 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
             DrawList::ApplyMaterial(item, *d.material);
         }
         item.visible = item.color.a > 0.0f;
-        if (item.visible) {
-            c.renderer->_visible = true;
+        c.visible = item.visible;
+    }
+    // Each renderer keeps where its first draw stands in this order.
+    for (const Candidate& c : _candidates) {
+        Renderer& r = *c.renderer;
+        if (r._orderedIn != orderStamp || c.place < r._orderedAt) {
+            r._orderedIn = orderStamp;
+            r._orderedAt = c.place;
         }
+        r._visible = r._visible || c.visible;
     }
 }
 
