@@ -11,6 +11,9 @@ Sprite::Sprite(std::string key, std::shared_ptr<Texture> texture, const Rect& pi
     if (!_texture) {
         throw ArgumentNullException("A sprite needs a texture (sprite '" + _key + "')");
     }
+    const float w = static_cast<float>(_texture->Width());
+    const float h = static_cast<float>(_texture->Height());
+    _uv = Rect(_rect.x / w, _rect.y / h, _rect.width / w, _rect.height / h);
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::string key, std::shared_ptr<Texture> texture, glm::vec2 pivot, float pixelsPerUnit,
@@ -20,12 +23,6 @@ std::shared_ptr<Sprite> Sprite::Create(std::string key, std::shared_ptr<Texture>
     }
     Rect r(0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
     return std::make_shared<Sprite>(std::move(key), std::move(texture), r, pivot, pixelsPerUnit, border);
-}
-
-Rect Sprite::UvRect() const noexcept {
-    float w = static_cast<float>(_texture->Width());
-    float h = static_cast<float>(_texture->Height());
-    return Rect(_rect.x / w, _rect.y / h, _rect.width / w, _rect.height / h);
 }
 
 } // namespace Platform

@@ -35,7 +35,7 @@ public:
     glm::vec4 Border() const noexcept { return _border; }
     bool HasBorder() const noexcept { return _border != glm::vec4(0.0f); }
     // The pixel rectangle in normalised texture coordinates (0..1, y up).
-    Rect UvRect() const noexcept;
+    const Rect& UvRect() const noexcept { return _uv; }
 
 private:
     std::string _key;
@@ -44,6 +44,9 @@ private:
     glm::vec2 _pivot;
     float _pixelsPerUnit;
     glm::vec4 _border;
+    // Made once: every draw of the sprite reads it, and neither the region nor the texture's size
+    // changes.
+    Rect _uv;
 };
 
 } // namespace Platform
