@@ -84,17 +84,25 @@ constexpr uint8_t NoParent = 0xFE;
 // only where the rest of a lane's sum is a zero too, and then only through its sign. So while the
 // signs stay the same and every lane is finite, those columns keep their bits through a move.
 // Read from the bits, four lanes at once: it runs twice for every matrix made.
-uint8_t SignsOf(const glm::vec4& v) {
 #if defined(__SSE2__)
-    const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&v[0]));
+uint8_t SignsOfLanes(__m128 lanes) {
+    const __m128i bits = _mm_castps_si128(lanes);
     const __m128i exponent = _mm_set1_epi32(0x7F800000);
     // An exponent of all ones is an infinity or a NaN.
     const __m128i notFinite = _mm_cmpeq_epi32(_mm_and_si128(bits, exponent), exponent);
     if (_mm_movemask_epi8(notFinite) != 0) {
         return NotFinite;
     }
-    return static_cast<uint8_t>(_mm_movemask_ps(_mm_castsi128_ps(bits)));
+    return static_cast<uint8_t>(_mm_movemask_ps(lanes));
+}
+
+uint8_t SignsOf(const glm::vec4& v) { return SignsOfLanes(_mm_loadu_ps(&v[0])); }
+
+// A point's translation (w 1), made in a register: a vector written in parts and read back whole
+// waits for the writes to land.
+uint8_t SignsOfPoint(const glm::vec3& p) { return SignsOfLanes(_mm_setr_ps(p.x, p.y, p.z, 1.0f)); }
 #else
+uint8_t SignsOf(const glm::vec4& v) {
     uint8_t signs = 0;
     for (int lane = 0; lane < 4; ++lane) {
         if (!std::isfinite(v[lane])) {
@@ -103,8 +111,10 @@ uint8_t SignsOf(const glm::vec4& v) {
         signs |= static_cast<uint8_t>(std::signbit(v[lane]) ? 1 << lane : 0);
     }
     return signs;
-#endif
 }
+
+uint8_t SignsOfPoint(const glm::vec3& p) { return SignsOf(glm::vec4(p, 1.0f)); }
+#endif
 
 } // namespace
 
@@ -163,10 +173,10 @@ void Transform::Recompute() const {
     bool linearKept = !_worldLinearStale;
     if (_localMatrixState != LocalMatrixState::Valid) {
         // The product's translation is the position plus zero: a negative zero comes out positive.
-        const glm::vec4 translation(_localPosition + glm::vec3(0.0f), 1.0f);
-        const uint8_t signs = SignsOf(translation);
+        const glm::vec3 translation = _localPosition + glm::vec3(0.0f);
+        const uint8_t signs = SignsOfPoint(translation);
         if (_localMatrixState == LocalMatrixState::Moved && signs == _localSigns && signs != NotFinite) {
-            _localMatrix[3] = translation;
+            _localMatrix[3] = glm::vec4(translation, 1.0f);
         } else {
             _localMatrix = Multiply(Multiply(glm::translate(glm::mat4(1.0f), _localPosition), glm::mat4_cast(_localRotation)),
                                     glm::scale(glm::mat4(1.0f), _localScale));

@@ -102,9 +102,9 @@ public:
     // Asks for the memory a world pose read starts with, for a loop over many objects that
     // reaches this one a few steps later (their transforms lie apart, and each read misses).
     void Prefetch() const noexcept {
-        __builtin_prefetch(&_stamp);
         __builtin_prefetch(&_localToWorld);
         __builtin_prefetch(&_localToWorld[3]);
+        __builtin_prefetch(&_checkedAt);
     }
 
 protected:
@@ -136,7 +136,24 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    // A read of a world pose that finds it standing touches the translation column and the
+    // stamps that follow it, and each ancestor's stamp and parent: they lie together.
     mutable glm::mat4 _localToWorld{1.0f};
+    // The pose clock when this transform's own local pose or parent last changed; its world pose
+    // changed since a time T when it or an ancestor has a stamp after T.
+    uint64_t _stamp = 0;
+    // The parent object's transform, kept by the object's re-parents: every world pose of a
+    // child reads it, and going through the two objects costs a cache miss each.
+    Transform* _parent = nullptr;
+    // As _stamp, for the local rotation and the parent only.
+    uint64_t _turnStamp = 0;
+    // The chain's stamp (ChangeStamp) _localToWorld and _worldToLocal were made at. A change
+    // marks only its own transform: a descendant sees it in its chain when it is read, so a
+    // moving object never walks its subtree.
+    mutable uint64_t _computedAt = 0;
+    // The pose clock when the chain was last found unchanged: until any pose changes anywhere,
+    // reads skip the walk up (a frame's drawing and layout read each pose several times).
+    mutable uint64_t _checkedAt = 0;
     // The local pose as a matrix, kept while the local pose stands still: a child under a moving
     // parent only multiplies it again.
     mutable glm::mat4 _localMatrix{1.0f};
@@ -146,25 +163,10 @@ private:
     // Made when first asked for after a turn (at _rotationAt, the chain's _turnStamp): drawing a
     // moving object's parts needs their matrices, seldom their rotations, and a walk turns nothing.
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    // The pose clock when this transform's own local pose or parent last changed; its world pose
-    // changed since a time T when it or an ancestor has a stamp after T.
-    uint64_t _stamp = 0;
-    // As _stamp, for the local rotation and the parent only.
-    uint64_t _turnStamp = 0;
-    // The parent object's transform, kept by the object's re-parents: every world pose of a
-    // child reads it, and going through the two objects costs a cache miss each.
-    Transform* _parent = nullptr;
     // HasChanged was cleared at this clock time.
     uint64_t _seen = 0;
-    // The chain's stamp (ChangeStamp) _localToWorld and _worldToLocal were made at. A change
-    // marks only its own transform: a descendant sees it in its chain when it is read, so a
-    // moving object never walks its subtree.
-    mutable uint64_t _computedAt = 0;
     mutable uint64_t _inverseAt = 0;
     mutable uint64_t _rotationAt = 0;
-    // The pose clock when the chain was last found unchanged: until any pose changes anywhere,
-    // reads skip the walk up (a frame's drawing and layout read each pose several times).
-    mutable uint64_t _checkedAt = 0;
     // Names the rotation and scale columns of _localToWorld (from a process-wide clock); with
     // the parent's value and the signs of its translation they were made with, a move below a
     // parent that only moved makes the translation column alone.
