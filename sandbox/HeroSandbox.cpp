@@ -105,9 +105,12 @@ HeroWorld::HeroWorld(Platform::Runtime& run, BattleWorld& world, Platform::Conta
 
     // Every unit placed on the board shows its hits and its death.
     _watch.Add(run.GetEngine().AddHook(Platform::FramePhase::Update, [this] {
+        if (_fedUnits == _world.Count()) {
+            return;
+        }
         UnitDamageFeedback* feedback = _container.Resolve<UnitDamageFeedback>().get();
-        for (int i = 0; i < _world.Count(); ++i) {
-            if (UnitView* view = _world.View(i); view != nullptr && view->DamageFeedback == nullptr) {
+        for (; _fedUnits < _world.Count(); ++_fedUnits) {
+            if (UnitView* view = _world.View(_fedUnits); view != nullptr && view->DamageFeedback == nullptr) {
                 view->DamageFeedback = feedback;
             }
         }

@@ -78,6 +78,8 @@ private:
     std::string _countdownShown;
     double _startTime = 0.0;
     CamerasController* _cameras = nullptr;
+    // The world's units that were handed the damage feedback: units are only ever added.
+    int _fedUnits = 0;
     std::vector<Event> _events;
     Platform::CompositeDisposable _watch;
 };
