@@ -21,6 +21,10 @@ enum class MeshShape : uint8_t { Quad, Box, Sphere, Capsule, Cylinder };
 namespace Detail {
 // One world-space drawing a renderer asks for; the RenderSystem projects it through a camera.
 struct WorldDraw {
+    // Given, not defaulted: a defaulted one would have every new draw cleared to zero before its
+    // fields are set, each frame for each draw.
+    WorldDraw() noexcept {}
+
     // Centre and half-extent axes in world space (planar sprites), or a billboard of
     // `halfSize` world units facing the camera.
     glm::vec3 center{0.0f};
