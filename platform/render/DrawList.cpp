@@ -113,9 +113,8 @@ DrawItem& DrawList::Next(DrawKind kind, bool keepTexture) {
 }
 
 DrawItem& DrawList::AddQuad(const Rect& rect, const glm::vec4& color) {
-    DrawItem& item = Next(DrawKind::Quad);
-    item.rect = rect;
-    item.color = color;
+    DrawItem& item = AddQuadKeepingTexture(rect, color);
+    item.texture.reset();
     return item;
 }
 

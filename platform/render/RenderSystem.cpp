@@ -583,8 +583,13 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
             item.visible = false;
             continue;
         }
-        static const std::shared_ptr<Texture> NoTexture;
-        item.SetTexture(d.useShape ? ShapeTexture(d.shape) : d.texture != nullptr ? *d.texture : NoTexture);
+        if (d.useShape) {
+            item.SetTexture(ShapeTexture(d.shape));
+        } else if (d.texture != nullptr) {
+            item.SetTexture(*d.texture);
+        } else {
+            item.texture.reset();
+        }
         item.uv = d.uv;
         item.flipX = d.flipX;
         item.flipY = d.flipY != mirror;
