@@ -182,7 +182,22 @@ public:
         Wake();
         return start;
     }
-    void Wake() noexcept { curl_multi_wakeup(_multi); }
+    // Under the lock, as CloseIdle may swap the multi handle.
+    void Wake() noexcept {
+        std::lock_guard lock(_mutex);
+        curl_multi_wakeup(_multi);
+    }
+
+    // The connections curl keeps for reuse live in the multi handle, so a fresh one has none.
+    // While transfers run, the handle and their connections stay.
+    void CloseIdle() {
+        std::lock_guard lock(_mutex);
+        if (_running) {
+            return;
+        }
+        curl_multi_cleanup(_multi);
+        _multi = curl_multi_init();
+    }
 
     std::mutex& Mutex() noexcept { return _mutex; }
     std::condition_variable& Settled() noexcept { return _settled; }
@@ -576,6 +591,7 @@ bool HttpClient::IsReachable() const { return !_state->options.offline && (!_sta
 std::size_t HttpClient::PendingCount() const noexcept { return _state->pending.size(); }
 const HttpClientOptions& HttpClient::Options() const noexcept { return _state->options; }
 void HttpClient::SetHeldProbe(HeldProbe probe) { _state->heldProbe = std::move(probe); }
+void HttpClient::CloseIdleConnections() { _state->loop->CloseIdle(); }
 
 namespace {
 

@@ -73,6 +73,10 @@ public:
     using HeldProbe = std::function<bool(std::uint16_t localPort)>;
     void SetHeldProbe(HeldProbe probe);
 
+    // Closes the connections kept open for the next request to their server (one that is about
+    // to stop); transfers in flight keep theirs.
+    void CloseIdleConnections();
+
     struct State;
 
 private:

@@ -11,6 +11,8 @@ constexpr std::size_t PoolThreads = 16;
 // A held request is let go after this long even if nobody releases it, so a thread never stays
 // stuck for the rest of a long run.
 constexpr auto LongestHold = std::chrono::seconds(60);
+// Requests a kept connection serves before the server closes it.
+constexpr std::size_t KeptRequests = 100000;
 } // namespace
 
 LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>()) { Configure(); }
@@ -27,6 +29,16 @@ void LoopbackServer::Configure() {
     _server->new_task_queue = [] { return new httplib::ThreadPool(PoolThreads); };
     // One request per connection: an idle kept-alive connection would hold Stop() for seconds.
     _server->set_keep_alive_max_count(1);
+}
+
+void LoopbackServer::KeepConnections() {
+    if (_started) {
+        throw std::logic_error("The loopback server's connections are set before it starts");
+    }
+    _server->set_keep_alive_max_count(KeptRequests);
+    // A kept connection's answer goes out in several small writes: without this the second
+    // waits for the client's delayed acknowledgement.
+    _server->set_tcp_nodelay(true);
 }
 
 LoopbackServer::~LoopbackServer() { Stop(); }

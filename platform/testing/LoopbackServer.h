@@ -28,6 +28,10 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     httplib::Server& Http() noexcept { return *_server; }
+    // Before Start(): a connection stays open for its client's next request, as a real server
+    // keeps it. A client that outlives the server must close its idle connections first
+    // (HttpClient::CloseIdleConnections), or Stop() waits out the server's keep-alive time.
+    void KeepConnections();
     // Binds and starts serving; throws std::runtime_error when it cannot bind.
     void Start();
     // Releases held requests, stops serving and joins. Idempotent.

@@ -49,7 +49,10 @@ constexpr const char* DayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday",
 std::string NetworkFixtures::ProbeUrlSetting(int n) { return "connectivity.url" + std::to_string(Index(n) + 1); }
 std::string NetworkFixtures::TimeServiceUrlSetting(int n) { return "time.url" + std::to_string(Index(n) + 1); }
 
-NetworkFixtures::NetworkFixtures(std::function<DateTime()> trueTime) : _trueTime(std::move(trueTime)) {
+NetworkFixtures::NetworkFixtures(std::function<DateTime()> trueTime, bool keepConnections) : _trueTime(std::move(trueTime)) {
+    if (keepConnections) {
+        _server.KeepConnections();
+    }
     for (int i = 0; i < Count; ++i) {
         _server.Http().Get(ProbePaths[i], [this, i](const httplib::Request& request, httplib::Response& response) {
             ++_probeCounts[i];

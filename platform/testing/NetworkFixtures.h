@@ -39,8 +39,9 @@ public:
     static std::string TimeServiceUrlSetting(int n);
 
     // `trueTime` is what the time services take as the correct UTC time (called on the server's
-    // threads: it must be thread-safe). Starts serving.
-    explicit NetworkFixtures(std::function<DateTime()> trueTime);
+    // threads: it must be thread-safe). Starts serving; with `keepConnections`, on connections
+    // kept for the next request (see LoopbackServer::KeepConnections).
+    explicit NetworkFixtures(std::function<DateTime()> trueTime, bool keepConnections = false);
     ~NetworkFixtures();
     NetworkFixtures(const NetworkFixtures&) = delete;
     NetworkFixtures& operator=(const NetworkFixtures&) = delete;

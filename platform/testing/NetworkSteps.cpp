@@ -26,11 +26,17 @@ NetworkSteps::NetworkSteps(Runtime& run)
     // Read on the server's threads: the fake clock is atomic, the system clock is safe anyway.
     auto clock = _clock;
     auto moved = _movedTicks;
-    _fixtures = std::make_unique<NetworkFixtures>([clock, moved] { return clock->Now().AddTicks(-moved->load()); });
+    // A probe every few seconds of game time: a new connection for each would cost more than the
+    // game's frames between them.
+    _fixtures = std::make_unique<NetworkFixtures>([clock, moved] { return clock->Now().AddTicks(-moved->load()); }, true);
     Attach(run);
 }
 
-NetworkSteps::~NetworkSteps() { _run->Http().SetHeldProbe(nullptr); }
+NetworkSteps::~NetworkSteps() {
+    _run->Http().SetHeldProbe(nullptr);
+    // The peers stop next, and a connection the client keeps would hold them for seconds.
+    _run->Http().CloseIdleConnections();
+}
 
 void NetworkSteps::Attach(Runtime& run) {
     _run = &run;

@@ -11,9 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -220,6 +223,42 @@ TEST_F(HttpClientTest, ACancelRacingTheEndResumesOnce) {
         EXPECT_EQ(awaited.resumed, 1);
         EXPECT_TRUE(awaited.canceled || (awaited.response && awaited.response->success));
     }
+}
+
+TEST_F(HttpClientTest, AKeptConnectionServesTheNextRequestUntilTheClientClosesItsIdleOnes) {
+    auto kept = std::make_unique<LoopbackServer>();
+    std::mutex portsLock;
+    std::vector<int> ports;
+    kept->Http().Get("/port", [&](const httplib::Request& request, httplib::Response& response) {
+        const std::lock_guard hold(portsLock);
+        ports.push_back(request.remote_port);
+        response.set_content("ok", "text/plain");
+    });
+    kept->KeepConnections();
+    kept->Start();
+    EXPECT_THROW(kept->KeepConnections(), std::logic_error);
+
+    HttpClient client;
+    auto get = [&] {
+        Task<HttpResponse> task = client.Get({kept->Url("/port"), {}, 10, 0});
+        ASSERT_TRUE(PumpUntil(task));
+        EXPECT_TRUE(task.Result().success) << task.Result().errorText;
+    };
+    get();
+    get();
+    client.CloseIdleConnections();
+    get();
+    {
+        const std::lock_guard hold(portsLock);
+        ASSERT_EQ(ports.size(), 3u);
+        EXPECT_EQ(ports[0], ports[1]);
+        EXPECT_NE(ports[1], ports[2]);
+    }
+    // The server's keep-alive time is seconds: closed by the client, nothing is left to wait for.
+    client.CloseIdleConnections();
+    const auto stop = Clock::now();
+    kept.reset();
+    EXPECT_LT(SecondsSince(stop), 2.0);
 }
 
 TEST_F(HttpClientTest, SelfSignedServerIsRefusedUnlessItsCaIsGiven) {
