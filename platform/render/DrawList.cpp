@@ -88,7 +88,7 @@ void DrawList::Clear() {
     _clips.clear();
 }
 
-DrawItem& DrawList::Next(DrawKind kind, bool keepTexture) {
+DrawItem& DrawList::Next(DrawKind kind, bool keepTexture, std::string_view name) {
     if (_count == _items.size()) {
         _items.emplace_back();
     }
@@ -101,7 +101,9 @@ DrawItem& DrawList::Next(DrawKind kind, bool keepTexture) {
         item.texture.reset();
     }
     item.text.clear();
-    item.name.clear();
+    if (item.name != name) {
+        item.name.assign(name.data(), name.size());
+    }
     item.kind = kind;
     item.sequence = static_cast<uint32_t>(_count);
     if (!_clips.empty()) {
@@ -113,13 +115,13 @@ DrawItem& DrawList::Next(DrawKind kind, bool keepTexture) {
 }
 
 DrawItem& DrawList::AddQuad(const Rect& rect, const glm::vec4& color) {
-    DrawItem& item = AddQuadKeepingTexture(rect, color);
+    DrawItem& item = AddQuadKeepingTexture(rect, color, {});
     item.texture.reset();
     return item;
 }
 
-DrawItem& DrawList::AddQuadKeepingTexture(const Rect& rect, const glm::vec4& color) {
-    DrawItem& item = Next(DrawKind::Quad, true);
+DrawItem& DrawList::AddQuadKeepingTexture(const Rect& rect, const glm::vec4& color, std::string_view name) {
+    DrawItem& item = Next(DrawKind::Quad, true, name);
     item.rect = rect;
     item.color = color;
     return item;

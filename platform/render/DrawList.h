@@ -165,8 +165,9 @@ public:
     DrawItem& AddQuad(const Rect& rect, const glm::vec4& color);
     // As AddQuad, but the item keeps the texture handle it held in the last frame: the caller
     // sets it (DrawItem::SetTexture) or resets it before the frame is drawn. The world's draws
-    // mostly stand where they stood, each with the texture it had.
-    DrawItem& AddQuadKeepingTexture(const Rect& rect, const glm::vec4& color);
+    // mostly stand where they stood, each with the texture and the name it had, so the name is
+    // copied only when it differs.
+    DrawItem& AddQuadKeepingTexture(const Rect& rect, const glm::vec4& color, std::string_view name);
     // A whole texture (raw images, render textures).
     DrawItem& AddTexture(const Rect& rect, std::shared_ptr<Texture> texture, const glm::vec4& tint = glm::vec4(1.0f));
     // A sprite's region; nine-sliced when the sprite has a border and `sliced` (border scale 1).
@@ -204,7 +205,7 @@ public:
     bool DrawsLike(const DrawList& other) const;
 
 private:
-    DrawItem& Next(DrawKind kind, bool keepTexture = false);
+    DrawItem& Next(DrawKind kind, bool keepTexture = false, std::string_view name = {});
 
     std::vector<DrawItem> _items;
     size_t _count = 0;

@@ -571,10 +571,10 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
         } else {
             size = glm::vec2(0.0f);
         }
-        DrawItem& item = list.AddQuadKeepingTexture(Rect(screen.x - size.x * 0.5f, screen.y - size.y * 0.5f, size.x, size.y), d.color);
+        DrawItem& item = list.AddQuadKeepingTexture(Rect(screen.x - size.x * 0.5f, screen.y - size.y * 0.5f, size.x, size.y), d.color,
+                                                    std::string_view(_candidateNames.data() + c.nameAt, c.nameSize));
         item.source = DrawSource::World;
         item.rotation = rotation;
-        item.name.assign(_candidateNames, c.nameAt, c.nameSize);
         item.layer = c.layer;
         item.depth = c.depth;
         if (!inFront || !item.Bounds().Overlaps(pixels)) {
