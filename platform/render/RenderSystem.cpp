@@ -479,8 +479,9 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
     _candidateNames.clear();
     LastOrder& last = LastOrderOf(camera);
     const uint64_t lastStamp = last.stamp;
-    // Renderers and transforms lie apart in memory: asked for a few steps ahead (the renderer
-    // first, as its transform is found through it), both are on their way when the loop arrives.
+    // Renderers, their transforms and their parts and materials lie apart in memory: asked for a
+    // few steps ahead (the renderer first, as the rest is found through it), all are on their way
+    // when the loop arrives.
     constexpr size_t RendererAhead = 8;
     constexpr size_t TransformAhead = 4;
     const size_t count = _renderers.size();
@@ -489,7 +490,9 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
             __builtin_prefetch(_renderers[i + RendererAhead]);
         }
         if (i + TransformAhead < count) {
-            _renderers[i + TransformAhead]->GetTransform().Prefetch();
+            const Renderer* ahead = _renderers[i + TransformAhead];
+            ahead->GetTransform().Prefetch();
+            ahead->PrefetchDraw();
         }
         Renderer* r = _renderers[i];
         if (!r->_objectKnown) {

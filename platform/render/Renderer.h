@@ -88,6 +88,9 @@ public:
 
     // The drawings of this renderer (RenderSystem use).
     virtual void AppendWorldDraws(std::vector<Detail::WorldDraw>& out) const = 0;
+    // Asks for the memory its drawings read beyond the renderer itself, a few renderers before
+    // the drawing comes to it (RenderSystem use).
+    virtual void PrefetchDraw() const noexcept { __builtin_prefetch(_materials.data()); }
 
     // Every renderer alive in the process, pooled, disabled and destroyed-not-freed ones too, in no
     // set order: the drawing picks what to draw from these rather than from every object.
@@ -201,6 +204,10 @@ public:
     void SetColor(const glm::vec4& color) noexcept { _color = color; }
 
     void AppendWorldDraws(std::vector<Detail::WorldDraw>& out) const override;
+    void PrefetchDraw() const noexcept override {
+        Renderer::PrefetchDraw();
+        __builtin_prefetch(_parts.data());
+    }
 
 private:
     std::vector<MeshPart> _parts;
