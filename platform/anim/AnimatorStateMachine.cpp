@@ -36,7 +36,7 @@ void AnimatorStateMachine::SetController(std::shared_ptr<const AnimatorControlle
 void AnimatorStateMachine::Rebind() {
     ++_valuesVersion;
     _values.clear();
-    _layers.clear();
+    _layers.Clear();
     if (!_controller) {
         return;
     }
@@ -44,7 +44,7 @@ void AnimatorStateMachine::Rebind() {
         _values.push_back(p.type == AnimatorParameterType::Trigger ? 0.0f : p.defaultValue);
     }
     for (const auto& layer : _controller->Layers()) {
-        _layers.push_back({layer.defaultState, 0.0f});
+        _layers.Add({layer.defaultState, 0.0f});
     }
 }
 
@@ -142,7 +142,7 @@ void AnimatorStateMachine::Play(int32_t stateHash, int layer, float normalizedTi
     s.time = normalizedTime * _controller->Layers()[target].states[state].length;
 }
 
-int AnimatorStateMachine::LayerCount() const { return static_cast<int>(_layers.size()); }
+int AnimatorStateMachine::LayerCount() const { return _layers.Count(); }
 
 int AnimatorStateMachine::GetLayerIndex(std::string_view layerName) const { return _controller ? _controller->LayerIndex(layerName) : -1; }
 

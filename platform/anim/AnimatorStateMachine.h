@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimatorController.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -100,9 +101,41 @@ private:
     void Take(int layer, const AnimatorController::Transition& transition);
     const AnimatorController::State* CurrentState(int layer) const;
 
+    // The layers' states. A controller has a layer or two, and its states are read for every unit
+    // in every frame: they lie in the machine itself, not in an allocation of their own that each
+    // read would first have to fetch.
+    class LayerStates {
+    public:
+        void Clear() noexcept {
+            _count = 0;
+            _more.clear();
+        }
+        void Add(const LayerState& state) {
+            if (_count < Inline) {
+                _first[static_cast<size_t>(_count)] = state;
+            } else {
+                _more.push_back(state);
+            }
+            ++_count;
+        }
+        int Count() const noexcept { return _count; }
+        LayerState& operator[](int layer) noexcept {
+            return layer < Inline ? _first[static_cast<size_t>(layer)] : _more[static_cast<size_t>(layer - Inline)];
+        }
+        const LayerState& operator[](int layer) const noexcept {
+            return layer < Inline ? _first[static_cast<size_t>(layer)] : _more[static_cast<size_t>(layer - Inline)];
+        }
+
+    private:
+        static constexpr int Inline = 2;
+        std::array<LayerState, Inline> _first{};
+        std::vector<LayerState> _more;
+        int _count = 0;
+    };
+
     std::shared_ptr<const AnimatorController> _controller;
+    LayerStates _layers;
     std::vector<float> _values; // per parameter: float, int, or 0/1 for bools and triggers
-    std::vector<LayerState> _layers;
     // Counts changes of _values.
     uint64_t _valuesVersion = 1;
     float _speed = 1.0f;

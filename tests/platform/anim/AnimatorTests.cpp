@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <string>
 
 namespace Platform {
 namespace {
@@ -229,6 +230,49 @@ TEST_F(AnimatorMachine, LayersRunSideBySide) {
     EXPECT_TRUE(animator.IsInState("Attack", 0));
     animator.Advance(0.25f);
     EXPECT_TRUE(animator.IsInState("Empty", 1));
+}
+
+// Layer n flips from "Off" to "On" on trigger "flip_n"; four layers, more than are kept in place.
+std::shared_ptr<const AnimatorController> FlippingLayers(int count) {
+    nlohmann::json json{{"name", "Flips"}, {"parameters", nlohmann::json::array()}, {"layers", nlohmann::json::array()}};
+    for (int n = 0; n < count; ++n) {
+        const std::string trigger = "flip_" + std::to_string(n);
+        json["parameters"].push_back({{"name", trigger}, {"type", "Trigger"}});
+        json["layers"].push_back(
+            {{"name", "L" + std::to_string(n)},
+             {"defaultState", "Off"},
+             {"states", {{{"name", "Off"}, {"length", 1}, {"loop", true}}, {{"name", "On"}, {"length", 1}, {"loop", true}}}},
+             {"transitions", {{{"from", "Off"}, {"to", "On"}, {"conditions", {{{"parameter", trigger}, {"mode", "If"}}}}}}}});
+    }
+    return AnimatorController::FromJson(json);
+}
+
+TEST(AnimatorLayers, EveryLayerKeepsItsOwnStateHoweverManyThereAre) {
+    AnimatorStateMachine machine{FlippingLayers(4)};
+    ASSERT_EQ(machine.LayerCount(), 4);
+    for (int n : {3, 1}) {
+        machine.SetTrigger("flip_" + std::to_string(n));
+    }
+    machine.Advance(0.5f);
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_TRUE(machine.IsInState(n == 1 || n == 3 ? "On" : "Off", n)) << "layer " << n;
+    }
+    // The flip started the layers' time again.
+    machine.Advance(0.5f);
+    machine.Play("On", 2, 0.25f);
+    EXPECT_FLOAT_EQ(machine.CurrentNormalizedTime(2), 0.25f);
+    EXPECT_FLOAT_EQ(machine.CurrentNormalizedTime(3), 0.5f);
+    EXPECT_FLOAT_EQ(machine.CurrentNormalizedTime(0), 1.0f);
+    // A controller with fewer layers, then with more again: each starts from its defaults.
+    machine.SetController(FlippingLayers(1));
+    EXPECT_EQ(machine.LayerCount(), 1);
+    EXPECT_TRUE(machine.IsInState("Off", 0));
+    machine.SetController(FlippingLayers(4));
+    ASSERT_EQ(machine.LayerCount(), 4);
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_TRUE(machine.IsInState("Off", n)) << "layer " << n;
+        EXPECT_FLOAT_EQ(machine.CurrentNormalizedTime(n), 0.0f) << "layer " << n;
+    }
 }
 
 TEST_F(AnimatorMachine, PlaySwitchesAtOnce) {
