@@ -521,10 +521,23 @@ void RenderSystem::DrawCamera(Camera& camera, DrawList& list) {
         const auto nameSize = static_cast<uint32_t>(r->_objectName.size());
         _candidateNames += r->_objectName;
         const uint32_t lastPlace = lastStamp != 0 && r->_orderedIn == lastStamp ? r->_orderedAt : NoPlace;
+        const int order = r->SortingOrder();
         for (size_t k = first; k < end; ++k) {
-            const glm::vec3 viewport = projection.Viewport(_draws[k].center);
-            _candidates.push_back(Candidate{rank, r->SortingOrder(), viewport.z, viewport, static_cast<uint32_t>(_candidates.size()),
-                                            static_cast<uint32_t>(k), r, nameAt, nameSize, r->_objectLayer, lastPlace});
+            // Written field by field where it stays: a candidate built whole on the stack was
+            // copied in wide moves that each waited for the narrow stores before them.
+            const auto sequence = static_cast<uint32_t>(_candidates.size());
+            Candidate& c = _candidates.emplace_back();
+            c.viewport = projection.Viewport(_draws[k].center);
+            c.depth = c.viewport.z;
+            c.rank = rank;
+            c.order = order;
+            c.sequence = sequence;
+            c.draw = static_cast<uint32_t>(k);
+            c.renderer = r;
+            c.nameAt = nameAt;
+            c.nameSize = nameSize;
+            c.layer = r->_objectLayer;
+            c.lastPlace = lastPlace;
         }
     }
     SortKeys(last);
