@@ -158,11 +158,17 @@ void FitToCentre(WorldShape& w) {
     switch (w.kind) {
     case ColliderKind::Sphere: w.bounds = {w.centre - glm::vec3(w.radius), w.centre + glm::vec3(w.radius)}; break;
     case ColliderKind::Box: w.bounds = {w.centre - w.reach, w.centre + w.reach}; break;
-    case ColliderKind::Capsule:
-        w.a = w.centre - w.reach;
-        w.b = w.centre + w.reach;
-        w.bounds = {glm::min(w.a, w.b) - glm::vec3(w.radius), glm::max(w.a, w.b) + glm::vec3(w.radius)};
+    case ColliderKind::Capsule: {
+        // From locals, not read back from the shape: the ends were just stored there in wide
+        // moves, and a read across them waits for the stores.
+        const glm::vec3 a = w.centre - w.reach;
+        const glm::vec3 b = w.centre + w.reach;
+        const glm::vec3 radius(w.radius);
+        w.a = a;
+        w.b = b;
+        w.bounds = {glm::min(a, b) - radius, glm::max(a, b) + radius};
         break;
+    }
     }
 }
 
