@@ -189,14 +189,14 @@ public:
     }
 
     // The connections curl keeps for reuse live in the multi handle, so a fresh one has none.
-    // While transfers run, the handle and their connections stay.
+    // While transfers run, the handle stays, and the loop replaces it when they are done.
     void CloseIdle() {
         std::lock_guard lock(_mutex);
         if (_running) {
+            _closeWhenIdle = true;
             return;
         }
-        curl_multi_cleanup(_multi);
-        _multi = curl_multi_init();
+        FreshMulti();
     }
 
     std::mutex& Mutex() noexcept { return _mutex; }
@@ -213,6 +213,9 @@ public:
                 fresh.swap(_incoming);
                 if (!stop.stop_requested() && active.empty() && fresh.empty()) {
                     _running = false;
+                    if (_closeWhenIdle) {
+                        FreshMulti();
+                    }
                     return;
                 }
             }
@@ -320,6 +323,13 @@ private:
         return true;
     }
 
+    // Under the lock, with no transfer in the handle.
+    void FreshMulti() {
+        curl_multi_cleanup(_multi);
+        _multi = curl_multi_init();
+        _closeWhenIdle = false;
+    }
+
     void Settle(Transfer& transfer, HttpResponse response) {
         {
             std::lock_guard lock(_mutex);
@@ -335,6 +345,7 @@ private:
     std::condition_variable _settled;
     std::vector<std::shared_ptr<Transfer>> _incoming;
     bool _running = false;
+    bool _closeWhenIdle = false;
 };
 
 struct HttpClient::State {

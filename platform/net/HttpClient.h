@@ -74,7 +74,7 @@ public:
     void SetHeldProbe(HeldProbe probe);
 
     // Closes the connections kept open for the next request to their server (one that is about
-    // to stop); transfers in flight keep theirs.
+    // to stop); transfers in flight keep theirs until they end, and are closed then.
     void CloseIdleConnections();
 
     struct State;

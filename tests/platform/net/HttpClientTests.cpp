@@ -234,6 +234,10 @@ TEST_F(HttpClientTest, AKeptConnectionServesTheNextRequestUntilTheClientClosesIt
         ports.push_back(request.remote_port);
         response.set_content("ok", "text/plain");
     });
+    kept->Http().Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        response.set_content("late", "text/plain");
+    });
     kept->KeepConnections();
     kept->Start();
     EXPECT_THROW(kept->KeepConnections(), std::logic_error);
@@ -254,8 +258,13 @@ TEST_F(HttpClientTest, AKeptConnectionServesTheNextRequestUntilTheClientClosesIt
         EXPECT_EQ(ports[0], ports[1]);
         EXPECT_NE(ports[1], ports[2]);
     }
-    // The server's keep-alive time is seconds: closed by the client, nothing is left to wait for.
+    // Asked while a transfer runs: its connection is closed once it has ended. The server's
+    // keep-alive time is seconds, so a connection left open would hold its stop that long.
+    Task<HttpResponse> slow = client.Get({kept->Url("/slow"), {}, 10, 0});
     client.CloseIdleConnections();
+    ASSERT_TRUE(PumpUntil(slow));
+    EXPECT_TRUE(slow.Result().success) << slow.Result().errorText;
+    PumpFor(0.1);
     const auto stop = Clock::now();
     kept.reset();
     EXPECT_LT(SecondsSince(stop), 2.0);
