@@ -105,6 +105,10 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Most frames of a steady rate owe no whole particle yet: the emitter's pose is not read then.
+    if (count <= 0 || static_cast<int>(_particles.size()) >= _settings.maxParticles) {
+        return;
+    }
     const Transform& transform = GetTransform();
     const glm::vec3 origin = transform.Position();
     const glm::quat rotation = transform.Rotation();
