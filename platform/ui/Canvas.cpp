@@ -171,7 +171,7 @@ void Canvas::PlaceAsRoot() {
     // The root itself: no walk up to find it again.
     const float scale = RootScale(screen);
     Camera* camera = _renderMode == CanvasRenderMode::ScreenSpaceCamera ? _camera.Get() : nullptr;
-    if (_geometry && _geometry->SameAs(MadeFrom(screen, scale, camera))) {
+    if (PlacedFrom(screen, scale, camera)) {
         return;
     }
     RectTransform& rect = GetRectTransform();
@@ -224,9 +224,35 @@ void Canvas::PlaceAsRoot() {
     _geometry = MadeFrom(screen, scale, camera);
 }
 
-bool Canvas::Geometry::SameAs(const Geometry& other) const noexcept {
-    static_assert(sizeof(Geometry) == 3 * sizeof(uint64_t) + 14 * sizeof(float), "no padding between the fields");
-    return std::memcmp(this, &other, sizeof *this) == 0;
+namespace {
+
+// Bit for bit: a NaN matches itself, and -0 does not match 0.
+template <class T>
+bool SameBits(const T& a, const T& b) noexcept {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+} // namespace
+
+bool Canvas::PlacedFrom(glm::vec2 screen, float scale, const Camera* camera) const {
+    if (!_geometry) {
+        return false;
+    }
+    const Geometry& g = *_geometry;
+    const RectTransform& rect = GetRectTransform();
+    if (g.camera != camera || g.rectStamp != rect.ChangeStamp() || !SameBits(g.screen, screen) || !SameBits(g.scale, scale)) {
+        return false;
+    }
+    if (camera != nullptr) {
+        const uint32_t orthographic = camera->Orthographic() ? 1u : 0u;
+        const float size = orthographic != 0 ? camera->OrthographicSize() : camera->FieldOfView();
+        if (g.cameraStamp != camera->GetTransform().ChangeStamp() || g.orthographic != orthographic || !SameBits(g.cameraSize, size) ||
+            !SameBits(g.planeDistance, _planeDistance)) {
+            return false;
+        }
+    }
+    return SameBits(g.anchorMin, rect.AnchorMin()) && SameBits(g.anchorMax, rect.AnchorMax()) && SameBits(g.pivot, rect.Pivot()) &&
+           SameBits(g.sizeDelta, rect.SizeDelta());
 }
 
 Canvas::Geometry Canvas::MadeFrom(glm::vec2 screen, float scale, const Camera* camera) const {

@@ -168,9 +168,11 @@ private:
         float planeDistance = 0.0f;
         glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f};
         uint32_t orthographic = 0;
-        bool SameAs(const Geometry& other) const noexcept;
     };
     Geometry MadeFrom(glm::vec2 screen, float scale, const Camera* camera) const;
+    // Whether the last placement was made from these, bit for bit, as MadeFrom would record them
+    // (without making the record: the frame asks twice per root canvas, and nearly always yes).
+    bool PlacedFrom(glm::vec2 screen, float scale, const Camera* camera) const;
     std::optional<Geometry> _geometry;
     // The canvases above, as of the structure version read: the frame asks for them several
     // times per canvas, and only an object or component added, destroyed or moved changes them.
