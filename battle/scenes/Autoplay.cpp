@@ -134,11 +134,11 @@ namespace {
 
 // Whether a primary action's component may offer its button now: it is on, and not a window on
 // its way out.
-bool Offering(const Platform::Component& component) {
+bool Offering(const Core::IPrimaryAction& owner, const Platform::Component& component) {
     if (!component.IsActiveAndEnabled()) {
         return false;
     }
-    if (auto* panel = dynamic_cast<const Core::Panel*>(&component)) {
+    if (const Core::Panel* panel = owner.AsPanel()) {
         // A window on its way out offers nothing.
         const Core::PanelState state = panel->CurrentState();
         if (state == Core::PanelState::Hide || state == Core::PanelState::Hiding) {
@@ -148,6 +148,8 @@ bool Offering(const Platform::Component& component) {
     return true;
 }
 
+const auto ComponentOfOwner = [](const Core::IPrimaryAction* owner) { return owner->AsComponent(); };
+
 } // namespace
 
 std::optional<Autoplay::Offer> Autoplay::TopmostOffer() {
@@ -155,8 +157,8 @@ std::optional<Autoplay::Offer> Autoplay::TopmostOffer() {
     // owners say so before they are put in the scenes' order.
     bool any = false;
     for (Core::IPrimaryAction* owner : Core::IPrimaryAction::Live()) {
-        auto* component = dynamic_cast<Platform::Component*>(owner);
-        if (component != nullptr && Offering(*component) && owner->PrimaryAction() != nullptr) {
+        Platform::Component* component = owner->AsComponent();
+        if (component != nullptr && Offering(*owner, *component) && owner->PrimaryAction() != nullptr) {
             any = true;
             break;
         }
@@ -165,8 +167,8 @@ std::optional<Autoplay::Offer> Autoplay::TopmostOffer() {
         return std::nullopt;
     }
     std::vector<Offer> offers;
-    const auto offering = [](Core::IPrimaryAction&, Platform::Component& component) { return Offering(component); };
-    for (Core::IPrimaryAction* owner : Platform::InWalkOrder(_engine, Core::IPrimaryAction::Live(), offering)) {
+    const auto offering = [](Core::IPrimaryAction& owner, Platform::Component& component) { return Offering(owner, component); };
+    for (Core::IPrimaryAction* owner : Platform::InWalkOrder(_engine, Core::IPrimaryAction::Live(), offering, ComponentOfOwner)) {
         Platform::Button* button = owner->PrimaryAction();
         if (owner->LeadsTheScreen()) {
             // Nothing else can be reached while it stands, and during its dark waits nothing at all.
@@ -198,7 +200,7 @@ std::optional<Autoplay::Offer> Autoplay::TopmostOffer() {
 
 std::string Autoplay::NothingLeft() {
     const auto on = [](Core::IPrimaryAction&, Platform::Component& component) { return component.IsActiveAndEnabled(); };
-    for (Core::IPrimaryAction* owner : Platform::InWalkOrder(_engine, Core::IPrimaryAction::Live(), on)) {
+    for (Core::IPrimaryAction* owner : Platform::InWalkOrder(_engine, Core::IPrimaryAction::Live(), on, ComponentOfOwner)) {
         if (std::string why = owner->NothingLeft(); !why.empty()) {
             return why;
         }

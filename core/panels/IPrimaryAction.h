@@ -8,9 +8,12 @@
 
 namespace Platform {
 class Button;
-}
+class Component;
+} // namespace Platform
 
 namespace Veltrane::Core {
+
+class Panel;
 
 // A window or screen on a played level's way names the button a player who just wants to play on
 // presses: Play, Claim, Continue, Leave, the first card, Accept, Try again. The bot
@@ -40,8 +43,18 @@ public:
     // button is pressed (nothing while it has none) and the bot leaves its shopping for later.
     virtual bool LeadsTheScreen() const { return false; }
 
+    // The component it is (null for one that is none) and, when it is a window, that window. The
+    // bot asks for them every few frames, so each is worked out once, on first asking.
+    Platform::Component* AsComponent() const;
+    const Panel* AsPanel() const;
+
 private:
+    void FindSelf() const;
+
     size_t _liveSlot = 0;
+    mutable Platform::Component* _component = nullptr;
+    mutable const Panel* _panel = nullptr;
+    mutable bool _selfFound = false;
     using Registry = Platform::LiveList<IPrimaryAction, &IPrimaryAction::_liveSlot>;
 };
 
