@@ -148,8 +148,6 @@ bool Offering(const Core::IPrimaryAction& owner, const Platform::Component& comp
     return true;
 }
 
-const auto ComponentOfOwner = [](const Core::IPrimaryAction* owner) { return owner->AsComponent(); };
-
 } // namespace
 
 std::optional<Autoplay::Offer> Autoplay::TopmostOffer() {
@@ -168,7 +166,7 @@ std::optional<Autoplay::Offer> Autoplay::TopmostOffer() {
     }
     std::vector<Offer> offers;
     const auto offering = [](Core::IPrimaryAction& owner, Platform::Component& component) { return Offering(owner, component); };
-    for (Core::IPrimaryAction* owner : Platform::InWalkOrder(_engine, Core::IPrimaryAction::Live(), offering, ComponentOfOwner)) {
+    for (Core::IPrimaryAction* owner : Platform::InWalkOrder(_engine, Core::IPrimaryAction::Live(), offering)) {
         Platform::Button* button = owner->PrimaryAction();
         if (owner->LeadsTheScreen()) {
             // Nothing else can be reached while it stands, and during its dark waits nothing at all.
@@ -200,7 +198,7 @@ std::optional<Autoplay::Offer> Autoplay::TopmostOffer() {
 
 std::string Autoplay::NothingLeft() {
     const auto on = [](Core::IPrimaryAction&, Platform::Component& component) { return component.IsActiveAndEnabled(); };
-    for (Core::IPrimaryAction* owner : Platform::InWalkOrder(_engine, Core::IPrimaryAction::Live(), on, ComponentOfOwner)) {
+    for (Core::IPrimaryAction* owner : Platform::InWalkOrder(_engine, Core::IPrimaryAction::Live(), on)) {
         if (std::string why = owner->NothingLeft(); !why.empty()) {
             return why;
         }

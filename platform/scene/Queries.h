@@ -19,23 +19,30 @@ namespace Platform {
 // the order of ComponentsOfType and FindObjectsOfType, for sorting the few a registry gives.
 bool WalkBefore(const Component& a, const Component& b, const std::vector<Scene>& scenes);
 
-// How InWalkOrder finds the component a registry's item is, unless the registry says faster.
-struct CastToComponent {
-    template <class T>
-    Component* operator()(T* item) const {
+namespace Detail {
+
+// The component a registry's item is: its own answer when its kind keeps one (AsComponent()),
+// else a cast.
+template <class T>
+Component* ComponentOfItem(T* item) {
+    if constexpr (requires { item->AsComponent(); }) {
+        return item->AsComponent();
+    } else {
         return dynamic_cast<Component*>(item);
     }
-};
+}
 
-// The live objects of one kind that `keep` takes (a registry's, each a Component too, found by
-// `asComponent`), on active objects of the engine's loaded scenes, in the order a walk of those
-// scenes meets them: the registry holds the few that exist, so no frame walks every object.
-template <class T, class Keep, class AsComponent = CastToComponent>
-std::vector<T*> InWalkOrder(Engine& engine, const std::vector<T*>& live, Keep keep, AsComponent asComponent = {}) {
+} // namespace Detail
+
+// The live objects of one kind that `keep` takes (a registry's, each a Component too), on active
+// objects of the engine's loaded scenes, in the order a walk of those scenes meets them: the
+// registry holds the few that exist, so no frame walks every object.
+template <class T, class Keep>
+std::vector<T*> InWalkOrder(Engine& engine, const std::vector<T*>& live, Keep keep) {
     std::vector<std::pair<Component*, T*>> placed;
     std::vector<Scene> scenes;
     for (T* item : live) {
-        Component* component = asComponent(item);
+        Component* component = Detail::ComponentOfItem(item);
         if (component == nullptr || !keep(*item, *component)) {
             continue;
         }

@@ -232,6 +232,9 @@ bool SameBits(const T& a, const T& b) noexcept {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// What a camera canvas's size follows: the orthographic size, or the field of view.
+float ViewSizeOf(const Camera& camera) { return camera.Orthographic() ? camera.OrthographicSize() : camera.FieldOfView(); }
+
 } // namespace
 
 bool Canvas::PlacedFrom(glm::vec2 screen, float scale, const Camera* camera) const {
@@ -245,9 +248,8 @@ bool Canvas::PlacedFrom(glm::vec2 screen, float scale, const Camera* camera) con
     }
     if (camera != nullptr) {
         const uint32_t orthographic = camera->Orthographic() ? 1u : 0u;
-        const float size = orthographic != 0 ? camera->OrthographicSize() : camera->FieldOfView();
-        if (g.cameraStamp != camera->GetTransform().ChangeStamp() || g.orthographic != orthographic || !SameBits(g.cameraSize, size) ||
-            !SameBits(g.planeDistance, _planeDistance)) {
+        if (g.cameraStamp != camera->GetTransform().ChangeStamp() || g.orthographic != orthographic ||
+            !SameBits(g.cameraSize, ViewSizeOf(*camera)) || !SameBits(g.planeDistance, _planeDistance)) {
             return false;
         }
     }
@@ -264,7 +266,7 @@ Canvas::Geometry Canvas::MadeFrom(glm::vec2 screen, float scale, const Camera* c
     if (camera != nullptr) {
         g.cameraStamp = camera->GetTransform().ChangeStamp();
         g.orthographic = camera->Orthographic() ? 1u : 0u;
-        g.cameraSize = g.orthographic != 0 ? camera->OrthographicSize() : camera->FieldOfView();
+        g.cameraSize = ViewSizeOf(*camera);
         g.planeDistance = _planeDistance;
     }
     g.rectStamp = rect.ChangeStamp();
