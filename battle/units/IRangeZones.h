@@ -13,6 +13,13 @@ public:
     virtual ~IRangeZones() = default;
     virtual bool IsEnterOnPlayerDamageZone(const Platform::Transform& view) const = 0;
     virtual bool IsEnterOnAbilitiesZone(const Platform::Transform& view) const = 0;
+
+    // Both questions from one measure of the distance: a walking unit asks them every frame.
+    struct Entered {
+        bool abilities = false;
+        bool player = false;
+    };
+    virtual Entered EnteredZones(const Platform::Transform& view) const = 0;
 };
 
 } // namespace Veltrane::App::Scenes::Game

@@ -265,6 +265,29 @@ void UnitView::CheckAbilitiesAttackRadiusEnter() {
     }
 }
 
+void UnitView::CheckZonesOnWalk() {
+    if (!_distanceController || _isOnAbilitiesAttackAreaEnter || _isOnPlayerAttackAreaEnter) {
+        // One zone is entered already: the other is asked alone.
+        CheckAbilitiesAttackRadiusEnter();
+        CheckPlayerAttackRadiusEnter();
+        return;
+    }
+    const IRangeZones::Entered entered = _distanceController->EnteredZones(GetTransform());
+    if (entered.abilities) {
+        _isOnAbilitiesAttackAreaEnter = true;
+        if (_abilitiesAttackAreaEnter) {
+            _abilitiesAttackAreaEnter->OnNext();
+        }
+        // What that set off may have moved the unit or changed a range: the hero's is asked anew.
+        CheckPlayerAttackRadiusEnter();
+    } else if (entered.player) {
+        _isOnPlayerAttackAreaEnter = true;
+        if (_playerAttackAreaEnter) {
+            _playerAttackAreaEnter->OnNext();
+        }
+    }
+}
+
 bool UnitView::TryMoveContinue() const {
     if (_physics == nullptr) {
         return true;
@@ -340,8 +363,7 @@ void UnitView::Update() {
             position = left <= frame ? to : position + delta / left * frame;
             t.SetPosition(position);
             LookAtFlat(to);
-            CheckAbilitiesAttackRadiusEnter();
-            CheckPlayerAttackRadiusEnter();
+            CheckZonesOnWalk();
             if (glm::distance(position, to) < ArriveDistance) {
                 std::shared_ptr<MoveUnitStep> step = std::move(_move->step);
                 _move.reset();

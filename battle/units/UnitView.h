@@ -169,6 +169,9 @@ protected:
 
     void CheckPlayerAttackRadiusEnter();
     void CheckAbilitiesAttackRadiusEnter();
+    // Both checks of a walk's frame (the abilities zone's first), from one distance while neither
+    // zone is entered.
+    void CheckZonesOnWalk();
     // Fades the health label in, holds it and fades it out; a hit while it shows holds it longer.
     void ChangeHealthState();
     void SetHealthText(int health);

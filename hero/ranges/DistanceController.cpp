@@ -39,6 +39,12 @@ bool DistanceController::IsEnterOnAbilitiesZone(const Platform::Transform& view)
     return board != nullptr && DistanceTo(view) <= board->AbilitiesDistance;
 }
 
+IRangeZones::Entered DistanceController::EnteredZones(const Platform::Transform& view) const {
+    const float distance = DistanceTo(view);
+    const BoardController* board = _boardController.Get();
+    return {board != nullptr && distance <= board->AbilitiesDistance, distance <= _playerAttackDistance};
+}
+
 void DistanceController::ShowPlayerAttackDistance(bool isPlayerDistance) {
     DistanceView* marker = _distanceView.Get();
     if (_isDistanceViewShowing || marker == nullptr) {

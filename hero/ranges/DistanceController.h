@@ -46,6 +46,7 @@ public:
 
     bool IsEnterOnPlayerDamageZone(const Platform::Transform& view) const override;
     bool IsEnterOnAbilitiesZone(const Platform::Transform& view) const override;
+    Entered EnteredZones(const Platform::Transform& view) const override;
     void ShowPlayerAttackDistance(bool isPlayerDistance);
     void HideDistanceView();
     float PlayerAttackDistance() const noexcept { return _playerAttackDistance; }

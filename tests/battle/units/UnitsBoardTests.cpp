@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace BattleTest;
 using Veltrane::App::AbilityType;
@@ -392,4 +395,57 @@ TEST(UnitsBoard, TheBattleObjectsTakeTheirCollaboratorsFromAContainer) {
     EXPECT_FLOAT_EQ(container.Resolve<DistanceController>()->PlayerAttackDistance(), 8.0f);
     container.Resolve<UnitsController>();
     container.Dispose();
+}
+
+// A walking unit tells each range once, on the first frame it stands within it; entering both at
+// once, it tells the abilities range first.
+TEST(UnitsBoard, AWalkingUnitTellsEachRangeOnceAsItEntersIt) {
+    struct Case {
+        float abilities;
+        float player;
+        std::vector<std::string> order;
+    };
+    const std::vector<Case> cases{
+        {20.0f, 10.0f, {"abilities", "player"}},
+        {10.0f, 20.0f, {"player", "abilities"}},
+        {15.0f, 15.0f, {"abilities", "player"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.abilities) + " / " + std::to_string(c.player));
+        UnitsBoard board;
+        board.world->Board().AbilitiesDistance = c.abilities;
+        board.world->Distance().SetPlayerAttackDistance(c.player);
+        const int unit = board.Place(UnitType::Default, 1000, 1, 2.0f);
+        const UnitView& view = *board.world->View(unit);
+        const auto distance = [&] { return glm::distance(board.world->Ring().GetTransform().Position(), view.GetTransform().Position()); };
+        ASSERT_GT(distance(), std::max(c.abilities, c.player));
+        struct Told {
+            std::string zone;
+            float distance;
+            int frame;
+        };
+        std::vector<Told> told;
+        int frame = 0;
+        std::vector<float> distances;
+        Platform::Lifetime life;
+        view.AbilitiesAttackAreaEnter().Subscribe(life, [&](Platform::Unit) { told.push_back({"abilities", distance(), frame}); });
+        view.PlayerAttackAreaEnter().Subscribe(life, [&](Platform::Unit) { told.push_back({"player", distance(), frame}); });
+        // Spawned 33 from the ring, it walks to the wall (4.4 from it) in about 15 s and stays.
+        while (frame < 60 * 20) {
+            distances.push_back(distance());
+            ++frame;
+            board.Frames(1);
+        }
+        ASSERT_EQ(told.size(), 2u);
+        for (size_t i = 0; i < told.size(); ++i) {
+            EXPECT_EQ(told[i].zone, c.order[i]);
+            const float radius = told[i].zone == "abilities" ? c.abilities : c.player;
+            EXPECT_LE(told[i].distance, radius);
+            // The frame before, it stood outside.
+            EXPECT_GT(distances[static_cast<size_t>(told[i].frame - 1)], radius);
+        }
+        if (c.abilities == c.player) {
+            EXPECT_EQ(told[0].frame, told[1].frame);
+        }
+    }
 }
