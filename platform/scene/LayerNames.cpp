@@ -14,6 +14,11 @@ LayerNames::LayerNames() {
     _names[5] = "UI";
     _names[8] = "Enemy";
     _names[9] = "3DModelUI";
+    for (int i = 0; i < Count; ++i) {
+        if (!_names[i].empty()) {
+            _named |= MaskOf(i);
+        }
+    }
 }
 
 int LayerNames::NameToLayer(std::string_view name) const {
@@ -45,6 +50,7 @@ void LayerNames::SetName(int layer, std::string name) {
             throw ArgumentException("Layer name \"" + name + "\" is already used by layer " + std::to_string(holder));
         }
     }
+    _named = name.empty() ? _named & ~MaskOf(layer) : _named | MaskOf(layer);
     _names[layer] = std::move(name);
 }
 
@@ -57,16 +63,6 @@ uint32_t LayerNames::GetMask(std::span<const std::string_view> names) const {
             continue;
         }
         mask |= MaskOf(layer);
-    }
-    return mask;
-}
-
-uint32_t LayerNames::EveryNamedLayer() const {
-    uint32_t mask = 0;
-    for (int i = 0; i < Count; ++i) {
-        if (!_names[i].empty()) {
-            mask |= MaskOf(i);
-        }
     }
     return mask;
 }

@@ -49,7 +49,7 @@ public:
     }
 
     // Every layer whose name is not empty.
-    uint32_t EveryNamedLayer() const;
+    uint32_t EveryNamedLayer() const noexcept { return _named; }
 
     // Sets the layer of `root` and of every descendant, depth first.
     static void SetLayerRecursively(GameObject& root, int layer);
@@ -58,6 +58,8 @@ public:
 
 private:
     std::array<std::string, Count> _names;
+    // Kept as the names change: a flying bullet's cast asks for it every frame.
+    uint32_t _named = 0;
 };
 
 } // namespace Platform
