@@ -249,19 +249,27 @@ void UnitView::StartRunAnimation() {
 
 void UnitView::CheckPlayerAttackRadiusEnter() {
     if (_distanceController && !_isOnPlayerAttackAreaEnter && _distanceController->IsEnterOnPlayerDamageZone(GetTransform())) {
-        _isOnPlayerAttackAreaEnter = true;
-        if (_playerAttackAreaEnter) {
-            _playerAttackAreaEnter->OnNext();
-        }
+        EnterPlayerAttackArea();
     }
 }
 
 void UnitView::CheckAbilitiesAttackRadiusEnter() {
     if (_distanceController && !_isOnAbilitiesAttackAreaEnter && _distanceController->IsEnterOnAbilitiesZone(GetTransform())) {
-        _isOnAbilitiesAttackAreaEnter = true;
-        if (_abilitiesAttackAreaEnter) {
-            _abilitiesAttackAreaEnter->OnNext();
-        }
+        EnterAbilitiesAttackArea();
+    }
+}
+
+void UnitView::EnterPlayerAttackArea() {
+    _isOnPlayerAttackAreaEnter = true;
+    if (_playerAttackAreaEnter) {
+        _playerAttackAreaEnter->OnNext();
+    }
+}
+
+void UnitView::EnterAbilitiesAttackArea() {
+    _isOnAbilitiesAttackAreaEnter = true;
+    if (_abilitiesAttackAreaEnter) {
+        _abilitiesAttackAreaEnter->OnNext();
     }
 }
 
@@ -274,17 +282,11 @@ void UnitView::CheckZonesOnWalk() {
     }
     const IRangeZones::Entered entered = _distanceController->EnteredZones(GetTransform());
     if (entered.abilities) {
-        _isOnAbilitiesAttackAreaEnter = true;
-        if (_abilitiesAttackAreaEnter) {
-            _abilitiesAttackAreaEnter->OnNext();
-        }
+        EnterAbilitiesAttackArea();
         // What that set off may have moved the unit or changed a range: the hero's is asked anew.
         CheckPlayerAttackRadiusEnter();
     } else if (entered.player) {
-        _isOnPlayerAttackAreaEnter = true;
-        if (_playerAttackAreaEnter) {
-            _playerAttackAreaEnter->OnNext();
-        }
+        EnterPlayerAttackArea();
     }
 }
 

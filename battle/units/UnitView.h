@@ -172,6 +172,9 @@ protected:
     // Both checks of a walk's frame (the abilities zone's first), from one distance while neither
     // zone is entered.
     void CheckZonesOnWalk();
+    // Marks the zone entered and tells its subscribers.
+    void EnterPlayerAttackArea();
+    void EnterAbilitiesAttackArea();
     // Fades the health label in, holds it and fades it out; a hit while it shows holds it longer.
     void ChangeHealthState();
     void SetHealthText(int health);

@@ -7,18 +7,13 @@
 namespace Platform {
 
 LayerNames::LayerNames() {
-    _names[0] = "Default";
-    _names[1] = "TransparentFX";
-    _names[2] = "Ignore Raycast";
-    _names[4] = "Water";
-    _names[5] = "UI";
-    _names[8] = "Enemy";
-    _names[9] = "3DModelUI";
-    for (int i = 0; i < Count; ++i) {
-        if (!_names[i].empty()) {
-            _named |= MaskOf(i);
-        }
-    }
+    SetName(0, "Default");
+    SetName(1, "TransparentFX");
+    SetName(2, "Ignore Raycast");
+    SetName(4, "Water");
+    SetName(5, "UI");
+    SetName(8, "Enemy");
+    SetName(9, "3DModelUI");
 }
 
 int LayerNames::NameToLayer(std::string_view name) const {
